@@ -1,0 +1,92 @@
+#include "data/Funciones.h"
+
+#include <QSqlError>
+
+#include "data/errors.h"
+#include "platform/regional.h"
+
+namespace qvn {
+
+QSqlDatabase g_db()
+{
+    return QSqlDatabase::database(QString::fromLatin1(kConnectionName), false);
+}
+
+bool databaseOpen()
+{
+    return g_db().isOpen();
+}
+
+QSqlQuery runQuery(const QString &sql, const QVariantList &values)
+{
+    QSqlQuery query(g_db());
+    query.setForwardOnly(true);
+    if (!query.prepare(sql))
+        return query;
+    for (const QVariant &v : values)
+        query.addBindValue(v);
+    query.exec();
+    return query;
+}
+
+QVariant scalar(const QString &sql, const QVariantList &values)
+{
+    QSqlQuery q = runQuery(sql, values);
+    if (q.isActive() && q.next())
+        return q.value(0);
+    return QVariant();
+}
+
+}  // namespace qvn
+
+bool EjecutoSQL(const QString &sql, const QVariantList &values)
+{
+    QSqlQuery q = qvn::runQuery(sql, values);
+    if (q.isActive())
+        return true;
+    QString description = q.lastError().text();
+    if (!qvn::databaseOpen())
+        description = QStringLiteral("No hay una base de datos abierta.");
+    qvn::reportError(QStringLiteral(
+        "Error ejecutando un SQL, comuniqueselo al Administrador del Sistema. Linea de Error: ")
+        + description);
+    return false;
+}
+
+void CargoConfiguracion(qvn::SessionState &state)
+{
+    if (!qvn::databaseOpen())
+        return;
+    QSqlQuery q = qvn::runQuery(QStringLiteral(
+        "SELECT imp_ticket,imp_ticket_default,conf_desc,imp_desc,idioma,cant_por,c_caja FROM config "));
+    if (!q.isActive() || !q.next())
+        return;
+
+    // Reads one column as a 16-bit whole number; false for Null or out of range.
+    auto read = [&q](int position, qint16 &target) {
+        const QVariant v = q.value(position);
+        if (v.isNull())
+            return false;
+        bool ok = false;
+        const double d = v.toDouble(&ok);
+        if (!ok)
+            return false;
+        const auto value = qvn::toInt16(d);
+        if (!value)
+            return false;
+        target = *value;
+        return true;
+    };
+
+    if (!read(0, state.imp_ticket) || !read(1, state.imp_ticket_def) || !read(2, state.conf_desc)
+        || !read(3, state.imp_desc) || !read(4, state.lang))
+        return;
+    if (q.value(5).isNull())
+        state.cant_por = 5;
+    else if (!read(5, state.cant_por))
+        return;
+    if (q.value(6).isNull())
+        state.c_caja = 1;
+    else
+        read(6, state.c_caja);
+}

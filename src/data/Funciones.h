@@ -1,0 +1,36 @@
+#pragma once
+// The one database connection and the ways every part of the program talks
+// to it: prepared statements with bound values only.
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QString>
+#include <QVariant>
+#include <QVariantList>
+
+#include "data/session.h"
+
+namespace qvn {
+
+inline constexpr const char *kConnectionName = "g_db";
+
+// The open database (invalid until the start-up opened it).
+QSqlDatabase g_db();
+bool databaseOpen();
+
+// Prepares and runs one statement with its bound values. On failure the
+// returned query is inactive and its lastError() tells why; nothing is shown.
+QSqlQuery runQuery(const QString &sql, const QVariantList &values = {});
+
+// The first column of the first row, or an invalid QVariant when there is
+// no row or the statement fails.
+QVariant scalar(const QString &sql, const QVariantList &values = {});
+
+}  // namespace qvn
+
+// Runs one action statement. A failure is shown in the error dialog with
+// "Error ejecutando un SQL, ..." and the result is false.
+bool EjecutoSQL(const QString &sql, const QVariantList &values = {});
+
+// Copies the settings row into the session. Stops silently at the first
+// failure (a Null in the first five columns, no row, no database).
+void CargoConfiguracion(qvn::SessionState &state = qvn::session());

@@ -1,0 +1,45 @@
+#include "data/errors.h"
+
+#include <QDebug>
+
+namespace qvn {
+
+namespace {
+ErrorReporter &reporter()
+{
+    static ErrorReporter r;
+    return r;
+}
+}  // namespace
+
+void reportError(const QString &message)
+{
+    if (reporter())
+        reporter()(message);
+    else
+        qWarning().noquote() << message;
+}
+
+void setErrorReporter(ErrorReporter r)
+{
+    reporter() = std::move(r);
+}
+
+}  // namespace qvn
+
+namespace qvn {
+
+QString functionErrorText(const QString &procedure)
+{
+    return QStringLiteral("Error en la Funcion ") + procedure
+        + QStringLiteral(". Comunique el mensaje al Administrador");
+}
+
+QString moduleErrorText(const QString &module, const QString &procedure, const QString &description)
+{
+    return QStringLiteral("Se Produjo un Error en el Modulo<") + module + QLatin1Char('.') + procedure
+        + QStringLiteral(">. Descripcion: ") + description
+        + QStringLiteral(" Comunique este mensaje al Administrador");
+}
+
+}  // namespace qvn

@@ -1,0 +1,15 @@
+#include <QApplication>
+
+#include "shell/Central.h"
+
+int main(int argc, char *argv[])
+{
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Quorvane"));
+    QApplication::setOrganizationName(QStringLiteral("Quorvane"));
+
+    auto *central = new Central;
+    central->setAttribute(Qt::WA_DeleteOnClose);
+    central->show();
+    return app.exec();
+}

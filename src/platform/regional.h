@@ -1,0 +1,41 @@
+#pragma once
+// The shop's regional formats, fixed in code (never taken from the machine's
+// locale): amounts with a decimal comma and no grouping, dates dd/MM/yyyy,
+// and the database's canonical date text.
+#include <QDate>
+#include <QDateTime>
+#include <QString>
+#include <optional>
+
+namespace qvn {
+
+// General number text: up to 15 significant digits, decimal comma, no
+// thousands separator, exponent form "1E+15" beyond that range, never "-0".
+QString numberText(double value);
+
+// Parses a typed amount or quantity ("12,5", "12.5", "-3", " 7 ").
+// Returns nothing for empty or non-numeric text.
+std::optional<double> parseNumber(const QString &text);
+
+// Rounds half to even at the given number of decimals, as the shop's
+// original rounding did (2,5 -> 2; 3,5 -> 4).
+double roundHalfEven(double value, int decimals = 0);
+
+// Converts to a 16-bit whole number with half-to-even rounding; nothing when
+// the value is outside -32768..32767.
+std::optional<qint16> toInt16(double value);
+
+// dd/MM/yyyy
+QString dateText(const QDate &date);
+std::optional<QDate> parseDate(const QString &text);
+
+// hh:mm, the log's time of day.
+QString timeText(const QTime &time);
+
+// Database date text 'yyyy-MM-dd HH:mm:ss' (what every date column holds).
+QString dbDateTime(const QDateTime &moment);
+QString dbDayStart(const QDate &day);   // 'yyyy-MM-dd 00:00:00'
+QString dbDayEnd(const QDate &day);     // 'yyyy-MM-dd 23:59:59'
+QDateTime parseDbDateTime(const QString &text);
+
+}  // namespace qvn

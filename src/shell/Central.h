@@ -1,0 +1,65 @@
+#pragma once
+// The main window: the menu bar that leads to every window (and decides what
+// the logged user may reach), the workspace for the daily-work windows, and
+// the session state of the run.
+#include <QHash>
+#include <QMainWindow>
+#include <QPointer>
+
+#include "data/session.h"
+
+class QAction;
+class QMdiArea;
+class QMenu;
+
+class Central : public QMainWindow, public qvn::SessionState {
+    Q_OBJECT
+public:
+    // Builds the window and runs the start-up (menus locked, database found
+    // or set up, settings loaded, captions set).
+    Central();
+    ~Central() override;
+
+    // The running main window, or nullptr.
+    static Central *instance();
+
+    QMdiArea *mdiArea() const { return m_mdi; }
+
+    // Permissions and captions of the menu bar.
+    void deshabilitotodo();
+    void habilitotodo(const QString &unPerfil);
+    void habilitotodoPERF(const QString &unPerfil);
+    void idioma();
+
+    // Menu titles and items by name ("archivo", "ventas", "chgusu", ...).
+    QAction *menuItem(const QString &name) const;
+    QMenu *menuTitle(const QString &name) const;
+    // Enables or disables one title or item by itself (its title still counts).
+    void setItemEnabled(const QString &name, bool enabled);
+    bool itemEnabled(const QString &name) const;
+    // True when a user can choose the item: visible, enabled, and its title enabled.
+    bool isUsable(const QString &name) const;
+
+    static QString windowTitleDesign() { return QStringLiteral("QVN - QUORVANE   Ver 5.1.2"); }
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void buildMenus();
+    void connectMenuCommands();
+    void onMenu(const QString &name, std::function<void()> command);
+    void applyCommonPart();
+    void applyProfile(const QString &unPerfil, bool touchMabForAdministrator);
+    void setHidden(const QString &name);
+    void refreshEnabled();
+    void Form_Load();
+    void mab_Click();
+
+    QMdiArea *m_mdi = nullptr;
+    QHash<QString, QAction *> m_items;      // items and the "salir" title
+    QHash<QString, QMenu *> m_titles;       // titles with items
+    QHash<QString, QString> m_parentOf;     // item -> title
+    QHash<QString, bool> m_ownEnabled;      // titles and items
+};

@@ -1,0 +1,21 @@
+#pragma once
+// Finding and opening the database at start-up.
+#include <QString>
+
+// Full path of the database file, as the data source names it.
+QString &g_ruta_bd();
+
+// True when the data source "zorido" names a database file (then g_ruta_bd
+// holds it); otherwise shows the set-up notice, which creates the data
+// source, and returns false.
+bool VerificoODBC();
+
+// Opens g_ruta_bd as the program's database; on failure shows the engine's
+// error in the error dialog and returns false.
+bool AbroBaseDatos();
+
+// Writes the data source "zorido" and delivers its database file when it
+// does not exist yet.
+void CreoODBC();
+
+inline constexpr const char *kDataSourceName = "zorido";

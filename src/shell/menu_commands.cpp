@@ -1,0 +1,15 @@
+// What each menu item opens.
+#include "shell/Central.h"
+
+#include "platform/msgbox.h"
+#include "shell/Form1.h"
+
+void Central::connectMenuCommands()
+{
+    onMenu(QStringLiteral("mab"), [this] { mab_Click(); });
+    onMenu(QStringLiteral("qvn"), [this] {
+        Form1 about(this);
+        qvn::runModal(about);
+    });
+    onMenu(QStringLiteral("salir"), [this] { close(); });
+}

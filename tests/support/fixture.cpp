@@ -1,0 +1,116 @@
+#include "support/fixture.h"
+
+#include <QDir>
+#include <QFile>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QTest>
+
+#include "data/Funciones.h"
+#include "data/connection.h"
+#include "data/password.h"
+#include "platform/datasource.h"
+#include "platform/registry.h"
+
+namespace qvn::test {
+
+namespace {
+
+// Delivering hashes the administrator's password, which is slow on purpose;
+// tests copy one delivered file instead.
+QString templateDatabase()
+{
+    static QTemporaryDir dir;
+    static QString path;
+    if (path.isEmpty()) {
+        path = dir.path() + QStringLiteral("/template.db");
+        QString error;
+        if (!qvn::deliverDatabase(path, &error))
+            qFatal("cannot deliver the template database: %s", qPrintable(error));
+    }
+    return path;
+}
+
+}  // namespace
+
+Environment::Environment()
+{
+    templateDatabase();
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(m_dir.path() + QStringLiteral("/config")));
+    qputenv("XDG_DATA_HOME", QFile::encodeName(m_dir.path() + QStringLiteral("/data")));
+    QDir().mkpath(m_dir.path() + QStringLiteral("/config"));
+    QDir().mkpath(m_dir.path() + QStringLiteral("/data"));
+}
+
+Environment::~Environment()
+{
+    qvn::closeDatabase();
+}
+
+QString Environment::databasePath() const
+{
+    return qvn::defaultDatabasePath();
+}
+
+void Environment::writeDataSource(const QString &dbq)
+{
+    QVERIFY(qvn::configDataSource(QStringLiteral("QSQLITE"),
+                                  {QStringLiteral("DSN=zorido"), QStringLiteral("DBQ=") + dbq}));
+}
+
+void Environment::freshDatabase()
+{
+    const QString path = databasePath();
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile::remove(path);
+    QVERIFY(QFile::copy(templateDatabase(), path));
+    QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
+    writeDataSource(path);
+    qvn::OpenError error;
+    QVERIFY2(qvn::openDatabase(path, QString(), &error), qPrintable(error.description));
+}
+
+void exec(const QString &sql, const QVariantList &values)
+{
+    QSqlQuery q = qvn::runQuery(sql, values);
+    QVERIFY2(q.isActive(), qPrintable(sql + QStringLiteral(": ") + q.lastError().text()));
+}
+
+QVariant value(const QString &sql, const QVariantList &values)
+{
+    QSqlQuery q = qvn::runQuery(sql, values);
+    if (!q.isActive() || !q.next())
+        return QVariant();
+    return q.value(0);
+}
+
+int countRows(const QString &table)
+{
+    return value(QStringLiteral("SELECT count(*) FROM ") + table).toInt();
+}
+
+int addCategory(const QString &name, int discountPercent)
+{
+    exec(QStringLiteral("INSERT INTO Rubros (descripcion, descuento) VALUES (?, ?)"), {name, discountPercent});
+    return value(QStringLiteral("SELECT max(rubro_id) FROM Rubros")).toInt();
+}
+
+void addProduct(qint64 code, const QString &description, double price, int categoryId, int stock, double cost,
+                qint64 alternativeCode)
+{
+    exec(QStringLiteral("INSERT INTO Productos (Producto_ID, descripcion, precio, Rubro_ID, cant, "
+                        "codigo_alternativo, cant_promo, precio_promo) VALUES (?, ?, ?, ?, ?, ?, 0, ?)"),
+         {code, description, price, categoryId, stock,
+          alternativeCode ? QVariant(alternativeCode) : QVariant(QMetaType::fromType<qint64>()), cost});
+}
+
+int addUser(const QString &login, const QString &password, int profile, const QString &fullName,
+            const QString &active)
+{
+    exec(QStringLiteral("INSERT INTO Usuarios (usuario, \"contraseña\", perfil, nomyape, direccion, telefono, "
+                        "activo) VALUES (?, ?, ?, ?, '', '', ?)"),
+         {login, qvn::hashPassword(password), profile, fullName, active});
+    return value(QStringLiteral("SELECT max(vendedor_id) FROM Usuarios")).toInt();
+}
+
+}  // namespace qvn::test

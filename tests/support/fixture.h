@@ -1,0 +1,45 @@
+#pragma once
+// Test isolation: a temporary home for the registry store and the database,
+// and a fresh database created from the schema.
+#include <QString>
+#include <QTemporaryDir>
+
+namespace qvn::test {
+
+class Environment {
+public:
+    // Points XDG_CONFIG_HOME and XDG_DATA_HOME at a new temporary folder.
+    Environment();
+    ~Environment();
+
+    QString root() const { return m_dir.path(); }
+
+    // Delivers a fresh database at the default path, writes the data source
+    // that names it, and opens it as the program's connection.
+    void freshDatabase();
+    // Only writes the data source (DBQ) naming the given file.
+    void writeDataSource(const QString &dbq);
+
+    QString databasePath() const;
+
+private:
+    QTemporaryDir m_dir;
+};
+
+// Runs a statement on the open database and fails the test on error.
+void exec(const QString &sql, const QVariantList &values = {});
+// The first column of the first row.
+QVariant value(const QString &sql, const QVariantList &values = {});
+// Number of rows of a table.
+int countRows(const QString &table);
+
+// Inserts a category and returns its number.
+int addCategory(const QString &name, int discountPercent);
+// Inserts a product.
+void addProduct(qint64 code, const QString &description, double price, int categoryId, int stock,
+                double cost = 0.0, qint64 alternativeCode = 0);
+// Inserts an active user and returns its number; the password is hashed.
+int addUser(const QString &login, const QString &password, int profile, const QString &fullName,
+            const QString &active = QStringLiteral("Si"));
+
+}  // namespace qvn::test
