@@ -38,7 +38,7 @@ QString functionErrorText(const QString &procedure)
 QString moduleErrorText(const QString &module, const QString &procedure, const QString &description)
 {
     return QStringLiteral("Se Produjo un Error en el Modulo<") + module + QLatin1Char('.') + procedure
-        + QStringLiteral(">. Descripcion: ") + description
+        + QStringLiteral(">. Descripcion:") + description
         + QStringLiteral(" Comunique este mensaje al Administrador");
 }
 
