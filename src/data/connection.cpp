@@ -11,13 +11,6 @@
 #include "data/Funciones.h"
 #include "data/password.h"
 
-// The bundled schema lives in the core library's resources, which a static
-// library does not register by itself.
-static void registerResources()
-{
-    Q_INIT_RESOURCE(resources);
-}
-
 namespace qvn {
 
 namespace {
@@ -129,7 +122,6 @@ bool deliverDatabase(const QString &path, QString *errorText)
     if (!QDir().mkpath(QFileInfo(path).absolutePath()))
         return failWith(QStringLiteral("No se pudo crear la carpeta de la base de datos."));
 
-    registerResources();
     QFile schemaFile(QStringLiteral(":/qvn/schema.sql"));
     if (!schemaFile.open(QIODevice::ReadOnly))
         return failWith(QStringLiteral("Falta el esquema de la base de datos."));
