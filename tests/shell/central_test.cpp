@@ -1,6 +1,9 @@
 #include <QAction>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
@@ -49,8 +52,23 @@ private slots:
     {
         Environment env;
         Responder responder;
+        QStringList noticeTexts;
+        responder.then([&noticeTexts](QDialog &notice) {
+            auto text = [&notice](const char *name) { return notice.findChild<QLabel *>(name)->text(); };
+            noticeTexts << text("Label1") << text("Label2");
+            notice.findChild<QRadioButton *>("Option2")->click();
+            noticeTexts << text("Label1") << text("Label2") << text("Label4")
+                        << notice.findChild<QPushButton *>("b_salir")->text();
+            notice.findChild<QRadioButton *>("Option1")->click();
+            noticeTexts << text("Label1");
+            return 0;
+        });
         {
             Central first;
+            QCOMPARE(noticeTexts, (QStringList{"CONFIGURACION DE ODBC", "DEBERA REINICIAR LA APLICACION",
+                                               "ODBC AUTOMATIC INSTALATION", "YOU MUST RESTART THE APPLICATION",
+                                               "Access to the System using the Username: admin, Password: zirav",
+                                               "Exit", "INSTALACION AUTOMATICA DE ODBC"}));
             const auto shown = responder.shown();
             QCOMPARE(shown.size(), 1);
             QCOMPARE(shown[0].kind, QStringLiteral("Informa_Actualizacion_ODBC"));
