@@ -319,7 +319,10 @@ bool pago::imprimoPapel(QString *error)
         y += 250;
     }
 
-    p.print(kCrLf + kCrLf + linea + kCrLf + totale_cartone + kCrLf + total + kCrLf + totaldesc + kCrLf);
+    const QString footer = kCrLf + kCrLf + linea + kCrLf + totale_cartone + kCrLf + total + kCrLf + totaldesc + kCrLf;
+    if (p.currentY() + qvn::printedLines(footer).size() * p.textHeight() > p.pageHeight())
+        p.newPage();
+    p.print(footer);
     if (broken())
         return false;
     p.endDoc();
