@@ -1,8 +1,11 @@
 #include "data/venta.h"
 
 #include <QDateTime>
+#include <QPointer>
+#include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <charconv>
 #include <cmath>
 #include <limits>
 
@@ -120,7 +123,12 @@ namespace {
 // digits) read back, so that 0.1 + 0.2 is stored as 0,3.
 double general(double value)
 {
-    return parseNumber(numberText(value)).value_or(value);
+    char buffer[64];
+    const auto written = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, 15);
+    double out = value;
+    if (written.ec == std::errc())
+        std::from_chars(buffer, written.ptr, out);
+    return out;
 }
 
 struct ParsedLine {
@@ -147,26 +155,26 @@ bool parseCode(const QString &text, qint64 &code)
 // Reads the cells of line `row` (1 for the first line); false with a description.
 bool parseLine(const SaleLine &line, int row, ParsedLine &out, QString &why)
 {
-    const QString at = QStringLiteral(" (linea %1)").arg(row);
+    auto at = [row] { return QStringLiteral(" (linea %1)").arg(row); };
     if (!parseCode(line.code, out.code)) {
-        why = QStringLiteral("El codigo de producto '%1' no es valido.").arg(line.code) + at;
+        why = QStringLiteral("El codigo de producto '%1' no es valido.").arg(line.code) + at();
         return false;
     }
     const auto quantity = parseNumber(line.quantity);
     const auto quantity16 = quantity ? toInt16(*quantity) : std::nullopt;
     if (!quantity16) {
-        why = QStringLiteral("La cantidad '%1' no es valida.").arg(line.quantity) + at;
+        why = QStringLiteral("La cantidad '%1' no es valida.").arg(line.quantity) + at();
         return false;
     }
     if (*quantity == 0.0) {
-        why = QStringLiteral("La cantidad del producto %1 es 0.").arg(out.code) + at;
+        why = QStringLiteral("La cantidad del producto %1 es 0.").arg(out.code) + at();
         return false;
     }
     const auto total = parseNumber(line.total);
     const auto price = parseNumber(line.unitPrice);
     const auto discount = parseNumber(line.discount);
     if (!total || !price || !discount) {
-        why = QStringLiteral("Los importes del producto %1 no son validos.").arg(out.code) + at;
+        why = QStringLiteral("Los importes del producto %1 no son validos.").arg(out.code) + at();
         return false;
     }
     out.quantity = *quantity16;
@@ -193,10 +201,68 @@ QString storeErrorText(const QString &description)
     return moduleErrorText(QStringLiteral("Ventas"), QStringLiteral("ProcesoVenta2"), description);
 }
 
-bool prepare(QSqlQuery &q, const QString &sql)
+// The statements of a sale, prepared once per connection: preparing costs
+// more than running them. They are dropped when the connection's driver goes
+// away (the database was closed) and after any failure.
+struct SaleStatements {
+    QPointer<QSqlDriver> driver;
+    QSqlQuery maxOpen, maxArchived, cost, stock, line, header, invoice;
+};
+
+std::unique_ptr<SaleStatements> &cachedStatements()
 {
-    q.setForwardOnly(true);
-    return q.prepare(sql);
+    static std::unique_ptr<SaleStatements> cache;
+    return cache;
+}
+
+void dropStatements()
+{
+    cachedStatements().reset();
+}
+
+SaleStatements *saleStatements(QString *error)
+{
+    QSqlDatabase db = g_db();
+    std::unique_ptr<SaleStatements> &cache = cachedStatements();
+    if (cache && cache->driver && cache->driver == db.driver())
+        return cache.get();
+    cache.reset();
+
+    auto s = std::make_unique<SaleStatements>();
+    s->driver = db.driver();
+    const std::pair<QSqlQuery *, const char *> statements[] = {
+        {&s->maxOpen, "SELECT max(Pedido_ID) FROM Pedido"},
+        {&s->maxArchived, "SELECT max(Pedido_ID) FROM Pedido_historico"},
+        {&s->cost, "SELECT precio_promo FROM Productos WHERE Producto_ID = ?"},
+        {&s->stock, "UPDATE Productos SET cant = COALESCE(cant, 0) - ? WHERE Producto_ID = ?"},
+        {&s->line, "INSERT INTO Pedido (Pedido_ID, Producto_ID, cantidad, importe, precio_momento, desc_momento, "
+                   "precio_costo) VALUES (?, ?, ?, ?, ?, ?, ?)"},
+        {&s->header, "INSERT INTO ventas (pedido_id, vendedor_id, fecha_venta, Total_Factura, Total_Costo) "
+                     "VALUES (?, ?, ?, ?, ?)"},
+        {&s->invoice, "INSERT INTO facturas (venta_id, tipo_imp, num_venta) VALUES (?, 1, ?)"},
+    };
+    for (const auto &[query, sql] : statements) {
+        *query = QSqlQuery(db);
+        query->setForwardOnly(true);
+        if (!query->prepare(QString::fromLatin1(sql))) {
+            *error = query->lastError().text();
+            return nullptr;
+        }
+    }
+    if (s->driver)
+        QObject::connect(s->driver, &QObject::destroyed, [] { dropStatements(); });
+    cache = std::move(s);
+    return cache.get();
+}
+
+// Runs a prepared SELECT and reads its first field (0 for Null); false on failure.
+bool readFirst(QSqlQuery &q, QVariant &out)
+{
+    if (!q.exec())
+        return false;
+    out = q.next() ? q.value(0) : QVariant();
+    q.finish();
+    return true;
 }
 
 }  // namespace
@@ -230,90 +296,106 @@ StoredSale storeSale(const QList<SaleLine> &lines, const QString &seller)
     if (!databaseOpen())
         return failWith(storeErrorText(QStringLiteral("No hay una base de datos abierta.")));
 
-    Transaction transaction;   // declared first: the queries below finish before it rolls back
-    if (!transaction.started())
-        return failWith(sqlErrorText(g_db().lastError().text()));
-
     QString why;
-    const double order = maxPedido(&why);
-    if (order <= 0)
-        return failWith(storeErrorText(why));
-
-    QSqlDatabase db = g_db();
-    QSqlQuery cost(db), stock(db), line(db);
-    if (!prepare(cost, QStringLiteral("SELECT precio_promo FROM Productos WHERE Producto_ID = ?")))
-        return failWith(sqlErrorText(cost));
-    if (!prepare(stock, QStringLiteral("UPDATE Productos SET cant = COALESCE(cant, 0) - ? WHERE Producto_ID = ?")))
-        return failWith(sqlErrorText(stock));
-    if (!prepare(line, QStringLiteral("INSERT INTO Pedido (Pedido_ID, Producto_ID, cantidad, importe, "
-                                      "precio_momento, desc_momento, precio_costo) VALUES (?, ?, ?, ?, ?, ?, ?)")))
-        return failWith(sqlErrorText(line));
-
-    double total = 0;
-    double totalCost = 0;
-    for (int i = 0; i < parsed.size(); ++i) {
-        const ParsedLine &p = parsed[i];
-        total += p.quantity * p.charged;
-
-        cost.addBindValue(p.code);
-        if (!cost.exec())
-            return failWith(sqlErrorText(cost));
-        if (!cost.next())
-            return failWith(storeErrorText(
-                QStringLiteral("El producto %1 (%2) ya no existe.").arg(p.code).arg(lines[i].description)));
-        if (cost.value(0).isNull())
-            return failWith(storeErrorText(
-                QStringLiteral("El producto %1 (%2) no tiene precio de costo.").arg(p.code).arg(lines[i].description)));
-        const double unitCost = cost.value(0).toDouble();
-        cost.finish();
-
-        stock.addBindValue(p.quantity);
-        stock.addBindValue(p.code);
-        if (!stock.exec())
-            return failWith(sqlErrorText(stock));
-
-        line.addBindValue(static_cast<qint64>(order));
-        line.addBindValue(p.code);
-        line.addBindValue(p.quantity);
-        line.addBindValue(general(p.charged));
-        line.addBindValue(general(p.listPrice));
-        line.addBindValue(general(p.discount));
-        line.addBindValue(general(unitCost));
-        if (!line.exec())
-            return failWith(sqlErrorText(line));
-
-        totalCost += p.quantity * unitCost;
+    SaleStatements *st = saleStatements(&why);
+    if (!st) {
+        dropStatements();
+        return failWith(sqlErrorText(why));
     }
+    // A failure below rolls the transaction back, then shows its one message;
+    // the statements are prepared afresh for the next sale.
+    QString failure;
+    auto fail = [&](const QString &message) {
+        for (QSqlQuery *q : {&st->maxOpen, &st->maxArchived, &st->cost})
+            q->finish();
+        failure = message;
+        return false;
+    };
+    auto refused = [&](const QSqlQuery &q) { return fail(sqlErrorText(q)); };
 
-    QSqlQuery header(db);
-    prepare(header, QStringLiteral("INSERT INTO ventas (pedido_id, vendedor_id, fecha_venta, Total_Factura, "
-                                   "Total_Costo) VALUES (?, ?, ?, ?, ?)"));
-    header.addBindValue(static_cast<qint64>(order));
-    header.addBindValue(sellerId);
-    header.addBindValue(dbDateTime(QDateTime::currentDateTime()));
-    header.addBindValue(general(total));
-    header.addBindValue(general(totalCost));
-    if (!header.exec())
-        return failWith(sqlErrorText(header));
-    const qint64 ticket = header.lastInsertId().toLongLong();
-    if (ticket <= 0)
-        return failWith(storeErrorText(QStringLiteral("No se obtuvo el numero de ticket.")));
+    bool stored = false;
+    {
+        Transaction transaction;
+        stored = [&]() -> bool {
+            if (!transaction.started())
+                return fail(sqlErrorText(g_db().lastError().text()));
 
-    QSqlQuery invoice(db);
-    prepare(invoice, QStringLiteral("INSERT INTO facturas (venta_id, tipo_imp, num_venta) VALUES (?, 1, ?)"));
-    invoice.addBindValue(ticket);
-    invoice.addBindValue(numVenta(ticket));
-    if (!invoice.exec())
-        return failWith(sqlErrorText(invoice));
+            QVariant open, archived;
+            if (!readFirst(st->maxOpen, open))
+                return refused(st->maxOpen);
+            if (!readFirst(st->maxArchived, archived))
+                return refused(st->maxArchived);
+            const double order = std::max(open.toDouble(), archived.toDouble()) + 1;
 
-    if (!transaction.commit())
-        return failWith(sqlErrorText(db.lastError().text()));
+            double total = 0;
+            double totalCost = 0;
+            for (int i = 0; i < parsed.size(); ++i) {
+                const ParsedLine &p = parsed[i];
+                total += p.quantity * p.charged;
 
+                st->cost.addBindValue(p.code);
+                if (!st->cost.exec())
+                    return refused(st->cost);
+                if (!st->cost.next())
+                    return fail(storeErrorText(
+                        QStringLiteral("El producto %1 (%2) ya no existe.").arg(p.code).arg(lines[i].description)));
+                if (st->cost.value(0).isNull())
+                    return fail(storeErrorText(QStringLiteral("El producto %1 (%2) no tiene precio de costo.")
+                                                   .arg(p.code)
+                                                   .arg(lines[i].description)));
+                const double unitCost = st->cost.value(0).toDouble();
+                st->cost.finish();
+
+                st->stock.addBindValue(p.quantity);
+                st->stock.addBindValue(p.code);
+                if (!st->stock.exec())
+                    return refused(st->stock);
+
+                st->line.addBindValue(static_cast<qint64>(order));
+                st->line.addBindValue(p.code);
+                st->line.addBindValue(p.quantity);
+                st->line.addBindValue(general(p.charged));
+                st->line.addBindValue(general(p.listPrice));
+                st->line.addBindValue(general(p.discount));
+                st->line.addBindValue(general(unitCost));
+                if (!st->line.exec())
+                    return refused(st->line);
+
+                totalCost += p.quantity * unitCost;
+            }
+
+            st->header.addBindValue(static_cast<qint64>(order));
+            st->header.addBindValue(sellerId);
+            st->header.addBindValue(dbDateTime(QDateTime::currentDateTime()));
+            st->header.addBindValue(general(total));
+            st->header.addBindValue(general(totalCost));
+            if (!st->header.exec())
+                return refused(st->header);
+            const qint64 ticket = st->header.lastInsertId().toLongLong();
+            if (ticket <= 0)
+                return fail(storeErrorText(QStringLiteral("No se obtuvo el numero de ticket.")));
+
+            st->invoice.addBindValue(ticket);
+            st->invoice.addBindValue(numVenta(ticket));
+            if (!st->invoice.exec())
+                return refused(st->invoice);
+
+            if (!transaction.commit())
+                return fail(sqlErrorText(g_db().lastError().text()));
+
+            result.order = static_cast<qint64>(order);
+            result.ticket = ticket;
+            result.total = general(total);
+            result.cost = general(totalCost);
+            return true;
+        }();
+    }
+    if (!stored) {
+        // Rolled back by now: the message shows with the database as it was.
+        dropStatements();
+        return failWith(failure);
+    }
     result.ok = true;
-    result.order = static_cast<qint64>(order);
-    result.ticket = ticket;
-    result.total = general(total);
-    result.cost = general(totalCost);
     return result;
 }
 
