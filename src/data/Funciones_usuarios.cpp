@@ -31,10 +31,13 @@ using MessageFor = std::function<QString(const QString &description)>;
 
 // One list filler: the first entry (if any), then the first column of every
 // row; the first entry is selected again at the end.
-qvn::ChoiceList fill(const QString &sql, const QString &firstEntry, const MessageFor &message)
+qvn::ChoiceList fill(const QString &sql, const QString &firstEntry, const MessageFor &message,
+                     bool *ok = nullptr)
 {
     qvn::ChoiceList list;
     QSqlQuery q = qvn::runQuery(sql);
+    if (ok)
+        *ok = q.isActive();
     if (!q.isActive()) {
         qvn::reportError(message(descriptionOf(q)));
         return list;
@@ -136,11 +139,13 @@ qvn::ChoiceList Todos_usuarios_rep()
 
 qvn::ChoiceList meto_prove()
 {
+    bool ok = false;
     qvn::ChoiceList list = fill(
         QStringLiteral("SELECT proveedor_nombre FROM Proveedores WHERE activo = 'Si' ORDER BY proveedor_id"),
-        QString(), fixed(qvn::functionErrorText(QStringLiteral("meto_prove"))));
+        QString(), fixed(qvn::functionErrorText(QStringLiteral("meto_prove"))), &ok);
     // Offered once, so that an intake can be stored without a supplier.
-    list.entries << QString::fromLatin1(qvn::kSinEspecificar);
+    if (ok)
+        list.entries << QString::fromLatin1(qvn::kSinEspecificar);
     return list;
 }
 
