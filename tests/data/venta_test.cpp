@@ -6,6 +6,7 @@
 #include <QTest>
 
 #include "data/Funciones.h"
+#include "data/connection.h"
 #include "data/errors.h"
 #include "data/venta.h"
 #include "shell/error_box.h"
@@ -342,6 +343,22 @@ private slots:
 
         QVERIFY(qvn::storeSale({line("7790001", "Cola", "1", "10", "0", "10")}, QStringLiteral("1")).ok);
         QCOMPARE(qvn::test::countRows(QStringLiteral("ventas")), 1);
+    }
+
+    // The sale's statements belong to one connection: after the database is
+    // closed and opened again, sales store as before.
+    void reopenedDatabase()
+    {
+        QVERIFY(qvn::storeSale({line("7790002", "Chicle", "1", "1,99", "0", "1,99")}, QStringLiteral("1")).ok);
+        const QString path = m_env->databasePath();
+        qvn::closeDatabase();
+        qvn::OpenError error;
+        QVERIFY(qvn::openDatabase(path, QString(), &error));
+        const auto again = qvn::storeSale({line("7790002", "Chicle", "2", "1,99", "0", "3,98")}, QStringLiteral("1"));
+        QVERIFY(again.ok);
+        QCOMPARE(again.ticket, qint64(2));
+        QCOMPARE(value(QStringLiteral("SELECT cant FROM Productos WHERE Producto_ID = 7790002")).toInt(), 47);
+        QVERIFY(m_responder->shown().isEmpty());
     }
 
 private:
