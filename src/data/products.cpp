@@ -1,8 +1,10 @@
 #include "data/products.h"
 
+#include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <cmath>
+#include <sqlite3.h>
 
 #include "data/Funciones.h"
 #include "data/errors.h"
@@ -278,3 +280,68 @@ std::optional<int> Rubro_ID_Descrip(const QString &name)
         return std::nullopt;
     return row->value(0).toInt();
 }
+
+namespace {
+
+// qvn_contains(haystack, needle): 1 when the needle occurs in the haystack,
+// letter case folded the Unicode way (SQLite's own LIKE folds ASCII only).
+void containsFolded(sqlite3_context *context, int, sqlite3_value **argv)
+{
+    if (sqlite3_value_type(argv[0]) == SQLITE_NULL || sqlite3_value_type(argv[1]) == SQLITE_NULL) {
+        sqlite3_result_int(context, 0);
+        return;
+    }
+    const auto *needleData = static_cast<const char16_t *>(sqlite3_value_text16(argv[1]));
+    const QStringView needle(needleData, sqlite3_value_bytes16(argv[1]) / 2);
+    const auto *hayData = static_cast<const char16_t *>(sqlite3_value_text16(argv[0]));
+    const QStringView haystack(hayData, sqlite3_value_bytes16(argv[0]) / 2);
+    sqlite3_result_int(context, haystack.contains(needle, Qt::CaseInsensitive) ? 1 : 0);
+}
+
+// Makes qvn_contains known to the open connection (once per connection).
+bool ensureContainsFunction()
+{
+    QSqlDatabase db = qvn::g_db();
+    if (!db.isOpen())
+        return false;
+    {
+        QSqlQuery probe(db);
+        if (probe.prepare(QStringLiteral("SELECT qvn_contains('', '')")))
+            return true;
+    }
+    const QVariant handle = db.driver()->handle();
+    if (!handle.isValid() || qstrcmp(handle.typeName(), "sqlite3*") != 0)
+        return false;
+    sqlite3 *connection = *static_cast<sqlite3 *const *>(handle.constData());
+    if (!connection)
+        return false;
+    return sqlite3_create_function_v2(connection, "qvn_contains", 2, SQLITE_UTF16 | SQLITE_DETERMINISTIC, nullptr,
+                                      containsFolded, nullptr, nullptr, nullptr)
+        == SQLITE_OK;
+}
+
+}  // namespace
+
+namespace qvn {
+
+QSqlQuery productsByName(const QString &text)
+{
+    static const QString columns = QStringLiteral(
+        "SELECT Producto_ID, descripcion, precio, Rubro_ID, cant, codigo_alternativo, cant_promo, precio_promo "
+        "FROM Productos ");
+    QSqlQuery q(g_db());
+    if (text.isNull()) {
+        q.prepare(columns + QStringLiteral("ORDER BY Producto_ID"));
+    } else if (text.isEmpty()) {
+        q.prepare(columns + QStringLiteral("WHERE descripcion IS NOT NULL ORDER BY Producto_ID"));
+    } else {
+        if (!ensureContainsFunction())
+            return q;
+        q.prepare(columns + QStringLiteral("WHERE qvn_contains(descripcion, ?) ORDER BY Producto_ID"));
+        q.addBindValue(text);
+    }
+    q.exec();
+    return q;
+}
+
+}  // namespace qvn

@@ -74,3 +74,16 @@ namespace qvn {
 std::optional<qint64> productCodeOf(const QString &text, bool *valid = nullptr);
 
 }  // namespace qvn
+
+class QSqlQuery;
+
+namespace qvn {
+
+// The products whose description holds `text` anywhere, in any letter case
+// (ñ and Ñ, á and Á alike); every typed character stands for itself. An
+// empty text gives every product that has a description; no text at all
+// (a null string) gives every product. Columns in table order, rows by code.
+// The query is executed, scrollable, ready for a grid; inactive on failure.
+QSqlQuery productsByName(const QString &text);
+
+}  // namespace qvn
