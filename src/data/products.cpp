@@ -285,17 +285,79 @@ namespace {
 
 // qvn_contains(haystack, needle): 1 when the needle occurs in the haystack,
 // letter case folded the Unicode way (SQLite's own LIKE folds ASCII only).
+// Most descriptions are plain ASCII: those are searched byte by byte; the
+// others as Unicode text.
+struct FoldedNeedle {
+    QString folded;        // the needle, case folded
+    QByteArray ascii;      // the same in lower-case ASCII, when it is ASCII
+    bool isAscii = false;
+};
+
+void dropNeedle(void *needle)
+{
+    delete static_cast<FoldedNeedle *>(needle);
+}
+
+bool asciiContains(const unsigned char *hay, int hayLength, const QByteArray &needle)
+{
+    const int n = int(needle.size());
+    if (n == 0)
+        return true;
+    const auto *pattern = reinterpret_cast<const unsigned char *>(needle.constData());
+    const unsigned char first = pattern[0];
+    const unsigned char firstUpper = (first >= 'a' && first <= 'z') ? first - 32 : first;
+    for (int i = 0; i + n <= hayLength; ++i) {
+        if (hay[i] != first && hay[i] != firstUpper)
+            continue;
+        int k = 1;
+        for (; k < n; ++k) {
+            unsigned char c = hay[i + k];
+            if (c >= 'A' && c <= 'Z')
+                c += 32;
+            if (c != pattern[k])
+                break;
+        }
+        if (k == n)
+            return true;
+    }
+    return false;
+}
+
 void containsFolded(sqlite3_context *context, int, sqlite3_value **argv)
 {
     if (sqlite3_value_type(argv[0]) == SQLITE_NULL || sqlite3_value_type(argv[1]) == SQLITE_NULL) {
         sqlite3_result_int(context, 0);
         return;
     }
-    const auto *needleData = static_cast<const char16_t *>(sqlite3_value_text16(argv[1]));
-    const QStringView needle(needleData, sqlite3_value_bytes16(argv[1]) / 2);
-    const auto *hayData = static_cast<const char16_t *>(sqlite3_value_text16(argv[0]));
-    const QStringView haystack(hayData, sqlite3_value_bytes16(argv[0]) / 2);
-    sqlite3_result_int(context, haystack.contains(needle, Qt::CaseInsensitive) ? 1 : 0);
+    auto *needle = static_cast<FoldedNeedle *>(sqlite3_get_auxdata(context, 1));
+    if (!needle) {
+        needle = new FoldedNeedle;
+        const auto *text = reinterpret_cast<const char *>(sqlite3_value_text(argv[1]));
+        needle->folded = QString::fromUtf8(text, sqlite3_value_bytes(argv[1])).toCaseFolded();
+        needle->isAscii = true;
+        for (QChar c : std::as_const(needle->folded))
+            needle->isAscii = needle->isAscii && c.unicode() < 128;
+        if (needle->isAscii)
+            needle->ascii = needle->folded.toLatin1();
+        sqlite3_set_auxdata(context, 1, needle, dropNeedle);
+        needle = static_cast<FoldedNeedle *>(sqlite3_get_auxdata(context, 1));
+        if (!needle) {
+            sqlite3_result_error_nomem(context);
+            return;
+        }
+    }
+    const auto *hay = sqlite3_value_text(argv[0]);
+    const int hayLength = sqlite3_value_bytes(argv[0]);
+    bool hayAscii = true;
+    for (int i = 0; i < hayLength && hayAscii; ++i)
+        hayAscii = hay[i] < 0x80;
+    bool found;
+    if (hayAscii)
+        found = needle->isAscii && asciiContains(hay, hayLength, needle->ascii);
+    else
+        found = QString::fromUtf8(reinterpret_cast<const char *>(hay), hayLength)
+                    .contains(needle->folded, Qt::CaseInsensitive);
+    sqlite3_result_int(context, found ? 1 : 0);
 }
 
 // Makes qvn_contains known to the open connection (once per connection).
@@ -315,7 +377,7 @@ bool ensureContainsFunction()
     sqlite3 *connection = *static_cast<sqlite3 *const *>(handle.constData());
     if (!connection)
         return false;
-    return sqlite3_create_function_v2(connection, "qvn_contains", 2, SQLITE_UTF16 | SQLITE_DETERMINISTIC, nullptr,
+    return sqlite3_create_function_v2(connection, "qvn_contains", 2, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr,
                                       containsFolded, nullptr, nullptr, nullptr)
         == SQLITE_OK;
 }
