@@ -158,6 +158,9 @@ bool buscaNombres::ActualizoGrilla(const QString &text)
         Grilla->setColumnWidth(c, widths[c] * dpi / 1440);
         Grilla->setColumnHidden(c, !shown[c]);
     }
+    // Like the original's record set, the list stands on its first row.
+    if (Adodc1->rowCount() > 0)
+        Grilla->setCurrentIndex(Adodc1->index(0, 1));
     return true;
 }
 
@@ -205,8 +208,6 @@ bool buscaNombres::eventFilter(QObject *watched, QEvent *event)
         const bool enter = key == Qt::Key_Return || key == Qt::Key_Enter;
         if (watched == tnom && enter) {
             Grilla->setFocus();
-            if (!Grilla->currentIndex().isValid() && Adodc1->rowCount() > 0)
-                Grilla->setCurrentIndex(Adodc1->index(0, 1));
             return true;
         }
         if (watched == Grilla && enter) {
@@ -215,6 +216,14 @@ bool buscaNombres::eventFilter(QObject *watched, QEvent *event)
         }
     }
     return QWidget::eventFilter(watched, event);
+}
+
+void buscaNombres::closeEvent(QCloseEvent *event)
+{
+    QWidget::closeEvent(event);
+    // Closed for good: the next opening loads a new window.
+    if (s_instance == this)
+        s_instance = nullptr;
 }
 
 void buscaNombres::showEvent(QShowEvent *event)

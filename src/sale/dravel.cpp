@@ -719,6 +719,9 @@ void dravel::Agregado2()
             const auto q = qvn::toInt16(added + numberIn(Grilla->textMatrix(row, 2)));
             if (!q)
                 throw SaleError(QStringLiteral("La cantidad de la linea esta fuera de rango (-32768 a 32767)"));
+            // A line of no units could not be stored: taking a line away is the delete mode's work.
+            if (*q == 0)
+                throw SaleError(QStringLiteral("La linea quedaria con cantidad 0"));
             const double gross = numberIn(Grilla->textMatrix(row, 3)) * *q;
             const double discount = numberIn(tpreciou->text()) * added * prod_descuento / 100
                 + numberIn(Grilla->textMatrix(row, 4));

@@ -172,6 +172,21 @@ private slots:
         QCOMPARE(sale->tproducto->text(), QStringLiteral("Aceite de girasol"));
     }
 
+    void selectPicksTheFirstRowListed()
+    {
+        QMdiArea area;
+        area.show();
+        auto *sale = new dravel;
+        area.addSubWindow(sale);
+        sale->show();
+        buscaNombres *s = buscaNombres::open();
+        type(s->tnom, QStringLiteral("a"));
+        QTest::mouseClick(s->b_select, Qt::LeftButton);
+        QCOMPARE(sale->tproducto->text(), QStringLiteral("Ñoquis de papa"));
+        QVERIFY(!buscaNombres::instance());
+        QVERIFY(buscaNombres::open() != s);   // loaded anew
+    }
+
     void pickDoesNothingWhileTheSaleWindowIsClosed()
     {
         buscaNombres *s = buscaNombres::open();

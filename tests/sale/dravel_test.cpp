@@ -450,6 +450,20 @@ private slots:
         QCOMPARE(w->total_filas, 2);
     }
 
+    void returnsByNegativeQuantity()
+    {
+        scan(QString::number(kPan));
+        scan(QString::number(kPan));
+        w->tcant->setText(QStringLiteral("-1"));
+        scan(QString::number(kPan));
+        QCOMPARE(line(1), QStringList({"7790002", "Pan", "1", "1,99", "0", "1,99"}));
+        w->tcant->setText(QStringLiteral("-1"));   // would leave a line of no units
+        scan(QString::number(kPan));
+        QCOMPARE(responder->shownOf(QStringLiteral("error_box")).size(), 1);
+        QCOMPARE(line(1).at(2), QStringLiteral("1"));
+        QCOMPARE(totals(), QStringList({"1", "2", "0", "2"}));
+    }
+
     void clearAsksFirst()
     {
         QTest::keyClick(w->tcodigo, Qt::Key_F5);
