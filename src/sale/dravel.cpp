@@ -237,6 +237,9 @@ void dravel::buildLayout()
     user = makeLabel(content, "user");
     l_desc = makeLabel(content, "l_desc");
     l_tipo = makeLabel(content, "l_tipo");
+    // Room for the longest text the two state labels take.
+    l_tipo->setMinimumWidth(l_tipo->fontMetrics().horizontalAdvance(QStringLiteral("Cantidad x 10 unidades")) + 8);
+    l_desc->setMinimumWidth(l_desc->fontMetrics().horizontalAdvance(QStringLiteral("Sell without Discount")) + 8);
     for (QLabel *l : {Label5, Label14, Label17}) {
         QFont f = l->font();
         f.setBold(true);
