@@ -358,6 +358,19 @@ private slots:
         QCOMPARE(w->total_filas, 1);
     }
 
+    void searchModeWithBadQuantity()
+    {
+        QTest::keyClick(w->tcodigo, Qt::Key_F2);
+        w->tcant->setText(QStringLiteral("0"));
+        scan(QString::number(kCola));
+        QCOMPARE(responder->texts(), QStringList(QStringLiteral("Error numero no valido")));
+        QCOMPARE(w->tproducto->text(), QString());
+        QCOMPARE(w->tcodigo->text(), QString());
+        QVERIFY(!dravel::isOn(w->bbuscar));
+        QCOMPARE(w->tcant->text(), QStringLiteral("1"));
+        QCOMPARE(w->total_filas, 1);
+    }
+
     void modeKeysInQuantityBox()
     {
         QTest::keyClick(w->tcant, Qt::Key_F2);
