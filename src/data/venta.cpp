@@ -306,8 +306,9 @@ StoredSale storeSale(const QList<SaleLine> &lines, const QString &seller)
     // the statements are prepared afresh for the next sale.
     QString failure;
     auto fail = [&](const QString &message) {
-        for (QSqlQuery *q : {&st->maxOpen, &st->maxArchived, &st->cost})
-            q->finish();
+        for (QSqlQuery *q : {&st->maxOpen, &st->maxArchived, &st->cost, &st->stock, &st->line, &st->header,
+                             &st->invoice})
+            q->finish();   // no statement stays open across the rollback
         failure = message;
         return false;
     };
@@ -350,6 +351,7 @@ StoredSale storeSale(const QList<SaleLine> &lines, const QString &seller)
                 st->stock.addBindValue(p.code);
                 if (!st->stock.exec())
                     return refused(st->stock);
+                st->stock.finish();
 
                 st->line.addBindValue(static_cast<qint64>(order));
                 st->line.addBindValue(p.code);
@@ -360,6 +362,7 @@ StoredSale storeSale(const QList<SaleLine> &lines, const QString &seller)
                 st->line.addBindValue(general(unitCost));
                 if (!st->line.exec())
                     return refused(st->line);
+                st->line.finish();
 
                 totalCost += p.quantity * unitCost;
             }
@@ -372,6 +375,7 @@ StoredSale storeSale(const QList<SaleLine> &lines, const QString &seller)
             if (!st->header.exec())
                 return refused(st->header);
             const qint64 ticket = st->header.lastInsertId().toLongLong();
+            st->header.finish();
             if (ticket <= 0)
                 return fail(storeErrorText(QStringLiteral("No se obtuvo el numero de ticket.")));
 
@@ -379,6 +383,7 @@ StoredSale storeSale(const QList<SaleLine> &lines, const QString &seller)
             st->invoice.addBindValue(numVenta(ticket));
             if (!st->invoice.exec())
                 return refused(st->invoice);
+            st->invoice.finish();
 
             if (!transaction.commit())
                 return fail(sqlErrorText(g_db().lastError().text()));
