@@ -38,8 +38,14 @@ QString functionErrorText(const QString &procedure)
 QString moduleErrorText(const QString &module, const QString &procedure, const QString &description)
 {
     return QStringLiteral("Se Produjo un Error en el Modulo<") + module + QLatin1Char('.') + procedure
-        + QStringLiteral(">. Descripcion:") + description
+        + QStringLiteral(">. Descripcion: ") + description
         + QStringLiteral(" Comunique este mensaje al Administrador");
+}
+
+QString ventasErrorText(const QString &procedure, const QString &description)
+{
+    return QStringLiteral("Se Produjo un Error en el Modulo<Ventas.") + procedure + QStringLiteral(">. Descripcion:")
+        + description + QStringLiteral(" Comunique este mensaje al Administrador");
 }
 
 }  // namespace qvn

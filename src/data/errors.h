@@ -18,8 +18,13 @@ namespace qvn {
 // "Error en la Funcion <name>. Comunique el mensaje al Administrador"
 QString functionErrorText(const QString &procedure);
 
-// "Se Produjo un Error en el Modulo<module.procedure>. Descripcion:<description>
+// "Se Produjo un Error en el Modulo<module.procedure>. Descripcion: <description>
 //  Comunique este mensaje al Administrador"
 QString moduleErrorText(const QString &module, const QString &procedure, const QString &description);
+
+// The sale and payment windows' wording, with no blank after the colon:
+// "Se Produjo un Error en el Modulo<Ventas.procedure>. Descripcion:<description>
+//  Comunique este mensaje al Administrador"
+QString ventasErrorText(const QString &procedure, const QString &description);
 
 }  // namespace qvn

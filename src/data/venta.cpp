@@ -198,7 +198,7 @@ QString sqlErrorText(const QSqlQuery &q)
 
 QString storeErrorText(const QString &description)
 {
-    return moduleErrorText(QStringLiteral("Ventas"), QStringLiteral("ProcesoVenta2"), description);
+    return ventasErrorText(QStringLiteral("ProcesoVenta2"), description);
 }
 
 // The statements of a sale, prepared once per connection: preparing costs

@@ -37,7 +37,7 @@ QLabel *label(const char *name, QWidget *parent)
 
 QString errorText(const char *procedure, const QString &description)
 {
-    return qvn::moduleErrorText(QStringLiteral("Ventas"), QString::fromLatin1(procedure), description);
+    return qvn::ventasErrorText(QString::fromLatin1(procedure), description);
 }
 
 }  // namespace
