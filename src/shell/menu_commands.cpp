@@ -3,10 +3,19 @@
 
 #include "platform/msgbox.h"
 #include "sale/anulao.h"
+#include "sale/buscaNombres.h"
+#include "sale/dravel.h"
 #include "shell/Form1.h"
+#include "shell/Login.h"
 
 void Central::connectMenuCommands()
 {
+    onMenu(QStringLiteral("chgusu"), [this] {
+        Login login(this);
+        qvn::runModal(login);
+    });
+    onMenu(QStringLiteral("ventas"), [] { dravel::open(); });
+    onMenu(QStringLiteral("serc"), [] { buscaNombres::open(); });
     onMenu(QStringLiteral("mab"), [this] { mab_Click(); });
     onMenu(QStringLiteral("anulaoboleta"), [this] {
         anulao window(this);
