@@ -3,6 +3,7 @@
 #include "data/boletas.h"
 #include "platform/flexgrid.h"
 #include "platform/regional.h"
+#include "sale/dravel.h"
 
 std::optional<int> LlenoGrillaBoleta(qvn::FlexGrid &Grilla, double venta_id)
 {
@@ -25,8 +26,17 @@ std::optional<int> LlenoGrillaBoleta(qvn::FlexGrid &Grilla, double venta_id)
 
 void VacioVentas()
 {
+    if (dravel *ventas = dravel::instance())
+        ventas->reinicio_cuenta2();
 }
 
-void Meto_Boleta_Venta(double)
+void Meto_Boleta_Venta(double venta_id)
 {
+    dravel *ventas = dravel::instance();
+    if (!ventas)
+        return;
+    if (const auto siguiente = LlenoGrillaBoleta(*ventas->Grilla, venta_id)) {
+        ventas->total_filas = *siguiente;
+        ventas->generoTotalAbonar2();
+    }
 }
