@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "data/Funciones.h"
+#include "data/activity_log.h"
 #include "data/errors.h"
 #include "data/session.h"
 #include "data/transaction.h"
@@ -254,11 +255,9 @@ std::optional<QString> anular(qint64 id, const Tablas &t, const QString &motivo,
     if (!h.isActive())
         return descripcion(h);
 
-    QSqlQuery log = qvn::runQuery(
-        QStringLiteral("INSERT INTO logs_vendedores (vendedor_id, fecha, hora, tipo, monto) VALUES (?, ?, ?, 3, ?)"),
-        {vendedor, qvn::dbDayStart(ahora.date()), qvn::timeText(ahora.time()), r.total});
-    if (!log.isActive())
-        return descripcion(log);
+    QString failure;
+    if (!qvn::writeLogRow(vendedor.toLongLong(), qvn::LOG_ANULACION, r.total, ahora, &failure))
+        return failure;
     return std::nullopt;
 }
 
