@@ -14,6 +14,7 @@
 #include <cmath>
 #include <stdexcept>
 
+#include "data/errors.h"
 #include "data/products.h"
 #include "data/venta.h"
 #include "data/session.h"
@@ -39,12 +40,6 @@ public:
     }
     QString description() const { return QString::fromStdString(what()); }
 };
-
-QString moduleError(const QString &label, const QString &description)
-{
-    return QStringLiteral("Se Produjo un Error en el Modulo<") + label + QStringLiteral(">. Descripcion:") + description
-        + QStringLiteral(" Comunique este mensaje al Administrador");
-}
 
 bool spanish()
 {
@@ -330,7 +325,7 @@ void dravel::Form_Load()
             descuento->setCheckState(Qt::Checked);
         qvn::session().dravelOpen = true;
     } catch (const std::exception &e) {
-        error_box::mostrar(moduleError(QStringLiteral("Ventas.FormLoad"), QString::fromStdString(e.what())));
+        error_box::mostrar(qvn::ventasErrorText(QStringLiteral("FormLoad"), QString::fromStdString(e.what())));
     }
 }
 
@@ -740,7 +735,7 @@ void dravel::Agregado2()
         if (total_filas >= 2)
             Grilla->scrollTo(Grilla->model()->index(total_filas - 2, 0), QAbstractItemView::PositionAtTop);
     } catch (const SaleError &e) {
-        error_box::mostrar(moduleError(QStringLiteral("Ventas.Agregado2"), e.description()));
+        error_box::mostrar(qvn::ventasErrorText(QStringLiteral("Agregado2"), e.description()));
     }
 }
 
@@ -758,7 +753,7 @@ void dravel::generostring2()
         Grilla->setRows(Grilla->rows() + 1);
         total_filas = r + 1;
     } catch (const SaleError &e) {
-        error_box::mostrar(moduleError(QStringLiteral("Ventas.GeneroString2"), e.description()));
+        error_box::mostrar(qvn::ventasErrorText(QStringLiteral("GeneroString2"), e.description()));
     }
 }
 
@@ -778,7 +773,7 @@ void dravel::generoTotalAbonar2()
         ttotal3->setText(qvn::numberText(redondeo(qvn::numberText(qvn::roundHalfEven(gross, 2)))));
         tpagar->setText(qvn::numberText(redondeo(qvn::numberText(qvn::roundHalfEven(gross - discount, 2)))));
     } catch (const SaleError &e) {
-        error_box::mostrar(moduleError(QStringLiteral("Ventas.GeneroTotalAbonar2"), e.description()));
+        error_box::mostrar(qvn::ventasErrorText(QStringLiteral("GeneroTotalAbonar2"), e.description()));
     }
 }
 
@@ -920,7 +915,7 @@ void dravel::Eliminado2()
         }
         generoTotalAbonar2();
     } catch (const SaleError &e) {
-        error_box::mostrar(moduleError(QStringLiteral("Ventas.Eliminado2"), e.description()));
+        error_box::mostrar(qvn::ventasErrorText(QStringLiteral("Eliminado2"), e.description()));
     }
 }
 
