@@ -381,5 +381,11 @@ void pago::keyPressEvent(QKeyEvent *event)
         ImprimoTicket();
         return;
     }
+    // The window has no cancel key: a stray Escape must not close the sale
+    // past the ticket question.
+    if (event->matches(QKeySequence::Cancel)) {
+        event->accept();
+        return;
+    }
     QDialog::keyPressEvent(event);
 }

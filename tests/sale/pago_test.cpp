@@ -242,24 +242,22 @@ private slots:
         QCOMPARE(m_closed, 1);
     }
 
-    // Closed by its close box or Escape: nothing printed, the sale window is
-    // emptied all the same, once.
+    // Closed by its close box: nothing printed, the sale window is emptied
+    // all the same, once. Escape closes nothing.
     void closeBoxEmptiesTheSale()
     {
         qvn::test::RecordingPrinter printer;
-        for (int key : {0, int(Qt::Key_Escape)}) {
-            pago p;
-            p.onSaleClosed = [this] { ++m_closed; };
-            QVERIFY(p.cargarVenta(7, kSale, QStringLiteral("22"), QStringLiteral("20")));
-            p.show();
-            if (key)
-                QTest::keyClick(&p, Qt::Key(key));
-            else
-                p.close();
-            QVERIFY(!p.isVisible());
-            p.cerrarVenta();
-        }
-        QCOMPARE(m_closed, 2);
+        pago p;
+        p.onSaleClosed = [this] { ++m_closed; };
+        QVERIFY(p.cargarVenta(7, kSale, QStringLiteral("22"), QStringLiteral("20")));
+        p.show();
+        QTest::keyClick(p.bvolver, Qt::Key_Escape);
+        QVERIFY(p.isVisible());
+        QCOMPARE(m_closed, 0);
+        p.close();
+        QVERIFY(!p.isVisible());
+        p.cerrarVenta();
+        QCOMPARE(m_closed, 1);
         QVERIFY(m_responder->shown().isEmpty());
         QCOMPARE(printer.documentsEnded(), 0);
     }
