@@ -93,6 +93,9 @@ buscaNombres::buscaNombres(QWidget *owner)
     b_select->setObjectName(QStringLiteral("b_select"));
     boton_volver = new QPushButton(style()->standardIcon(QStyle::SP_DialogCloseButton), QString(), this);
     boton_volver->setObjectName(QStringLiteral("boton_volver"));
+    // Enter on a focused button presses it, as the grid's Enter leads there.
+    b_select->setAutoDefault(true);
+    boton_volver->setAutoDefault(true);
 
     auto *form = new QGridLayout;
     form->addWidget(Label1, 0, 0);
@@ -118,7 +121,7 @@ buscaNombres::buscaNombres(QWidget *owner)
     connect(boton_volver, &QPushButton::clicked, this, &QWidget::close);
 
     Form_Load();
-    resize(760, 480);
+    setFixedSize(760, 480);
 }
 
 void buscaNombres::Form_Load()

@@ -130,6 +130,7 @@ private slots:
                  expected);
         QCOMPARE(s->windowTitle(), QStringLiteral("Buscarqueda por Nombre."));
         QVERIFY(s->isWindow());
+        QCOMPARE(s->minimumSize(), s->maximumSize());   // fixed border
         QVERIFY(!s->ltext->isVisible());   // the sale window is closed
     }
 
@@ -142,9 +143,11 @@ private slots:
         sale->showMaximized();
         buscaNombres *s = buscaNombres::open();
         QVERIFY(s->ltext->isVisible());
+        QVERIFY(QTest::qWaitForWindowActive(s));
         QTest::keyClicks(s->tnom, QStringLiteral("queso"));
-        selectRow(s, QStringLiteral("Queso D'Angelo"));
-        QTest::mouseClick(s->b_select, Qt::LeftButton);
+        // Enter: to the grid, to "Elegir", and "Elegir" itself.
+        for (int i = 0; i < 3; ++i)
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
         QCOMPARE(sale->tcodigo->text(), QStringLiteral("4"));
         QCOMPARE(sale->tproducto->text(), QStringLiteral("Queso D'Angelo"));
         QVERIFY(!s->isVisible());
