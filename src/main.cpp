@@ -1,4 +1,5 @@
 #include <QApplication>
+#include <QScreen>
 
 #include "shell/Central.h"
 
@@ -10,6 +11,8 @@ int main(int argc, char *argv[])
 
     auto *central = new Central;
     central->setAttribute(Qt::WA_DeleteOnClose);
+    if (QScreen *screen = central->screen())
+        central->move(screen->availableGeometry().center() - central->rect().center());
     central->show();
     return app.exec();
 }

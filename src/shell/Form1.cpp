@@ -1,5 +1,6 @@
 #include "shell/Form1.h"
 
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QStyle>
@@ -34,7 +35,20 @@ Form1::Form1(QWidget *parent)
     boton_volver->setObjectName(QStringLiteral("boton_volver"));
     connect(boton_volver, &QPushButton::clicked, this, &QDialog::accept);
 
+    auto *pictures = new QHBoxLayout;
+    int index = 1;
+    for (QStyle::StandardPixmap icon : {QStyle::SP_ComputerIcon, QStyle::SP_DriveHDIcon,
+                                        QStyle::SP_FileDialogDetailedView}) {
+        auto *picture = new QLabel(this);
+        picture->setObjectName(QStringLiteral("Image%1").arg(index++));
+        picture->setPixmap(style()->standardIcon(icon).pixmap(48, 48));
+        pictures->addWidget(picture);
+    }
+    pictures->addStretch(1);
+
     auto *layout = new QVBoxLayout(this);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+    layout->addLayout(pictures);
     layout->addWidget(Label1);
     layout->addWidget(Label3);
     layout->addWidget(boton_volver, 0, Qt::AlignRight);

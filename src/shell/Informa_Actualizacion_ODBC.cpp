@@ -56,7 +56,13 @@ Informa_Actualizacion_ODBC::Informa_Actualizacion_ODBC(QWidget *parent)
     b_salir->setToolTip(QStringLiteral("Salir de la pantalla actual"));
     connect(b_salir, &QPushButton::clicked, this, &QDialog::accept);
 
+    auto *banner = new QLabel(this);
+    banner->setObjectName(QStringLiteral("Image1"));
+    banner->setPixmap(style()->standardIcon(QStyle::SP_DriveNetIcon).pixmap(64, 64));
+
     auto *layout = new QVBoxLayout(this);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+    layout->addWidget(banner, 0, Qt::AlignHCenter);
     layout->addWidget(Label1);
     layout->addWidget(Label3);
     layout->addWidget(Label2);

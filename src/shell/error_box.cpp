@@ -4,6 +4,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QScreen>
 #include <QStyle>
 #include <QVBoxLayout>
 
@@ -47,6 +48,7 @@ error_box::error_box(QWidget *parent)
     top->addWidget(image, 0, Qt::AlignTop);
     top->addLayout(text, 1);
     auto *layout = new QVBoxLayout(this);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
     layout->addLayout(top);
     layout->addWidget(b_aceptar, 0, Qt::AlignRight);
 
@@ -66,5 +68,8 @@ void error_box::mostrar(const QString &message)
 {
     error_box box(QApplication::activeWindow());
     box.l_err1->setText(message);
+    box.adjustSize();
+    if (QScreen *screen = box.screen())
+        box.move(screen->availableGeometry().center() - box.rect().center());
     qvn::runModal(box);
 }

@@ -72,6 +72,7 @@ LoginForm::LoginForm(const QString &name, const QString &title, QWidget *parent)
 
     t_usu->installEventFilter(this);
     t_pass->installEventFilter(this);
+    t_tipo->installEventFilter(this);
 
     m_boxes = new QGridLayout;
     m_boxes->addWidget(Label3, 0, 0);
@@ -118,6 +119,8 @@ bool LoginForm::eventFilter(QObject *watched, QEvent *event)
                     b_aceptar_Click();
                 return true;
             }
+            if (watched == t_tipo)
+                return true;   // not the dialog's default button either
         }
     } else if (event->type() == QEvent::FocusOut && watched == t_usu) {
         // Only a move to another control of this window counts as leaving the

@@ -13,6 +13,7 @@
 #include "data/Funciones.h"
 #include "data/connection.h"
 #include "platform/registry.h"
+#include "sale/buscaNombres.h"
 #include "shell/Central.h"
 #include "shell/Login_Mod.h"
 #include "shell/error_box.h"
@@ -243,9 +244,18 @@ private slots:
         QPointer<QWidget> childGuard(child);
         c->mdiArea()->addSubWindow(child)->show();
         c->show();
+        c->habilitotodo("1");
+        c->menuItem("serc")->trigger();
+        QPointer<buscaNombres> search = buscaNombres::instance();
+        QVERIFY(search && search->isVisible());
         c->menuItem("salir")->trigger();
         QVERIFY(childGuard.isNull() || !childGuard->isVisible());
         QTRY_VERIFY(guard.isNull());
+        // The product search stays open; the program ends when it closes.
+        QVERIFY(search && search->isVisible());
+        QVERIFY(!search->parentWidget() && search->testAttribute(Qt::WA_QuitOnClose));
+        search->close();
+        QTRY_VERIFY(search.isNull());
     }
 
     void errorDialogAndAboutBox_data()

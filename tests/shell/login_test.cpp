@@ -353,6 +353,30 @@ private slots:
         QCOMPARE(logRows(8), 1);
     }
 
+    // Enter accepts only from the password box (or on a focused button).
+    void enterInTheTypeBoxDoesNothing()
+    {
+        start();
+        int result = -1;
+        responder->then([&result](QDialog &d) {
+            d.show();
+            d.activateWindow();
+            if (!QTest::qWaitForWindowActive(&d))
+                qWarning("login window not active");
+            d.findChild<QLineEdit *>("t_usu")->setText("admin");
+            d.findChild<QLineEdit *>("t_pass")->setText("zirav");
+            auto *tipo = d.findChild<QLineEdit *>("t_tipo");
+            tipo->setFocus();
+            QTest::keyClick(tipo, Qt::Key_Return);
+            result = d.result();
+            return d.result();
+        });
+        central->menuItem("chgusu")->trigger();
+        QCOMPARE(result, int(QDialog::Rejected));
+        QVERIFY(central->usuario_id.isEmpty());
+        QCOMPARE(logRows(1), 0);
+    }
+
     void jokePicture()
     {
         start();
