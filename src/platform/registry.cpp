@@ -43,7 +43,7 @@ std::vector<Section> load()
         const qsizetype eq = line.indexOf(QLatin1Char('='));
         if (eq <= 0 || sections.empty())
             continue;   // malformed lines are skipped
-        sections.back().entries.push_back({line.left(eq).trimmed(), line.mid(eq + 1)});
+        sections.back().entries.push_back({line.left(eq).trimmed(), line.mid(eq + 1).trimmed()});
     }
     return sections;
 }

@@ -59,13 +59,15 @@ private slots:
         writeStore("[HKEY_CURRENT_USER\\Software\\ODBC\\ODBC.INI\\zorido]\n"
                    "DBQ=expand:%HOME%/BD/Bd_v05.db\n"
                    "Number=dword:0000000a\n"
-                   "Empty=\n");
+                   "Empty=\n"
+                   "Spaced = /shop/db.db  \n");
         qvn::cQueryReg reg;
         const QString key = QStringLiteral("HKCU\\Software\\ODBC\\ODBC.INI\\zorido");
         QCOMPARE(reg.GetRegString(key, QStringLiteral("DBQ"), kCurrentUser), QStringLiteral("%HOME%/BD/Bd_v05.db"));
         QCOMPARE(reg.GetRegString(key, QStringLiteral("Number"), kCurrentUser), QString());
         QCOMPARE(reg.GetRegString(key, QStringLiteral("Empty"), kCurrentUser), QString());
         QCOMPARE(reg.GetRegString(key, QStringLiteral("Missing"), kCurrentUser), QString());
+        QCOMPARE(reg.GetRegString(key, QStringLiteral("Spaced"), kCurrentUser), QStringLiteral("/shop/db.db"));
     }
 
     void malformedStoreReadsAsEmpty()
