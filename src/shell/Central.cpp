@@ -286,6 +286,11 @@ void Central::mab_Click()
     // The administrator login opens the administrator's menus on success.
 }
 
+qvn::CashCloseResult Central::MANTENIMIENTO_BD()
+{
+    return qvn::closeCashBox(*this);
+}
+
 void Central::closeEvent(QCloseEvent *event)
 {
     // The daily-work windows close first; closing the sale window runs the
