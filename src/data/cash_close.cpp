@@ -183,12 +183,11 @@ QString amountLine(qint16 lang, double amount)
     return (lang == 1 ? QStringLiteral("Total Facturado: $") : QStringLiteral("Total Income: $")) + numberText(amount);
 }
 
-CashCloseResult closeCashBox(const SessionState &state)
+CashCloseResult closeCashBox(const SessionState &state, const QDateTime &when)
 {
     CashCloseResult result;
     result.vendedor = state.usuario_id.trimmed().toLongLong();
-    result.when = QDateTime::currentDateTime();
-    result.when.setTime(QTime(result.when.time().hour(), result.when.time().minute(), result.when.time().second()));
+    result.when = when.isValid() ? when : QDateTime::currentDateTime();
 
     QString error;
     {

@@ -55,10 +55,11 @@ struct CashCloseResult {
     CashCloseDetail detail;
 };
 
-// Closes the cash box of the session's seller (usuario_id): sums, records,
-// stores the category totals, archives and logs, all in one transaction.
-// On failure shows one error and leaves the database as it was.
-CashCloseResult closeCashBox(const SessionState &state = session());
+// Closes the cash box of the session's seller (usuario_id) at the given
+// moment (now when invalid): sums, records, stores the category totals,
+// archives and logs, all in one transaction. On failure shows one error and
+// leaves the database as it was.
+CashCloseResult closeCashBox(const SessionState &state = session(), const QDateTime &when = QDateTime());
 
 }  // namespace qvn
 

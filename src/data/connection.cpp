@@ -11,13 +11,6 @@
 #include "data/Funciones.h"
 #include "data/password.h"
 
-// The schema is a resource of the static core library: it must be registered
-// by hand, or the linker drops it from the program and the tests.
-static void registerSchemaResource()
-{
-    Q_INIT_RESOURCE(resources);
-}
-
 namespace qvn {
 
 namespace {
@@ -129,7 +122,6 @@ bool deliverDatabase(const QString &path, QString *errorText)
     if (!QDir().mkpath(QFileInfo(path).absolutePath()))
         return failWith(QStringLiteral("No se pudo crear la carpeta de la base de datos."));
 
-    registerSchemaResource();
     QFile schemaFile(QStringLiteral(":/qvn/schema.sql"));
     if (!schemaFile.open(QIODevice::ReadOnly))
         return failWith(QStringLiteral("Falta el esquema de la base de datos."));

@@ -286,9 +286,9 @@ void Central::mab_Click()
     // The administrator login opens the administrator's menus on success.
 }
 
-qvn::CashCloseResult Central::MANTENIMIENTO_BD()
+qvn::CashCloseResult Central::MANTENIMIENTO_BD(const QDateTime &when)
 {
-    return qvn::closeCashBox(*this);
+    return qvn::closeCashBox(*this, when);
 }
 
 void Central::closeEvent(QCloseEvent *event)

@@ -44,7 +44,7 @@ public:
     // The cash close of the logged seller: the close recorded, the category
     // totals stored, the seller's sales archived and the close logged, in one
     // transaction. The cash-close window is its only caller.
-    qvn::CashCloseResult MANTENIMIENTO_BD();
+    qvn::CashCloseResult MANTENIMIENTO_BD(const QDateTime &when = QDateTime());
 
     static QString windowTitleDesign() { return QStringLiteral("QVN - QUORVANE   Ver 5.1.2"); }
 
