@@ -11,6 +11,12 @@
 #include "data/Funciones.h"
 #include "data/password.h"
 
+// The schema is a resource of the static library: register it before use.
+static void initSchemaResource()
+{
+    Q_INIT_RESOURCE(resources);
+}
+
 namespace qvn {
 
 namespace {
@@ -122,6 +128,7 @@ bool deliverDatabase(const QString &path, QString *errorText)
     if (!QDir().mkpath(QFileInfo(path).absolutePath()))
         return failWith(QStringLiteral("No se pudo crear la carpeta de la base de datos."));
 
+    initSchemaResource();
     QFile schemaFile(QStringLiteral(":/qvn/schema.sql"));
     if (!schemaFile.open(QIODevice::ReadOnly))
         return failWith(QStringLiteral("Falta el esquema de la base de datos."));

@@ -1,0 +1,283 @@
+#include <QAction>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QSignalSpy>
+#include <QTest>
+
+#include "data/Funciones.h"
+#include "data/connection.h"
+#include "platform/registry.h"
+#include "shell/Central.h"
+#include "shell/Login_Mod.h"
+#include "shell/error_box.h"
+#include "support/fixture.h"
+#include "support/responder.h"
+
+using namespace qvn::test;
+
+namespace {
+
+const QStringList kAllItems = {
+    "ventas", "anulaoboleta", "listventa", "impFact", "serc", "carga_stock", "carga_merca", "carga_precio",
+    "ver_stock", "seg", "chgusu", "changepass", "ingreso", "mab", "info_varios", "info_cierre_caja",
+    "info_emple", "listado", "rep_vent", "conf_basicas", "conf_avan", "prove", "mgcb", "maumento_precios",
+    "qvn", "salir"};
+
+QStringList usableItems(const Central &c)
+{
+    QStringList out;
+    for (const QString &name : kAllItems)
+        if (c.isUsable(name))
+            out << name;
+    return out;
+}
+
+// Closes the database the previous start opened so the next start begins clean.
+void restart() { qvn::closeDatabase(); g_ruta_bd().clear(); }
+
+}  // namespace
+
+class CentralTest : public QObject {
+    Q_OBJECT
+private slots:
+    void cleanup() { restart(); }
+
+    void firstStartSetsUpThenSecondStartOpens()
+    {
+        Environment env;
+        Responder responder;
+        QStringList noticeTexts;
+        responder.then([&noticeTexts](QDialog &notice) {
+            auto text = [&notice](const char *name) { return notice.findChild<QLabel *>(name)->text(); };
+            noticeTexts << text("Label1") << text("Label2");
+            notice.findChild<QRadioButton *>("Option2")->click();
+            noticeTexts << text("Label1") << text("Label2") << text("Label4")
+                        << notice.findChild<QPushButton *>("b_salir")->text();
+            notice.findChild<QRadioButton *>("Option1")->click();
+            noticeTexts << text("Label1");
+            return 0;
+        });
+        {
+            Central first;
+            QCOMPARE(noticeTexts, (QStringList{"CONFIGURACION DE ODBC", "DEBERA REINICIAR LA APLICACION",
+                                               "ODBC AUTOMATIC INSTALATION", "YOU MUST RESTART THE APPLICATION",
+                                               "Access to the System using the Username: admin, Password: zirav",
+                                               "Exit", "INSTALACION AUTOMATICA DE ODBC"}));
+            const auto shown = responder.shown();
+            QCOMPARE(shown.size(), 1);
+            QCOMPARE(shown[0].kind, QStringLiteral("Informa_Actualizacion_ODBC"));
+            QCOMPARE(shown[0].title, QStringLiteral("INSTALACION DE ODBC"));
+            QVERIFY(!first.CONECTED_BD);
+            QCOMPARE(first.lang, qint16(0));
+            QCOMPARE(first.windowTitle(), QStringLiteral("QVN - QUORVANE   Ver 5.1.2"));
+            QCOMPARE(usableItems(first), (QStringList{"chgusu", "salir"}));
+            QCOMPARE(first.menuTitle("merca")->title(), QStringLiteral("MERCADERIAS"));
+        }
+        const QString dbq = qvn::registry::read(
+            QStringLiteral("HKEY_CURRENT_USER\\Software\\ODBC\\ODBC.INI\\zorido"), QStringLiteral("DBQ")).text;
+        QCOMPARE(dbq, qvn::defaultDatabasePath());
+        QVERIFY(dbq.endsWith(QLatin1String("/quorvane/BD/Bd_v05.db")));
+        QVERIFY(QFile::exists(dbq));
+        restart();
+
+        responder.clear();
+        Central second;
+        QVERIFY(responder.shown().isEmpty());
+        QVERIFY(second.CONECTED_BD);
+        QCOMPARE(second.lang, qint16(1));
+        QCOMPARE(second.cant_por, qint16(5));
+        QCOMPARE(usableItems(second), (QStringList{"chgusu", "salir"}));
+        QCOMPARE(second.menuTitle("merca")->title(), QStringLiteral("MERCADERIA"));
+        QCOMPARE(second.menuItem("chgusu")->text(), QStringLiteral("Cambio de Usuario"));
+    }
+
+    void unopenableFileStopsTheStartUp()
+    {
+        Environment env;
+        env.freshDatabase();
+        exec("UPDATE config SET idioma = 2");
+        restart();
+        env.writeDataSource(env.root() + QStringLiteral("/nowhere/Bd.db"));
+        Responder responder;
+        Central c;
+        const auto shown = responder.shown();
+        QCOMPARE(shown.size(), 2);
+        QCOMPARE(shown[0].kind, QStringLiteral("error_box"));
+        QVERIFY(shown[0].text.startsWith(QLatin1String("Se produjo el Siguiente Error: ")));
+        QVERIFY(shown[0].text.contains(QLatin1String(" Numero: ")));
+        QVERIFY(shown[0].text.contains(QLatin1String(" Source: ")));
+        QCOMPARE(shown[1].kind, QStringLiteral("msgbox"));
+        QCOMPARE(shown[1].title, QStringLiteral("Atencion"));
+        QCOMPARE(shown[1].icon, qvn::MsgIcon::Critical);
+        QCOMPARE(shown[1].text, QStringLiteral("NO SE ENCUENTRA LA BASE DE DATOS RECONFIGURE LA FUENTE DE ODBC. "
+                                               "Comunique ese mensaje al Administrador."));
+        QVERIFY(!c.CONECTED_BD);
+        QCOMPARE(c.lang, qint16(0));
+        QCOMPARE(c.menuTitle("archivo")->title(), QStringLiteral("VENTAS"));
+        QCOMPARE(usableItems(c), (QStringList{"chgusu", "salir"}));
+        QVERIFY(!QFile::exists(env.root() + QStringLiteral("/nowhere/Bd.db")));
+    }
+
+    void captionsFollowTheLanguage_data()
+    {
+        QTest::addColumn<int>("language");
+        QTest::addColumn<QStringList>("captions");   // archivo, merca, chgusu, rep_vent, salir, mab
+        QTest::newRow("0 keeps design") << 0 << QStringList{"VENTAS", "MERCADERIAS", "Cambiar de Usuario", "Informe de Ventas Detallada", "SALIR", "Habilitar / Deshabilitar Controles"};
+        QTest::newRow("1 Spanish") << 1 << QStringList{"VENTAS", "MERCADERIA", "Cambio de Usuario", "Informe General de Ventas", "SALIR", "Habilitar / Deshabilitar Controles"};
+        QTest::newRow("2 English") << 2 << QStringList{"SELLS", "MERCHANDISE", "Change Logged User", "General Sales Report", "EXIT", "Habilitar / Deshabilitar Controles"};
+        QTest::newRow("3 keeps design") << 3 << QStringList{"VENTAS", "MERCADERIAS", "Cambiar de Usuario", "Informe de Ventas Detallada", "SALIR", "Habilitar / Deshabilitar Controles"};
+    }
+    void captionsFollowTheLanguage()
+    {
+        QFETCH(int, language);
+        QFETCH(QStringList, captions);
+        Environment env;
+        env.freshDatabase();
+        exec("UPDATE config SET idioma = ?", {language});
+        restart();
+        Responder responder;
+        Central c;
+        QCOMPARE(c.lang, qint16(language));
+        const QStringList got{c.menuItem("archivo")->text(), c.menuItem("merca")->text(), c.menuItem("chgusu")->text(),
+                              c.menuItem("rep_vent")->text(), c.menuItem("salir")->text(), c.menuItem("mab")->text()};
+        QCOMPARE(got, captions);
+    }
+
+    void permissionsByProfile_data()
+    {
+        QTest::addColumn<QString>("profile");
+        QTest::addColumn<QStringList>("usable");
+        QTest::newRow("administrator") << "1" << QStringList{
+            "ventas", "anulaoboleta", "listventa", "impFact", "serc", "carga_stock", "carga_merca", "ver_stock", "seg",
+            "chgusu", "changepass", "ingreso", "info_cierre_caja", "info_emple", "listado", "rep_vent",
+            "conf_basicas", "conf_avan", "prove", "mgcb", "maumento_precios", "qvn", "salir"};
+        QTest::newRow("seller") << "2" << QStringList{"ventas", "anulaoboleta", "serc", "chgusu", "changepass", "mab", "qvn", "salir"};
+        QTest::newRow("other profile: common part only") << "3" << QStringList{
+            "ventas", "anulaoboleta", "listventa", "impFact", "serc", "chgusu", "changepass", "qvn", "salir"};
+    }
+    void permissionsByProfile()
+    {
+        QFETCH(QString, profile);
+        QFETCH(QStringList, usable);
+        Environment env;
+        env.freshDatabase();
+        restart();
+        Responder responder;
+        Central c;
+        c.habilitotodo(profile);
+        QCOMPARE(usableItems(c), usable);
+        QVERIFY(!c.menuItem("carga_precio")->isVisible());
+        QVERIFY(!c.menuItem("info_varios")->isVisible());
+        if (profile == QLatin1String("2"))
+            QVERIFY(!c.menuItem("seg")->isEnabled());
+    }
+
+    void interventionOpensAndEndsAdministratorMenus()
+    {
+        Environment env;
+        env.freshDatabase();
+        restart();
+        Responder responder;
+        Central c;
+        c.habilitotodo("2");
+        c.habilitotodoPERF("1");
+        QVERIFY(c.isUsable("rep_vent"));
+        QVERIFY(c.isUsable("mab"));   // the same item ends the intervention
+        c.menuItem("mab")->trigger();
+        QCOMPARE(responder.shown().last().title, QStringLiteral("Modo Usuario"));
+        QCOMPARE(responder.shown().last().text, QStringLiteral("Se finalizo la intervención del Administrador"));
+        QCOMPARE(responder.shown().last().icon, qvn::MsgIcon::Information);
+        QCOMPARE(usableItems(c), (QStringList{"ventas", "anulaoboleta", "serc", "chgusu", "changepass", "mab", "qvn", "salir"}));
+    }
+
+    void disabledTitleBlocksShortcuts()
+    {
+        Environment env;
+        env.freshDatabase();
+        restart();
+        Responder responder;
+        Central c;
+        auto *box = new QLineEdit;
+        c.mdiArea()->addSubWindow(box)->show();
+        c.show();
+        c.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&c));
+        box->setFocus();
+        box->setText(QStringLiteral("7790"));
+
+        QSignalSpy sales(c.menuItem("ventas"), &QAction::triggered);
+        QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(sales.count(), 0);
+
+        c.habilitotodo("1");
+        QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(sales.count(), 1);
+        QCOMPARE(box->text(), QStringLiteral("7790"));   // the menu took the key, not the box's paste
+
+        // Ctrl+A reaches "Cambiar de Usuario" rather than selecting the box's text.
+        QSignalSpy change(c.menuItem("chgusu"), &QAction::triggered);
+        QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+        QCOMPARE(change.count(), 1);
+    }
+
+    void exitClosesTheWorkspaceWindowsFirst()
+    {
+        Environment env;
+        env.freshDatabase();
+        restart();
+        Responder responder;
+        auto *c = new Central;
+        c->setAttribute(Qt::WA_DeleteOnClose);
+        QPointer<Central> guard(c);
+        auto *child = new QWidget;
+        child->setAttribute(Qt::WA_DeleteOnClose);
+        QPointer<QWidget> childGuard(child);
+        c->mdiArea()->addSubWindow(child)->show();
+        c->show();
+        c->menuItem("salir")->trigger();
+        QVERIFY(childGuard.isNull() || !childGuard->isVisible());
+        QTRY_VERIFY(guard.isNull());
+    }
+
+    void errorDialogAndAboutBox_data()
+    {
+        QTest::addColumn<int>("language");
+        QTest::addColumn<QStringList>("texts");   // title, heading, button
+        QTest::newRow("Spanish") << 1 << QStringList{"A T E N C I O N", "Se Produjo el Siguiente Error: ", "Aceptar"};
+        QTest::newRow("English") << 2 << QStringList{"A T T E N T I O N", "The Following Error took place:", "Ok"};
+        QTest::newRow("none") << 0 << QStringList{"A T T E N T I O N", "The Following Error took place:", "Ok"};
+    }
+    void errorDialogAndAboutBox()
+    {
+        QFETCH(int, language);
+        QFETCH(QStringList, texts);
+        Environment env;
+        env.freshDatabase();
+        exec("UPDATE config SET idioma = ?", {language});
+        restart();
+        Responder responder;
+        Central c;
+        error_box::mostrar(QStringLiteral("first"));
+        error_box::mostrar(QStringLiteral("second"));
+        const auto errors = responder.shownOf("error_box");
+        QCOMPARE(errors.size(), 2);
+        QCOMPARE((QStringList{errors[1].title, errors[1].heading, errors[1].button}), texts);
+        QCOMPARE(errors[0].text, QStringLiteral("first"));
+        QCOMPARE(errors[1].text, QStringLiteral("second"));
+
+        c.habilitotodo("1");
+        c.menuItem("qvn")->trigger();
+        const auto about = responder.shownOf("Form1");
+        QCOMPARE(about.size(), 1);
+        QCOMPARE(about[0].title, QStringLiteral("Q.V.N - Sistema de Control Stock y Ventas.     Version 5.1.2"));
+    }
+};
+
+QTEST_MAIN(CentralTest)
+#include "central_test.moc"
