@@ -1,0 +1,245 @@
+#include "platform/printer.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QFileInfo>
+#include <QFontMetricsF>
+#include <QGuiApplication>
+#include <QPageLayout>
+#include <QPainter>
+#include <QPrinter>
+#include <QPrinterInfo>
+#include <QScreen>
+#include <QStandardPaths>
+#include <memory>
+
+#include "data/session.h"
+#include "platform/msgbox.h"
+#include "platform/registry.h"
+#include "platform/regional.h"
+
+namespace qvn {
+
+namespace {
+
+constexpr double kTwipsPerPoint = 20.0;
+
+// The system's printer: the default printer, or a PDF file in a folder when
+// the print setting names one or the machine has no printer.
+class QtPrinter final : public Printer {
+public:
+    ~QtPrinter() override
+    {
+        if (m_painter.isActive())
+            m_painter.end();
+    }
+
+    double currentX() const override { return m_x; }
+    double currentY() const override { return m_y; }
+    void setCurrentX(double twips) override { m_x = twips; }
+    void setCurrentY(double twips) override { m_y = twips; }
+
+    void print(const QString &text) override
+    {
+        if (!begin())
+            return;
+        const QStringList lines = printedLines(text);
+        const double step = textHeight();
+        const double ascent = QFontMetricsF(m_painter.font(), m_device.get()).ascent();
+        for (int i = 0; i < lines.size(); ++i) {
+            if (!lines[i].isEmpty())
+                m_painter.drawText(QPointF(toDevice(m_x), toDevice(m_y) + ascent), lines[i]);
+            m_x = 0;
+            m_y += step;
+        }
+    }
+
+    void paintPicture(const QImage &picture, double x, double y, double width, double height) override
+    {
+        if (!begin())
+            return;
+        m_painter.drawImage(QRectF(toDevice(x), toDevice(y), toDevice(width), toDevice(height)), picture);
+    }
+
+    void newPage() override
+    {
+        if (!begin())
+            return;
+        if (!m_device->newPage())
+            fail(QStringLiteral("No se pudo comenzar una pagina nueva."));
+        m_x = 0;
+        m_y = 0;
+    }
+
+    void endDoc() override
+    {
+        const bool wasActive = m_painter.isActive();
+        if (wasActive && !m_painter.end() && !m_broken)
+            fail(QStringLiteral("No se pudo terminar el documento."));
+        const QString pdf = m_pdfPath;
+        const bool ok = wasActive && !m_broken;
+        m_device.reset();
+        m_pdfPath.clear();
+        m_broken = false;
+        m_x = 0;
+        m_y = 0;
+        if (ok && !pdf.isEmpty()) {
+            const bool spanish = session().lang == 1;
+            msgBox((spanish ? QStringLiteral("El documento se guardo como PDF en el archivo:\n")
+                            : QStringLiteral("The document was saved as a PDF file:\n"))
+                       + QDir::toNativeSeparators(pdf),
+                   MsgButtons::Ok, MsgIcon::Information,
+                   spanish ? QStringLiteral("Impresion") : QStringLiteral("Printing"));
+        }
+    }
+
+    double textHeight() const override
+    {
+        if (m_painter.isActive())
+            return QFontMetricsF(m_painter.font(), m_device.get()).lineSpacing() * 1440.0 / m_device->resolution();
+        const QScreen *screen = QGuiApplication::primaryScreen();
+        const double dpi = screen ? screen->logicalDotsPerInchY() : 96.0;
+        return QFontMetricsF(printFont()).lineSpacing() * 1440.0 / (dpi > 0 ? dpi : 96.0);
+    }
+
+    double pageWidth() const override { return paintRectPoints().width() * kTwipsPerPoint; }
+    double pageHeight() const override { return paintRectPoints().height() * kTwipsPerPoint; }
+
+    void setDocumentName(const QString &name) override { m_docName = name; }
+
+    bool failed() const override { return m_failed; }
+    QString lastError() const override { return m_error; }
+
+private:
+    // The ticket's lines are 250 twips apart; a font of 7.5 points keeps the
+    // running text within that pitch.
+    static QFont printFont()
+    {
+        QFont font = QGuiApplication::font();
+        font.setPointSizeF(7.5);
+        return font;
+    }
+
+    QRectF paintRectPoints() const
+    {
+        if (m_device)
+            return m_device->pageLayout().paintRect(QPageLayout::Point);
+        return QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(18, 18, 18, 18))
+            .paintRect(QPageLayout::Point);
+    }
+
+    double toDevice(double twips) const { return twips * m_device->resolution() / 1440.0; }
+
+    void fail(const QString &why)
+    {
+        m_failed = true;
+        m_broken = true;
+        m_error = why;
+    }
+
+    static QString pdfFolder()
+    {
+        const QString chosen = printDestination().trimmed();
+        if (!chosen.isEmpty())
+            return chosen;
+        return QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation) + QStringLiteral("/Quorvane");
+    }
+
+    static QString freePdfName(const QString &folder, const QString &document)
+    {
+        const QString stem = folder + QLatin1Char('/') + (document.isEmpty() ? QStringLiteral("documento") : document)
+            + QLatin1Char('-') + QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"));
+        QString path = stem + QStringLiteral(".pdf");
+        for (int n = 2; QFileInfo::exists(path); ++n)
+            path = stem + QLatin1Char('-') + QString::number(n) + QStringLiteral(".pdf");
+        return path;
+    }
+
+    // Starts a document when none is open; false when the document is lost.
+    bool begin()
+    {
+        if (m_broken)
+            return false;
+        if (m_painter.isActive())
+            return true;
+        m_failed = false;
+        m_error.clear();
+        m_x = 0;
+        m_y = 0;
+
+        const QPrinterInfo system = QPrinterInfo::defaultPrinter();
+        if (!printDestination().trimmed().isEmpty() || system.isNull()) {
+            const QString folder = pdfFolder();
+            if (!QDir().mkpath(folder)) {
+                fail(QStringLiteral("No se pudo crear la carpeta '%1'.").arg(QDir::toNativeSeparators(folder)));
+                return false;
+            }
+            m_pdfPath = freePdfName(folder, m_docName);
+            m_device = std::make_unique<QPrinter>(QPrinter::HighResolution);
+            m_device->setOutputFormat(QPrinter::PdfFormat);
+            m_device->setOutputFileName(m_pdfPath);
+            m_device->setPageSize(QPageSize(QPageSize::A4));
+        } else {
+            m_device = std::make_unique<QPrinter>(system, QPrinter::HighResolution);
+        }
+        m_device->setDocName(m_docName.isEmpty() ? QStringLiteral("Quorvane") : m_docName);
+        if (!m_painter.begin(m_device.get())) {
+            fail(m_pdfPath.isEmpty()
+                     ? QStringLiteral("No se pudo abrir la impresora '%1'.").arg(system.printerName())
+                     : QStringLiteral("No se pudo escribir el archivo '%1'.").arg(QDir::toNativeSeparators(m_pdfPath)));
+            m_device.reset();
+            m_pdfPath.clear();
+            return false;
+        }
+        m_painter.setFont(printFont());
+        m_painter.setPen(Qt::black);
+        return true;
+    }
+
+    std::unique_ptr<QPrinter> m_device;
+    QPainter m_painter;
+    QString m_pdfPath;
+    QString m_docName;
+    QString m_error;
+    double m_x = 0;
+    double m_y = 0;
+    bool m_failed = false;   // the last document failed
+    bool m_broken = false;   // the open document failed: drop the rest
+};
+
+Printer *&installed()
+{
+    static Printer *p = nullptr;
+    return p;
+}
+
+}  // namespace
+
+Printer &printer()
+{
+    if (installed())
+        return *installed();
+    static QtPrinter system;
+    return system;
+}
+
+void setPrinter(Printer *replacement)
+{
+    installed() = replacement;
+}
+
+QString printedNumber(double value)
+{
+    const QString text = numberText(value);
+    return (text.startsWith(QLatin1Char('-')) ? QString() : QStringLiteral(" ")) + text + QLatin1Char(' ');
+}
+
+QStringList printedLines(const QString &text)
+{
+    QString t = text;
+    t.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    t.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    return t.split(QLatin1Char('\n'));
+}
+
+}  // namespace qvn
