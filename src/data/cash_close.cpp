@@ -214,6 +214,9 @@ CashCloseResult closeCashBox(const SessionState &state, const QDateTime &when)
         // user is told.
     }
     if (!error.isEmpty()) {
+        // Nothing of the close was written: it has no number and no figures.
+        result.cierreId = -1;
+        result.detail = CashCloseDetail();
         reportError(error);
         return result;
     }
