@@ -155,12 +155,10 @@ void Cierre_Caja::Form_Load()
     const bool spanish = s.lang == 1;
     const QDateTime now = QDateTime::currentDateTime();
 
-    total_cierre = 0;
     const QString opened = s.usu_fe.isValid() ? qvn::dateText(s.usu_fe) : QString();
     l4->setText(spanish ? QStringLiteral("Apertura de Caja: ") + opened + QStringLiteral(" Hora: ") + s.usu_hs
                         : QStringLiteral("Cash Box Starts: ") + opened + QStringLiteral(" Hour: ") + s.usu_hs);
     idioma();
-    vendedor = s.usuario_id.trimmed().toLongLong();
     tfecha->setText(generalDate(now));
     tusu->setText(s.usu_nom);
     encabezado.clear();
@@ -198,7 +196,6 @@ void Cierre_Caja::CalculoCierre(const QDateTime &now)
     List1->addItems(m_result.detail.items);
     cuerpo += m_result.detail.cuerpo;
     limp->setText(m_result.detail.limp);
-    total_cierre = m_result.detail.total;
 }
 
 void Cierre_Caja::ImprimoCierre()

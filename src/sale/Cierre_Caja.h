@@ -53,8 +53,6 @@ private:
     void ImprimoCierre();
     void idioma();
 
-    QString encabezado;
-    qint64 vendedor = 0;
-    double total_cierre = 0.0;
+    QString encabezado;      // the printed heading, built at each print
     qvn::CashCloseResult m_result;
 };
