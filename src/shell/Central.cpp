@@ -11,6 +11,8 @@
 #include "data/Funciones.h"
 #include "data/errors.h"
 #include "platform/msgbox.h"
+#include "shell/Acceso_Consultas.h"
+#include "shell/LoginCambio.h"
 #include "shell/Login_Mod.h"
 #include "shell/error_box.h"
 
@@ -284,6 +286,15 @@ void Central::mab_Click()
         return;
     }
     // The administrator login opens the administrator's menus on success.
+    LoginCambio administrator(this);
+    qvn::runModal(administrator);
+}
+
+// Kept for the reports access dialog; no menu leads here.
+void Central::AbroAccesoConsultas()
+{
+    Acceso_Consultas access(this);
+    qvn::runModal(access);
 }
 
 qvn::CashCloseResult Central::MANTENIMIENTO_BD(const QDateTime &when)

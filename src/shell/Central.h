@@ -62,6 +62,7 @@ private:
     void refreshEnabled();
     void Form_Load();
     void mab_Click();
+    void AbroAccesoConsultas();
 
     QMdiArea *m_mdi = nullptr;
     QHash<QString, QAction *> m_items;      // items and the "salir" title

@@ -216,14 +216,17 @@ private slots:
         QCOMPARE(sales.count(), 0);
 
         c.habilitotodo("1");
-        QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
-        QCOMPARE(sales.count(), 1);
-        QCOMPARE(box->text(), QStringLiteral("7790"));   // the menu took the key, not the box's paste
-
         // Ctrl+A reaches "Cambiar de Usuario" rather than selecting the box's text.
         QSignalSpy change(c.menuItem("chgusu"), &QAction::triggered);
         QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
         QCOMPARE(change.count(), 1);
+        QCOMPARE(box->selectedText(), QString());
+
+        box->setFocus();
+        QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(sales.count(), 1);
+        QCOMPARE(box->text(), QStringLiteral("7790"));   // the menu took the key, not the box's paste
+
     }
 
     void exitClosesTheWorkspaceWindowsFirst()

@@ -1,0 +1,409 @@
+#include "data/products.h"
+
+#include <QSqlDriver>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <cmath>
+#include <sqlite3.h>
+
+#include "data/Funciones.h"
+#include "data/errors.h"
+#include "data/transaction.h"
+#include "platform/regional.h"
+
+namespace qvn {
+
+std::optional<qint64> productCodeOf(const QString &text, bool *valid)
+{
+    const QString t = text.trimmed();
+    bool digits = !t.isEmpty();
+    for (QChar c : t)
+        digits = digits && c.isDigit() && c.unicode() < 128;
+    if (digits) {
+        if (valid)
+            *valid = true;
+        bool ok = false;
+        const qint64 v = t.toLongLong(&ok);
+        if (ok)
+            return v;
+        return std::nullopt;   // more digits than any code can have
+    }
+    const std::optional<double> number = parseNumber(t);
+    if (valid)
+        *valid = number.has_value();
+    // Beyond 2^53 a double no longer names one whole number.
+    if (!number || std::trunc(*number) != *number || std::fabs(*number) > 9007199254740992.0)
+        return std::nullopt;
+    return static_cast<qint64>(*number);
+}
+
+}  // namespace qvn
+
+namespace {
+
+QString errorOf(const QSqlQuery &q)
+{
+    if (!qvn::databaseOpen())
+        return QStringLiteral("No hay una base de datos abierta.");
+    return q.lastError().text();
+}
+
+// The code as a bound value: the number when the text is one, else the
+// text itself, which matches no product.
+QVariant codeValue(const QString &code)
+{
+    if (const auto v = qvn::productCodeOf(code))
+        return *v;
+    return code;
+}
+
+// Runs a one-row reader; nothing when the statement fails or finds no row.
+std::optional<QSqlQuery> firstRow(const QString &sql, const QVariantList &values)
+{
+    QSqlQuery q = qvn::runQuery(sql, values);
+    if (!q.isActive() || !q.next())
+        return std::nullopt;
+    return q;
+}
+
+std::optional<double> stockOf(const QString &code)
+{
+    const auto row = firstRow(QStringLiteral("SELECT cant FROM Productos WHERE Producto_ID = ?"), {codeValue(code)});
+    if (!row)
+        return std::nullopt;
+    const QVariant v = row->value(0);
+    return v.isNull() ? 0.0 : v.toDouble();
+}
+
+// A stored date text shown as dd/MM/yyyy; other texts unchanged.
+QString shownDate(const QVariant &stored)
+{
+    const QString text = stored.toString();
+    const QDateTime moment = qvn::parseDbDateTime(text);
+    if (moment.isValid())
+        return qvn::dateText(moment.date());
+    return text;
+}
+
+}  // namespace
+
+void BuscoProducto(const QString &code, QString &description, double &price, bool &found, int &categoryId,
+                   double &stock, QString &alternativeCode, QString &productCode)
+{
+    bool valid = false;
+    const std::optional<qint64> number = qvn::productCodeOf(code, &valid);
+    if (!valid) {
+        qvn::reportError(QStringLiteral("Se produjo el siguiente error: ")
+                         + QStringLiteral("El codigo de producto \"%1\" no es un numero.").arg(code));
+        return;
+    }
+    if (!number) {
+        found = false;
+        return;
+    }
+    // A product's own code wins over another product's alternative code.
+    QSqlQuery q = qvn::runQuery(
+        QStringLiteral("SELECT Producto_ID, descripcion, precio, Rubro_ID, cant, codigo_alternativo "
+                       "FROM Productos WHERE Producto_ID = ? OR codigo_alternativo = ? "
+                       "ORDER BY Producto_ID <> ?, Producto_ID LIMIT 1"),
+        {*number, *number, *number});
+    if (!q.isActive()) {
+        qvn::reportError(QStringLiteral("Se produjo el siguiente error: ") + errorOf(q));
+        return;
+    }
+    if (!q.next()) {
+        found = false;
+        return;
+    }
+    productCode = QString::number(q.value(0).toLongLong());
+    description = q.value(1).toString();
+    price = q.value(2).toDouble();
+    categoryId = q.value(3).toInt();
+    stock = q.value(4).toDouble();
+    alternativeCode = q.value(5).isNull() ? QString() : QString::number(q.value(5).toLongLong());
+    found = true;
+}
+
+std::optional<QString> DescripcionProducto(const QString &code)
+{
+    const auto row = firstRow(QStringLiteral("SELECT descripcion FROM Productos WHERE Producto_ID = ?"),
+                              {codeValue(code)});
+    if (!row)
+        return std::nullopt;
+    return row->value(0).toString();
+}
+
+std::optional<QString> PrecioPromoProducto(const QString &code)
+{
+    const auto row = firstRow(QStringLiteral("SELECT precio_promo FROM Productos WHERE Producto_ID = ?"),
+                              {codeValue(code)});
+    if (!row)
+        return std::nullopt;
+    const QVariant v = row->value(0);
+    return qvn::numberText(v.isNull() ? 0.0 : v.toDouble());
+}
+
+bool existeCodigo(const QString &code)
+{
+    QSqlQuery q = qvn::runQuery(QStringLiteral("SELECT 1 FROM Productos WHERE Producto_ID = ?"), {codeValue(code)});
+    if (!q.isActive()) {
+        qvn::reportError(qvn::functionErrorText(QStringLiteral("existeCodigo")));
+        return false;
+    }
+    return q.next();
+}
+
+bool InsertoPrecioBD(const QString &code, const QString &description, double price, const QString &categoryId,
+                     double costPrice)
+{
+    const std::optional<qint64> number = qvn::productCodeOf(code);
+    const std::optional<qint64> category = qvn::productCodeOf(categoryId);
+    bool ok = number && category;
+    if (ok) {
+        QSqlQuery q = qvn::runQuery(
+            QStringLiteral("INSERT INTO Productos (Producto_ID, descripcion, precio, Rubro_ID, cant, precio_promo) "
+                           "VALUES (?, ?, ?, ?, 0, ?)"),
+            {*number, description, price, *category, costPrice});
+        ok = q.isActive();
+    }
+    if (!ok)
+        qvn::reportError(qvn::functionErrorText(QStringLiteral("InsertoPrecioBD")));
+    return ok;
+}
+
+bool Insertolotes(const QString &code, int lotNumber, double lotPrice, const QString &expiryDate, double quantity,
+                  const QString &purchaseDate, int supplierId, double /*unused*/)
+{
+    const auto fail = [] {
+        qvn::reportError(qvn::functionErrorText(QStringLiteral("Insertolotes")));
+        return false;
+    };
+    const std::optional<qint64> number = qvn::productCodeOf(code);
+    const std::optional<QDate> expiry = qvn::parseDate(expiryDate);
+    const std::optional<QDate> purchase = qvn::parseDate(purchaseDate);
+    if (!number || !expiry || !purchase)
+        return fail();
+
+    qvn::Transaction transaction;
+    if (!transaction.started())
+        return fail();
+    // The stock is raised by the engine, so an intake never overwrites a
+    // sale stored in between; a product that does not exist gets no lot.
+    QSqlQuery raise = qvn::runQuery(
+        QStringLiteral("UPDATE Productos SET cant = coalesce(cant, 0) + ? WHERE Producto_ID = ?"), {quantity, *number});
+    if (!raise.isActive() || raise.numRowsAffected() != 1)
+        return fail();
+    if (!qvn::runQuery(QStringLiteral("INSERT INTO producto (producto_id) VALUES (?)"), {*number}).isActive())
+        return fail();
+    if (!qvn::runQuery(QStringLiteral("INSERT INTO Lote_Producto (lote_id, producto_id, precio_lote, cantidad_lote, "
+                                      "fecha_vencimiento, fecha_compra, Proveedor_id) VALUES (?, ?, ?, ?, ?, ?, ?)"),
+                       {lotNumber, *number, lotPrice, quantity, qvn::dbDayStart(*expiry),
+                        qvn::dbDayStart(*purchase), supplierId})
+             .isActive())
+        return fail();
+    if (!transaction.commit())
+        return fail();
+    return true;
+}
+
+double DEVUELVE_CANTIDAD_PRODUCTOS(const QString &code)
+{
+    if (const auto stock = stockOf(code))
+        return *stock;
+    qvn::reportError(qvn::functionErrorText(QStringLiteral("DEVUELVE_CANTIDAD_PRODUCTOS")));
+    return 0.0;
+}
+
+double STOCK(const QString &code)
+{
+    if (const auto stock = stockOf(code))
+        return *stock;
+    qvn::reportError(qvn::functionErrorText(QStringLiteral("STOCK")));
+    return 0.0;
+}
+
+int maxLote()
+{
+    QSqlQuery q = qvn::runQuery(QStringLiteral("SELECT max(lote_id) FROM producto"));
+    if (!q.isActive() || !q.next()) {
+        qvn::reportError(qvn::functionErrorText(QStringLiteral("maxLote")));
+        return 0;
+    }
+    if (q.value(0).isNull())
+        return 0;
+    return q.value(0).toInt() + 1;
+}
+
+void lote_info(const QString &code, int &quantity, QString &purchaseDate, QString &expiryDate)
+{
+    QSqlQuery q = qvn::runQuery(
+        QStringLiteral("SELECT * FROM Lote_Producto_historico WHERE Lote_ID IN "
+                       "(SELECT max(Lote_ID) FROM Lote_Producto_historico WHERE Producto_ID = ?) ORDER BY rowid"),
+        {codeValue(code)});
+    if (!q.isActive()) {
+        qvn::reportError(qvn::functionErrorText(QStringLiteral("lote_info")));
+        return;
+    }
+    if (!q.next()) {
+        quantity = 0;
+        expiryDate = QStringLiteral("00/00/0000");
+        return;
+    }
+    expiryDate = shownDate(q.value(4));
+    quantity = q.value(5).toInt();
+    purchaseDate = shownDate(q.value(6));
+}
+
+int DescuentoRubro(int categoryId)
+{
+    const auto row = firstRow(QStringLiteral("SELECT descuento FROM Rubros WHERE rubro_id = ?"), {categoryId});
+    if (!row)
+        return 0;
+    return row->value(0).toInt();
+}
+
+QString Rubro_Descrip(int categoryId)
+{
+    const auto row = firstRow(QStringLiteral("SELECT descripcion FROM Rubros WHERE rubro_id = ?"), {categoryId});
+    if (!row) {
+        qvn::reportError(qvn::functionErrorText(QStringLiteral("Rubro_Descrip")));
+        return QString();
+    }
+    return row->value(0).toString();
+}
+
+std::optional<int> Rubro_ID_Descrip(const QString &name)
+{
+    const auto row = firstRow(
+        QStringLiteral("SELECT rubro_id FROM Rubros WHERE descripcion = ? ORDER BY rubro_id"), {name});
+    if (!row)
+        return std::nullopt;
+    return row->value(0).toInt();
+}
+
+namespace {
+
+// qvn_contains(haystack, needle): 1 when the needle occurs in the haystack,
+// letter case folded the Unicode way (SQLite's own LIKE folds ASCII only).
+// Most descriptions are plain ASCII: those are searched byte by byte; the
+// others as Unicode text.
+struct FoldedNeedle {
+    QString folded;        // the needle, case folded
+    QByteArray ascii;      // the same in lower-case ASCII, when it is ASCII
+    bool isAscii = false;
+};
+
+void dropNeedle(void *needle)
+{
+    delete static_cast<FoldedNeedle *>(needle);
+}
+
+bool asciiContains(const unsigned char *hay, int hayLength, const QByteArray &needle)
+{
+    const int n = int(needle.size());
+    if (n == 0)
+        return true;
+    const auto *pattern = reinterpret_cast<const unsigned char *>(needle.constData());
+    const unsigned char first = pattern[0];
+    const unsigned char firstUpper = (first >= 'a' && first <= 'z') ? first - 32 : first;
+    for (int i = 0; i + n <= hayLength; ++i) {
+        if (hay[i] != first && hay[i] != firstUpper)
+            continue;
+        int k = 1;
+        for (; k < n; ++k) {
+            unsigned char c = hay[i + k];
+            if (c >= 'A' && c <= 'Z')
+                c += 32;
+            if (c != pattern[k])
+                break;
+        }
+        if (k == n)
+            return true;
+    }
+    return false;
+}
+
+void containsFolded(sqlite3_context *context, int, sqlite3_value **argv)
+{
+    if (sqlite3_value_type(argv[0]) == SQLITE_NULL || sqlite3_value_type(argv[1]) == SQLITE_NULL) {
+        sqlite3_result_int(context, 0);
+        return;
+    }
+    auto *needle = static_cast<FoldedNeedle *>(sqlite3_get_auxdata(context, 1));
+    if (!needle) {
+        needle = new FoldedNeedle;
+        const auto *text = reinterpret_cast<const char *>(sqlite3_value_text(argv[1]));
+        needle->folded = QString::fromUtf8(text, sqlite3_value_bytes(argv[1])).toCaseFolded();
+        needle->isAscii = true;
+        for (QChar c : std::as_const(needle->folded))
+            needle->isAscii = needle->isAscii && c.unicode() < 128;
+        if (needle->isAscii)
+            needle->ascii = needle->folded.toLatin1();
+        sqlite3_set_auxdata(context, 1, needle, dropNeedle);
+        needle = static_cast<FoldedNeedle *>(sqlite3_get_auxdata(context, 1));
+        if (!needle) {
+            sqlite3_result_error_nomem(context);
+            return;
+        }
+    }
+    const auto *hay = sqlite3_value_text(argv[0]);
+    const int hayLength = sqlite3_value_bytes(argv[0]);
+    bool hayAscii = true;
+    for (int i = 0; i < hayLength && hayAscii; ++i)
+        hayAscii = hay[i] < 0x80;
+    bool found;
+    if (hayAscii)
+        found = needle->isAscii && asciiContains(hay, hayLength, needle->ascii);
+    else
+        found = QString::fromUtf8(reinterpret_cast<const char *>(hay), hayLength)
+                    .contains(needle->folded, Qt::CaseInsensitive);
+    sqlite3_result_int(context, found ? 1 : 0);
+}
+
+// Makes qvn_contains known to the open connection (once per connection).
+bool ensureContainsFunction()
+{
+    QSqlDatabase db = qvn::g_db();
+    if (!db.isOpen())
+        return false;
+    {
+        QSqlQuery probe(db);
+        if (probe.prepare(QStringLiteral("SELECT qvn_contains('', '')")))
+            return true;
+    }
+    const QVariant handle = db.driver()->handle();
+    if (!handle.isValid() || qstrcmp(handle.typeName(), "sqlite3*") != 0)
+        return false;
+    sqlite3 *connection = *static_cast<sqlite3 *const *>(handle.constData());
+    if (!connection)
+        return false;
+    return sqlite3_create_function_v2(connection, "qvn_contains", 2, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr,
+                                      containsFolded, nullptr, nullptr, nullptr)
+        == SQLITE_OK;
+}
+
+}  // namespace
+
+namespace qvn {
+
+QSqlQuery productsByName(const QString &text)
+{
+    static const QString columns = QStringLiteral(
+        "SELECT Producto_ID, descripcion, precio, Rubro_ID, cant, codigo_alternativo, cant_promo, precio_promo "
+        "FROM Productos ");
+    QSqlQuery q(g_db());
+    if (text.isNull()) {
+        q.prepare(columns + QStringLiteral("ORDER BY Producto_ID"));
+    } else if (text.isEmpty()) {
+        q.prepare(columns + QStringLiteral("WHERE descripcion IS NOT NULL ORDER BY Producto_ID"));
+    } else {
+        if (!ensureContainsFunction())
+            return q;
+        q.prepare(columns + QStringLiteral("WHERE qvn_contains(descripcion, ?) ORDER BY Producto_ID"));
+        q.addBindValue(text);
+    }
+    q.exec();
+    return q;
+}
+
+}  // namespace qvn

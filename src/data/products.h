@@ -1,0 +1,89 @@
+#pragma once
+// Products, categories, stock and purchase lots: the shared look-ups and
+// updates of the sale window, the product window and the stock intake.
+//
+// Product codes arrive as the text the user typed or scanned; a code that is
+// not a whole number is reported like a statement the database refused.
+// Procedures that report their own failures show the shared error dialog
+// (through qvn::reportError) and return their "nothing" value; those that
+// leave the failure to their caller return an empty optional.
+#include <QString>
+#include <optional>
+
+// Looks a product up by its own code (Producto_ID) or its alternative code.
+// When found, fills every output and sets `found`; when nothing matches,
+// sets `found` to false and changes nothing else. A code that cannot be read
+// as a number shows "Se produjo el siguiente error: ..." and leaves every
+// output, `found` included, as the caller passed it.
+// `productCode` receives the product's own code, also when it was found by
+// its alternative code.
+void BuscoProducto(const QString &code, QString &description, double &price, bool &found, int &categoryId,
+                   double &stock, QString &alternativeCode, QString &productCode);
+
+// The product's description, or nothing when there is no such product.
+std::optional<QString> DescripcionProducto(const QString &code);
+
+// The product's cost price (precio_promo) as text; "0" when it has none,
+// nothing when there is no such product.
+std::optional<QString> PrecioPromoProducto(const QString &code);
+
+// True when a product with that Producto_ID exists.
+bool existeCodigo(const QString &code);
+
+// Inserts a new product with no stock. Returns false (after the message)
+// when the product could not be stored.
+bool InsertoPrecioBD(const QString &code, const QString &description, double price, const QString &categoryId,
+                     double costPrice);
+
+// Records one stock intake: one more lot-counter row, the lot, and the
+// product's stock raised by the quantity, all in one transaction. Dates are
+// "dd/MM/yyyy" texts ("01/01/2100": no expiry). Returns false (after the
+// message) when nothing was stored.
+bool Insertolotes(const QString &code, int lotNumber, double lotPrice, const QString &expiryDate, double quantity,
+                  const QString &purchaseDate, int supplierId, double unused = 0.0);
+
+// The product's stock (0 for a Null stock); shows the message and returns 0
+// when there is no such product.
+double DEVUELVE_CANTIDAD_PRODUCTOS(const QString &code);
+double STOCK(const QString &code);
+
+// The next lot number: the largest lot counter + 1, 0 when there is none.
+int maxLote();
+
+// The product's last lot in the lot history. Without one: quantity 0 and
+// expiry "00/00/0000", the purchase date left as passed.
+void lote_info(const QString &code, int &quantity, QString &purchaseDate, QString &expiryDate);
+
+// The category's discount percentage; 0 when the category no longer exists
+// or has none.
+int DescuentoRubro(int categoryId);
+
+// The category's name ("" after the message when there is no such category).
+QString Rubro_Descrip(int categoryId);
+
+// The number of the category with that name (case ignored), or nothing.
+std::optional<int> Rubro_ID_Descrip(const QString &name);
+
+namespace qvn {
+
+// Reads a typed product code as a whole number: digits (a scanner's code, up
+// to 19 of them), or any number the shop's numeric test accepts that is a
+// whole number. `valid` is false for text that is no number at all; a number
+// that cannot be any product's code (a fraction, 20 digits) gives nothing
+// with `valid` true.
+std::optional<qint64> productCodeOf(const QString &text, bool *valid = nullptr);
+
+}  // namespace qvn
+
+class QSqlQuery;
+
+namespace qvn {
+
+// The products whose description holds `text` anywhere, in any letter case
+// (ñ and Ñ, á and Á alike); every typed character stands for itself. An
+// empty text gives every product that has a description; no text at all
+// (a null string) gives every product. Columns in table order, rows by code.
+// The query is executed, scrollable, ready for a grid; inactive on failure.
+QSqlQuery productsByName(const QString &text);
+
+}  // namespace qvn

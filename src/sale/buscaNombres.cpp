@@ -1,0 +1,237 @@
+#include "sale/buscaNombres.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSqlQuery>
+#include <QStyle>
+#include <QTableView>
+#include <QVBoxLayout>
+
+#include "data/products.h"
+#include "data/session.h"
+#include "platform/regional.h"
+#include "sale/dravel.h"
+#include <QMdiArea>
+#include "shell/Central.h"
+
+QPointer<buscaNombres> buscaNombres::s_instance;
+
+QVariant ProductListModel::data(const QModelIndex &index, int role) const
+{
+    const QVariant value = QSqlQueryModel::data(index, role);
+    if (role == Qt::DisplayRole && value.isValid() && !value.isNull()
+        && (index.column() == 2 || index.column() == 4 || index.column() == 7))
+        return qvn::numberText(value.toDouble());
+    return value;
+}
+
+buscaNombres *buscaNombres::instance()
+{
+    return s_instance.data();
+}
+
+buscaNombres *buscaNombres::open()
+{
+    if (!s_instance) {
+        s_instance = new buscaNombres(Central::instance());
+        s_instance->setAttribute(Qt::WA_DeleteOnClose);
+    }
+    s_instance->show();
+    s_instance->raise();
+    s_instance->activateWindow();
+    s_instance->tnom->setFocus();
+    return s_instance;
+}
+
+buscaNombres::buscaNombres(QWidget *owner)
+    : QWidget(owner, Qt::Tool | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint
+                         | Qt::WindowCloseButtonHint)
+{
+    setObjectName(QStringLiteral("buscaNombres"));
+    setWindowTitle(QStringLiteral("Buscarqueda por Nombre."));
+
+    auto label = [this](const char *name) {
+        auto *l = new QLabel(this);
+        l->setObjectName(QString::fromLatin1(name));
+        return l;
+    };
+    Label3 = label("Label3");
+    QFont heading = Label3->font();
+    heading.setBold(true);
+    heading.setPointSize(heading.pointSize() + 4);
+    Label3->setFont(heading);
+    Label1 = label("Label1");
+    Label2 = label("Label2");
+    ltext = label("ltext");
+    ltext->setWordWrap(true);
+
+    tnom = new QLineEdit(this);
+    tnom->setObjectName(QStringLiteral("tnom"));
+    tcod = new QLineEdit(this);
+    tcod->setObjectName(QStringLiteral("tcod"));
+    tcod->setReadOnly(true);
+    tcod->setFrame(false);
+    tcod->setFocusPolicy(Qt::ClickFocus);
+
+    Adodc1 = new ProductListModel(this);
+    Adodc1->setObjectName(QStringLiteral("Adodc1"));
+    Grilla = new QTableView(this);
+    Grilla->setObjectName(QStringLiteral("Grilla"));
+    Grilla->setModel(Adodc1);
+    Grilla->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    Grilla->setSelectionBehavior(QAbstractItemView::SelectRows);
+    Grilla->setSelectionMode(QAbstractItemView::SingleSelection);
+    Grilla->verticalHeader()->hide();
+    Grilla->installEventFilter(this);
+
+    b_select = new QPushButton(style()->standardIcon(QStyle::SP_DialogApplyButton), QString(), this);
+    b_select->setObjectName(QStringLiteral("b_select"));
+    boton_volver = new QPushButton(style()->standardIcon(QStyle::SP_DialogCloseButton), QString(), this);
+    boton_volver->setObjectName(QStringLiteral("boton_volver"));
+
+    auto *form = new QGridLayout;
+    form->addWidget(Label1, 0, 0);
+    form->addWidget(tnom, 0, 1);
+    form->addWidget(Label2, 1, 0);
+    form->addWidget(tcod, 1, 1);
+    auto *buttons = new QHBoxLayout;
+    buttons->addWidget(ltext, 1);
+    buttons->addWidget(b_select);
+    buttons->addWidget(boton_volver);
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(Label3);
+    layout->addLayout(form);
+    layout->addWidget(Grilla, 1);
+    layout->addLayout(buttons);
+
+    setTabOrder(tnom, Grilla);
+    tnom->installEventFilter(this);
+    connect(tnom, &QLineEdit::textChanged, this, [this] { tnom_Change(); });
+    connect(Grilla, &QTableView::clicked, this, [this] { Grilla_Click(); });
+    connect(Grilla, &QTableView::doubleClicked, this, [this] { b_select_Click(); });
+    connect(b_select, &QPushButton::clicked, this, [this] { b_select_Click(); });
+    connect(boton_volver, &QPushButton::clicked, this, &QWidget::close);
+
+    Form_Load();
+    resize(760, 480);
+}
+
+void buscaNombres::Form_Load()
+{
+    ltext->setVisible(qvn::session().dravelOpen);
+    ActualizoGrilla(QString());
+    idioma();
+}
+
+void buscaNombres::idioma()
+{
+    const bool es = qvn::session().lang == 1;
+    Label3->setText(es ? QStringLiteral("BUSCAR PRODUCTOS") : QStringLiteral("FIND PRODUCTS"));
+    Label1->setText(es ? QStringLiteral("Nombre Producto: ") : QStringLiteral("Product Name: "));
+    Label2->setText(es ? QStringLiteral("Codigo Producto: ") : QStringLiteral("Product Code: "));
+    ltext->setText(es ? QStringLiteral("Presione doble click con el mouse sobre la grilla para seleccionar el "
+                                       "producto en la Pantalla de Ventas")
+                      : QStringLiteral("Press double click on the grid to select an item and paste it on the Sale "
+                                       "Window"));
+    b_select->setText(es ? QStringLiteral("Elegir") : QStringLiteral("Select"));
+    boton_volver->setText(es ? QStringLiteral("Salir") : QStringLiteral("Exit"));
+}
+
+bool buscaNombres::ActualizoGrilla(const QString &text)
+{
+    QSqlQuery query = qvn::productsByName(text);
+    if (!query.isActive())
+        return false;
+    Adodc1->setQuery(std::move(query));
+    static const char *const headings[] = {"Producto_id", "Producto o Description", "Precio $", "Rubro_id",
+                                           "Stock", "codigo_alternativo", "cant_promo", "precio_promo"};
+    static const int widths[] = {1740, 5175, 1740, 915, 810, 1740, 1740, 1740};
+    static const bool shown[] = {false, true, true, false, true, false, false, false};
+    const int dpi = logicalDpiX() > 0 ? logicalDpiX() : 96;
+    for (int c = 0; c < 8; ++c) {
+        Adodc1->setHeaderData(c, Qt::Horizontal, QString::fromLatin1(headings[c]));
+        Grilla->setColumnWidth(c, widths[c] * dpi / 1440);
+        Grilla->setColumnHidden(c, !shown[c]);
+    }
+    // Like the original's record set, the list stands on its first row.
+    if (Adodc1->rowCount() > 0)
+        Grilla->setCurrentIndex(Adodc1->index(0, 1));
+    return true;
+}
+
+void buscaNombres::tnom_Change()
+{
+    // A failing search shows nothing; the next change searches again.
+    ActualizoGrilla(tnom->text().isNull() ? QStringLiteral("") : tnom->text());
+}
+
+void buscaNombres::Grilla_Click()
+{
+    const QModelIndex current = Grilla->currentIndex();
+    if (!current.isValid())
+        return;
+    const QString code = Adodc1->data(Adodc1->index(current.row(), 0)).toString();
+    if (!code.isEmpty())
+        tcod->setText(code);
+}
+
+void buscaNombres::b_select_Click()
+{
+    dravel *sale = dravel::instance();
+    if (!qvn::session().dravelOpen || !sale)
+        return;
+    const QModelIndex current = Grilla->currentIndex();
+    if (!current.isValid())
+        return;   // no product listed: nothing to pick
+    const QString code = Adodc1->data(Adodc1->index(current.row(), 0)).toString();
+    const QString description = Adodc1->data(Adodc1->index(current.row(), 1)).toString();
+    sale->tcodigo->setText(code);
+    sale->tproducto->setText(description);
+    close();
+    if (QWidget *top = sale->window()) {
+        top->activateWindow();
+        if (QMdiArea *area = sale->mdiArea())
+            area->setActiveSubWindow(sale);
+    }
+    sale->tcodigo->setFocus();
+}
+
+bool buscaNombres::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent *>(event)->key();
+        const bool enter = key == Qt::Key_Return || key == Qt::Key_Enter;
+        if (watched == tnom && enter) {
+            Grilla->setFocus();
+            return true;
+        }
+        if (watched == Grilla && enter) {
+            b_select->setFocus();
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void buscaNombres::closeEvent(QCloseEvent *event)
+{
+    QWidget::closeEvent(event);
+    // Closed for good: the next opening loads a new window.
+    if (s_instance == this)
+        s_instance = nullptr;
+}
+
+void buscaNombres::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    if (!m_centred && parentWidget()) {
+        m_centred = true;
+        const QRect owner = parentWidget()->frameGeometry();
+        move(owner.center() - rect().center());
+    }
+}

@@ -1,0 +1,65 @@
+#pragma once
+// The product search by name: a free-standing window beside the sale window
+// that lists, while the user types, the products whose description holds the
+// typed text, and pastes the chosen product's code and description into the
+// sale window's code box. A failing search shows nothing and the next key
+// searches again.
+#include <QPointer>
+#include <QSqlQueryModel>
+#include <QWidget>
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QTableView;
+
+// The grid's rows: the products of the last search, numbers in the shop's
+// regional text.
+class ProductListModel : public QSqlQueryModel {
+    Q_OBJECT
+public:
+    using QSqlQueryModel::QSqlQueryModel;
+    QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
+};
+
+class buscaNombres : public QWidget {
+    Q_OBJECT
+public:
+    // The open search window, or nullptr.
+    static buscaNombres *instance();
+    // Shows the window (a new one, or the open one brought forward).
+    static buscaNombres *open();
+
+    explicit buscaNombres(QWidget *owner = nullptr);
+
+    QLabel *Label3;
+    QLabel *Label1;
+    QLabel *Label2;
+    QLabel *ltext;
+    QLineEdit *tnom;
+    QLineEdit *tcod;
+    QTableView *Grilla;
+    QPushButton *b_select;
+    QPushButton *boton_volver;
+    ProductListModel *Adodc1;
+
+    // Writes the current row's code and description into the sale window
+    // and closes; does nothing while the sale window is closed.
+    void b_select_Click();
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    void Form_Load();
+    void idioma();
+    // Lists the products whose description holds the text (a null text: all).
+    bool ActualizoGrilla(const QString &text);
+    void tnom_Change();
+    void Grilla_Click();
+
+    bool m_centred = false;
+    static QPointer<buscaNombres> s_instance;
+};

@@ -1,0 +1,891 @@
+#include "sale/dravel.h"
+
+#include <QCloseEvent>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QPushButton>
+#include <QVBoxLayout>
+#include <cmath>
+#include <stdexcept>
+
+#include "data/products.h"
+#include "data/session.h"
+#include "platform/msgbox.h"
+#include "platform/regional.h"
+#include "shell/Central.h"
+#include "shell/error_box.h"
+
+QPointer<dravel> dravel::s_instance;
+
+namespace {
+
+// A failure inside a procedure of the window; the procedure that catches it
+// shows it in the error dialog with its own label.
+class SaleError : public std::runtime_error {
+public:
+    explicit SaleError(const QString &description)
+        : std::runtime_error(description.toStdString())
+    {
+    }
+    QString description() const { return QString::fromStdString(what()); }
+};
+
+QString moduleError(const QString &label, const QString &description)
+{
+    return QStringLiteral("Se Produjo un Error en el Modulo<") + label + QStringLiteral(">. Descripcion:") + description
+        + QStringLiteral(" Comunique este mensaje al Administrador");
+}
+
+bool spanish()
+{
+    return qvn::session().lang == 1;
+}
+
+// A box's or cell's text read as a number; throws when it is none.
+double numberIn(const QString &text)
+{
+    if (const auto v = qvn::parseNumber(text))
+        return *v;
+    throw SaleError(QStringLiteral("\"%1\" no es un numero").arg(text));
+}
+
+// The quantity of a line: a whole number other than 0 in the 16-bit range.
+qint16 quantityIn(const QString &text)
+{
+    const auto v = qvn::parseNumber(text);
+    if (!v)
+        throw SaleError(QStringLiteral("La cantidad \"%1\" no es un numero").arg(text));
+    if (std::trunc(*v) != *v)
+        throw SaleError(QStringLiteral("La cantidad \"%1\" no es un numero entero").arg(text));
+    const auto q = qvn::toInt16(*v);
+    if (!q)
+        throw SaleError(QStringLiteral("La cantidad \"%1\" esta fuera de rango (-32768 a 32767)").arg(text));
+    if (*q == 0)
+        throw SaleError(QStringLiteral("La cantidad no puede ser 0"));
+    return *q;
+}
+
+// A check box drawn as a toggle button: a click turns it on, or off when it
+// is on; the greyed design value counts as off.
+class ToggleBox : public QCheckBox {
+public:
+    using QCheckBox::QCheckBox;
+
+protected:
+    void nextCheckState() override { dravel::toggle(this); }
+};
+
+QLineEdit *makeBox(QWidget *parent, const char *name)
+{
+    auto *box = new QLineEdit(parent);
+    box->setObjectName(QString::fromLatin1(name));
+    return box;
+}
+
+QLabel *makeLabel(QWidget *parent, const char *name)
+{
+    auto *label = new QLabel(parent);
+    label->setObjectName(QString::fromLatin1(name));
+    return label;
+}
+
+void setTextColor(QLabel *label, const QColor &color)
+{
+    QPalette p = label->palette();
+    p.setColor(QPalette::WindowText, color);
+    label->setPalette(p);
+}
+
+const QColor kGrey(0x80, 0x80, 0x80);
+const QColor kRed(0xFF, 0x00, 0x00);
+const QColor kDarkRed(0xC0, 0x00, 0x00);
+const QColor kDarkBlue(0x00, 0x00, 0x80);
+
+}  // namespace
+
+dravel *dravel::instance()
+{
+    return s_instance.data();
+}
+
+dravel *dravel::open()
+{
+    if (!s_instance) {
+        auto *window = new dravel;
+        if (Central *central = Central::instance())
+            central->mdiArea()->addSubWindow(window);
+        window->showMaximized();
+    } else {
+        s_instance->show();
+        if (QMdiArea *area = s_instance->mdiArea())
+            area->setActiveSubWindow(s_instance);
+    }
+    s_instance->focoCodigo();
+    return s_instance;
+}
+
+dravel::dravel(QWidget *parent)
+    : QMdiSubWindow(parent)
+{
+    s_instance = this;
+    setAttribute(Qt::WA_DeleteOnClose);
+    setObjectName(QStringLiteral("dravel"));
+    setWindowTitle(QStringLiteral("Ventas al Publico"));
+    buildLayout();
+    Form_Load();
+}
+
+dravel::~dravel() = default;
+
+void dravel::buildLayout()
+{
+    auto *content = new QWidget;
+    content->setObjectName(QStringLiteral("dravel_content"));
+    setWidget(content);
+
+    tcodigo = makeBox(content, "tcodigo");
+    tcant = makeBox(content, "tcant");
+    tcant->setText(QStringLiteral("1"));
+    tcant->setToolTip(QStringLiteral("Ingrese Cantidad de productos"));
+    tcant->setMaximumWidth(80);
+    tproducto = makeBox(content, "tproducto");
+    tpreciou = makeBox(content, "tpreciou");
+    tpreciot = makeBox(content, "tpreciot");
+    tstock = makeBox(content, "tstock");
+    for (QLineEdit *box : {tproducto, tpreciou, tpreciot, tstock}) {
+        box->setEnabled(false);
+        box->setReadOnly(true);
+    }
+    ttuni = makeBox(content, "ttuni");
+    ttotal3 = makeBox(content, "ttotal3");
+    t_descuento = makeBox(content, "t_descuento");
+    tpagar = makeBox(content, "tpagar");
+    for (QLineEdit *box : {ttuni, ttotal3, t_descuento, tpagar}) {
+        box->setReadOnly(true);
+        box->setFocusPolicy(Qt::NoFocus);
+        box->setAlignment(Qt::AlignRight);
+        box->installEventFilter(this);
+    }
+    for (QLineEdit *box : {ttotal3, t_descuento, tpagar}) {
+        box->setText(QStringLiteral("0"));
+        QFont f = box->font();
+        f.setPointSize(f.pointSize() + 6);
+        f.setBold(true);
+        box->setFont(f);
+    }
+
+    Grilla = new qvn::FlexGrid(6, content);
+    Grilla->setObjectName(QStringLiteral("Grilla"));
+    Grilla->setRows(2);
+    Grilla->viewport()->installEventFilter(this);
+    connect(Grilla, &QTableWidget::currentCellChanged, this, [this] { focoCodigo(); });
+
+    Frame1 = new QGroupBox(content);
+    Frame1->setObjectName(QStringLiteral("Frame1"));
+
+    auto button = [content](const char *name, const char *tip) {
+        auto *b = new QPushButton(content);
+        b->setObjectName(QString::fromLatin1(name));
+        b->setToolTip(QString::fromUtf8(tip));
+        b->setFocusPolicy(Qt::NoFocus);
+        return b;
+    };
+    auto toggleBox = [content](const char *name, const char *tip) {
+        QCheckBox *b = new ToggleBox(content);
+        b->setObjectName(QString::fromLatin1(name));
+        b->setToolTip(QString::fromUtf8(tip));
+        b->setFocusPolicy(Qt::NoFocus);
+        b->setTristate(true);
+        b->setCheckState(Qt::PartiallyChecked);   // design value: greyed, off
+        b->setStyleSheet(QStringLiteral(
+            "QCheckBox { border: 1px solid #888; border-radius: 3px; padding: 4px 8px; background: #eee; }"
+            "QCheckBox:checked { background: #9ccff0; border-color: #246; }"
+            "QCheckBox::indicator { width: 0px; height: 0px; }"));
+        return b;
+    };
+    bcantidad = button("bcantidad", "Cambia la cantidad multiplo de 5. Si el campo cantidad es multiplo de 5");
+    bbuscar = toggleBox("bbuscar", "Buscar producto y su informacion asociada.");
+    beliminar = toggleBox("beliminar", "Eliminar un producto de la boleta actual");
+    descuento = toggleBox("descuento", "Ventas con descuentos.");
+    command1 = button("command1", "Limpiar la pantalla actual.");
+    b_buscar_bol = button("b_buscar_bol", "Buscar una boleta para cargarla en pantalla y poder eliminarla");
+    bcerrarventa = button("bcerrarventa", "Cerrar la venta en pantalla");
+    anular = new QCheckBox(QStringLiteral("Anular (F4)"), content);
+    anular->setObjectName(QStringLiteral("anular"));
+    anular->setVisible(false);
+
+    Label1 = makeLabel(content, "Label1");
+    Label3 = makeLabel(content, "Label3");
+    Label4 = makeLabel(content, "Label4");
+    Label5 = makeLabel(content, "Label5");
+    Label6 = makeLabel(content, "Label6");
+    Label7 = makeLabel(content, "Label7");
+    Label11 = makeLabel(content, "Label11");
+    Label12 = makeLabel(content, "Label12");
+    Label13 = makeLabel(content, "Label13");
+    Label14 = makeLabel(content, "Label14");
+    Label17 = makeLabel(content, "Label17");
+    Label19 = makeLabel(content, "Label19");
+    Lproducto = makeLabel(content, "Lproducto");
+    Lventa = makeLabel(content, "Lventa");
+    user = makeLabel(content, "user");
+    l_desc = makeLabel(content, "l_desc");
+    l_tipo = makeLabel(content, "l_tipo");
+    // Room for the longest text the two state labels take.
+    l_tipo->setMinimumWidth(l_tipo->fontMetrics().horizontalAdvance(QStringLiteral("Cantidad x 10 unidades")) + 8);
+    l_desc->setMinimumWidth(l_desc->fontMetrics().horizontalAdvance(QStringLiteral("Sell without Discount")) + 8);
+    for (QLabel *l : {Label5, Label14, Label17}) {
+        QFont f = l->font();
+        f.setBold(true);
+        l->setFont(f);
+    }
+
+    // Product boxes, modes and buttons above the grid.
+    auto *frame = new QGridLayout(Frame1);
+    frame->addWidget(Label6, 0, 0);
+    frame->addWidget(tcodigo, 1, 0);
+    frame->addWidget(Label7, 0, 1);
+    frame->addWidget(tcant, 1, 1);
+    frame->addWidget(Lproducto, 0, 2);
+    frame->addWidget(tproducto, 1, 2);
+    frame->addWidget(Label11, 0, 3);
+    frame->addWidget(tstock, 1, 3);
+    frame->addWidget(Label3, 0, 4);
+    frame->addWidget(tpreciou, 1, 4);
+    frame->addWidget(Label4, 0, 5);
+    frame->addWidget(tpreciot, 1, 5);
+    frame->setColumnStretch(0, 2);
+    frame->setColumnStretch(2, 4);
+    auto *keys = new QHBoxLayout;
+    for (QWidget *w : std::initializer_list<QWidget *>{bcantidad, bbuscar, beliminar, descuento, command1,
+                                                       b_buscar_bol, bcerrarventa, anular})
+        keys->addWidget(w);
+    keys->addStretch(1);
+    frame->addLayout(keys, 2, 0, 1, 6);
+    auto *states = new QHBoxLayout;
+    states->addWidget(l_tipo);
+    states->addSpacing(24);
+    states->addWidget(l_desc);
+    states->addStretch(1);
+    states->addWidget(Label19);
+    states->addWidget(Lventa);
+    states->addSpacing(24);
+    states->addWidget(Label13);
+    states->addWidget(user);
+    frame->addLayout(states, 3, 0, 1, 6);
+
+    // Totals below the grid.
+    auto *totals = new QGridLayout;
+    totals->addWidget(Label12, 0, 0);
+    totals->addWidget(ttuni, 1, 0);
+    totals->addWidget(Label17, 0, 1);
+    totals->addWidget(ttotal3, 1, 1);
+    totals->addWidget(Label14, 0, 2);
+    totals->addWidget(t_descuento, 1, 2);
+    totals->addWidget(Label5, 0, 3);
+    totals->addWidget(tpagar, 1, 3);
+
+    auto *layout = new QVBoxLayout(content);
+    layout->addWidget(Frame1);
+    layout->addWidget(Grilla, 1);
+    layout->addLayout(totals);
+    layout->addWidget(Label1);
+
+    setTabOrder(tcodigo, tcant);
+    tcodigo->installEventFilter(this);
+    tcant->installEventFilter(this);
+    connect(tcodigo, &QLineEdit::textChanged, this, [this] { tcodigo_Change(); });
+    connect(tcant, &QLineEdit::textChanged, this, [this] { tcant_Change(); });
+    connect(bcantidad, &QPushButton::clicked, this, [this] { bcantidad_Click(); });
+    connect(bbuscar, &QCheckBox::clicked, this, [this] { focoCodigo(); });
+    connect(beliminar, &QCheckBox::clicked, this, [this] { focoCodigo(); });
+    connect(descuento, &QCheckBox::stateChanged, this, [this] { descuento_Click(); });
+    connect(command1, &QPushButton::clicked, this, [this] { command1_Click(); });
+    connect(b_buscar_bol, &QPushButton::clicked, this, [this] { showTicketNumberDialog(); });
+    connect(bcerrarventa, &QPushButton::clicked, this, [this] { bcerrarventa_Click(); });
+}
+
+void dravel::Form_Load()
+{
+    try {
+        CargoIdioma();
+        if (Central *central = Central::instance())
+            central->setItemEnabled(QStringLiteral("chgusu"), false);
+        AnchoGrilla();
+        TitulosGrilla();
+        total_filas = 1;
+        user->setText(qvn::session().usu_nom);
+        Lventa->clear();
+        if (qvn::session().conf_desc == 1)
+            descuento->setCheckState(Qt::Checked);
+        qvn::session().dravelOpen = true;
+    } catch (const std::exception &e) {
+        error_box::mostrar(moduleError(QStringLiteral("Ventas.FormLoad"), QString::fromStdString(e.what())));
+    }
+}
+
+void dravel::CargoIdioma()
+{
+    struct Caption {
+        QWidget *widget;
+        const char *es;
+        const char *en;
+    };
+    const Caption captions[] = {
+        {bcantidad, "Unidad (F1)", "Units (F1)"},
+        {bbuscar, "Buscar (F2)", "Search (F2)"},
+        {beliminar, "Eliminar (F3)", "Delete (F3)"},
+        {descuento, "Descuento (F5)", "Discount (F5)"},
+        {command1, "Limpiar (F10)", "Clear (F10)"},
+        {b_buscar_bol, "Boletas (F12)", "Tickets (F12)"},
+        {bcerrarventa, "Cerrar Venta (Enter)", "Finish Sell (Enter)"},
+        {Frame1, "Informacion del Producto", "Product Information"},
+        {Label7, "Cantidad", "Quantity"},
+        {Label6, "Codigo", "Code"},
+        {Lproducto, "Producto", "Product"},
+        {Label11, "Stock", "Stock"},
+        {Label3, "Precio U", "Unit Cost"},
+        {Label4, "Precio T", "Tot. Cost"},
+        {Label12, "Tot. Unid.", "Total Units"},
+        {Label19, "Ultima Venta", "Last Ticket"},
+        {Label13, "Usuario Logueado al Sistema", "Logged User to the System"},
+        {l_desc, "Venta sin Descuento", "Sell without Discount"},
+        {l_tipo, "Venta por UNIDAD", "One Unit"},
+        {Label17, "   Total a Pagar sin Descuento ", "   Total To Pay Without Discount "},
+        {Label14, "   Descuento ", "   Discount "},
+        {Label5, "   Total a Pagar  ", "   Total To Pay  "},
+        {Label1, "Presione CRTL+S para Busqueda Manual", "Press CRTL+S to Manual Searches"},
+    };
+    const bool es = spanish();
+    for (const Caption &c : captions) {
+        const QString text = QString::fromUtf8(es ? c.es : c.en);
+        if (auto *label = qobject_cast<QLabel *>(c.widget))
+            label->setText(text);
+        else if (auto *button = qobject_cast<QAbstractButton *>(c.widget))
+            button->setText(text);
+        else if (auto *group = qobject_cast<QGroupBox *>(c.widget))
+            group->setTitle(text);
+    }
+}
+
+void dravel::AnchoGrilla()
+{
+    const int widths[] = {2000, 5300, 800, 1100, 800, 1100};
+    for (int c = 0; c < 6; ++c)
+        Grilla->setColWidthTwips(c, widths[c]);
+}
+
+void dravel::TitulosGrilla()
+{
+    static const char *const es[] = {"CODIGO", "DESCRIPCION", "CANT.", "PRECIO U.", "DESC.", "TOTAL"};
+    static const char *const en[] = {"CODE", "DESCRIPTION", "QUANT.", "U. COST", "DESC.", "TOTAL"};
+    const bool isSpanish = spanish();
+    for (int c = 0; c < 6; ++c)
+        Grilla->setTextMatrix(0, c, QString::fromLatin1(isSpanish ? es[c] : en[c]));
+}
+
+// ---------------------------------------------------------------- keys
+
+bool dravel::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == tcodigo && event->type() == QEvent::KeyPress) {
+        auto *key = static_cast<QKeyEvent *>(event);
+        if (tcodigo_KeyDown(key->key()))
+            return true;
+        if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
+            int ascii = 13;
+            proceso_letra(ascii);
+            return true;
+        }
+        if (!key->text().isEmpty() && !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier)))
+            return tcodigo_KeyPress(key->text());
+        return false;
+    }
+    if (watched == tcant && event->type() == QEvent::KeyPress) {
+        auto *key = static_cast<QKeyEvent *>(event);
+        if (key->key() == Qt::Key_F2 || key->key() == Qt::Key_F3) {
+            toggle(key->key() == Qt::Key_F2 ? bbuscar : beliminar);
+            focoCodigo();
+            return true;
+        }
+        // At most 5 characters are typed into the quantity box.
+        const QString text = key->text();
+        if (!text.isEmpty() && text.at(0).isPrint() && !(key->modifiers() & Qt::ControlModifier)
+            && tcant->text().size() - tcant->selectedText().size() >= 5)
+            return true;
+        return false;
+    }
+    if (watched == ttuni && event->type() == QEvent::FocusIn) {
+        focoCodigo();
+        return false;
+    }
+    if (event->type() == QEvent::MouseButtonPress
+        && (watched == ttotal3 || watched == t_descuento || watched == tpagar || watched == ttuni
+            || watched == Grilla->viewport())) {
+        focoCodigo();
+    }
+    return QMdiSubWindow::eventFilter(watched, event);
+}
+
+bool dravel::tcodigo_KeyDown(int key)
+{
+    switch (key) {
+    case Qt::Key_F1:
+        bcantidad_Click();
+        return true;
+    case Qt::Key_F2:
+        toggle(bbuscar);
+        focoCodigo();
+        return true;
+    case Qt::Key_F3:
+        toggle(beliminar);
+        focoCodigo();
+        return true;
+    case Qt::Key_F4:
+        showQuantityDialog();
+        return true;
+    case Qt::Key_F5:
+        toggle(descuento);
+        return true;
+    case Qt::Key_F10:
+        clearQuestion(true);
+        return true;
+    case Qt::Key_F12:
+        showTicketNumberDialog();
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool dravel::tcodigo_KeyPress(const QString &text)
+{
+    const QChar c = text.at(0);
+    if (c == QLatin1Char(' ') || c == QLatin1Char(',') || c == QLatin1Char('.'))
+        return true;
+    if (c == QLatin1Char('*') || c == QLatin1Char('+') || c == QLatin1Char('-') || c == QLatin1Char('/')) {
+        stepQuantity(c);
+        return true;
+    }
+    int ascii = c.unicode();
+    proceso_letra(ascii);
+    return false;
+}
+
+// "*" and "/" step the quantity by the configured multiple, "+" and "-" by
+// one. A quantity box that holds no number is left alone.
+void dravel::stepQuantity(QChar key)
+{
+    const auto current = qvn::parseNumber(tcant->text());
+    if (!current)
+        return;
+    const double n = *current;
+    const double step = qvn::session().cant_por;
+    if (key == QLatin1Char('*')) {
+        tcant->setText(qvn::numberText(n + step));
+    } else if (key == QLatin1Char('+')) {
+        tcant->setText(qvn::numberText(n + 1));
+    } else if (key == QLatin1Char('-')) {
+        if (n > 1)
+            tcant->setText(qvn::numberText(n - 1));
+    } else if (key == QLatin1Char('/')) {
+        tcant->setText(n <= step ? QStringLiteral("1") : qvn::numberText(n - step));
+    }
+}
+
+void dravel::tcodigo_Change()
+{
+    const QString text = tcodigo->text();
+    if (text.isEmpty() || qvn::parseNumber(text))
+        return;
+    if (spanish())
+        qvn::msgBox(QStringLiteral("Error, Debe insertar un Numero."), qvn::MsgButtons::Ok, qvn::MsgIcon::Critical,
+                    QStringLiteral("A T E N C I O N"));
+    else
+        qvn::msgBox(QStringLiteral("Error, You must enter e Number."), qvn::MsgButtons::Ok, qvn::MsgIcon::Critical,
+                    QStringLiteral("A T T E N T I O N"));
+    tcodigo->clear();
+}
+
+void dravel::tcant_Change()
+{
+    const QString text = tcant->text();
+    if (text.isEmpty())
+        return;
+    if (qvn::parseNumber(text)) {
+        focoCodigo();
+        return;
+    }
+    quantityMessage();
+}
+
+void dravel::quantityMessage()
+{
+    if (spanish())
+        qvn::msgBox(QStringLiteral("Error numero no valido"), qvn::MsgButtons::Ok, qvn::MsgIcon::Critical,
+                    QStringLiteral("Error en Cantidad"));
+    else
+        qvn::msgBox(QStringLiteral("Error, is not a valid number"), qvn::MsgButtons::Ok, qvn::MsgIcon::Critical,
+                    QStringLiteral("A T T E N T I O N"));
+}
+
+void dravel::toggle(QCheckBox *box)
+{
+    box->setCheckState(isOn(box) ? Qt::Unchecked : Qt::Checked);
+}
+
+void dravel::descuento_Click()
+{
+    const bool off = descuento->checkState() == Qt::Unchecked;
+    if (off) {
+        l_desc->setText(spanish() ? QStringLiteral("Venta sin Descuento") : QStringLiteral("Sell without Discount"));
+        setTextColor(l_desc, kGrey);
+    } else {
+        l_desc->setText(spanish() ? QStringLiteral("Venta Con Descuento") : QStringLiteral("Sell with Discount"));
+        setTextColor(l_desc, kRed);
+    }
+    focoCodigo();
+}
+
+void dravel::bcantidad_Click()
+{
+    const qint16 lang = qvn::session().lang;
+    if (lang == 1 || lang == 2) {
+        const bool es = lang == 1;
+        const QString current = tcant->text();
+        if (current == QLatin1String("1")) {
+            tcant->setText(QStringLiteral("10"));
+            bcantidad->setText(es ? QStringLiteral("10 Unidad (F1)") : QStringLiteral("10 Units (F1)"));
+            l_tipo->setText(es ? QStringLiteral("Cantidad x 10 unidades") : QStringLiteral("Quantity for 10 units"));
+            setTextColor(l_tipo, kDarkRed);
+        } else if (current == QLatin1String("10")) {
+            tcant->setText(QStringLiteral("5"));
+            bcantidad->setText(es ? QStringLiteral("5 Unidades (F1)") : QStringLiteral("5 Units (F1)"));
+            l_tipo->setText(es ? QStringLiteral("Cantidad x 5 unidades") : QStringLiteral("Quantity for 5 units"));
+            setTextColor(l_tipo, kDarkBlue);
+        } else if (current == QLatin1String("5")) {
+            tcant->setText(QStringLiteral("1"));
+            bcantidad->setText(es ? QStringLiteral("Unidad (F1)") : QStringLiteral("Unit (F1)"));
+            l_tipo->setText(es ? QStringLiteral("Venta por Unidad") : QStringLiteral("One Unit"));
+            setTextColor(l_tipo, kGrey);
+        }
+    }
+    focoCodigo();
+}
+
+void dravel::act_cantidad()
+{
+    const QString caption = bcantidad->text();
+    if (caption == QLatin1String("Unidad (F1)") || caption == QLatin1String("Unit (F1)")
+        || caption == QLatin1String("Units (F1)"))
+        tcant->setText(QStringLiteral("1"));
+    else if (caption == QLatin1String("10 Unidad (F1)") || caption == QLatin1String("10 Units (F1)"))
+        tcant->setText(QStringLiteral("10"));
+    else if (caption == QLatin1String("5 Unidades (F1)") || caption == QLatin1String("5 Units (F1)"))
+        tcant->setText(QStringLiteral("5"));
+}
+
+void dravel::command1_Click()
+{
+    clearQuestion(false);
+}
+
+void dravel::clearQuestion(bool fromKey)
+{
+    QString text;
+    QString title;
+    if (spanish()) {
+        text = QStringLiteral("Esta seguro que desea borrar los datos de la boleta actual?");
+        title = QStringLiteral("Atencion esta por borrar la Boleta");
+    } else if (fromKey) {
+        text = QStringLiteral("Are you sure to clear this sale?");
+        title = QStringLiteral("A T T E N T I O N");
+    } else {
+        text = QStringLiteral("Are you sure to remove the selected sale?");
+        title = QStringLiteral("Attention, you are going to remove a sale");
+    }
+    if (qvn::msgBox(text, qvn::MsgButtons::YesNo, qvn::MsgIcon::Information, title) == qvn::MsgAnswer::Yes)
+        reinicio_cuenta2();
+    if (fromKey)
+        focoCodigo();
+}
+
+void dravel::bcerrarventa_Click()
+{
+    if (tpagar->text() != QLatin1String("0") && tproducto->text().isEmpty() && tcodigo->text().isEmpty()
+        && total_filas != 1) {
+        ProcesoVenta2();
+        cerrarCuenta2();
+    }
+    focoCodigo();
+}
+
+void dravel::focoCodigo()
+{
+    tcodigo->setFocus();
+}
+
+void dravel::focusInEvent(QFocusEvent *event)
+{
+    QMdiSubWindow::focusInEvent(event);
+    focoCodigo();
+}
+
+// ---------------------------------------------------------------- Enter
+
+void dravel::proceso_letra(int &keyAscii)
+{
+    if (keyAscii != 13)
+        return;
+    if (tpagar->text() != QLatin1String("0") && tproducto->text().isEmpty() && tcodigo->text().isEmpty()) {
+        ProcesoVenta2();
+        cerrarCuenta2();
+        return;
+    }
+    if (isOn(bbuscar)) {
+        try {
+            MuestroProducto();
+        } catch (const SaleError &) {
+            // Only the quantity can fail here: say so, and show nothing.
+            quantityMessage();
+            for (QLineEdit *box : {tpreciou, tpreciot, tproducto, tstock})
+                box->clear();
+        }
+        bbuscar->setCheckState(Qt::Unchecked);
+        tcodigo->clear();
+    } else if (isOn(beliminar)) {
+        Eliminado2();
+        beliminar->setCheckState(Qt::Unchecked);
+        for (QLineEdit *box : {tcodigo, tpreciou, tpreciot, tproducto, tstock})
+            box->clear();
+    } else {
+        Agregado2();
+        for (QLineEdit *box : {tcodigo, tpreciou, tpreciot, tproducto, tstock})
+            box->clear();
+    }
+    act_cantidad();
+}
+
+bool dravel::MuestroProducto()
+{
+    const bool es = spanish();
+    if (tcodigo->text().isEmpty()) {
+        qvn::msgBox(es ? QStringLiteral("FALTA Codigo de Producto") : QStringLiteral("Error, Missing the Product Code."),
+                    qvn::MsgButtons::Ok, qvn::MsgIcon::Critical,
+                    es ? QStringLiteral("Ingrese Codigo") : QStringLiteral("A T E N T I O N"));
+        return false;
+    }
+    QString description, alternative, productCode;
+    double price = 0.0, stock = 0.0;
+    int category = 0;
+    bool found = false;
+    BuscoProducto(tcodigo->text(), description, price, found, category, stock, alternative, productCode);
+    if (!found) {
+        qvn::msgBox(es ? QStringLiteral("Error, Introduzca un Codigo de Producto valido")
+                       : QStringLiteral("Error, The Product Code is invalid. Try Again"),
+                    qvn::MsgButtons::Ok, qvn::MsgIcon::Critical,
+                    es ? QStringLiteral("A T E N C I O N") : QStringLiteral("A T E N T I O N"));
+        return false;
+    }
+    const qint16 quantity = quantityIn(tcant->text());
+    tcodigo->setText(productCode);
+    prod_descripcion = description;
+    tproducto->setText(description);
+    prod_precio = price;
+    tpreciou->setText(qvn::numberText(price));
+    prod_descuento = isOn(descuento) ? DescuentoRubro(category) : 0;
+    tpreciot->setText(qvn::numberText((price - price * prod_descuento / 100) * quantity));
+    tstock->setText(qvn::numberText(stock));
+    return true;
+}
+
+void dravel::Agregado2()
+{
+    try {
+        if (!MuestroProducto())
+            return;
+        const QString code = tcodigo->text();
+        int row = -1;
+        for (int r = 0; r <= total_filas && r < Grilla->rows(); ++r)
+            if (Grilla->textMatrix(r, 0) == code)
+                row = r;
+        if (row < 0) {
+            generostring2();
+        } else {
+            const double added = numberIn(tcant->text());
+            const auto q = qvn::toInt16(added + numberIn(Grilla->textMatrix(row, 2)));
+            if (!q)
+                throw SaleError(QStringLiteral("La cantidad de la linea esta fuera de rango (-32768 a 32767)"));
+            // A line of no units could not be stored: taking a line away is the delete mode's work.
+            if (*q == 0)
+                throw SaleError(QStringLiteral("La linea quedaria con cantidad 0"));
+            const double gross = numberIn(Grilla->textMatrix(row, 3)) * *q;
+            const double discount = numberIn(tpreciou->text()) * added * prod_descuento / 100
+                + numberIn(Grilla->textMatrix(row, 4));
+            Grilla->setTextMatrix(row, 2, qvn::numberText(*q));
+            Grilla->setTextMatrix(row, 5, qvn::numberText(gross - discount));
+            Grilla->setTextMatrix(row, 4, qvn::numberText(discount));
+        }
+        generoTotalAbonar2();
+        if (total_filas >= 2)
+            Grilla->scrollTo(Grilla->model()->index(total_filas - 2, 0), QAbstractItemView::PositionAtTop);
+    } catch (const SaleError &e) {
+        error_box::mostrar(moduleError(QStringLiteral("Ventas.Agregado2"), e.description()));
+    }
+}
+
+void dravel::generostring2()
+{
+    try {
+        const int r = total_filas;
+        Grilla->setTextMatrix(r, 0, tcodigo->text());
+        Grilla->setTextMatrix(r, 2, tcant->text());
+        Grilla->setTextMatrix(r, 3, tpreciou->text());
+        Grilla->setTextMatrix(r, 5, tpreciot->text());
+        Grilla->setTextMatrix(
+            r, 4, qvn::numberText(numberIn(tpreciou->text()) * numberIn(tcant->text()) * prod_descuento / 100));
+        Grilla->setTextMatrix(r, 1, prod_descripcion);
+        Grilla->setRows(Grilla->rows() + 1);
+        total_filas = r + 1;
+    } catch (const SaleError &e) {
+        error_box::mostrar(moduleError(QStringLiteral("Ventas.GeneroString2"), e.description()));
+    }
+}
+
+void dravel::generoTotalAbonar2()
+{
+    try {
+        double gross = 0.0;
+        double discount = 0.0;
+        ttuni->setText(QStringLiteral("0"));
+        for (int i = 1; i < total_filas; ++i) {
+            const double quantity = numberIn(Grilla->textMatrix(i, 2));
+            gross += quantity * numberIn(Grilla->textMatrix(i, 3));
+            discount += numberIn(Grilla->textMatrix(i, 4));
+            ttuni->setText(qvn::numberText(numberIn(ttuni->text()) + quantity));
+        }
+        t_descuento->setText(qvn::numberText(qvn::roundHalfEven(discount, 2)));
+        ttotal3->setText(qvn::numberText(redondeo(qvn::numberText(qvn::roundHalfEven(gross, 2)))));
+        tpagar->setText(qvn::numberText(redondeo(qvn::numberText(qvn::roundHalfEven(gross - discount, 2)))));
+    } catch (const SaleError &e) {
+        error_box::mostrar(moduleError(QStringLiteral("Ventas.GeneroTotalAbonar2"), e.description()));
+    }
+}
+
+// The amount is the general text of a number with at most two decimals. A
+// second decimal of 0 or 5 stays, 1 to 4 goes up to 5, 6 to 9 up to the
+// next tenth; one decimal or none stays as it is.
+double dravel::redondeo(const QString &amount)
+{
+    const double value = numberIn(amount);
+    if (value < 0)
+        return -redondeo(qvn::numberText(-value));
+    if (amount.contains(QLatin1Char('E')))
+        return value;
+    double whole = std::floor(value);
+    int a = 0;
+    int b = 0;
+    if (value != whole) {
+        const QChar ca = amount.at(amount.size() - 2);
+        if (ca == QLatin1Char(','))
+            return value;
+        a = ca.digitValue();
+        b = amount.at(amount.size() - 1).digitValue();
+    }
+    if (b >= 1 && b <= 4) {
+        b = 5;
+    } else if (b >= 6 && b <= 9) {
+        b = 0;
+        a += 1;
+    }
+    if (a == 10) {
+        a = 0;
+        whole += 1;
+    }
+    return numberIn(QString::number(whole, 'f', 0) + QLatin1Char(',') + QString::number(a) + QString::number(b));
+}
+
+double dravel::redondeoABAJO(const QString &amount)
+{
+    const double value = numberIn(amount);
+    if (value < 0)
+        return -redondeoABAJO(qvn::numberText(-value));
+    const double whole = std::floor(value);
+    if (value == whole || amount.contains(QLatin1Char('E')))
+        return value;
+    const QChar ca = amount.at(amount.size() - 2);
+    if (ca == QLatin1Char(','))
+        return value;
+    const int a = ca.digitValue();
+    int b = amount.at(amount.size() - 1).digitValue();
+    b = b >= 5 ? 5 : 0;
+    return numberIn(QString::number(whole, 'f', 0) + QLatin1Char('.') + QString::number(a) + QString::number(b));
+}
+
+void dravel::reinicio_cuenta2()
+{
+    for (QLineEdit *box : {tcodigo, tpreciou, tpreciot, tproducto})
+        box->clear();
+    ttuni->setText(QStringLiteral("0"));
+    Grilla->clearContents();
+    Grilla->setRows(2);
+    Grilla->clearContents();
+    TitulosGrilla();
+    total_filas = 1;
+    tpagar->setText(QStringLiteral("0"));
+    ttotal3->setText(QStringLiteral("0"));
+    t_descuento->setText(QStringLiteral("0"));
+}
+
+// ---------------------------------------------------------------- hooks
+
+// Storing the sale (stock, order lines, header, invoice row) in one
+// transaction: not yet part of this window.
+void dravel::ProcesoVenta2()
+{
+}
+
+// The payment window: not yet part of this window.
+void dravel::cerrarCuenta2()
+{
+}
+
+// Delete mode: not yet part of this window.
+void dravel::Eliminado2()
+{
+}
+
+// The quantity dialog (F4): not yet part of this window.
+void dravel::showQuantityDialog()
+{
+}
+
+// The ticket-number dialog (F12 and its button): not yet part of this window.
+void dravel::showTicketNumberDialog()
+{
+}
+
+// The cash close of the seller's box runs here; until it exists, the change
+// of user is simply enabled again.
+void dravel::runCashClose()
+{
+    if (Central *central = Central::instance())
+        central->setItemEnabled(QStringLiteral("chgusu"), true);
+}
+
+void dravel::closeEvent(QCloseEvent *event)
+{
+    qvn::session().dravelOpen = false;
+    runCashClose();
+    QMdiSubWindow::closeEvent(event);
+    event->accept();
+    // Closed for good: the next opening builds a new window.
+    if (s_instance == this)
+        s_instance = nullptr;
+}

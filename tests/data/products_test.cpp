@@ -1,0 +1,237 @@
+#include <QTest>
+
+#include "data/errors.h"
+#include "data/products.h"
+#include "shell/error_box.h"
+#include "support/fixture.h"
+#include "support/responder.h"
+
+using namespace qvn::test;
+
+class ProductsTest : public QObject {
+    Q_OBJECT
+private:
+    Environment *env = nullptr;
+    Responder *responder = nullptr;
+
+    QStringList errors() const
+    {
+        QStringList out;
+        for (const Shown &s : responder->shownOf(QStringLiteral("error_box")))
+            out << s.text;
+        return out;
+    }
+
+private slots:
+    void init()
+    {
+        env = new Environment;
+        env->freshDatabase();
+        responder = new Responder;
+        qvn::setErrorReporter([](const QString &m) { error_box::mostrar(m); });
+        const int food = addCategory(QStringLiteral("Almacen"), 10);
+        addProduct(7790001, QStringLiteral("Fideos"), 12.5, food, 4, 8.25, 555);
+        addProduct(7790002, QStringLiteral("Arroz"), 3, food, -2);
+        addProduct(555, QStringLiteral("Sal"), 1, 999, 1);
+    }
+    void cleanup()
+    {
+        qvn::setErrorReporter({});
+        delete responder;
+        delete env;
+    }
+
+    void lookUp_data()
+    {
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<bool>("found");
+        QTest::addColumn<QString>("productCode");
+        QTest::addColumn<QString>("description");
+        QTest::addColumn<QString>("alternative");
+        QTest::newRow("own code") << "7790001" << true << "7790001" << "Fideos" << "555";
+        QTest::newRow("no alternative code") << "7790002" << true << "7790002" << "Arroz" << "";
+        QTest::newRow("own code wins over another's alternative") << "555" << true << "555" << "Sal" << "";
+        QTest::newRow("leading zeros") << "0007790001" << true << "7790001" << "Fideos" << "555";
+        QTest::newRow("unknown") << "123" << false << "" << "" << "";
+        QTest::newRow("20 digits") << "12345678901234567890" << false << "" << "" << "";
+        QTest::newRow("fraction") << "7790001,5" << false << "" << "" << "";
+    }
+    void lookUp()
+    {
+        QFETCH(QString, code);
+        QFETCH(bool, found);
+        QFETCH(QString, productCode);
+        QFETCH(QString, description);
+        QFETCH(QString, alternative);
+        QString d, alt, pc;
+        double price = -1, stock = -1;
+        int category = -1;
+        bool f = !found;
+        BuscoProducto(code, d, price, f, category, stock, alt, pc);
+        QCOMPARE(f, found);
+        QCOMPARE(pc, productCode);
+        QCOMPARE(d, description);
+        QCOMPARE(alt, alternative);
+        if (!found)
+            QCOMPARE(price, -1.0);   // nothing else changes
+        QVERIFY(errors().isEmpty());
+    }
+
+    void lookUpByAlternativeCode()
+    {
+        QString d, alt, pc;
+        double price = 0, stock = 0;
+        int category = 0;
+        bool f = false;
+        exec(QStringLiteral("DELETE FROM Productos WHERE Producto_ID = 555"));
+        BuscoProducto(QStringLiteral("555"), d, price, f, category, stock, alt, pc);
+        QVERIFY(f);
+        QCOMPARE(pc, QStringLiteral("7790001"));
+        QCOMPARE(price, 12.5);
+        QCOMPARE(stock, 4.0);
+    }
+
+    void lookUpOfTextThatIsNoNumber_data()
+    {
+        QTest::addColumn<QString>("code");
+        QTest::newRow("letters") << "abc";
+        QTest::newRow("empty") << "";
+        QTest::newRow("quote") << "1' or '1'='1";
+    }
+    void lookUpOfTextThatIsNoNumber()
+    {
+        QFETCH(QString, code);
+        QString d = QStringLiteral("kept"), alt, pc;
+        double price = 0, stock = 0;
+        int category = 0;
+        bool f = true;
+        BuscoProducto(code, d, price, f, category, stock, alt, pc);
+        QVERIFY(f);   // the caller's value stays
+        QCOMPARE(d, QStringLiteral("kept"));
+        QCOMPARE(errors().size(), 1);
+        QVERIFY(errors().first().startsWith(QStringLiteral("Se produjo el siguiente error: ")));
+    }
+
+    void readers()
+    {
+        QCOMPARE(DescripcionProducto(QStringLiteral("7790002")).value_or(QString()), QStringLiteral("Arroz"));
+        QVERIFY(!DescripcionProducto(QStringLiteral("1")).has_value());
+        QCOMPARE(PrecioPromoProducto(QStringLiteral("7790001")).value_or(QString()), QStringLiteral("8,25"));
+        QCOMPARE(PrecioPromoProducto(QStringLiteral("7790002")).value_or(QString()), QStringLiteral("0"));
+        QVERIFY(existeCodigo(QStringLiteral("7790001")));
+        QVERIFY(!existeCodigo(QStringLiteral("1")));
+        QCOMPARE(STOCK(QStringLiteral("7790002")), -2.0);
+        exec(QStringLiteral("UPDATE Productos SET cant = NULL WHERE Producto_ID = 555"));
+        QCOMPARE(DEVUELVE_CANTIDAD_PRODUCTOS(QStringLiteral("555")), 0.0);
+        QVERIFY(errors().isEmpty());
+    }
+
+    void stockOfUnknownProduct()
+    {
+        QCOMPARE(STOCK(QStringLiteral("1")), 0.0);
+        QCOMPARE(DEVUELVE_CANTIDAD_PRODUCTOS(QStringLiteral("1")), 0.0);
+        QCOMPARE(errors(), QStringList({QStringLiteral("Error en la Funcion STOCK. Comunique el mensaje al Administrador"),
+                                        QStringLiteral("Error en la Funcion DEVUELVE_CANTIDAD_PRODUCTOS. Comunique el "
+                                                       "mensaje al Administrador")}));
+    }
+
+    void categories()
+    {
+        const int quoted = addCategory(QStringLiteral("D'Angelo"), 0);
+        exec(QStringLiteral("INSERT INTO Rubros (descripcion, descuento) VALUES ('Sin descuento', NULL)"));
+        QCOMPARE(DescuentoRubro(1), 10);
+        QCOMPARE(DescuentoRubro(999), 0);   // a category that no longer exists
+        QCOMPARE(DescuentoRubro(quoted + 1), 0);
+        QCOMPARE(Rubro_Descrip(1), QStringLiteral("Almacen"));
+        QCOMPARE(Rubro_ID_Descrip(QStringLiteral("ALMACEN")).value_or(-1), 1);
+        QCOMPARE(Rubro_ID_Descrip(QStringLiteral("D'Angelo")).value_or(-1), quoted);
+        QVERIFY(!Rubro_ID_Descrip(QStringLiteral("nada")).has_value());
+        QVERIFY(errors().isEmpty());
+        QCOMPARE(Rubro_Descrip(999), QString());
+        QCOMPARE(errors(), QStringList(QStringLiteral("Error en la Funcion Rubro_Descrip. Comunique el mensaje al "
+                                                      "Administrador")));
+    }
+
+    void insertProduct()
+    {
+        QVERIFY(InsertoPrecioBD(QStringLiteral("42"), QStringLiteral("Té 'negro'"), 2.5, QStringLiteral("1"), 1.75));
+        QCOMPARE(value(QStringLiteral("SELECT descripcion || '|' || precio || '|' || cant || '|' || precio_promo "
+                                      "FROM Productos WHERE Producto_ID = 42"))
+                     .toString(),
+                 QStringLiteral("Té 'negro'|2.5|0|1.75"));
+        QVERIFY(!InsertoPrecioBD(QStringLiteral("42"), QStringLiteral("again"), 1, QStringLiteral("1"), 1));
+        QCOMPARE(errors(), QStringList(QStringLiteral("Error en la Funcion InsertoPrecioBD. Comunique el mensaje al "
+                                                      "Administrador")));
+    }
+
+    void lots()
+    {
+        QCOMPARE(maxLote(), 0);
+        const int lot = maxLote();
+        QVERIFY(Insertolotes(QStringLiteral("7790002"), lot, 2.25, QStringLiteral("01/01/2100"), 5,
+                             QStringLiteral("12/12/2026"), 3));
+        QCOMPARE(STOCK(QStringLiteral("7790002")), 3.0);   // -2 + 5
+        QCOMPARE(countRows(QStringLiteral("producto")), 1);
+        QCOMPARE(value(QStringLiteral("SELECT lote_id || '|' || producto_id || '|' || precio_lote || '|' || "
+                                      "cantidad_lote || '|' || fecha_vencimiento || '|' || fecha_compra || '|' || "
+                                      "Proveedor_id FROM Lote_Producto"))
+                     .toString(),
+                 QStringLiteral("0|7790002|2.25|5|2100-01-01 00:00:00|2026-12-12 00:00:00|3"));
+
+        exec(QStringLiteral("INSERT INTO producto (producto_id, lote_id) VALUES (1, 7), (1, 8), (1, 9)"));
+        QCOMPARE(maxLote(), 10);
+        QVERIFY(errors().isEmpty());
+    }
+
+    void lotOfUnknownProductStoresNothing_data()
+    {
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<QString>("expiry");
+        QTest::newRow("unknown product") << "1" << "01/01/2100";
+        QTest::newRow("code not a number") << "x" << "01/01/2100";
+        QTest::newRow("bad date") << "7790001" << "31/02/2100";
+    }
+    void lotOfUnknownProductStoresNothing()
+    {
+        QFETCH(QString, code);
+        QFETCH(QString, expiry);
+        QVERIFY(!Insertolotes(code, 0, 1, expiry, 5, QStringLiteral("12/12/2026"), 1));
+        QCOMPARE(countRows(QStringLiteral("producto")), 0);
+        QCOMPARE(countRows(QStringLiteral("Lote_Producto")), 0);
+        QCOMPARE(STOCK(QStringLiteral("7790001")), 4.0);
+        QCOMPARE(errors(), QStringList(QStringLiteral("Error en la Funcion Insertolotes. Comunique el mensaje al "
+                                                      "Administrador")));
+    }
+
+    void lotFailingHalfWayStoresNothing()
+    {
+        // The lot insert fails after the stock was raised and the counter
+        // row written: the transaction takes both back.
+        exec(QStringLiteral("CREATE TRIGGER refuse BEFORE INSERT ON Lote_Producto BEGIN SELECT RAISE(ABORT, 'no'); END"));
+        QVERIFY(!Insertolotes(QStringLiteral("7790001"), 0, 1, QStringLiteral("01/01/2100"), 5,
+                              QStringLiteral("12/12/2026"), 1));
+        QCOMPARE(STOCK(QStringLiteral("7790001")), 4.0);
+        QCOMPARE(countRows(QStringLiteral("producto")), 0);
+    }
+
+    void lastLot()
+    {
+        int quantity = -1;
+        QString purchase = QStringLiteral("as passed"), expiry;
+        lote_info(QStringLiteral("7790001"), quantity, purchase, expiry);
+        QCOMPARE(quantity, 0);
+        QCOMPARE(expiry, QStringLiteral("00/00/0000"));
+        QCOMPARE(purchase, QStringLiteral("as passed"));
+
+        exec(QStringLiteral("INSERT INTO Lote_Producto_historico VALUES (3, 7790001, 1, 10, '2100-01-01 00:00:00', 6, "
+                            "'2026-03-04 00:00:00'), (4, 7790001, 1, 12, '2027-05-06 00:00:00', 7, "
+                            "'2026-04-05 00:00:00'), (5, 7790002, 1, 1, '', 1, '')"));
+        lote_info(QStringLiteral("7790001"), quantity, purchase, expiry);
+        QCOMPARE(quantity, 7);
+        QCOMPARE(expiry, QStringLiteral("06/05/2027"));
+        QCOMPARE(purchase, QStringLiteral("05/04/2026"));
+    }
+};
+
+QTEST_MAIN(ProductsTest)
+#include "products_test.moc"
