@@ -11,6 +11,7 @@
 #include "data/Funciones.h"
 #include "data/errors.h"
 #include "platform/msgbox.h"
+#include "sale/buscaNombres.h"
 #include "shell/Acceso_Consultas.h"
 #include "shell/LoginCambio.h"
 #include "shell/Login_Mod.h"
@@ -307,6 +308,13 @@ void Central::closeEvent(QCloseEvent *event)
     // The daily-work windows close first; closing the sale window runs the
     // cash close, which cannot be refused.
     m_mdi->closeAllSubWindows();
+    // A product search still open is a free-standing window: it outlives the
+    // main window, and the program ends when it is closed.
+    if (buscaNombres *search = buscaNombres::instance(); search && search->isVisible()) {
+        search->setParent(nullptr, (search->windowFlags() & ~Qt::WindowType_Mask) | Qt::Window);
+        search->setAttribute(Qt::WA_QuitOnClose, true);
+        search->show();
+    }
     event->accept();
 }
 
