@@ -4,6 +4,7 @@
 #include <QSqlQuery>
 
 #include "data/Funciones.h"
+#include "data/activity_log.h"
 #include "data/errors.h"
 #include "data/transaction.h"
 #include "platform/regional.h"
@@ -159,8 +160,10 @@ QString recordClose(qint64 cierreId, qint64 vendedor, const CashCloseDetail &det
 
 QString logClose(qint64 vendedor, double total, const QDateTime &when)
 {
-    return run("INSERT INTO logs_vendedores (vendedor_id, fecha, hora, tipo, monto) VALUES (?, ?, ?, 2, ?)",
-               {vendedor, dbDayStart(when.date()), timeText(when.time()), total});
+    QString description;
+    if (writeLogRow(vendedor, LOG_CIERRE_CAJA, total, when, &description))
+        return QString();
+    return sqlErrorText(databaseOpen() ? description : QStringLiteral("No hay una base de datos abierta."));
 }
 
 }  // namespace

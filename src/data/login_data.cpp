@@ -69,17 +69,4 @@ bool isInactive(const QString &activo)
     return activo.compare(QLatin1String("No"), Qt::CaseInsensitive) == 0;
 }
 
-bool logActivity(qint64 vendedorId, int tipo, double monto, const QDate &day, const QString &hora)
-{
-    return EjecutoSQL(QStringLiteral("INSERT INTO logs_vendedores (vendedor_id, fecha, hora, tipo, monto) "
-                                     "VALUES (?, ?, ?, ?, ?)"),
-                      {vendedorId, dbDayStart(day), hora, tipo, monto});
-}
-
-bool logActivity(qint64 vendedorId, int tipo, double monto)
-{
-    const QDateTime now = QDateTime::currentDateTime();
-    return logActivity(vendedorId, tipo, monto, now.date(), timeText(now.time()));
-}
-
 }  // namespace qvn

@@ -1,23 +1,13 @@
 #pragma once
 // What the login windows ask of the database: the user behind a login name
 // (with the typed password checked against the stored hash), the name of
-// the user's profile, and the activity log.
+// the user's profile.
 #include <QDate>
 #include <QString>
 
-namespace qvn {
+#include "data/activity_log.h"
 
-// Codes of logs_vendedores.tipo.
-enum LogCode {
-    LOG_LOGIN = 1,
-    LOG_CIERRE_CAJA = 2,
-    LOG_ANULACION = 3,
-    LOG_BORRADO_TOTAL = 4,
-    LOG_BORRADO_PRODUCTOS = 5,
-    LOG_STOCK_CERO = 6,
-    LOG_BORRADO_COMPRA = 7,
-    LOG_INTERVENCION_ADMIN = 8,
-};
+namespace qvn {
 
 enum class Lookup { Found, NotFound, Failed };
 
@@ -39,11 +29,5 @@ Lookup profileNameOf(const QString &login, QString *name, QString *error = nullp
 
 // True when an activo value means "inactive".
 bool isInactive(const QString &activo);
-
-// Writes one log row: the day as 'yyyy-MM-dd 00:00:00', the time "hh:mm".
-// A failure is shown by EjecutoSQL's error dialog and the result is false.
-bool logActivity(qint64 vendedorId, int tipo, double monto, const QDate &day, const QString &hora);
-// The same at the current date and time.
-bool logActivity(qint64 vendedorId, int tipo, double monto = 0.0);
 
 }  // namespace qvn

@@ -19,6 +19,8 @@
 #include "platform/msgbox.h"
 #include "platform/regional.h"
 #include "sale/Cierre_Caja.h"
+#include "sale/Dravel_Nro_Bol.h"
+#include "sale/dravel_cant.h"
 #include "shell/Central.h"
 #include "shell/error_box.h"
 
@@ -862,14 +864,19 @@ void dravel::Eliminado2()
 {
 }
 
-// The quantity dialog (F4): not yet part of this window.
+// The quantity dialog (F4): the quantity it accepts lands in unNum and tcant.
 void dravel::showQuantityDialog()
 {
+    dravel_cant dialog(&unNum, tcant, this);
+    qvn::runModal(dialog);
 }
 
-// The ticket-number dialog (F12 and its button): not yet part of this window.
+// The ticket-number dialog (F12 and its button): a stored ticket recalled
+// into this window, and possibly cancelled.
 void dravel::showTicketNumberDialog()
 {
+    Dravel_Nro_Bol dialog(this);
+    qvn::runModal(dialog);
 }
 
 // The cash close of the seller's box: shown modally, the window finishes

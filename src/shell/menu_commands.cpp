@@ -2,6 +2,7 @@
 #include "shell/Central.h"
 
 #include "platform/msgbox.h"
+#include "sale/anulao.h"
 #include "sale/buscaNombres.h"
 #include "sale/dravel.h"
 #include "shell/Form1.h"
@@ -16,6 +17,10 @@ void Central::connectMenuCommands()
     onMenu(QStringLiteral("ventas"), [] { dravel::open(); });
     onMenu(QStringLiteral("serc"), [] { buscaNombres::open(); });
     onMenu(QStringLiteral("mab"), [this] { mab_Click(); });
+    onMenu(QStringLiteral("anulaoboleta"), [this] {
+        anulao window(this);
+        qvn::runModal(window);
+    });
     onMenu(QStringLiteral("qvn"), [this] {
         Form1 about(this);
         qvn::runModal(about);

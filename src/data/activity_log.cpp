@@ -1,0 +1,35 @@
+#include "data/activity_log.h"
+
+#include <QSqlError>
+#include <QSqlQuery>
+
+#include "data/Funciones.h"
+#include "platform/regional.h"
+
+namespace qvn {
+
+namespace {
+const QString kInsertLogRow = QStringLiteral(
+    "INSERT INTO logs_vendedores (vendedor_id, fecha, hora, tipo, monto) VALUES (?, ?, ?, ?, ?)");
+}
+
+bool writeLogRow(qint64 vendedorId, int tipo, double monto, const QDateTime &when, QString *error)
+{
+    QSqlQuery q = runQuery(kInsertLogRow, {vendedorId, dbDayStart(when.date()), timeText(when.time()), tipo, monto});
+    if (!q.isActive() && error)
+        *error = q.lastError().text();
+    return q.isActive();
+}
+
+bool logActivity(qint64 vendedorId, int tipo, double monto, const QDate &day, const QString &hora)
+{
+    return EjecutoSQL(kInsertLogRow, {vendedorId, dbDayStart(day), hora, tipo, monto});
+}
+
+bool logActivity(qint64 vendedorId, int tipo, double monto)
+{
+    const QDateTime now = QDateTime::currentDateTime();
+    return logActivity(vendedorId, tipo, monto, now.date(), timeText(now.time()));
+}
+
+}  // namespace qvn

@@ -1,0 +1,30 @@
+#pragma once
+// The activity log (logs_vendedores): one row per login, cash close,
+// cancellation, maintenance operation and administrator intervention.
+#include <QDate>
+#include <QDateTime>
+#include <QString>
+
+namespace qvn {
+
+// Codes of logs_vendedores.tipo.
+enum LogCode {
+    LOG_LOGIN = 1,
+    LOG_CIERRE_CAJA = 2,
+    LOG_ANULACION = 3,
+    LOG_BORRADO_TOTAL = 4,
+    LOG_BORRADO_PRODUCTOS = 5,
+    LOG_STOCK_CERO = 6,
+    LOG_BORRADO_COMPRA = 7,
+    LOG_INTERVENCION_ADMIN = 8,
+};
+
+// Writes one log row dated `when` (day and "hh:mm"). Shows nothing: for use
+// inside a caller's transaction. On failure `error` receives the reason.
+bool writeLogRow(qint64 vendedorId, int tipo, double monto, const QDateTime &when, QString *error = nullptr);
+
+// Writes one log row; a failure is shown like any failed statement.
+bool logActivity(qint64 vendedorId, int tipo, double monto, const QDate &day, const QString &hora);
+bool logActivity(qint64 vendedorId, int tipo, double monto = 0.0);
+
+}  // namespace qvn

@@ -1,0 +1,425 @@
+#include "data/boletas.h"
+
+#include <QDateTime>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <cmath>
+
+#include "data/Funciones.h"
+#include "data/activity_log.h"
+#include "data/errors.h"
+#include "data/session.h"
+#include "data/transaction.h"
+#include "platform/regional.h"
+
+namespace {
+
+// The ticket number as the tables hold it; nothing for a number no ticket
+// can have (not whole, out of range).
+std::optional<qint64> entero(double numero)
+{
+    if (!std::isfinite(numero) || numero != std::floor(numero) || std::fabs(numero) > 9.0e15)
+        return std::nullopt;
+    return static_cast<qint64>(numero);
+}
+
+// The pair of tables that holds a ticket. Only these fixed names are ever
+// put into a statement's text; every value is bound.
+struct Tablas {
+    QString ventas;
+    QString pedido;
+};
+
+Tablas tablas(LugarBoleta lugar)
+{
+    if (lugar == LugarBoleta::Abierta)
+        return {QStringLiteral("ventas"), QStringLiteral("Pedido")};
+    return {QStringLiteral("ventas_historico"), QStringLiteral("Pedido_historico")};
+}
+
+// Open tables when the ticket is still there, otherwise the archive (where
+// the statement simply finds nothing for an unknown number).
+Tablas tablasDe(qint64 id)
+{
+    return tablas(existe_Nro_Venta(static_cast<double>(id)) ? LugarBoleta::Abierta : LugarBoleta::Historica);
+}
+
+// Replaces the placeholders V and P of a statement by the ticket's tables.
+QString conTablas(QString sql, const Tablas &t)
+{
+    sql.replace(QStringLiteral("{V}"), t.ventas);
+    sql.replace(QStringLiteral("{P}"), t.pedido);
+    return sql;
+}
+
+QString descripcion(const QSqlQuery &q)
+{
+    const QString text = q.lastError().text();
+    return text.isEmpty() ? QStringLiteral("no hay una base de datos abierta.") : text;
+}
+
+QVariant vendedorActual()
+{
+    bool ok = false;
+    const qlonglong id = qvn::session().usuario_id.trimmed().toLongLong(&ok);
+    return ok ? QVariant(id) : QVariant(QMetaType::fromType<qlonglong>());
+}
+
+std::optional<QString> textoOpcional(const QVariant &v)
+{
+    if (v.isNull())
+        return std::nullopt;
+    return v.toString();
+}
+
+}  // namespace
+
+std::optional<double> NumeroBoleta(const QString &text)
+{
+    return qvn::parseNumber(text);
+}
+
+QString TextoBoletaNoExiste(double venta_id)
+{
+    return QStringLiteral("Error: No existe la boleta ingresada con el numero: ") + qvn::numberText(venta_id);
+}
+
+bool existe_Nro_Venta(double venta_id)
+{
+    const auto id = entero(venta_id);
+    if (!id)
+        return false;
+    QSqlQuery q = qvn::runQuery(QStringLiteral("SELECT venta_id FROM ventas WHERE venta_id = ?"), {*id});
+    if (!q.isActive()) {
+        qvn::reportError(qvn::functionErrorText(QStringLiteral("existe_Nro_Venta")));
+        return false;
+    }
+    return q.next();
+}
+
+bool EXISTE_BOLETA_VENTA(double venta_id)
+{
+    const auto id = entero(venta_id);
+    if (!id)
+        return false;
+    for (const char *table : {"ventas", "ventas_historico"}) {
+        QSqlQuery q = qvn::runQuery(
+            QStringLiteral("SELECT venta_id FROM %1 WHERE venta_id = ?").arg(QLatin1String(table)), {*id});
+        if (!q.isActive()) {
+            qvn::reportError(QStringLiteral(
+                "Error en la Funcion EXISTE_BOLETA_VENTA.DLL Comunique el mensaje al Administrador"));
+            return false;
+        }
+        if (q.next())
+            return true;
+    }
+    return false;
+}
+
+std::optional<QList<LineaBoletaVenta>> LeoBoletaVenta(double venta_id)
+{
+    QList<LineaBoletaVenta> lineas;
+    const auto id = entero(venta_id);
+    if (!id)
+        return lineas;
+    const QString sql = conTablas(QStringLiteral(
+        "SELECT {P}.Producto_ID, Productos.descripcion, {P}.cantidad, {P}.precio_momento, {P}.desc_momento, "
+        "{P}.importe FROM (({V} INNER JOIN Usuarios ON {V}.vendedor_id = Usuarios.vendedor_id) "
+        "INNER JOIN {P} ON {V}.pedido_id = {P}.Pedido_ID) "
+        "INNER JOIN Productos ON {P}.Producto_ID = Productos.Producto_ID "
+        "WHERE {V}.venta_id = ? ORDER BY {P}.rowid"), tablasDe(*id));
+    QSqlQuery q = qvn::runQuery(sql, {*id});
+    if (!q.isActive()) {
+        qvn::reportError(qvn::functionErrorText(QStringLiteral("Meto_Boleta_Venta")));
+        return std::nullopt;
+    }
+    while (q.next()) {
+        LineaBoletaVenta l;
+        l.producto_id = q.value(0).toLongLong();
+        l.descrip = q.value(1).toString();
+        l.cantidad = q.value(2).toDouble();
+        l.precio_mom = q.value(3).toDouble();
+        l.desc_mom = q.value(4).toDouble();
+        l.importe = q.value(5).toDouble();
+        lineas << l;
+    }
+    return lineas;
+}
+
+std::optional<BoletaAnulacion> LeoBoletaAnulacion(double venta_id)
+{
+    const auto id = entero(venta_id);
+    if (!id) {
+        qvn::reportError(TextoBoletaNoExiste(venta_id));
+        return std::nullopt;
+    }
+    const QString sql = conTablas(QStringLiteral(
+        "SELECT {V}.venta_id, {V}.fecha_venta, {P}.Producto_ID, Productos.descripcion, {P}.cantidad, "
+        "{P}.importe FROM (({V} INNER JOIN Usuarios ON {V}.vendedor_id = Usuarios.vendedor_id) "
+        "INNER JOIN {P} ON {V}.pedido_id = {P}.Pedido_ID) "
+        "INNER JOIN Productos ON {P}.Producto_ID = Productos.Producto_ID "
+        "WHERE {V}.venta_id = ? ORDER BY {P}.rowid"), tablasDe(*id));
+    QSqlQuery q = qvn::runQuery(sql, {*id});
+    BoletaAnulacion boleta;
+    bool primera = true;
+    while (q.isActive() && q.next()) {
+        if (primera) {
+            boleta.venta_id = q.value(0).toLongLong();
+            boleta.fecha_venta = q.value(1).toString();
+            primera = false;
+        }
+        BoletaAnulacion::Linea l;
+        l.producto_id = q.value(2).toLongLong();
+        l.descripcion = q.value(3).toString();
+        l.cantidad = q.value(4).toDouble();
+        l.total = l.cantidad * q.value(5).toDouble();
+        boleta.total += l.total;
+        boleta.lineas << l;
+    }
+    if (boleta.lineas.isEmpty()) {
+        qvn::reportError(TextoBoletaNoExiste(venta_id));
+        return std::nullopt;
+    }
+    return boleta;
+}
+
+QString &g_motivo_anulacion()
+{
+    static QString motivo;
+    return motivo;
+}
+
+namespace {
+
+struct LineaAnulada {
+    QVariant producto_id;
+    QVariant cantidad;
+    double monto = 0;
+    QVariant fecha_venta;
+};
+
+// Where the ticket is, reporting a failed look-up as the cancellation's error.
+std::optional<LugarBoleta> lugarParaAnular(qint64 id, QString *error)
+{
+    for (LugarBoleta lugar : {LugarBoleta::Abierta, LugarBoleta::Historica}) {
+        QSqlQuery q = qvn::runQuery(
+            QStringLiteral("SELECT venta_id FROM %1 WHERE venta_id = ?").arg(tablas(lugar).ventas), {id});
+        if (!q.isActive()) {
+            *error = descripcion(q);
+            return std::nullopt;
+        }
+        if (q.next())
+            return lugar;
+    }
+    return LugarBoleta::NoExiste;
+}
+
+// Runs every step of the cancellation; the first failure stops it and
+// returns its description (the caller's transaction then undoes the rest).
+std::optional<QString> anular(qint64 id, const Tablas &t, const QString &motivo, ResultadoAnulacion &r)
+{
+    QSqlQuery q = qvn::runQuery(conTablas(QStringLiteral(
+        "SELECT {P}.Producto_ID, {P}.cantidad, {P}.importe * {P}.cantidad, {V}.fecha_venta "
+        "FROM {V} INNER JOIN {P} ON {V}.pedido_id = {P}.Pedido_ID "
+        "WHERE {V}.venta_id = ? ORDER BY {P}.rowid"), t), {id});
+    if (!q.isActive())
+        return descripcion(q);
+    QList<LineaAnulada> lineas;
+    while (q.next())
+        lineas << LineaAnulada{q.value(0), q.value(1), q.value(2).toDouble(), q.value(3)};
+    q.finish();
+
+    const QDateTime ahora = QDateTime::currentDateTime();
+    const QVariant vendedor = vendedorActual();
+    for (const LineaAnulada &l : std::as_const(lineas)) {
+        r.total += l.monto;
+        QSqlQuery u = qvn::runQuery(QStringLiteral("UPDATE Productos SET cant = cant + ? WHERE Producto_ID = ?"),
+                                    {l.cantidad, l.producto_id});
+        if (!u.isActive())
+            return descripcion(u);
+        QSqlQuery a = qvn::runQuery(
+            QStringLiteral("INSERT INTO Anulados (producto_id, vendedor_id, fecha_venta, cantidad, monto, "
+                           "venta_id, fecha_anulacion, motivo) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
+            {l.producto_id, vendedor, l.fecha_venta, l.cantidad, l.monto, id, qvn::dbDateTime(ahora), motivo});
+        if (!a.isActive())
+            return descripcion(a);
+        ++r.lineas;
+    }
+
+    // Every line of the ticket goes, also one whose product no longer exists.
+    QSqlQuery d = qvn::runQuery(conTablas(QStringLiteral(
+        "DELETE FROM {P} WHERE Pedido_ID IN (SELECT pedido_id FROM {V} WHERE venta_id = ?)"), t), {id});
+    if (!d.isActive())
+        return descripcion(d);
+    QSqlQuery h = qvn::runQuery(conTablas(QStringLiteral("DELETE FROM {V} WHERE venta_id = ?"), t), {id});
+    if (!h.isActive())
+        return descripcion(h);
+
+    QString failure;
+    if (!qvn::writeLogRow(vendedor.toLongLong(), qvn::LOG_ANULACION, r.total, ahora, &failure))
+        return failure;
+    return std::nullopt;
+}
+
+}  // namespace
+
+ResultadoAnulacion AnuloBoleta(double venta_id, const QString &motivo)
+{
+    ResultadoAnulacion r;
+    auto fallo = [&r](const QString &description) {
+        qvn::reportError(QStringLiteral("Error en la Funcion. Descrip: ") + description
+                         + QStringLiteral("Comunique el mensaje al Administrador"));
+        r = ResultadoAnulacion{ResultadoAnulacion::Fallo, 0, 0};
+        return r;
+    };
+
+    const auto id = entero(venta_id);
+    LugarBoleta lugar = LugarBoleta::NoExiste;
+    if (id) {
+        QString error;
+        const auto encontrado = lugarParaAnular(*id, &error);
+        if (!encontrado)
+            return fallo(error);
+        lugar = *encontrado;
+    }
+    if (lugar == LugarBoleta::NoExiste) {
+        qvn::reportError(TextoBoletaNoExiste(venta_id));
+        r.estado = ResultadoAnulacion::NoExiste;
+        return r;
+    }
+
+    qvn::Transaction tx;
+    if (!tx.started())
+        return fallo(qvn::g_db().lastError().text());
+    if (const auto error = anular(*id, tablas(lugar), motivo, r)) {
+        tx.rollback();
+        return fallo(*error);
+    }
+    if (!tx.commit())
+        return fallo(qvn::g_db().lastError().text());
+    r.estado = ResultadoAnulacion::Anulada;
+    return r;
+}
+
+std::optional<FacturaBoleta> LeoFactura(double venta_id)
+{
+    const auto id = entero(venta_id);
+    if (!id) {
+        qvn::reportError(QStringLiteral("Error, la factura seleccionada no existe. Vuelva a Intentarlo"));
+        return std::nullopt;
+    }
+    // One invoice row per ticket; should a ticket have two, the first counts
+    // (so its lines are not listed twice).
+    const QString sql = conTablas(QStringLiteral(
+        "SELECT {V}.venta_id, {V}.fecha_venta, {V}.Total_Factura, {P}.Producto_ID, {P}.cantidad, {P}.importe, "
+        "{P}.precio_momento, {P}.desc_momento, Productos.descripcion, facturas.razon_social, "
+        "facturas.domicilio, facturas.cuit, facturas.tipo_imp "
+        "FROM ((({V} INNER JOIN Usuarios ON {V}.vendedor_id = Usuarios.vendedor_id) "
+        "INNER JOIN {P} ON {V}.pedido_id = {P}.Pedido_ID) "
+        "INNER JOIN Productos ON {P}.Producto_ID = Productos.Producto_ID) "
+        "LEFT JOIN facturas ON facturas.rowid = "
+        "(SELECT min(f.rowid) FROM facturas f WHERE f.venta_id = {V}.venta_id) "
+        "WHERE {V}.venta_id = ? ORDER BY {P}.rowid"), tablasDe(*id));
+    QSqlQuery q = qvn::runQuery(sql, {*id});
+    if (!q.isActive()) {
+        qvn::reportError(TextoBoletaNoExiste(venta_id));
+        return std::nullopt;
+    }
+    FacturaBoleta f;
+    bool primera = true;
+    while (q.next()) {
+        if (primera) {
+            primera = false;
+            f.venta_id = q.value(0).toLongLong();
+            f.fecha_venta = q.value(1).toString();
+            f.total_factura = q.value(2).toDouble();
+            f.razon_social = textoOpcional(q.value(9));
+            f.domicilio = textoOpcional(q.value(10));
+            f.cuit = textoOpcional(q.value(11));
+            if (!q.value(12).isNull()) {
+                f.tipo_imp = Busco_tipo_imp_descrip(q.value(12).toInt());
+                if (!f.tipo_imp) {
+                    qvn::reportError(TextoBoletaNoExiste(venta_id));
+                    return std::nullopt;
+                }
+            }
+        }
+        FacturaBoleta::Linea l;
+        l.producto_id = q.value(3).toLongLong();
+        l.cantidad = q.value(4).toDouble();
+        l.importe = q.value(5).toDouble();
+        l.precio_momento = q.value(6).toDouble();
+        l.desc_momento = q.value(7).toDouble();
+        l.descripcion = q.value(8).toString();
+        f.total += l.cantidad * l.importe;
+        f.total_sd += l.cantidad * l.precio_momento;
+        f.lineas << l;
+    }
+    if (primera) {
+        qvn::reportError(QStringLiteral("Error, la factura seleccionada no existe. Vuelva a Intentarlo"));
+        return std::nullopt;
+    }
+    return f;
+}
+
+bool InsertoFacturaTemporal(double venta_id)
+{
+    auto fallo = [](const QString &description) {
+        qvn::reportError(QStringLiteral("Se produjo el siguiente error: ") + description
+                         + QStringLiteral(" en el modulo <Funciones.InsertoFacturaTemporal>. "
+                                          "Comunique el mensaje al Administrador del Sistema"));
+        return false;
+    };
+    const auto id = entero(venta_id);
+    qvn::Transaction tx;
+    if (!tx.started())
+        return fallo(qvn::g_db().lastError().text());
+    QSqlQuery d = qvn::runQuery(QStringLiteral("DELETE FROM temp_factura"));
+    if (!d.isActive())
+        return fallo(descripcion(d));
+    if (id) {
+        QSqlQuery i = qvn::runQuery(conTablas(QStringLiteral(
+            "INSERT INTO temp_factura (venta_id, vendedor_id, fecha, total_factura, producto_id, cantidad, "
+            "precio, precio_pagado) SELECT {V}.venta_id, {V}.vendedor_id, {V}.fecha_venta, {V}.Total_Factura, "
+            "{P}.Producto_ID, {P}.cantidad, {P}.precio_momento, {P}.importe "
+            "FROM {V} INNER JOIN {P} ON {V}.pedido_id = {P}.Pedido_ID WHERE {V}.venta_id = ? "
+            "ORDER BY {P}.rowid"), tablasDe(*id)), {*id});
+        if (!i.isActive())
+            return fallo(descripcion(i));
+    }
+    if (!tx.commit())
+        return fallo(qvn::g_db().lastError().text());
+    return true;
+}
+
+std::optional<QStringList> LeoTiposImp()
+{
+    QSqlQuery q = qvn::runQuery(QStringLiteral("SELECT descrip FROM tipo_imp ORDER BY rowid"));
+    if (!q.isActive()) {
+        qvn::reportError(QStringLiteral("Error en la Funcion CargoVendedoresCombo. Descripcion: ") + descripcion(q)
+                         + QStringLiteral(" Comunique el mensaje al Administrador"));
+        return std::nullopt;
+    }
+    QStringList list;
+    while (q.next())
+        list << q.value(0).toString();
+    return list;
+}
+
+std::optional<int> Busco_tipo_imp_id(const QString &descrip)
+{
+    const QVariant v =
+        qvn::scalar(QStringLiteral("SELECT id FROM tipo_imp WHERE descrip = ? ORDER BY rowid LIMIT 1"), {descrip});
+    if (v.isNull())
+        return std::nullopt;
+    return v.toInt();
+}
+
+std::optional<QString> Busco_tipo_imp_descrip(int id)
+{
+    const QVariant v =
+        qvn::scalar(QStringLiteral("SELECT descrip FROM tipo_imp WHERE id = ? ORDER BY rowid LIMIT 1"), {id});
+    if (v.isNull())
+        return std::nullopt;
+    return v.toString();
+}

@@ -1,0 +1,110 @@
+#pragma once
+// Stored tickets (a `ventas` header and the `Pedido` lines of its order):
+// finding one by number, reading its lines for the sale, cancellation and
+// invoice windows, cancelling a whole ticket, and the invoice's work table.
+//
+// A ticket stays in ventas/Pedido until its seller's cash close moves it to
+// ventas_historico/Pedido_historico; every procedure here looks in the open
+// tables first and otherwise in the archive, so a ticket can be shown,
+// cancelled or invoiced before and after the close.
+//
+// Failures are reported through qvn::reportError with the texts the users
+// know; the procedures then return an empty result and change nothing.
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+// Where a ticket lives.
+enum class LugarBoleta { NoExiste, Abierta, Historica };
+
+// Ticket numbers are passed as typed numbers: a number that is not whole
+// ("1,5") or out of range simply matches no ticket.
+//
+// Reads a typed ticket number in the regional format; nothing for an empty
+// or non-numeric text.
+std::optional<double> NumeroBoleta(const QString &text);
+// "Error: No existe la boleta ingresada con el numero: " + the number.
+QString TextoBoletaNoExiste(double venta_id);
+
+// True when the ticket is in `ventas` (not yet cash-closed).
+bool existe_Nro_Venta(double venta_id);
+// True when the ticket is in `ventas` or in `ventas_historico`.
+bool EXISTE_BOLETA_VENTA(double venta_id);
+
+// One line of a ticket as the sale window shows it.
+struct LineaBoletaVenta {
+    qint64 producto_id = 0;
+    QString descrip;
+    double cantidad = 0;
+    double precio_mom = 0;   // list price at the sale
+    double desc_mom = 0;     // the line's discount amount
+    double importe = 0;      // unit price charged
+};
+// The ticket's lines for the sale window, in the order they were sold;
+// nothing after a failure ("Error en la Funcion Meto_Boleta_Venta...").
+std::optional<QList<LineaBoletaVenta>> LeoBoletaVenta(double venta_id);
+
+// A ticket as the cancellation window lists it.
+struct BoletaAnulacion {
+    qint64 venta_id = 0;
+    QString fecha_venta;     // as stored
+    struct Linea {
+        qint64 producto_id = 0;
+        QString descripcion;
+        double cantidad = 0;
+        double total = 0;    // quantity x unit price charged
+    };
+    QList<Linea> lineas;
+    double total = 0;
+};
+// Nothing when no line of that ticket can be listed; the user has then been
+// told TextoBoletaNoExiste(number).
+std::optional<BoletaAnulacion> LeoBoletaAnulacion(double venta_id);
+
+// The reason typed in the cancellation-reason dialog.
+QString &g_motivo_anulacion();
+
+struct ResultadoAnulacion {
+    enum Estado { Anulada, NoExiste, Fallo } estado = Fallo;
+    int lineas = 0;
+    double total = 0;       // the ticket's total, as logged
+};
+// Cancels a whole ticket in one transaction: each line's quantity back into
+// stock, one `Anulados` row per line (ticket number, sale date, date of the
+// cancellation, reason), the lines and the header deleted, and a log row of
+// code 3 with the ticket's total. All of it lands or nothing does. A number
+// that matches no ticket cancels nothing and is reported.
+ResultadoAnulacion AnuloBoleta(double venta_id, const QString &motivo);
+
+// A ticket with its invoice data, for the invoice window.
+struct FacturaBoleta {
+    qint64 venta_id = 0;
+    QString fecha_venta;
+    double total_factura = 0;
+    std::optional<QString> razon_social, domicilio, cuit;
+    std::optional<QString> tipo_imp;   // the tax class's text
+    struct Linea {
+        qint64 producto_id = 0;
+        QString descripcion;
+        double cantidad = 0;
+        double precio_momento = 0;
+        double desc_momento = 0;
+        double importe = 0;
+    };
+    QList<Linea> lineas;
+    double total = 0;      // with discount: sum of quantity x unit price charged
+    double total_sd = 0;   // without discount: sum of quantity x list price
+};
+// Nothing when the ticket does not exist ("Error, la factura seleccionada no
+// existe. Vuelva a Intentarlo") or cannot be read.
+std::optional<FacturaBoleta> LeoFactura(double venta_id);
+
+// Replaces the contents of `temp_factura` with the lines of one ticket.
+bool InsertoFacturaTemporal(double venta_id);
+
+// The buyer's tax classes in table order; nothing after a failure.
+std::optional<QStringList> LeoTiposImp();
+inline const char *const kTipoImpInicial = "Consumidor Final";
+std::optional<int> Busco_tipo_imp_id(const QString &descrip);
+std::optional<QString> Busco_tipo_imp_descrip(int id);

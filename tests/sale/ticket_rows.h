@@ -1,0 +1,36 @@
+#pragma once
+// Stored tickets written straight into the tables, open (ventas/Pedido) or
+// archived by a cash close (ventas_historico/Pedido_historico).
+#include <QList>
+#include <QString>
+
+#include "support/fixture.h"
+
+namespace qvn::test {
+
+struct TicketLine {
+    qint64 product;
+    double quantity;
+    double unitCharged;    // Pedido.importe
+    double listPrice;      // Pedido.precio_momento
+    double discount;       // Pedido.desc_momento (whole line)
+};
+
+inline void addTicket(bool archived, qint64 ticket, int order, int seller, const QString &saleDate,
+                      const QList<TicketLine> &lines)
+{
+    const QString ventas = archived ? QStringLiteral("ventas_historico") : QStringLiteral("ventas");
+    const QString pedido = archived ? QStringLiteral("Pedido_historico") : QStringLiteral("Pedido");
+    double total = 0;
+    for (const TicketLine &l : lines) {
+        exec(QStringLiteral("INSERT INTO %1 (Pedido_ID, Producto_ID, cantidad, importe, precio_momento, "
+                            "desc_momento, precio_costo) VALUES (?, ?, ?, ?, ?, ?, 0)").arg(pedido),
+             {order, l.product, l.quantity, l.unitCharged, l.listPrice, l.discount});
+        total += l.quantity * l.unitCharged;
+    }
+    exec(QStringLiteral("INSERT INTO %1 (venta_id, pedido_id, vendedor_id, fecha_venta, Total_Factura, "
+                        "Total_Costo) VALUES (?, ?, ?, ?, ?, 0)").arg(ventas),
+         {ticket, order, seller, saleDate, total});
+}
+
+}  // namespace qvn::test
