@@ -42,4 +42,10 @@ QString moduleErrorText(const QString &module, const QString &procedure, const Q
         + QStringLiteral(" Comunique este mensaje al Administrador");
 }
 
+QString ventasErrorText(const QString &procedure, const QString &description)
+{
+    return QStringLiteral("Se Produjo un Error en el Modulo<Ventas.") + procedure + QStringLiteral(">. Descripcion:")
+        + description + QStringLiteral(" Comunique este mensaje al Administrador");
+}
+
 }  // namespace qvn

@@ -22,4 +22,9 @@ QString functionErrorText(const QString &procedure);
 //  Comunique este mensaje al Administrador"
 QString moduleErrorText(const QString &module, const QString &procedure, const QString &description);
 
+// The sale and payment windows' wording, with no blank after the colon:
+// "Se Produjo un Error en el Modulo<Ventas.procedure>. Descripcion:<description>
+//  Comunique este mensaje al Administrador"
+QString ventasErrorText(const QString &procedure, const QString &description);
+
 }  // namespace qvn

@@ -1,6 +1,7 @@
 #include "platform/regional.h"
 
 #include <cfenv>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 
@@ -20,8 +21,43 @@ QString numberText(double value)
     return text;
 }
 
+namespace {
+
+// The plain decimals that fill the boxes and grid cells (an optional minus,
+// digits, at most one decimal separator) are read without the general
+// parser, which is slow; false for any other text.
+bool plainDecimal(QStringView t, double &out)
+{
+    char buffer[48];
+    if (t.size() >= qsizetype(sizeof buffer))
+        return false;
+    int n = 0;
+    bool separator = false;
+    bool digit = false;
+    for (const QChar c : t) {
+        const char16_t u = c.unicode();
+        if (u >= u'0' && u <= u'9') {
+            digit = true;
+        } else if ((u == u',' || u == u'.') && !separator) {
+            separator = true;
+        } else if (!(u == u'-' && n == 0)) {
+            return false;
+        }
+        buffer[n++] = u == u',' ? '.' : char(u);
+    }
+    if (!digit)
+        return false;
+    const auto r = std::from_chars(buffer, buffer + n, out);
+    return r.ec == std::errc() && r.ptr == buffer + n;
+}
+
+}  // namespace
+
 std::optional<double> parseNumber(const QString &text)
 {
+    double fast = 0;
+    if (plainDecimal(QStringView(text).trimmed(), fast))
+        return fast == 0.0 ? 0.0 : fast;
     QString t = text.trimmed();
     if (t.isEmpty())
         return std::nullopt;

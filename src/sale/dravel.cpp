@@ -14,13 +14,16 @@
 #include <cmath>
 #include <stdexcept>
 
+#include "data/errors.h"
 #include "data/products.h"
+#include "data/venta.h"
 #include "data/session.h"
 #include "platform/msgbox.h"
 #include "platform/regional.h"
 #include "sale/Cierre_Caja.h"
 #include "sale/Dravel_Nro_Bol.h"
 #include "sale/dravel_cant.h"
+#include "sale/pago.h"
 #include "shell/Central.h"
 #include "shell/error_box.h"
 
@@ -38,12 +41,6 @@ public:
     }
     QString description() const { return QString::fromStdString(what()); }
 };
-
-QString moduleError(const QString &label, const QString &description)
-{
-    return QStringLiteral("Se Produjo un Error en el Modulo<") + label + QStringLiteral(">. Descripcion:") + description
-        + QStringLiteral(" Comunique este mensaje al Administrador");
-}
 
 bool spanish()
 {
@@ -329,7 +326,7 @@ void dravel::Form_Load()
             descuento->setCheckState(Qt::Checked);
         qvn::session().dravelOpen = true;
     } catch (const std::exception &e) {
-        error_box::mostrar(moduleError(QStringLiteral("Ventas.FormLoad"), QString::fromStdString(e.what())));
+        error_box::mostrar(qvn::ventasErrorText(QStringLiteral("FormLoad"), QString::fromStdString(e.what())));
     }
 }
 
@@ -739,7 +736,7 @@ void dravel::Agregado2()
         if (total_filas >= 2)
             Grilla->scrollTo(Grilla->model()->index(total_filas - 2, 0), QAbstractItemView::PositionAtTop);
     } catch (const SaleError &e) {
-        error_box::mostrar(moduleError(QStringLiteral("Ventas.Agregado2"), e.description()));
+        error_box::mostrar(qvn::ventasErrorText(QStringLiteral("Agregado2"), e.description()));
     }
 }
 
@@ -757,7 +754,7 @@ void dravel::generostring2()
         Grilla->setRows(Grilla->rows() + 1);
         total_filas = r + 1;
     } catch (const SaleError &e) {
-        error_box::mostrar(moduleError(QStringLiteral("Ventas.GeneroString2"), e.description()));
+        error_box::mostrar(qvn::ventasErrorText(QStringLiteral("GeneroString2"), e.description()));
     }
 }
 
@@ -777,7 +774,7 @@ void dravel::generoTotalAbonar2()
         ttotal3->setText(qvn::numberText(redondeo(qvn::numberText(qvn::roundHalfEven(gross, 2)))));
         tpagar->setText(qvn::numberText(redondeo(qvn::numberText(qvn::roundHalfEven(gross - discount, 2)))));
     } catch (const SaleError &e) {
-        error_box::mostrar(moduleError(QStringLiteral("Ventas.GeneroTotalAbonar2"), e.description()));
+        error_box::mostrar(qvn::ventasErrorText(QStringLiteral("GeneroTotalAbonar2"), e.description()));
     }
 }
 
@@ -848,20 +845,79 @@ void dravel::reinicio_cuenta2()
 
 // ---------------------------------------------------------------- hooks
 
-// Storing the sale (stock, order lines, header, invoice row) in one
-// transaction: not yet part of this window.
+// Stores the lines on screen as one sale, in one transaction (every row or
+// none). On a failure its one message has been shown, nothing was stored and
+// the sale stays on screen; cerrarCuenta2 then has nothing to hand over.
 void dravel::ProcesoVenta2()
 {
+    m_ventaGuardada = qvn::StoredSale();
+    Label1->clear();
+    QList<qvn::SaleLine> lines;
+    for (int i = 1; i < total_filas; ++i)
+        lines << qvn::SaleLine{Grilla->textMatrix(i, 0), Grilla->textMatrix(i, 1), Grilla->textMatrix(i, 2),
+                               Grilla->textMatrix(i, 3), Grilla->textMatrix(i, 4), Grilla->textMatrix(i, 5)};
+    m_ventaGuardada = qvn::storeSale(lines, qvn::session().usuario_id);
 }
 
-// The payment window: not yet part of this window.
+// Hands the sale just stored to the payment window and shows it. However
+// that window ends, the sale window then starts a new sale: the lines are
+// stored, and a second Enter must not store them again.
 void dravel::cerrarCuenta2()
 {
+    if (!m_ventaGuardada.ok)
+        return;
+    const qint64 ticket = m_ventaGuardada.ticket;
+    m_ventaGuardada = qvn::StoredSale();
+
+    QList<QStringList> filas;
+    for (int i = 1; i < total_filas; ++i) {
+        QStringList cells;
+        for (int c = 0; c < 6; ++c)
+            cells << Grilla->textMatrix(i, c);
+        filas << cells;
+    }
+    pago window(this);
+    window.onLastTicket = [this](const QString &number) { Lventa->setText(number); };
+    window.onSaleClosed = [this] { reinicio_cuenta2(); };
+    const bool loaded = window.cargarVenta(ticket, filas, ttotal3->text(), tpagar->text());
+    act_cantidad();
+    if (loaded)
+        qvn::runModal(window);
+    window.cerrarVenta();
+    focoCodigo();
 }
 
-// Delete mode: not yet part of this window.
+// Delete mode: the line of the typed code loses the quantity of the
+// quantity box, or goes when that is all it has.
 void dravel::Eliminado2()
 {
+    try {
+        if (!MuestroProducto())
+            return;
+        const QString code = tcodigo->text();
+        int row = -1;
+        for (int r = 0; r < total_filas && r < Grilla->rows(); ++r)
+            if (Grilla->textMatrix(r, 0) == code)
+                row = r;
+        if (row < 1)
+            return;
+        const double removed = numberIn(tcant->text());
+        const double quantity = numberIn(Grilla->textMatrix(row, 2));
+        if (removed < quantity) {
+            const double q = quantity - removed;
+            const double price = numberIn(Grilla->textMatrix(row, 3));
+            const double discount = price * q / 100 * prod_descuento;
+            Grilla->setTextMatrix(row, 2, qvn::numberText(q));
+            Grilla->setTextMatrix(row, 4, qvn::numberText(discount));
+            Grilla->setTextMatrix(row, 5, qvn::numberText(price * q - discount));
+        } else {
+            Grilla->removeRow(row - 1);   // grid row r is table row r - 1 (row 0 is the title)
+            --total_filas;
+        }
+        generoTotalAbonar2();
+    } catch (const SaleError &e) {
+        error_box::mostrar(qvn::ventasErrorText(QStringLiteral("Eliminado2"), e.description()));
+    }
 }
 
 // The quantity dialog (F4): the quantity it accepts lands in unNum and tcant.

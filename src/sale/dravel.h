@@ -13,6 +13,7 @@
 #include <QMdiSubWindow>
 #include <QPointer>
 
+#include "data/venta.h"
 #include "platform/flexgrid.h"
 
 class QGroupBox;
@@ -134,6 +135,8 @@ private:
 
     QString prod_descripcion;
     double prod_precio = 0.0;
+    // The sale ProcesoVenta2 stored, until cerrarCuenta2 hands it over.
+    qvn::StoredSale m_ventaGuardada;
     int prod_descuento = 0;
 
     static QPointer<dravel> s_instance;

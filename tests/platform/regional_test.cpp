@@ -41,6 +41,14 @@ private slots:
         QTest::newRow("empty") << "" << false << 0.0;
         QTest::newRow("letters") << "abc" << false << 0.0;
         QTest::newRow("two separators") << "1.234,5" << false << 0.0;
+        QTest::newRow("leading separator") << ",5" << true << 0.5;
+        QTest::newRow("trailing separator") << "12," << true << 12.0;
+        QTest::newRow("minus only") << "-" << false << 0.0;
+        QTest::newRow("separator only") << "," << false << 0.0;
+        QTest::newRow("minus inside") << "1-2" << false << 0.0;
+        QTest::newRow("plus") << "+1,5" << true << 1.5;
+        QTest::newRow("exponent") << "1e3" << true << 1000.0;
+        QTest::newRow("infinite") << "1e999" << false << 0.0;
     }
     void parseNumber()
     {

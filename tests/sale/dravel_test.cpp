@@ -389,7 +389,8 @@ private slots:
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("message");
         QTest::addColumn<QString>("title");
-        // An empty code box with lines closes the sale, so "empty" starts without lines.
+        // An empty code box with lines closes the sale, so "empty" starts without lines, and the
+        // letters (which empty the box) are typed without the Enter.
         QTest::newRow("letters") << 1 << true << "77a" << "Error, Debe insertar un Numero." << "A T E N C I O N";
         QTest::newRow("letters, English") << 2 << true << "x" << "Error, You must enter e Number."
                                           << "A T T E N T I O N";
@@ -414,7 +415,10 @@ private slots:
         if (withLine)
             scan(QString::number(kPan));
         responder->clear();
-        scan(typed);
+        if (QString(QTest::currentDataTag()).startsWith(QLatin1String("letters")))
+            QTest::keyClicks(w->tcodigo, typed);
+        else
+            scan(typed);
         QCOMPARE(responder->shown().size(), 1);
         QCOMPARE(responder->shown().first().text, message);
         QCOMPARE(responder->shown().first().title, title);

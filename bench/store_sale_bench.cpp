@@ -1,0 +1,195 @@
+// Storing a sale of 20 lines on a durable database (WAL, synchronous=FULL):
+// the program's storeSale against the floor, the same statements in one
+// transaction run directly through the SQLite C API with the same settings.
+// Prints the median and the 90th percentile of each, and their ratio.
+#include <QCoreApplication>
+#include <QDateTime>
+#include <QElapsedTimer>
+#include <QFile>
+#include <algorithm>
+#include <cstdio>
+#include <sqlite3.h>
+#include <vector>
+
+#include "data/Funciones.h"
+#include "data/connection.h"
+#include "data/venta.h"
+#include "platform/regional.h"
+#include "support/fixture.h"
+
+namespace {
+
+constexpr int kLines = 20;
+constexpr int kRounds = 300;
+constexpr qint64 kFirstCode = 7790000000001;
+
+QList<qvn::SaleLine> saleLines()
+{
+    QList<qvn::SaleLine> lines;
+    for (int i = 0; i < kLines; ++i)
+        lines << qvn::SaleLine{QString::number(kFirstCode + i), QStringLiteral("Producto %1").arg(i),
+                               QStringLiteral("2"), QStringLiteral("10,5"), QStringLiteral("2,1"),
+                               QStringLiteral("18,9")};
+    return lines;
+}
+
+bool check(int rc, sqlite3 *db, const char *what)
+{
+    if (rc == SQLITE_OK || rc == SQLITE_ROW || rc == SQLITE_DONE)
+        return true;
+    std::fprintf(stderr, "%s: %s\n", what, sqlite3_errmsg(db));
+    return false;
+}
+
+// The floor: one transaction, statements prepared once and reused.
+class Floor {
+public:
+    explicit Floor(const QString &path)
+    {
+        sqlite3_open_v2(QFile::encodeName(path).constData(), &m_db, SQLITE_OPEN_READWRITE, nullptr);
+        sqlite3_exec(m_db, "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr);
+        sqlite3_exec(m_db, "PRAGMA synchronous=FULL", nullptr, nullptr, nullptr);
+        prepare(m_maxOpen, "SELECT max(Pedido_ID) FROM Pedido");
+        prepare(m_maxArchived, "SELECT max(Pedido_ID) FROM Pedido_historico");
+        prepare(m_cost, "SELECT precio_promo FROM Productos WHERE Producto_ID = ?");
+        prepare(m_stock, "UPDATE Productos SET cant = COALESCE(cant, 0) - ? WHERE Producto_ID = ?");
+        prepare(m_line, "INSERT INTO Pedido (Pedido_ID, Producto_ID, cantidad, importe, precio_momento, "
+                        "desc_momento, precio_costo) VALUES (?, ?, ?, ?, ?, ?, ?)");
+        prepare(m_header, "INSERT INTO ventas (pedido_id, vendedor_id, fecha_venta, Total_Factura, Total_Costo) "
+                          "VALUES (?, ?, ?, ?, ?)");
+        prepare(m_invoice, "INSERT INTO facturas (venta_id, tipo_imp, num_venta) VALUES (?, 1, ?)");
+    }
+    ~Floor()
+    {
+        for (sqlite3_stmt *s : {m_maxOpen, m_maxArchived, m_cost, m_stock, m_line, m_header, m_invoice})
+            sqlite3_finalize(s);
+        sqlite3_close(m_db);
+    }
+
+    bool store()
+    {
+        bool ok = check(sqlite3_exec(m_db, "BEGIN", nullptr, nullptr, nullptr), m_db, "begin");
+        const qint64 order = std::max(scalar(m_maxOpen), scalar(m_maxArchived)) + 1;
+        double total = 0, cost = 0;
+        for (int i = 0; i < kLines && ok; ++i) {
+            const qint64 code = kFirstCode + i;
+            sqlite3_bind_int64(m_cost, 1, code);
+            ok = check(sqlite3_step(m_cost), m_db, "cost");
+            const double unitCost = sqlite3_column_double(m_cost, 0);
+            sqlite3_reset(m_cost);
+            sqlite3_bind_int(m_stock, 1, 2);
+            sqlite3_bind_int64(m_stock, 2, code);
+            ok = ok && check(sqlite3_step(m_stock), m_db, "stock");
+            sqlite3_reset(m_stock);
+            sqlite3_bind_int64(m_line, 1, order);
+            sqlite3_bind_int64(m_line, 2, code);
+            sqlite3_bind_int(m_line, 3, 2);
+            sqlite3_bind_double(m_line, 4, 9.45);
+            sqlite3_bind_double(m_line, 5, 10.5);
+            sqlite3_bind_double(m_line, 6, 2.1);
+            sqlite3_bind_double(m_line, 7, unitCost);
+            ok = ok && check(sqlite3_step(m_line), m_db, "line");
+            sqlite3_reset(m_line);
+            total += 2 * 9.45;
+            cost += 2 * unitCost;
+        }
+        const QByteArray now = qvn::dbDateTime(QDateTime::currentDateTime()).toUtf8();
+        sqlite3_bind_int64(m_header, 1, order);
+        sqlite3_bind_int64(m_header, 2, 1);
+        sqlite3_bind_text(m_header, 3, now.constData(), int(now.size()), SQLITE_TRANSIENT);
+        sqlite3_bind_double(m_header, 4, total);
+        sqlite3_bind_double(m_header, 5, cost);
+        ok = ok && check(sqlite3_step(m_header), m_db, "header");
+        sqlite3_reset(m_header);
+        const qint64 ticket = sqlite3_last_insert_rowid(m_db);
+        const QByteArray number = qvn::numVenta(ticket).toUtf8();
+        sqlite3_bind_int64(m_invoice, 1, ticket);
+        sqlite3_bind_text(m_invoice, 2, number.constData(), int(number.size()), SQLITE_TRANSIENT);
+        ok = ok && check(sqlite3_step(m_invoice), m_db, "invoice");
+        sqlite3_reset(m_invoice);
+        ok = ok && check(sqlite3_exec(m_db, "COMMIT", nullptr, nullptr, nullptr), m_db, "commit");
+        if (!ok)
+            sqlite3_exec(m_db, "ROLLBACK", nullptr, nullptr, nullptr);
+        return ok;
+    }
+
+    void noSync() { sqlite3_exec(m_db, "PRAGMA synchronous=OFF", nullptr, nullptr, nullptr); }
+
+private:
+    void prepare(sqlite3_stmt *&s, const char *sql) { check(sqlite3_prepare_v2(m_db, sql, -1, &s, nullptr), m_db, sql); }
+    qint64 scalar(sqlite3_stmt *s)
+    {
+        sqlite3_step(s);
+        const qint64 v = sqlite3_column_int64(s, 0);
+        sqlite3_reset(s);
+        return v;
+    }
+
+    sqlite3 *m_db = nullptr;
+    sqlite3_stmt *m_maxOpen = nullptr, *m_maxArchived = nullptr, *m_cost = nullptr, *m_stock = nullptr,
+                 *m_line = nullptr, *m_header = nullptr, *m_invoice = nullptr;
+};
+
+double percentile(std::vector<double> v, double p)
+{
+    std::sort(v.begin(), v.end());
+    return v[static_cast<std::size_t>(p * (v.size() - 1))];
+}
+
+}  // namespace
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    qvn::test::Environment env;
+    env.freshDatabase();
+    const int category = qvn::test::addCategory(QStringLiteral("Almacen"), 10);
+    for (int i = 0; i < kLines; ++i)
+        qvn::test::addProduct(kFirstCode + i, QStringLiteral("Producto %1").arg(i), 10.5, category, 100000, 6.25);
+
+    // The floor works on a copy of the same database, in the same folder.
+    const QString floorPath = env.root() + QStringLiteral("/floor.db");
+    qvn::test::exec(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)"));
+    QFile::copy(env.databasePath(), floorPath);
+    Floor floor(floorPath);
+    if (qEnvironmentVariableIsSet("QVN_BENCH_NOSYNC")) {   // to see the CPU cost alone
+        qvn::test::exec(QStringLiteral("PRAGMA synchronous=OFF"));
+        floor.noSync();
+    }
+
+    const QList<qvn::SaleLine> lines = saleLines();
+    std::vector<double> ours, base;
+    QElapsedTimer t;
+    // Alternate which of the two goes first, so that neither always pays
+    // for the other's disk writes.
+    auto timed = [&t](auto &&run) {
+        t.start();
+        const bool ok = run();
+        return ok ? t.nsecsElapsed() / 1e3 : -1.0;
+    };
+    for (int round = -10; round < kRounds; ++round) {   // 10 rounds of warm-up
+        double a = 0, b = 0;
+        auto ourRun = [&] { return qvn::storeSale(lines, QStringLiteral("1")).ok; };
+        auto floorRun = [&] { return floor.store(); };
+        if (round % 2 == 0) {
+            a = timed(ourRun);
+            b = timed(floorRun);
+        } else {
+            b = timed(floorRun);
+            a = timed(ourRun);
+        }
+        if (a < 0 || b < 0)
+            return 1;
+        if (round >= 0) {
+            ours.push_back(a);
+            base.push_back(b);
+        }
+    }
+
+    const double mo = percentile(ours, 0.5), mb = percentile(base, 0.5);
+    std::printf("store a sale of %d lines, durable (WAL, synchronous=FULL), %d rounds\n", kLines, kRounds);
+    std::printf("  storeSale        median %9.1f us   p90 %9.1f us\n", mo, percentile(ours, 0.9));
+    std::printf("  floor (C API)    median %9.1f us   p90 %9.1f us\n", mb, percentile(base, 0.9));
+    std::printf("  ratio of medians %.2f\n", mo / mb);
+    return 0;
+}

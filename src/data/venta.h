@@ -1,0 +1,80 @@
+#pragma once
+// Recording a sale: the next order number, the stored sale (stock, order
+// lines, header, invoice row) written as one transaction, the ticket numbers
+// and the ticket-line buffer that the payment window prints.
+#include <QList>
+#include <QString>
+#include <vector>
+
+// One printed line of the ticket: quantity, description and the line amount
+// (quantity x unit list price, before discount).
+struct TicketLinea {
+    double cantidad = 0;
+    QString descripcion;
+    double importe = 0;
+};
+
+// The lines of the sale just closed, from index 1 (index 0 is never used).
+// It holds at least 301 entries and grows for a longer sale.
+extern std::vector<TicketLinea> g_ticket;
+
+// Empties entries 1 to 300 (and drops any beyond them).
+void LimpioTicket();
+
+// The next order number: the largest Pedido_ID of the open or archived order
+// lines, plus 1. When a query fails the result is 0 and *error says why
+// (nothing is shown: the caller reports it).
+double maxPedido(QString *error = nullptr);
+
+// The largest ticket number in ventas plus 1; 1 when ventas is empty. On a
+// failure the error dialog shows "Error en la Funcion MAX_venta. ..." and the
+// result is 0.
+double MAX_venta();
+
+// The ticket number stored for an order; 0 (after "Error en la Funcion
+// Ventas. ...") when the order has no header.
+double VentaDePedido(double pedido);
+
+// The product's cost price; 0 when the product does not exist. *ok is false
+// when the cost cannot be read (the product has no cost price, the query
+// fails); nothing is shown.
+double PrecioCosto(double productoId, bool *ok = nullptr);
+
+// Reads a sale header by ticket number. On a failure (no such ticket, a
+// number beyond 16 bits) the error dialog shows "Error en la Funcion Ventas.
+// ..." and the outputs keep what was set before it.
+void Ventas(qint16 ticket, qint16 &pedido, qint16 &vendedor, QString &fecha);
+
+namespace qvn {
+
+// One line of a sale as the sale window shows it: its six cells, in order.
+struct SaleLine {
+    QString code;          // product code
+    QString description;
+    QString quantity;
+    QString unitPrice;     // unit list price
+    QString discount;      // the line's discount amount
+    QString total;         // the line's total after discount
+};
+
+struct StoredSale {
+    bool ok = false;
+    qint64 order = 0;      // Pedido_ID
+    qint64 ticket = 0;     // ventas.venta_id
+    double total = 0;      // Total_Factura
+    double cost = 0;       // Total_Costo
+    QString error;         // the message the user was shown
+};
+
+// Stores a sale for the seller in one transaction: per line the product's
+// stock goes down by the quantity and an order line is written, then the
+// sale header and its invoice row. Either every row is written or none: on
+// any failure the user sees one error (reported through reportError), the
+// database is left as it was, and ok is false.
+StoredSale storeSale(const QList<SaleLine> &lines, const QString &seller);
+
+// The invoice's ticket text: six digits with zeros in front for 1..999999,
+// otherwise empty.
+QString numVenta(qint64 ticket);
+
+}  // namespace qvn

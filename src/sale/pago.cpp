@@ -1,0 +1,385 @@
+#include "sale/pago.h"
+
+#include <QDateTime>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QStyle>
+#include <QVBoxLayout>
+
+#include "data/errors.h"
+#include "data/session.h"
+#include "data/venta.h"
+#include "platform/flexgrid.h"
+#include "platform/msgbox.h"
+#include "platform/printer.h"
+#include "platform/regional.h"
+
+namespace {
+
+const QString kCrLf = QStringLiteral("\r\n");
+
+QString nowText()
+{
+    const QDateTime now = QDateTime::currentDateTime();
+    return qvn::dateText(now.date()) + QLatin1Char(' ') + now.time().toString(QStringLiteral("HH:mm:ss"));
+}
+
+QLabel *label(const char *name, QWidget *parent)
+{
+    auto *l = new QLabel(parent);
+    l->setObjectName(QString::fromLatin1(name));
+    return l;
+}
+
+QString errorText(const char *procedure, const QString &description)
+{
+    return qvn::ventasErrorText(QString::fromLatin1(procedure), description);
+}
+
+}  // namespace
+
+pago::pago(QWidget *parent)
+    : QDialog(parent)
+{
+    setObjectName(QStringLiteral("pago"));
+    setWindowTitle(QStringLiteral("Impresion de Ticket"));
+    setWindowFlags(Qt::Dialog | Qt::Tool | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint
+                   | Qt::WindowCloseButtonHint);
+    setModal(true);
+
+    bvolver = new QPushButton(this);
+    bvolver->setObjectName(QStringLiteral("bvolver"));
+    bvolver->setToolTip(QStringLiteral("Cerrar la venta en pantalla"));
+    bvolver->setAutoDefault(true);
+    bvolver->setDefault(true);
+    connect(bvolver, &QPushButton::clicked, this, &pago::bvolver_Click);
+
+    imprimir = new QPushButton(this);
+    imprimir->setObjectName(QStringLiteral("imprimir"));
+    imprimir->setIcon(style()->standardIcon(QStyle::SP_FileDialogDetailedView));
+    imprimir->setFocusPolicy(Qt::ClickFocus);
+    imprimir->setAutoDefault(false);
+    connect(imprimir, &QPushButton::clicked, this, &pago::ImprimoTicket);
+
+    Label12 = label("Label12", this);
+    venta = label("venta", this);
+    Label3 = label("Label3", this);
+    fecha = new QLineEdit(this);
+    fecha->setObjectName(QStringLiteral("fecha"));
+    fecha->setEnabled(false);
+    Label4 = label("Label4", this);
+    label_user = label("label_user", this);
+    Label5 = label("Label5", this);
+    Label7 = label("Label7", this);
+    Label8 = label("Label8", this);
+    grilla = new qvn::FlexGrid(6, this);
+    grilla->setObjectName(QStringLiteral("grilla"));
+    grilla->setRows(2);
+    Label18 = label("Label18", this);
+    ttotal_sd = label("ttotal_sd", this);
+    Label6 = label("Label6", this);
+    Label1 = label("Label1", this);
+    Label1->setText(QStringLiteral("$"));
+    ttotal = label("ttotal", this);
+
+    QFont heading = Label5->font();
+    heading.setBold(true);
+    heading.setPointSizeF(heading.pointSizeF() * 1.3);
+    Label5->setFont(heading);
+    QFont big = ttotal_sd->font();
+    big.setBold(true);
+    big.setPointSizeF(big.pointSizeF() * 1.6);
+    ttotal_sd->setFont(big);
+    ttotal->setFont(big);
+
+    auto *top = new QGridLayout;
+    top->addWidget(Label12, 0, 0);
+    top->addWidget(venta, 0, 1);
+    top->addWidget(Label3, 1, 0);
+    top->addWidget(fecha, 1, 1);
+    top->addWidget(Label4, 2, 0);
+    top->addWidget(label_user, 2, 1);
+    top->addWidget(Label5, 0, 2, Qt::AlignRight);
+    top->addWidget(Label7, 1, 2, Qt::AlignRight);
+    top->setColumnStretch(1, 1);
+
+    auto *totals = new QGridLayout;
+    totals->addWidget(Label18, 0, 0);
+    totals->addWidget(ttotal_sd, 0, 2);
+    totals->addWidget(Label6, 1, 0);
+    totals->addWidget(Label1, 1, 1);
+    totals->addWidget(ttotal, 1, 2);
+    totals->setColumnStretch(2, 1);
+
+    auto *buttons = new QHBoxLayout;
+    buttons->addWidget(bvolver);
+    buttons->addWidget(imprimir);
+    buttons->addStretch(1);
+
+    auto *layout = new QVBoxLayout(this);
+    layout->addLayout(top);
+    layout->addWidget(Label8);
+    layout->addWidget(grilla, 1);
+    layout->addLayout(totals);
+    layout->addLayout(buttons);
+    resize(760, 480);
+
+    setTabOrder(bvolver, imprimir);
+    bvolver->setFocus();
+}
+
+void pago::idioma()
+{
+    if (qvn::session().lang == 1) {
+        Label12->setText(QStringLiteral("Venta Nro: "));
+        Label3->setText(QStringLiteral("Fecha: "));
+        Label4->setText(QStringLiteral("Operador: "));
+        Label5->setText(QStringLiteral("Impresion de Ticket"));
+        Label7->setText(QStringLiteral("No Valido como Factura"));
+        Label8->setText(QStringLiteral("DETALLE DE VENTA"));
+        Label18->setText(QStringLiteral("Total a Pagar Sin Descuento"));
+        Label6->setText(QStringLiteral("Total a Pagar Con Descuento"));
+        bvolver->setText(QStringLiteral("Cerrar Venta (Enter)"));
+        imprimir->setText(QStringLiteral("Imprimir (F1)"));
+    } else {
+        Label12->setText(QStringLiteral("Ticket Number: "));
+        Label3->setText(QStringLiteral("Date: "));
+        Label4->setText(QStringLiteral("Operator: "));
+        Label5->setText(QStringLiteral("Impression of Ticket"));
+        Label7->setText(QStringLiteral("Not been worth as It invoices"));
+        Label8->setText(QStringLiteral("SALE DETAIL"));
+        Label18->setText(QStringLiteral("Total To Pay Without Discount"));
+        Label6->setText(QStringLiteral("Total To Pay With Discount"));
+        bvolver->setText(QStringLiteral("Finish Sell (Enter)"));
+        imprimir->setText(QStringLiteral("Print (F1)"));
+    }
+}
+
+void pago::FormatoGrilla()
+{
+    const int widths[6] = {1300, 4000, 600, 800, 600, 800};
+    for (int c = 0; c < 6; ++c)
+        grilla->setColWidthTwips(c, widths[c]);
+}
+
+void pago::EncabezadoGrilla()
+{
+    static const char *const spanish[6] = {"COD", "DESCRIPCION", "CANT.", "PRE. U.", "DESC.", "TOTAL"};
+    static const char *const english[6] = {"CODE", "DESCRIPTION", "QUANT.", "PRICE.", "DISC.", "TOTAL"};
+    const bool es = qvn::session().lang == 1;
+    for (int c = 0; c < 6; ++c)
+        grilla->setTextMatrix(0, c, QString::fromLatin1(es ? spanish[c] : english[c]));
+}
+
+void pago::Form_Load(qint64 ticket, const QString &ttotal3, const QString &tpagar)
+{
+    const qvn::SessionState &s = qvn::session();
+    idioma();
+    FormatoGrilla();
+    EncabezadoGrilla();
+
+    const bool twoTotals = s.imp_desc != 0;
+    ttotal->setVisible(twoTotals);
+    Label6->setVisible(twoTotals);
+    Label1->setVisible(twoTotals);
+    if (twoTotals) {
+        total = QStringLiteral("Total a pagar SIN Descuento: ");
+        totaldesc = QStringLiteral("Total a pagar CON Descuento: ");
+        ttotal->setText(tpagar);
+    } else {
+        total = QStringLiteral("Total a pagar: ");
+        totaldesc.clear();
+        ttotal->clear();
+    }
+
+    // The number the database gave to the stored sale.
+    const QString number = QString::number(ticket);
+    venta->setText(number);
+    if (onLastTicket)
+        onLastTicket(number);
+
+    ttotal_sd->setText(ttotal3);
+    label_user->setText(s.usu_nom);
+    const QString now = nowText();
+    fecha->setText(now);
+
+    encabezado = QStringLiteral("LISTADO CON DETALLE ") + kCrLf + QString(34, QLatin1Char('-')) + kCrLf
+        + QStringLiteral("Fecha Venta: ") + now + kCrLf;
+    linea = QString(45, QLatin1Char('-'));
+    nro_ticket = QStringLiteral("TICKET NUMERO: ") + venta->text() + kCrLf;
+}
+
+bool pago::cargarVenta(qint64 ticket, const QList<QStringList> &filas, const QString &ttotal3,
+                       const QString &tpagar)
+{
+    paImprimir = QStringLiteral("Cant") + QString(8, QLatin1Char(' ')) + QStringLiteral("Detalle")
+        + QString(19, QLatin1Char(' ')) + QStringLiteral("Precio") + kCrLf + QString(46, QLatin1Char('-')) + kCrLf
+        + kCrLf;
+    Form_Load(ticket, ttotal3, tpagar);
+
+    grilla->setRows(filas.size() + 1);
+    LimpioTicket();
+    if (g_ticket.size() < static_cast<std::size_t>(filas.size()) + 1)
+        g_ticket.resize(filas.size() + 1);   // a sale longer than the buffer keeps every line
+
+    double units = 0;
+    for (int i = 1; i <= filas.size(); ++i) {
+        const QStringList &cells = filas[i - 1];
+        auto cell = [&cells](int c) { return c < cells.size() ? cells[c] : QString(); };
+        const auto quantity = qvn::parseNumber(cell(2));
+        const auto price = qvn::parseNumber(cell(3));
+        const auto quantity16 = quantity ? qvn::toInt16(*quantity) : std::nullopt;
+        if (!quantity || !price || !quantity16) {
+            qvn::reportError(errorText("CerrarCuenta2",
+                                       QStringLiteral("La linea %1 no tiene una cantidad o un precio validos.").arg(i)));
+            return false;
+        }
+        const double amount = *price * *quantity;
+        const QString amountText = qvn::numberText(amount);
+        units += *quantity;
+        for (int c = 0; c < 6; ++c)
+            grilla->setTextMatrix(i, c, cell(c));
+        g_ticket[i] = TicketLinea{static_cast<double>(*quantity16), cell(1), amount};
+        paImprimir += cell(2) + cell(1) + amountText + kCrLf;
+    }
+
+    totale_cartone = QStringLiteral("Cantidad de Productos: ") + qvn::numberText(units);
+    total += ttotal3;
+    totaldesc += tpagar;
+    return true;
+}
+
+QString pago::textoTicket() const
+{
+    return encabezado + nro_ticket + kCrLf + paImprimir + kCrLf + kCrLf + linea + kCrLf + totale_cartone + kCrLf
+        + total + kCrLf + totaldesc;
+}
+
+void pago::unTotal()
+{
+    if (qvn::session().imp_desc == 0) {
+        totaldesc.clear();
+        ttotal->clear();
+    }
+}
+
+bool pago::preguntoImprimir(bool noPorDefecto)
+{
+    return qvn::msgBox(textoTicket(), qvn::MsgButtons::YesNo, qvn::MsgIcon::Information,
+                       QStringLiteral("¿ DESEA IMPRIMIR EL TICKET ?"),
+                       noPorDefecto ? qvn::MsgAnswer::No : qvn::MsgAnswer::Yes)
+        == qvn::MsgAnswer::Yes;
+}
+
+bool pago::imprimoPapel(QString *error)
+{
+    qvn::Printer &p = qvn::printer();
+    p.setDocumentName(QStringLiteral("ticket"));
+    auto broken = [&p, error] {
+        if (!p.failed())
+            return false;
+        if (error)
+            *error = p.lastError();
+        p.endDoc();
+        return true;
+    };
+
+    p.print(encabezado + nro_ticket + kCrLf);
+    p.print(QStringLiteral("CANT") + QString(5, QLatin1Char(' ')) + QStringLiteral("DETALLE")
+            + QString(25, QLatin1Char(' ')) + QStringLiteral("PRECIO"));
+    p.print(QString(52, QLatin1Char('-')));
+    if (broken())
+        return false;
+
+    // Lines at fixed positions, 250 twips apart from 1500 down; a line that
+    // would run off the page continues at the top of the next one.
+    double y = 1500;
+    for (int i = 1; i < grilla->rows() && i < static_cast<int>(g_ticket.size()); ++i) {
+        if (y + p.textHeight() > p.pageHeight()) {
+            p.newPage();
+            y = 0;
+        }
+        const TicketLinea &t = g_ticket[i];
+        p.setCurrentX(10);
+        p.setCurrentY(y);
+        p.print(qvn::printedNumber(t.cantidad));
+        p.setCurrentY(y);
+        p.setCurrentX(500);
+        p.print(t.descripcion.left(27));
+        p.setCurrentY(y);
+        p.setCurrentX(2500);
+        p.print(qvn::printedNumber(t.importe));
+        p.setCurrentY(y);
+        if (broken())
+            return false;
+        y += 250;
+    }
+
+    const QString footer = kCrLf + kCrLf + linea + kCrLf + totale_cartone + kCrLf + total + kCrLf + totaldesc + kCrLf;
+    if (p.currentY() + qvn::printedLines(footer).size() * p.textHeight() > p.pageHeight())
+        p.newPage();
+    p.print(footer);
+    if (broken())
+        return false;
+    p.endDoc();
+    if (p.failed()) {
+        if (error)
+            *error = p.lastError();
+        return false;
+    }
+    return true;
+}
+
+void pago::bvolver_Click()
+{
+    const qvn::SessionState &s = qvn::session();
+    unTotal();
+    if (s.imp_ticket == 1 && preguntoImprimir(s.imp_ticket_def == 2)) {
+        QString why;
+        if (!imprimoPapel(&why)) {
+            qvn::reportError(errorText("bvolver_Click", why));
+            return;
+        }
+    }
+    accept();   // empties the sale window on the way out (done)
+}
+
+void pago::ImprimoTicket()
+{
+    unTotal();
+    if (!preguntoImprimir(false))
+        return;
+    QString why;
+    if (!imprimoPapel(&why))
+        qvn::reportError(errorText("Form_Load", why));
+}
+
+void pago::cerrarVenta()
+{
+    if (m_closed)
+        return;
+    m_closed = true;
+    if (onSaleClosed)
+        onSaleClosed();
+}
+
+void pago::done(int result)
+{
+    // The sale is stored: however the window closes, the sale window starts
+    // a new sale, so the same lines are never stored twice.
+    cerrarVenta();
+    QDialog::done(result);
+}
+
+void pago::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_F1) {
+        ImprimoTicket();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}

@@ -1,0 +1,382 @@
+// Closing a sale from the sale window: from scanned codes to the stored rows,
+// the payment window and the printed ticket; a sale is stored once, and a
+// failure leaves the database as it was with the sale still on screen. Also
+// the delete mode, which reduces or removes a line.
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QPushButton>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QTest>
+
+#include "data/Funciones.h"
+#include "data/errors.h"
+#include "data/session.h"
+#include "platform/flexgrid.h"
+#include "platform/regional.h"
+#include "sale/dravel.h"
+#include "sale/pago.h"
+#include "shell/error_box.h"
+#include "support/fixture.h"
+#include "support/recording_printer.h"
+#include "support/responder.h"
+
+using namespace qvn::test;
+
+namespace {
+
+const qint64 kCola = 7790001;    // 10, category with 10 %, cost 6, stock 50
+const qint64 kPan = 7790002;     // 1,99, no discount, cost 0,8, stock 20
+const qint64 kAgua = 7790004;    // 1,23, no discount, cost 0, stock 3
+
+// Every row of the tables a sale touches, as text.
+QStringList snapshot()
+{
+    QStringList out;
+    for (const char *table : {"Productos", "Pedido", "ventas", "facturas", "sqlite_sequence"}) {
+        QSqlQuery q = qvn::runQuery(QStringLiteral("SELECT * FROM %1 ORDER BY rowid").arg(QLatin1String(table)));
+        while (q.next()) {
+            QStringList cells;
+            for (int c = 0; c < q.record().count(); ++c)
+                cells << (q.value(c).isNull() ? QStringLiteral("<null>") : q.value(c).toString());
+            out << QLatin1String(table) + QLatin1Char(':') + cells.join(QLatin1Char('|'));
+        }
+    }
+    return out;
+}
+
+}  // namespace
+
+class DravelCierreTest : public QObject {
+    Q_OBJECT
+private:
+    std::unique_ptr<Environment> env;
+    std::unique_ptr<Responder> responder;
+    std::unique_ptr<RecordingPrinter> printer;
+    QMdiArea *area = nullptr;
+    dravel *w = nullptr;
+    int bread = 0;
+
+    void scan(const QString &code)
+    {
+        QTest::keyClicks(w->tcodigo, code);
+        QTest::keyClick(w->tcodigo, Qt::Key_Return);
+    }
+    void scan(qint64 code) { scan(QString::number(code)); }
+    void enter() { QTest::keyClick(w->tcodigo, Qt::Key_Return); }
+
+    QStringList line(int row) const
+    {
+        QStringList cells;
+        for (int c = 0; c < 6; ++c)
+            cells << w->Grilla->textMatrix(row, c);
+        return cells;
+    }
+
+    // The next payment window: what it showed, then its close button (Enter).
+    struct PagoSeen {
+        QString venta, ttotal_sd, ttotal, user;
+        QList<QStringList> lines;
+    };
+    void closeNextPago(PagoSeen *seen = nullptr, bool byCloseBox = false)
+    {
+        responder->then([seen, byCloseBox](QDialog &d) {
+            auto *p = qobject_cast<pago *>(&d);
+            if (!p)
+                return int(QDialog::Rejected);
+            if (seen) {
+                seen->venta = p->venta->text();
+                seen->ttotal_sd = p->ttotal_sd->text();
+                seen->ttotal = p->ttotal->text();
+                seen->user = p->label_user->text();
+                for (int r = 1; r < p->grilla->rows(); ++r) {
+                    QStringList cells;
+                    for (int c = 0; c < 6; ++c)
+                        cells << p->grilla->textMatrix(r, c);
+                    seen->lines << cells;
+                }
+            }
+            p->show();
+            if (byCloseBox)
+                p->close();
+            else
+                QTest::keyClick(p->bvolver, Qt::Key_Return);
+            return p->result();
+        });
+    }
+
+private slots:
+    void init()
+    {
+        env = std::make_unique<Environment>();
+        env->freshDatabase();
+        responder = std::make_unique<Responder>();
+        printer = std::make_unique<RecordingPrinter>();
+        qvn::setErrorReporter([](const QString &m) { error_box::mostrar(m); });
+        qvn::SessionState &s = qvn::session();
+        s = qvn::SessionState();
+        s.lang = 1;
+        s.cant_por = 5;
+        s.conf_desc = 1;   // discounts on
+        s.imp_ticket = 1;
+        s.imp_ticket_def = 1;
+        s.imp_desc = 1;
+        s.usuario_id = QStringLiteral("4");
+        s.usu_nom = QStringLiteral("Ana Perez");
+        const int drinks = addCategory(QStringLiteral("Bebidas"), 10);
+        bread = addCategory(QStringLiteral("Panaderia"), 0);
+        addProduct(kCola, QStringLiteral("Cola"), 10, drinks, 50, 6);
+        addProduct(kPan, QStringLiteral("Pan"), 1.99, bread, 20, 0.8);
+        addProduct(kAgua, QStringLiteral("Agua"), 1.23, bread, 3, 0);
+        area = new QMdiArea;
+        area->resize(1200, 800);
+        area->show();
+        area->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(area));
+        w = new dravel;
+        area->addSubWindow(w);
+        w->showMaximized();
+    }
+    void cleanup()
+    {
+        delete area;
+        qvn::setErrorReporter({});
+        printer.reset();
+        responder.reset();
+        env.reset();
+    }
+
+    // Two Colas (merged, 10 % off) and a bread, then Enter on the empty code
+    // box: every row is stored, the payment window shows the stored ticket,
+    // the ticket prints, and the window is empty for the next sale.
+    void scannedToStored()
+    {
+        scan(kCola);
+        scan(kCola);
+        scan(kPan);
+        QCOMPARE(w->tpagar->text(), QStringLiteral("20"));
+        QCOMPARE(w->ttotal3->text(), QStringLiteral("22"));
+        PagoSeen seen;
+        closeNextPago(&seen);
+        enter();
+
+        // What was stored.
+        QSqlQuery q = qvn::runQuery(QStringLiteral(
+            "SELECT Pedido_ID, Producto_ID, cantidad, importe, precio_momento, desc_momento, precio_costo "
+            "FROM Pedido ORDER BY rowid"));
+        QStringList rows;
+        while (q.next()) {
+            QStringList cells;
+            for (int c = 0; c < 7; ++c)
+                cells << qvn::numberText(q.value(c).toDouble());
+            rows << cells.join(QLatin1Char('|'));
+        }
+        QCOMPARE(rows, (QStringList{"1|7790001|2|9|10|2|6", "1|7790002|1|1,99|1,99|0|0,8"}));
+        q = qvn::runQuery(QStringLiteral(
+            "SELECT venta_id, pedido_id, vendedor_id, Total_Factura, Total_Costo, fecha_venta FROM ventas"));
+        QVERIFY(q.next());
+        QCOMPARE(q.value(0).toInt(), 1);
+        QCOMPARE(q.value(1).toInt(), 1);
+        QCOMPARE(q.value(2).toInt(), 4);
+        QCOMPARE(q.value(3).toDouble(), 19.99);
+        QCOMPARE(q.value(4).toDouble(), 12.8);
+        QVERIFY(qvn::parseDbDateTime(q.value(5).toString()).isValid());
+        QVERIFY(!q.next());
+        QCOMPARE(value(QStringLiteral("SELECT venta_id || '|' || tipo_imp || '|' || num_venta FROM facturas")).toString(),
+                 QStringLiteral("1|1|000001"));
+        QCOMPARE(countRows(QStringLiteral("facturas")), 1);
+        QCOMPARE(value(QStringLiteral("SELECT cant FROM Productos WHERE Producto_ID = ?"), {kCola}).toInt(), 48);
+        QCOMPARE(value(QStringLiteral("SELECT cant FROM Productos WHERE Producto_ID = ?"), {kPan}).toInt(), 19);
+
+        // What the payment window showed.
+        QCOMPARE(seen.venta, QStringLiteral("1"));
+        QCOMPARE(seen.ttotal_sd, QStringLiteral("22"));
+        QCOMPARE(seen.ttotal, QStringLiteral("20"));
+        QCOMPARE(seen.user, QStringLiteral("Ana Perez"));
+        QCOMPARE(seen.lines, (QList<QStringList>{{"7790001", "Cola", "2", "10", "2", "18"},
+                                                  {"7790002", "Pan", "1", "1,99", "0", "1,99"}}));
+        const auto question = responder->shownOf(QStringLiteral("msgbox"));
+        QCOMPARE(question.size(), 1);
+        QCOMPARE(question[0].title, QStringLiteral("¿ DESEA IMPRIMIR EL TICKET ?"));
+        QVERIFY(question[0].text.contains(QStringLiteral("TICKET NUMERO: 1\r\n")));
+        QVERIFY(question[0].text.contains(QStringLiteral("\r\n2Cola20\r\n1Pan1,99\r\n")));
+        QVERIFY(question[0].text.endsWith(QStringLiteral("Total a pagar CON Descuento: 20")));
+
+        // The printed ticket.
+        const QStringList paper = printer->paper();
+        QVERIFY(paper.contains(QStringLiteral("TICKET NUMERO: 1")));
+        QVERIFY(paper.contains(QStringLiteral(" 2 |Cola| 20 ")));
+        QVERIFY(paper.contains(QStringLiteral(" 1 |Pan| 1,99 ")));
+        QCOMPARE(paper.mid(paper.size() - 4),
+                 (QStringList{"Cantidad de Productos: 3", "Total a pagar SIN Descuento: 22",
+                              "Total a pagar CON Descuento: 20", ""}));
+
+        // The window is empty, shows the last ticket, and a second Enter
+        // stores nothing.
+        QCOMPARE(w->total_filas, 1);
+        QCOMPARE(w->tpagar->text(), QStringLiteral("0"));
+        QCOMPARE(w->Lventa->text(), QStringLiteral("1"));
+        QCOMPARE(w->Label1->text(), QString());
+        responder->clear();
+        enter();
+        QCOMPARE(responder->texts(), QStringList{QStringLiteral("FALTA Codigo de Producto")});
+        QCOMPARE(countRows(QStringLiteral("ventas")), 1);
+
+        // The next sale takes the next order and ticket numbers.
+        scan(kPan);
+        closeNextPago();
+        enter();
+        QCOMPARE(value(QStringLiteral("SELECT max(Pedido_ID) FROM Pedido")).toInt(), 2);
+        QCOMPARE(w->Lventa->text(), QStringLiteral("2"));
+        QCOMPARE(countRows(QStringLiteral("ventas")), 2);
+    }
+
+    // Closing the payment window by its close box prints nothing and still
+    // empties the sale window: the sale is stored once.
+    void closeBoxStoresOnce()
+    {
+        scan(kPan);
+        closeNextPago(nullptr, true);
+        enter();
+        QCOMPARE(countRows(QStringLiteral("ventas")), 1);
+        QCOMPARE(printer->documentsEnded(), 0);
+        QCOMPARE(w->total_filas, 1);
+        QCOMPARE(w->tpagar->text(), QStringLiteral("0"));
+        enter();
+        QCOMPARE(countRows(QStringLiteral("ventas")), 1);
+    }
+
+    // The close button needs a line; it stores like Enter does.
+    void closeButton()
+    {
+        w->bcerrarventa->click();
+        QVERIFY(responder->shown().isEmpty());
+        scan(kAgua);
+        closeNextPago();
+        w->bcerrarventa->click();
+        QCOMPARE(countRows(QStringLiteral("ventas")), 1);
+        QCOMPARE(value(QStringLiteral("SELECT precio_costo FROM Pedido")).toDouble(), 0.0);   // no cost: 0
+        QCOMPARE(value(QStringLiteral("SELECT cant FROM Productos WHERE Producto_ID = ?"), {kAgua}).toInt(), 2);
+        QCOMPARE(w->total_filas, 1);
+    }
+
+    void failureKeepsTheSale_data()
+    {
+        QTest::addColumn<QString>("cause");
+        QTest::addColumn<QString>("cure");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("product deleted meanwhile")
+            << "DELETE FROM Productos WHERE Producto_ID = 7790002" << ""
+            << "Se Produjo un Error en el Modulo<Ventas.ProcesoVenta2>. Descripcion:El producto 7790002 (Pan) ya no "
+               "existe. Comunique este mensaje al Administrador";
+        QTest::newRow("no cost price")
+            << "UPDATE Productos SET precio_promo = NULL WHERE Producto_ID = 7790002"
+            << "UPDATE Productos SET precio_promo = 0.8 WHERE Producto_ID = 7790002"
+            << "Se Produjo un Error en el Modulo<Ventas.ProcesoVenta2>. Descripcion:El producto 7790002 (Pan) no "
+               "tiene precio de costo. Comunique este mensaje al Administrador";
+        QTest::newRow("database refuses the header")
+            << "CREATE TRIGGER refuse BEFORE INSERT ON ventas BEGIN SELECT RAISE(ABORT, 'disco lleno'); END"
+            << "DROP TRIGGER refuse"
+            << "Error ejecutando un SQL, comuniqueselo al Administrador del Sistema. Linea de Error: disco lleno "
+               "Unable to fetch row";
+    }
+    void failureKeepsTheSale()
+    {
+        QFETCH(QString, cause);
+        QFETCH(QString, cure);
+        QFETCH(QString, message);
+        scan(kCola);
+        scan(kPan);
+        const QStringList onScreen = {w->tpagar->text(), w->ttotal3->text()};
+        exec(cause);
+        const QStringList before = snapshot();
+        responder->clear();
+        enter();
+
+        QCOMPARE(responder->shown().size(), 1);   // one error, no payment window
+        QCOMPARE(responder->shown().first().kind, QStringLiteral("error_box"));
+        QCOMPARE(responder->shown().first().text, message);
+        QCOMPARE(snapshot(), before);
+        QCOMPARE(w->total_filas, 3);
+        QCOMPARE(line(1), (QStringList{"7790001", "Cola", "1", "10", "1", "9"}));
+        QCOMPARE((QStringList{w->tpagar->text(), w->ttotal3->text()}), onScreen);
+        QCOMPARE(w->Lventa->text(), QString());
+
+        if (cure.isEmpty())
+            return;
+        exec(cure);
+        closeNextPago();
+        enter();
+        QCOMPARE(countRows(QStringLiteral("ventas")), 1);
+        QCOMPARE(countRows(QStringLiteral("Pedido")), 2);
+        QCOMPARE(w->total_filas, 1);
+    }
+
+    // Delete mode (F3): the typed quantity comes off the line, or the line goes.
+    void deleteMode_data()
+    {
+        QTest::addColumn<QString>("quantity");   // in the quantity box for the delete
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<QList<QStringList>>("lines");
+        QTest::addColumn<QStringList>("messages");
+        const QStringList pan = {"7790002", "Pan", "1", "1,99", "0", "1,99"};
+        const QStringList agua = {"7790004", "Agua", "1", "1,23", "0", "1,23"};
+        QTest::newRow("one of three") << "1" << "7790001"
+            << QList<QStringList>{{"7790001", "Cola", "2", "10", "2", "18"}, pan, agua} << QStringList();
+        QTest::newRow("three of three") << "3" << "7790001" << QList<QStringList>{pan, agua} << QStringList();
+        QTest::newRow("more than there are") << "5" << "7790001" << QList<QStringList>{pan, agua} << QStringList();
+        QTest::newRow("middle line") << "1" << "7790002"
+            << QList<QStringList>{{"7790001", "Cola", "3", "10", "3", "27"}, agua} << QStringList();
+        QTest::newRow("not a product") << "1" << "7790003"
+            << QList<QStringList>{{"7790001", "Cola", "3", "10", "3", "27"}, pan, agua}
+            << QStringList{"Error, Introduzca un Codigo de Producto valido"};
+    }
+    void deleteMode()
+    {
+        QFETCH(QString, quantity);
+        QFETCH(QString, code);
+        QFETCH(QList<QStringList>, lines);
+        QFETCH(QStringList, messages);
+        w->tcant->setText(QStringLiteral("3"));
+        scan(kCola);
+        scan(kPan);
+        scan(kAgua);
+        responder->clear();
+
+        QTest::keyClick(w->tcodigo, Qt::Key_F3);
+        w->tcant->setText(quantity);
+        scan(code);
+        QCOMPARE(responder->texts(), messages);
+        QList<QStringList> shown;
+        for (int r = 1; r < w->total_filas; ++r)
+            shown << line(r);
+        QCOMPARE(shown, lines);
+        QCOMPARE(w->total_filas, lines.size() + 1);
+        QCOMPARE(w->Grilla->rows(), lines.size() + 2);
+        QVERIFY(!dravel::isOn(w->beliminar));
+        QCOMPARE(w->tcant->text(), QStringLiteral("1"));
+        double toPay = 0;
+        for (const QStringList &l : lines)
+            toPay += qvn::parseNumber(l[5]).value();
+        QCOMPARE(qvn::parseNumber(w->tpagar->text()).value(), dravel::redondeo(qvn::numberText(qvn::roundHalfEven(toPay, 2))));
+    }
+
+    // A product in the sale but not in the grid: nothing changes, no message.
+    void deleteCodeNotInSale()
+    {
+        addProduct(7790005, QStringLiteral("Jugo"), 2, bread, 5);
+        scan(kPan);
+        responder->clear();
+        QTest::keyClick(w->tcodigo, Qt::Key_F3);
+        scan(7790005);
+        QVERIFY(responder->shown().isEmpty());
+        QCOMPARE(w->total_filas, 2);
+        QCOMPARE(line(1), (QStringList{"7790002", "Pan", "1", "1,99", "0", "1,99"}));
+    }
+};
+
+QTEST_MAIN(DravelCierreTest)
+#include "dravel_cierre_test.moc"
