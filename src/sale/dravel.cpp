@@ -20,6 +20,7 @@
 #include "data/session.h"
 #include "platform/msgbox.h"
 #include "platform/regional.h"
+#include "sale/Cierre_Caja.h"
 #include "sale/Dravel_Nro_Bol.h"
 #include "sale/dravel_cant.h"
 #include "sale/pago.h"
@@ -934,12 +935,11 @@ void dravel::showTicketNumberDialog()
     qvn::runModal(dialog);
 }
 
-// The cash close of the seller's box runs here; until it exists, the change
-// of user is simply enabled again.
+// The cash close of the seller's box: shown modally, the window finishes
+// closing when the user has left it. It enables the change of user again.
 void dravel::runCashClose()
 {
-    if (Central *central = Central::instance())
-        central->setItemEnabled(QStringLiteral("chgusu"), true);
+    Cierre_Caja::mostrar(Central::instance() ? static_cast<QWidget *>(Central::instance()) : this);
 }
 
 void dravel::closeEvent(QCloseEvent *event)

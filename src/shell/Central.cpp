@@ -297,18 +297,23 @@ void Central::AbroAccesoConsultas()
     qvn::runModal(access);
 }
 
+qvn::CashCloseResult Central::MANTENIMIENTO_BD(const QDateTime &when)
+{
+    return qvn::closeCashBox(*this, when);
+}
+
 void Central::closeEvent(QCloseEvent *event)
 {
     // The daily-work windows close first; closing the sale window runs the
     // cash close, which cannot be refused.
     m_mdi->closeAllSubWindows();
     // A free-standing window still open (the product search) outlives the
-    // main window: the program ends when the last window closes.
+    // main window as an ordinary window: the program ends when it is closed.
     const QList<QWidget *> children = findChildren<QWidget *>(Qt::FindDirectChildrenOnly);
     for (QWidget *window : children) {
         if (window->isWindow() && window->isVisible()) {
-            window->setParent(nullptr, window->windowFlags());
-            window->setAttribute(Qt::WA_QuitOnClose);   // a tool window would not keep the program alive
+            window->setParent(nullptr, (window->windowFlags() & ~Qt::WindowType_Mask) | Qt::Window);
+            window->setAttribute(Qt::WA_QuitOnClose, true);
             window->show();
         }
     }

@@ -6,6 +6,7 @@
 #include <QMainWindow>
 #include <QPointer>
 
+#include "data/cash_close.h"
 #include "data/session.h"
 
 class QAction;
@@ -39,6 +40,11 @@ public:
     bool itemEnabled(const QString &name) const;
     // True when a user can choose the item: visible, enabled, and its title enabled.
     bool isUsable(const QString &name) const;
+
+    // The cash close of the logged seller: the close recorded, the category
+    // totals stored, the seller's sales archived and the close logged, in one
+    // transaction. The cash-close window is its only caller.
+    qvn::CashCloseResult MANTENIMIENTO_BD(const QDateTime &when = QDateTime());
 
     static QString windowTitleDesign() { return QStringLiteral("QVN - QUORVANE   Ver 5.1.2"); }
 

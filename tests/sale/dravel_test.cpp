@@ -510,7 +510,8 @@ private slots:
 
     void clearQuestionInEnglish()
     {
-        w->close();
+        w->close();   // shows the cash close
+        responder->clear();
         qvn::session().lang = 2;
         openWindow();
         QTest::keyClick(w->tcodigo, Qt::Key_F10);

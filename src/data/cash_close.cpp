@@ -1,0 +1,255 @@
+#include "data/cash_close.h"
+
+#include <QSqlError>
+#include <QSqlQuery>
+
+#include "data/Funciones.h"
+#include "data/activity_log.h"
+#include "data/errors.h"
+#include "data/transaction.h"
+#include "platform/regional.h"
+
+namespace qvn {
+
+namespace {
+
+// The seller's open sale lines are the Pedido rows whose header is still in
+// ventas. Lines of a product deleted since the sale still count (under no
+// category), so that the close total is what the seller took in.
+const char *const kCategorySums =
+    "SELECT sum(Pedido.cantidad), sum(Pedido.importe * Pedido.cantidad), Productos.Rubro_ID, "
+    "Rubros.descripcion "
+    "FROM Pedido LEFT JOIN Productos ON Pedido.Producto_ID = Productos.Producto_ID "
+    "LEFT JOIN Rubros ON Rubros.rubro_id = Productos.Rubro_ID "
+    "WHERE Pedido.Pedido_ID IN (SELECT pedido_id FROM ventas WHERE vendedor_id = ?) "
+    "GROUP BY Productos.Rubro_ID "
+    "ORDER BY Productos.Rubro_ID IS NULL, Productos.Rubro_ID";
+
+const char *const kCategoryTotalsInsert =
+    "INSERT INTO Totalizadora_Cierre (vendedor_id, rubro_id, monto, fecha_cierre) "
+    "SELECT ?, Productos.Rubro_ID, sum(Pedido.importe * Pedido.cantidad), ? "
+    "FROM Pedido LEFT JOIN Productos ON Pedido.Producto_ID = Productos.Producto_ID "
+    "WHERE Pedido.Pedido_ID IN (SELECT pedido_id FROM ventas WHERE vendedor_id = ?) "
+    "GROUP BY Productos.Rubro_ID "
+    "ORDER BY Productos.Rubro_ID IS NULL, Productos.Rubro_ID";
+
+const char *const kLinesCopy =
+    "INSERT INTO Pedido_historico (Pedido_ID, Producto_ID, Lote_ID, cantidad, importe, precio_momento, "
+    "desc_momento, precio_costo) "
+    "SELECT Pedido_ID, Producto_ID, Lote_ID, cantidad, importe, precio_momento, desc_momento, precio_costo "
+    "FROM Pedido WHERE Pedido_ID IN (SELECT pedido_id FROM ventas WHERE vendedor_id = ?)";
+
+const char *const kLinesDelete =
+    "DELETE FROM Pedido WHERE Pedido_ID IN (SELECT pedido_id FROM ventas WHERE vendedor_id = ?)";
+
+const char *const kHeadersCopy =
+    "INSERT INTO ventas_historico (venta_id, pedido_id, vendedor_id, fecha_venta, Total_Factura, Total_Costo) "
+    "SELECT venta_id, pedido_id, vendedor_id, fecha_venta, Total_Factura, Total_Costo "
+    "FROM ventas WHERE vendedor_id = ?";
+
+const char *const kHeadersDelete = "DELETE FROM ventas WHERE vendedor_id = ?";
+
+QString sqlErrorText(const QString &description)
+{
+    return QStringLiteral("Error ejecutando un SQL, comuniqueselo al Administrador del Sistema. Linea de Error: ")
+        + description;
+}
+
+QString noCategoryName(qint16 lang)
+{
+    return lang == 1 ? QStringLiteral("Sin Rubro") : QStringLiteral("No Category");
+}
+
+// Each step returns the empty text on success, else the message to show.
+
+QString sumCategories(qint64 vendedor, const SessionState &state, CashCloseDetail &detail)
+{
+    detail = CashCloseDetail();
+    QSqlQuery q = runQuery(QString::fromLatin1(kCategorySums), {vendedor});
+    if (!q.isActive())
+        return functionErrorText(QStringLiteral("Cierre_Caja_Sub"));
+
+    const bool permitted = closeDetailPermitted(state);
+    double running = 0.0;
+    while (q.next()) {
+        CategoryTotal c;
+        c.units = q.value(0).toLongLong();
+        c.amount = q.value(1).toDouble();
+        c.rubroId = q.value(2);
+        c.rubro = q.value(3).isNull() ? noCategoryName(state.lang) : q.value(3).toString();
+        detail.categories << c;
+
+        detail.items << QStringLiteral(" ");
+        if (permitted) {
+            const QString units = unitsLine(state.lang, c.rubro, c.units);
+            const QString amount = amountLine(state.lang, c.amount);
+            detail.items << units << amount;
+            detail.cuerpo += units + QStringLiteral("\r\n") + amount + QStringLiteral("\r\n\r\n");
+        }
+        detail.units += c.units;
+        running += c.amount;
+    }
+    if (q.lastError().isValid()) {
+        detail = CashCloseDetail();
+        return functionErrorText(QStringLiteral("Cierre_Caja_Sub"));
+    }
+    detail.total = roundHalfEven(running, 1);
+    detail.limp = permitted ? numberText(detail.total) : QString();
+    return QString();
+}
+
+QString nextCloseNumber(qint64 &number)
+{
+    number = 0;
+    QSqlQuery q = runQuery(QStringLiteral("SELECT max(cierre_id) FROM Cierre_Caja_Historial"));
+    if (!q.isActive() || !q.next())
+        return functionErrorText(QStringLiteral("maxCierre"));
+    if (!q.value(0).isNull())
+        number = q.value(0).toLongLong() + 1;
+    return QString();
+}
+
+QString storeCategoryTotals(qint64 vendedor, const QDateTime &when)
+{
+    QSqlQuery q = runQuery(QString::fromLatin1(kCategoryTotalsInsert), {vendedor, dbDateTime(when), vendedor});
+    if (!q.isActive())
+        return functionErrorText(QStringLiteral("Totalizadora_Cierre"));
+    return QString();
+}
+
+// Runs one statement; on failure returns the message, else the rows it touched.
+QString run(const char *sql, const QVariantList &values, int *rows = nullptr)
+{
+    QSqlQuery q = runQuery(QString::fromLatin1(sql), values);
+    if (!q.isActive())
+        return sqlErrorText(databaseOpen() ? q.lastError().text() : QStringLiteral("No hay una base de datos abierta."));
+    if (rows)
+        *rows = q.numRowsAffected();
+    return QString();
+}
+
+// Copies the seller's lines and headers to the archive, then deletes them
+// from the open tables; a delete that would remove other rows than the ones
+// copied stops the close.
+QString archiveSales(qint64 vendedor)
+{
+    int copied = 0;
+    int deleted = 0;
+    QString error = run(kLinesCopy, {vendedor}, &copied);
+    if (error.isEmpty())
+        error = run(kLinesDelete, {vendedor}, &deleted);
+    if (error.isEmpty() && copied != deleted)
+        return sqlErrorText(QStringLiteral("las lineas archivadas (%1) no son las lineas borradas (%2)")
+                                .arg(copied).arg(deleted));
+    if (error.isEmpty())
+        error = run(kHeadersCopy, {vendedor}, &copied);
+    if (error.isEmpty())
+        error = run(kHeadersDelete, {vendedor}, &deleted);
+    if (error.isEmpty() && copied != deleted)
+        return sqlErrorText(QStringLiteral("las ventas archivadas (%1) no son las ventas borradas (%2)")
+                                .arg(copied).arg(deleted));
+    return error;
+}
+
+QString recordClose(qint64 cierreId, qint64 vendedor, const CashCloseDetail &detail, const QDateTime &when)
+{
+    return run("INSERT INTO Cierre_Caja_Historial (cierre_id, vendedor_id, Importe, cantidad, fecha) "
+               "VALUES (?, ?, ?, ?, ?)",
+               {cierreId, vendedor, detail.total, detail.units, dbDateTime(when)});
+}
+
+QString logClose(qint64 vendedor, double total, const QDateTime &when)
+{
+    QString description;
+    if (writeLogRow(vendedor, LOG_CIERRE_CAJA, total, when, &description))
+        return QString();
+    return sqlErrorText(databaseOpen() ? description : QStringLiteral("No hay una base de datos abierta."));
+}
+
+}  // namespace
+
+bool closeDetailPermitted(const SessionState &state)
+{
+    bool numeric = false;
+    const double profile = state.perfil.trimmed().toDouble(&numeric);
+    return state.c_caja == 1 || (numeric && profile == 1);
+}
+
+QString unitsLine(qint16 lang, const QString &rubro, qint64 units)
+{
+    return (lang == 1 ? QStringLiteral("Total de Productos Vendidos ") : QStringLiteral("Total of Sold Products "))
+        + rubro + QStringLiteral(" : ") + QString::number(units);
+}
+
+QString amountLine(qint16 lang, double amount)
+{
+    return (lang == 1 ? QStringLiteral("Total Facturado: $") : QStringLiteral("Total Income: $")) + numberText(amount);
+}
+
+CashCloseResult closeCashBox(const SessionState &state, const QDateTime &when)
+{
+    CashCloseResult result;
+    result.vendedor = state.usuario_id.trimmed().toLongLong();
+    result.when = when.isValid() ? when : QDateTime::currentDateTime();
+
+    QString error;
+    {
+        Transaction transaction;
+        if (!transaction.started()) {
+            error = sqlErrorText(databaseOpen() ? g_db().lastError().text()
+                                                : QStringLiteral("No hay una base de datos abierta."));
+        }
+        if (error.isEmpty())
+            error = sumCategories(result.vendedor, state, result.detail);
+        if (error.isEmpty())
+            error = nextCloseNumber(result.cierreId);
+        if (error.isEmpty())
+            error = recordClose(result.cierreId, result.vendedor, result.detail, result.when);
+        if (error.isEmpty())
+            error = storeCategoryTotals(result.vendedor, result.when);
+        if (error.isEmpty())
+            error = archiveSales(result.vendedor);
+        if (error.isEmpty())
+            error = logClose(result.vendedor, result.detail.total, result.when);
+        if (error.isEmpty() && !transaction.commit())
+            error = sqlErrorText(g_db().lastError().text());
+        // Leaving the block rolls back whatever did not commit, before the
+        // user is told.
+    }
+    if (!error.isEmpty()) {
+        // Nothing of the close was written: it has no number and no figures.
+        result.cierreId = -1;
+        result.detail = CashCloseDetail();
+        reportError(error);
+        return result;
+    }
+    result.ok = true;
+    return result;
+}
+
+}  // namespace qvn
+
+bool Cierre_Caja_Sub(qint64 vendedor, qvn::CashCloseDetail &detail, const qvn::SessionState &state)
+{
+    const QString error = qvn::sumCategories(vendedor, state, detail);
+    if (!error.isEmpty())
+        qvn::reportError(error);
+    return error.isEmpty();
+}
+
+qint64 maxCierre()
+{
+    qint64 number = 0;
+    const QString error = qvn::nextCloseNumber(number);
+    if (!error.isEmpty())
+        qvn::reportError(error);
+    return number;
+}
+
+bool Totalizadora_Cierre(qint64 vendedor, const QDateTime &when)
+{
+    const QString error = qvn::storeCategoryTotals(vendedor, when);
+    if (!error.isEmpty())
+        qvn::reportError(error);
+    return error.isEmpty();
+}

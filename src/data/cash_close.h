@@ -1,0 +1,81 @@
+#pragma once
+// A seller's cash close: the open sales summed per category, the close
+// recorded, the per-category totals stored, the sales moved to the archive
+// tables and the close logged.
+//
+// The whole close runs in one transaction (closeCashBox): either every row of
+// it lands, or none does, the user sees one error and the open sales stay for
+// the next close. No sale leaves the open tables without its archived copy.
+//
+// Counters, numbers and totals are 64-bit. The per-category figures count
+// only the closing seller's open sales.
+#include <QDateTime>
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+
+#include "data/session.h"
+
+namespace qvn {
+
+// One category of a seller's open sale lines.
+struct CategoryTotal {
+    QVariant rubroId;     // null when the product was deleted since the sale
+    QString rubro;        // the category's name as listed
+    qint64 units = 0;
+    double amount = 0.0;  // sum of price charged x quantity
+};
+
+// What the close window lists and prints of one close.
+struct CashCloseDetail {
+    QList<CategoryTotal> categories;
+    QStringList items;    // per category: " ", then the two detail lines when permitted
+    QString cuerpo;       // the printable detail (empty when not permitted)
+    QString limp;         // the total as text, or empty when not permitted
+    qint64 units = 0;
+    double total = 0.0;   // rounded to one decimal, half to even
+};
+
+// A seller sees the close's detail and may print it when c_caja is 1; an
+// administrator (profile 1) always may.
+bool closeDetailPermitted(const SessionState &state);
+
+// The two detail lines of a category in the interface language (1 Spanish,
+// anything else English).
+QString unitsLine(qint16 lang, const QString &rubro, qint64 units);
+QString amountLine(qint16 lang, double amount);
+
+// The result of a cash close.
+struct CashCloseResult {
+    bool ok = false;          // false: nothing was written, the error was shown
+    qint64 cierreId = -1;
+    qint64 vendedor = 0;
+    QDateTime when;
+    CashCloseDetail detail;
+};
+
+// Closes the cash box of the session's seller (usuario_id) at the given
+// moment (now when invalid): sums, records, stores the category totals,
+// archives and logs, all in one transaction. On failure shows one error and
+// leaves the database as it was.
+CashCloseResult closeCashBox(const SessionState &state = session(), const QDateTime &when = QDateTime());
+
+}  // namespace qvn
+
+// The procedures the close is made of, usable one by one. Each shows its own
+// error on failure ("Error en la Funcion <name>. Comunique el mensaje al
+// Administrador") and returns what the text below says.
+
+// Sums the seller's open sale lines per category into detail. False after a
+// failure (detail then holds nothing).
+bool Cierre_Caja_Sub(qint64 vendedor, qvn::CashCloseDetail &detail,
+                     const qvn::SessionState &state = qvn::session());
+
+// The number of the next close: 0 for the first close ever, else the highest
+// number + 1. 0 after a failure.
+qint64 maxCierre();
+
+// Stores one Totalizadora_Cierre row per category of the seller's open sale
+// lines, dated when. False after a failure.
+bool Totalizadora_Cierre(qint64 vendedor, const QDateTime &when);

@@ -1,0 +1,224 @@
+#include "sale/Cierre_Caja.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "data/session.h"
+#include "platform/msgbox.h"
+#include "platform/printer.h"
+#include "platform/regional.h"
+#include "shell/Central.h"
+#include "shell/error_box.h"
+
+namespace {
+Cierre_Caja *g_open = nullptr;
+const QString kCrLf = QStringLiteral("\r\n");
+}  // namespace
+
+Cierre_Caja::Cierre_Caja(QWidget *parent)
+    : QDialog(parent)
+{
+    g_open = this;
+    buildLayout();
+    Form_Load();
+}
+
+Cierre_Caja::~Cierre_Caja()
+{
+    if (g_open == this)
+        g_open = nullptr;
+}
+
+Cierre_Caja *Cierre_Caja::instance()
+{
+    return g_open;
+}
+
+void Cierre_Caja::mostrar(QWidget *owner)
+{
+    Cierre_Caja window(owner);
+    qvn::runModal(window);
+}
+
+QString Cierre_Caja::generalDate(const QDateTime &moment)
+{
+    return qvn::dateText(moment.date()) + QLatin1Char(' ') + moment.time().toString(QStringLiteral("HH:mm:ss"));
+}
+
+void Cierre_Caja::buildLayout()
+{
+    setObjectName(QStringLiteral("Cierre_Caja"));
+    setWindowTitle(QStringLiteral("Cierre de Caja de Empleados"));
+    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    setModal(true);
+
+    auto label = [this](const char *name, const QString &text = QString()) {
+        auto *l = new QLabel(text, this);
+        l->setObjectName(QString::fromLatin1(name));
+        return l;
+    };
+    auto box = [this](const char *name) {
+        auto *t = new QLineEdit(this);
+        t->setObjectName(QString::fromLatin1(name));
+        t->setReadOnly(true);
+        t->setAlignment(Qt::AlignCenter);
+        t->setFocusPolicy(Qt::NoFocus);
+        return t;
+    };
+    auto button = [this](const char *name) {
+        auto *b = new QPushButton(this);
+        b->setObjectName(QString::fromLatin1(name));
+        b->setAutoDefault(false);
+        return b;
+    };
+
+    Label1 = label("Label1");
+    QFont heading = Label1->font();
+    heading.setBold(true);
+    heading.setPointSizeF(heading.pointSizeF() * 1.3);
+    Label1->setFont(heading);
+    Label1->setAlignment(Qt::AlignCenter);
+    Label2 = label("Label2");
+    tfecha = box("tfecha");
+    Label3 = label("Label3");
+    tusu = box("tusu");
+    l4 = label("l4");
+    Label5 = label("Label5");
+    Label5->setAlignment(Qt::AlignCenter);
+    List1 = new QListWidget(this);
+    List1->setObjectName(QStringLiteral("List1"));
+    List1->setMinimumSize(460, 260);
+    Label4 = label("Label4");
+    limp = label("limp", QStringLiteral("Aca va el total"));
+    QFont bold = limp->font();
+    bold.setBold(true);
+    limp->setFont(bold);
+    Label4->setFont(bold);
+
+    b_imprimir = button("b_imprimir");
+    b_imprimir->setToolTip(QStringLiteral("Imprimir el Cierre de Caja"));
+    b_salir = button("b_salir");
+    b_salir->setDefault(true);
+    b_BACKUP = button("b_BACKUP");
+    b_BACKUP->setText(QStringLiteral("Generar Backup"));
+    b_BACKUP->setToolTip(QStringLiteral("Imprimir el Cierre de Caja"));
+    b_BACKUP->setVisible(false);
+
+    connect(b_imprimir, &QPushButton::clicked, this, &Cierre_Caja::ImprimoCierre);
+    connect(b_salir, &QPushButton::clicked, this, &QDialog::accept);
+
+    auto *fields = new QGridLayout;
+    fields->addWidget(Label2, 0, 0);
+    fields->addWidget(tfecha, 0, 1);
+    fields->addWidget(Label3, 1, 0);
+    fields->addWidget(tusu, 1, 1);
+    auto *total = new QHBoxLayout;
+    total->addStretch(1);
+    total->addWidget(Label4);
+    total->addWidget(limp);
+    auto *buttons = new QHBoxLayout;
+    buttons->addWidget(b_BACKUP);
+    buttons->addStretch(1);
+    buttons->addWidget(b_imprimir);
+    buttons->addWidget(b_salir);
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(Label1);
+    layout->addLayout(fields);
+    layout->addWidget(l4);
+    layout->addWidget(Label5);
+    layout->addWidget(List1, 1);
+    layout->addLayout(total);
+    layout->addLayout(buttons);
+}
+
+void Cierre_Caja::idioma()
+{
+    const bool spanish = qvn::session().lang == 1;
+    Label1->setText(spanish ? QStringLiteral("CIERRE DE CAJA (SOLO INGRESOS)")
+                            : QStringLiteral("CASH BOX CLOSING (ONLY INCOMES)"));
+    Label2->setText(spanish ? QStringLiteral("Fecha: ") : QStringLiteral("Date: "));
+    Label3->setText(spanish ? QStringLiteral("Usuario: ") : QStringLiteral("User: "));
+    Label5->setText(spanish ? QStringLiteral("D E T A L L E") : QStringLiteral("D E T A I L S"));
+    Label4->setText(spanish ? QStringLiteral("TOTAL FACTURADO: ") : QStringLiteral("TOTAL INCOMES: "));
+    b_imprimir->setText(spanish ? QStringLiteral("Imprimir") : QStringLiteral("Print"));
+    b_salir->setText(spanish ? QStringLiteral("Salir") : QStringLiteral("Exit"));
+}
+
+void Cierre_Caja::Form_Load()
+{
+    const qvn::SessionState &s = qvn::session();
+    const bool spanish = s.lang == 1;
+    const QDateTime now = QDateTime::currentDateTime();
+
+    const QString opened = s.usu_fe.isValid() ? qvn::dateText(s.usu_fe) : QString();
+    l4->setText(spanish ? QStringLiteral("Apertura de Caja: ") + opened + QStringLiteral(" Hora: ") + s.usu_hs
+                        : QStringLiteral("Cash Box Starts: ") + opened + QStringLiteral(" Hour: ") + s.usu_hs);
+    idioma();
+    tfecha->setText(generalDate(now));
+    tusu->setText(s.usu_nom);
+    encabezado.clear();
+    cuerpo.clear();
+
+    CalculoCierre(now);
+
+    if (Central *central = Central::instance())
+        central->setItemEnabled(QStringLiteral("chgusu"), true);
+    b_imprimir->setEnabled(qvn::closeDetailPermitted(s));
+    b_salir->setFocus();
+}
+
+// Lists the close: three heading items, then the detail of the close, which
+// the main window records, stores, archives and logs as one.
+void Cierre_Caja::CalculoCierre(const QDateTime &now)
+{
+    const qvn::SessionState &s = qvn::session();
+    List1->clear();
+    if (s.lang == 1) {
+        List1->addItem(QStringLiteral("Reporte de Cierre de Caja: ") + s.usu_nom);
+        List1->addItem(QStringLiteral("Fecha: ") + generalDate(now));
+    } else {
+        List1->addItem(QStringLiteral("Cash Box Close Report: ") + s.usu_nom);
+        List1->addItem(QStringLiteral("Date: ") + generalDate(now));
+    }
+    List1->addItem(QString());
+
+    if (Central *central = Central::instance())
+        m_result = central->MANTENIMIENTO_BD(now);
+    else
+        m_result = qvn::closeCashBox(s, now);
+
+    // After a failed close nothing was recorded: the list shows no detail.
+    List1->addItems(m_result.detail.items);
+    cuerpo += m_result.detail.cuerpo;
+    limp->setText(m_result.detail.limp);
+}
+
+void Cierre_Caja::ImprimoCierre()
+{
+    const qvn::SessionState &s = qvn::session();
+    encabezado = QStringLiteral("CIERRE DE CAJA CON FECHA: ") + generalDate(QDateTime::currentDateTime()) + kCrLf
+        + QStringLiteral("USUARIO: ") + s.usu_nom + kCrLf + kCrLf;
+    const qvn::MsgAnswer answer = qvn::msgBox(encabezado + kCrLf + cuerpo, qvn::MsgButtons::YesNo,
+                                              qvn::MsgIcon::Information,
+                                              QStringLiteral("¿ DESEA IMPRIMIR EL CIERRE DE CAJA ?"),
+                                              qvn::MsgAnswer::Yes);
+    if (answer != qvn::MsgAnswer::Yes)
+        return;
+
+    // Running text from the top left of the page.
+    qvn::Printer &printer = qvn::printer();
+    printer.setDocumentName(QStringLiteral("Cierre de Caja"));
+    printer.setCurrentX(0);
+    printer.setCurrentY(0);
+    printer.print(encabezado + kCrLf + cuerpo);
+    printer.endDoc();
+    if (printer.failed())
+        error_box::mostrar((s.lang == 1 ? QStringLiteral("No se pudo imprimir el Cierre de Caja: ")
+                                        : QStringLiteral("The cash box close could not be printed: "))
+                           + printer.lastError());
+}

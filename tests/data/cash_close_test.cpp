@@ -1,0 +1,357 @@
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QTest>
+
+#include "data/Funciones.h"
+#include "data/cash_close.h"
+#include "data/errors.h"
+#include "platform/regional.h"
+#include "support/fixture.h"
+
+using namespace qvn::test;
+
+namespace {
+
+struct Line {
+    qint64 product;
+    qint64 quantity;
+    double price;   // unit price charged
+};
+
+// Stores an open sale the way the sale window leaves it: one header, its lines.
+qint64 addSale(qint64 seller, qint64 order, const QList<Line> &lines)
+{
+    double total = 0;
+    for (const Line &l : lines) {
+        exec(QStringLiteral("INSERT INTO Pedido (Pedido_ID, Producto_ID, Lote_ID, cantidad, importe, precio_momento, "
+                            "desc_momento, precio_costo) VALUES (?, ?, 0, ?, ?, ?, 0, 1)"),
+             {order, l.product, l.quantity, l.price, l.price});
+        total += l.price * l.quantity;
+    }
+    exec(QStringLiteral("INSERT INTO ventas (pedido_id, vendedor_id, fecha_venta, Total_Factura, Total_Costo) "
+                        "VALUES (?, ?, '2026-12-10 10:00:00', ?, 0)"),
+         {order, seller, total});
+    return value(QStringLiteral("SELECT venta_id FROM ventas WHERE pedido_id = ?"), {order}).toLongLong();
+}
+
+qvn::SessionState sellerSession(qint64 id, qint16 lang, qint16 cCaja, const QString &profile = QStringLiteral("2"))
+{
+    qvn::SessionState s;
+    s.usuario_id = QString::number(id);
+    s.perfil = profile;
+    s.lang = lang;
+    s.c_caja = cCaja;
+    s.usu_nom = QStringLiteral("Perez Ana");
+    return s;
+}
+
+QStringList rows(const QString &sql)
+{
+    QStringList out;
+    QSqlQuery q = qvn::runQuery(sql);
+    while (q.next()) {
+        QStringList cells;
+        for (int i = 0; i < q.record().count(); ++i)
+            cells << q.value(i).toString();
+        out << cells.join(QLatin1Char('|'));
+    }
+    return out;
+}
+
+}  // namespace
+
+class CashCloseTest : public QObject {
+    Q_OBJECT
+private:
+    Environment *env = nullptr;
+    QStringList errors;
+    int bebidas = 0;
+    int almacen = 0;
+    qint64 seller = 0;
+    qint64 other = 0;
+
+private slots:
+    void init()
+    {
+        env = new Environment;
+        env->freshDatabase();
+        errors.clear();
+        qvn::setErrorReporter([this](const QString &m) { errors << m; });
+        bebidas = addCategory(QStringLiteral("Bebidas"), 0);
+        almacen = addCategory(QStringLiteral("Almacen"), 10);
+        addProduct(7790001, QStringLiteral("Agua"), 1.5, bebidas, 100);
+        addProduct(7790002, QStringLiteral("Gaseosa"), 2.05, bebidas, 100);
+        addProduct(7790003, QStringLiteral("Arroz"), 3.1, almacen, 100);
+        // Sellers are numbers here; the close reads no user row.
+        seller = 5;
+        other = 6;
+    }
+    void cleanup()
+    {
+        qvn::setErrorReporter({});
+        delete env;
+        env = nullptr;
+    }
+
+    // The detail counts only the closing seller's open sales, per category in
+    // category order, and its lines follow the language.
+    void detailLines_data()
+    {
+        QTest::addColumn<qint16>("lang");
+        QTest::addColumn<qint16>("cCaja");
+        QTest::addColumn<QString>("profile");
+        QTest::addColumn<QStringList>("items");
+        QTest::addColumn<QString>("cuerpo");
+        QTest::addColumn<QString>("limp");
+
+        const QStringList es = {QStringLiteral(" "), QStringLiteral("Total de Productos Vendidos Bebidas : 5"),
+                                QStringLiteral("Total Facturado: $7,1"), QStringLiteral(" "),
+                                QStringLiteral("Total de Productos Vendidos Almacen : 1"),
+                                QStringLiteral("Total Facturado: $3,1")};
+        const QString esBody = QStringLiteral("Total de Productos Vendidos Bebidas : 5\r\nTotal Facturado: $7,1\r\n\r\n"
+                                              "Total de Productos Vendidos Almacen : 1\r\nTotal Facturado: $3,1\r\n\r\n");
+        const QStringList en = {QStringLiteral(" "), QStringLiteral("Total of Sold Products Bebidas : 5"),
+                                QStringLiteral("Total Income: $7,1"), QStringLiteral(" "),
+                                QStringLiteral("Total of Sold Products Almacen : 1"),
+                                QStringLiteral("Total Income: $3,1")};
+        const QString enBody = QStringLiteral("Total of Sold Products Bebidas : 5\r\nTotal Income: $7,1\r\n\r\n"
+                                              "Total of Sold Products Almacen : 1\r\nTotal Income: $3,1\r\n\r\n");
+        const QStringList blanks = {QStringLiteral(" "), QStringLiteral(" ")};
+
+        QTest::newRow("seller, c_caja 1, Spanish") << qint16(1) << qint16(1) << "2" << es << esBody << "10,2";
+        QTest::newRow("seller, c_caja 1, English") << qint16(2) << qint16(1) << "2" << en << enBody << "10,2";
+        QTest::newRow("seller, c_caja 1, language 0 is English") << qint16(0) << qint16(1) << "2" << en << enBody << "10,2";
+        QTest::newRow("seller, c_caja 0") << qint16(1) << qint16(0) << "2" << blanks << QString() << QString();
+        QTest::newRow("administrator, c_caja 0") << qint16(1) << qint16(0) << "1" << es << esBody << "10,2";
+        QTest::newRow("administrator, c_caja 1, English") << qint16(2) << qint16(1) << "1" << en << enBody << "10,2";
+    }
+    void detailLines()
+    {
+        QFETCH(qint16, lang);
+        QFETCH(qint16, cCaja);
+        QFETCH(QString, profile);
+        QFETCH(QStringList, items);
+        QFETCH(QString, cuerpo);
+        QFETCH(QString, limp);
+
+        // Bebidas: 3 x 1,5 + 2 x 1,3 (discounted) = 7,1; Almacen: 3,1. Total 10,2.
+        addSale(seller, 1, {{7790001, 3, 1.5}, {7790003, 1, 3.1}});
+        addSale(seller, 2, {{7790002, 2, 1.3}});
+        addSale(other, 3, {{7790001, 50, 1.5}});
+        exec(QStringLiteral("INSERT INTO Pedido (Pedido_ID, Producto_ID, Lote_ID) VALUES (0, 7790001, 0)"));
+
+        qvn::CashCloseDetail detail;
+        QVERIFY(Cierre_Caja_Sub(seller, detail, sellerSession(seller, lang, cCaja, profile)));
+        QCOMPARE(detail.items, items);
+        QCOMPARE(detail.cuerpo, cuerpo);
+        QCOMPARE(detail.limp, limp);
+        QCOMPARE(detail.units, qint64(6));
+        QCOMPARE(detail.total, 10.2);
+        QVERIFY(errors.isEmpty());
+    }
+
+    // The total is rounded to one decimal, a half going to the even digit.
+    void totalRounding_data()
+    {
+        QTest::addColumn<double>("price");
+        QTest::addColumn<double>("total");
+        QTest::addColumn<QString>("limp");
+        QTest::newRow("half down to even") << 10.25 << 10.2 << "10,2";
+        QTest::newRow("above half") << 10.26 << 10.3 << "10,3";
+        QTest::newRow("whole") << 12.0 << 12.0 << "12";
+    }
+    void totalRounding()
+    {
+        QFETCH(double, price);
+        QFETCH(double, total);
+        QFETCH(QString, limp);
+        addSale(seller, 1, {{7790001, 1, price}});
+        qvn::CashCloseDetail detail;
+        QVERIFY(Cierre_Caja_Sub(seller, detail, sellerSession(seller, 1, 1)));
+        QCOMPARE(detail.total, total);
+        QCOMPARE(detail.limp, limp);
+        QCOMPARE(detail.items.last(), QStringLiteral("Total Facturado: $") + QString::number(price).replace('.', ','));
+    }
+
+    void noSales()
+    {
+        addSale(other, 1, {{7790001, 1, 1.5}});
+        qvn::CashCloseDetail detail;
+        QVERIFY(Cierre_Caja_Sub(seller, detail, sellerSession(seller, 1, 1)));
+        QVERIFY(detail.items.isEmpty());
+        QCOMPARE(detail.units, qint64(0));
+        QCOMPARE(detail.total, 0.0);
+        QCOMPARE(detail.limp, QStringLiteral("0"));
+        QVERIFY(Cierre_Caja_Sub(seller, detail, sellerSession(seller, 1, 0)));
+        QCOMPARE(detail.limp, QString());
+    }
+
+    // A product deleted since the sale still counts, under no category; a
+    // deleted category's lines count under its own group.
+    void deletedProductAndCategory()
+    {
+        addSale(seller, 1, {{7790001, 2, 1.5}, {7790003, 1, 3.1}});
+        exec(QStringLiteral("DELETE FROM Productos WHERE Producto_ID = 7790001"));
+        exec(QStringLiteral("DELETE FROM Rubros WHERE rubro_id = ?"), {almacen});
+        qvn::CashCloseDetail detail;
+        QVERIFY(Cierre_Caja_Sub(seller, detail, sellerSession(seller, 1, 1)));
+        QCOMPARE(detail.items, (QStringList{QStringLiteral(" "), QStringLiteral("Total de Productos Vendidos Sin Rubro : 1"),
+                                            QStringLiteral("Total Facturado: $3,1"), QStringLiteral(" "),
+                                            QStringLiteral("Total de Productos Vendidos Sin Rubro : 2"),
+                                            QStringLiteral("Total Facturado: $3")}));
+        QCOMPARE(detail.total, 6.1);
+        QVERIFY(errors.isEmpty());
+    }
+
+    void maxCierre_data()
+    {
+        QTest::addColumn<QVariantList>("existing");
+        QTest::addColumn<qint64>("next");
+        QTest::newRow("first close ever") << QVariantList{} << qint64(0);
+        QTest::newRow("after 0") << QVariantList{0} << qint64(1);
+        QTest::newRow("after 7") << QVariantList{3, 7, 5} << qint64(8);
+        QTest::newRow("beyond 16 bits") << QVariantList{40000} << qint64(40001);
+    }
+    void maxCierre()
+    {
+        QFETCH(QVariantList, existing);
+        QFETCH(qint64, next);
+        for (const QVariant &id : existing)
+            exec(QStringLiteral("INSERT INTO Cierre_Caja_Historial (cierre_id, vendedor_id, Importe, cantidad, fecha) "
+                                "VALUES (?, 1, 0, 0, '2026-12-01 10:00:00')"),
+                 {id});
+        QCOMPARE(::maxCierre(), next);
+    }
+
+    // The whole close: recorded, category totals stored, the seller's sales
+    // moved with their numbers, the other seller's left open, logged.
+    void closeArchivesTheSellersSales()
+    {
+        const qint64 t1 = addSale(seller, 1, {{7790001, 3, 1.5}, {7790003, 1, 3.1}});
+        const qint64 t2 = addSale(seller, 2, {{7790002, 2, 1.3}});
+        addSale(other, 3, {{7790001, 50, 1.5}});
+        exec(QStringLiteral("INSERT INTO Pedido (Pedido_ID, Producto_ID, Lote_ID) VALUES (0, 7790001, 0)"));
+        exec(QStringLiteral("INSERT INTO Cierre_Caja_Historial VALUES (4, 1, 5, 1, '2026-12-01 10:00:00')"));
+        const QStringList openLines = rows(QStringLiteral("SELECT * FROM Pedido WHERE Pedido_ID IN (1, 2) ORDER BY rowid"));
+        const QStringList openHeaders = rows(QStringLiteral("SELECT * FROM ventas WHERE pedido_id IN (1, 2) ORDER BY venta_id"));
+
+        const QDateTime before = QDateTime::currentDateTime().addSecs(-1);
+        const qvn::CashCloseResult r = qvn::closeCashBox(sellerSession(seller, 1, 0));
+        QVERIFY(r.ok);
+        QVERIFY(errors.isEmpty());
+        QCOMPARE(r.cierreId, qint64(5));
+        QCOMPARE(r.detail.total, 10.2);
+        QCOMPARE(r.detail.units, qint64(6));
+
+        QCOMPARE(rows(QStringLiteral("SELECT cierre_id, vendedor_id, Importe, cantidad FROM Cierre_Caja_Historial "
+                                     "WHERE cierre_id = 5")),
+                 QStringList{QStringLiteral("5|%1|10.2|6").arg(seller)});
+        const QDateTime recorded = qvn::parseDbDateTime(
+            value(QStringLiteral("SELECT fecha FROM Cierre_Caja_Historial WHERE cierre_id = 5")).toString());
+        QVERIFY(recorded >= before && recorded <= QDateTime::currentDateTime());
+
+        QCOMPARE(rows(QStringLiteral("SELECT vendedor_id, rubro_id, round(monto, 6) FROM Totalizadora_Cierre "
+                                     "ORDER BY totalizadora_id")),
+                 (QStringList{QStringLiteral("%1|%2|7.1").arg(seller).arg(bebidas),
+                              QStringLiteral("%1|%2|3.1").arg(seller).arg(almacen)}));
+
+        QCOMPARE(rows(QStringLiteral("SELECT * FROM Pedido_historico ORDER BY rowid")), openLines);
+        QCOMPARE(rows(QStringLiteral("SELECT * FROM ventas_historico ORDER BY venta_id")), openHeaders);
+        QCOMPARE(rows(QStringLiteral("SELECT venta_id FROM ventas_historico ORDER BY venta_id")),
+                 (QStringList{QString::number(t1), QString::number(t2)}));
+        QCOMPARE(value(QStringLiteral("SELECT count(*) FROM ventas WHERE vendedor_id = ?"), {seller}).toInt(), 0);
+        QCOMPARE(rows(QStringLiteral("SELECT Pedido_ID FROM Pedido ORDER BY Pedido_ID")),
+                 (QStringList{QStringLiteral("0"), QStringLiteral("3")}));
+        QCOMPARE(countRows(QStringLiteral("ventas")), 1);
+
+        QCOMPARE(rows(QStringLiteral("SELECT vendedor_id, fecha, tipo, monto FROM logs_vendedores")),
+                 QStringList{QStringLiteral("%1|%2|2|10.2").arg(seller).arg(qvn::dbDayStart(QDate::currentDate()))});
+        QCOMPARE(value(QStringLiteral("SELECT hora FROM logs_vendedores")).toString().size(), 5);
+
+        // A second close finds nothing open: a close of 0, still recorded.
+        const qvn::CashCloseResult again = qvn::closeCashBox(sellerSession(seller, 1, 0));
+        QVERIFY(again.ok);
+        QCOMPARE(again.cierreId, qint64(6));
+        QCOMPARE(again.detail.total, 0.0);
+        QCOMPARE(rows(QStringLiteral("SELECT Importe, cantidad FROM Cierre_Caja_Historial WHERE cierre_id = 6")),
+                 QStringList{QStringLiteral("0|0")});
+        QCOMPARE(value(QStringLiteral("SELECT count(*) FROM logs_vendedores WHERE tipo = 2")).toInt(), 2);
+        QCOMPARE(countRows(QStringLiteral("Totalizadora_Cierre")), 2);
+        QCOMPARE(countRows(QStringLiteral("Pedido_historico")), openLines.size());
+    }
+
+    // Counters are 64-bit: more than 32,767 units in one close.
+    void largeCounts()
+    {
+        addSale(seller, 1, {{7790001, 40000, 0.5}, {7790003, 30000, 1}});
+        const qvn::CashCloseResult r = qvn::closeCashBox(sellerSession(seller, 1, 1));
+        QVERIFY(r.ok);
+        QCOMPARE(r.detail.units, qint64(70000));
+        QCOMPARE(r.detail.items.at(1), QStringLiteral("Total de Productos Vendidos Bebidas : 40000"));
+        QCOMPARE(value(QStringLiteral("SELECT cantidad FROM Cierre_Caja_Historial")).toLongLong(), qint64(70000));
+    }
+
+    // A database that refuses the archive halfway: one error, nothing lost,
+    // nothing duplicated, and the next close archives everything once.
+    void refusedArchiveChangesNothing_data()
+    {
+        QTest::addColumn<QString>("trigger");
+        QTest::newRow("header copy refused")
+            << "CREATE TRIGGER refuse BEFORE INSERT ON ventas_historico BEGIN SELECT RAISE(ABORT, 'disk full'); END";
+        QTest::newRow("log refused")
+            << "CREATE TRIGGER refuse BEFORE INSERT ON logs_vendedores BEGIN SELECT RAISE(ABORT, 'disk full'); END";
+        QTest::newRow("header delete refused")
+            << "CREATE TRIGGER refuse BEFORE DELETE ON ventas BEGIN SELECT RAISE(ABORT, 'disk full'); END";
+    }
+    void refusedArchiveChangesNothing()
+    {
+        QFETCH(QString, trigger);
+        addSale(seller, 1, {{7790001, 3, 1.5}, {7790003, 1, 3.1}});
+        addSale(seller, 2, {{7790002, 2, 1.3}});
+        exec(trigger);
+        const QStringList tables = {QStringLiteral("Pedido"), QStringLiteral("ventas"), QStringLiteral("Pedido_historico"),
+                                    QStringLiteral("ventas_historico"), QStringLiteral("Totalizadora_Cierre"),
+                                    QStringLiteral("Cierre_Caja_Historial"), QStringLiteral("logs_vendedores")};
+        QStringList before;
+        for (const QString &t : tables)
+            before << rows(QStringLiteral("SELECT * FROM ") + t).join(QLatin1Char(';'));
+
+        const qvn::CashCloseResult r = qvn::closeCashBox(sellerSession(seller, 1, 1));
+        QVERIFY(!r.ok);
+        QCOMPARE(errors.size(), 1);
+        QVERIFY2(errors.first().startsWith(QStringLiteral(
+                     "Error ejecutando un SQL, comuniqueselo al Administrador del Sistema. Linea de Error: ")),
+                 qPrintable(errors.first()));
+        QVERIFY(errors.first().contains(QStringLiteral("disk full")));
+        for (int i = 0; i < tables.size(); ++i)
+            QCOMPARE(rows(QStringLiteral("SELECT * FROM ") + tables[i]).join(QLatin1Char(';')), before[i]);
+
+        exec(QStringLiteral("DROP TRIGGER refuse"));
+        QVERIFY(qvn::closeCashBox(sellerSession(seller, 1, 1)).ok);
+        QCOMPARE(countRows(QStringLiteral("Pedido")), 0);
+        QCOMPARE(countRows(QStringLiteral("ventas")), 0);
+        QCOMPARE(countRows(QStringLiteral("Pedido_historico")), 3);
+        QCOMPARE(countRows(QStringLiteral("ventas_historico")), 2);
+        QCOMPARE(countRows(QStringLiteral("Cierre_Caja_Historial")), 1);
+        QCOMPARE(value(QStringLiteral("SELECT cierre_id FROM Cierre_Caja_Historial")).toInt(), 0);
+    }
+
+    // The procedures' own messages.
+    void failureMessages()
+    {
+        exec(QStringLiteral("ALTER TABLE Cierre_Caja_Historial RENAME TO gone"));
+        QCOMPARE(::maxCierre(), qint64(0));
+        exec(QStringLiteral("ALTER TABLE Totalizadora_Cierre RENAME TO gone2"));
+        QVERIFY(!Totalizadora_Cierre(seller, QDateTime::currentDateTime()));
+        exec(QStringLiteral("ALTER TABLE Pedido RENAME TO gone3"));
+        qvn::CashCloseDetail detail;
+        QVERIFY(!Cierre_Caja_Sub(seller, detail, sellerSession(seller, 1, 1)));
+        QCOMPARE(errors, (QStringList{qvn::functionErrorText(QStringLiteral("maxCierre")),
+                                      qvn::functionErrorText(QStringLiteral("Totalizadora_Cierre")),
+                                      qvn::functionErrorText(QStringLiteral("Cierre_Caja_Sub"))}));
+        QCOMPARE(errors.first(), QStringLiteral("Error en la Funcion maxCierre. Comunique el mensaje al Administrador"));
+    }
+};
+
+QTEST_MAIN(CashCloseTest)
+#include "cash_close_test.moc"
