@@ -396,7 +396,10 @@ bool dravel::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == tcodigo && event->type() == QEvent::KeyPress) {
         auto *key = static_cast<QKeyEvent *>(event);
-        if (tcodigo_KeyDown(key->key()))
+        // Function keys act on their own; with Ctrl or Alt they belong to the
+        // workspace (Ctrl+F4 closes the window, for instance).
+        const bool plain = !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier));
+        if (plain && tcodigo_KeyDown(key->key()))
             return true;
         if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
             int ascii = 13;
