@@ -21,6 +21,7 @@
 #include "sale/pago.h"
 #include "shell/error_box.h"
 #include "support/fixture.h"
+#include "support/sale_window.h"
 #include "support/recording_printer.h"
 #include "support/responder.h"
 
@@ -60,21 +61,11 @@ private:
     dravel *w = nullptr;
     int bread = 0;
 
-    void scan(const QString &code)
-    {
-        QTest::keyClicks(w->tcodigo, code);
-        QTest::keyClick(w->tcodigo, Qt::Key_Return);
-    }
+    void scan(const QString &code) { qvn::test::scan(w, code); }
     void scan(qint64 code) { scan(QString::number(code)); }
     void enter() { QTest::keyClick(w->tcodigo, Qt::Key_Return); }
 
-    QStringList line(int row) const
-    {
-        QStringList cells;
-        for (int c = 0; c < 6; ++c)
-            cells << w->Grilla->textMatrix(row, c);
-        return cells;
-    }
+    QStringList line(int row) const { return gridLine(w->Grilla, row); }
 
     // The next payment window: what it showed, then its close button (Enter).
     struct PagoSeen {
@@ -131,14 +122,7 @@ private slots:
         addProduct(kCola, QStringLiteral("Cola"), 10, drinks, 50, 6);
         addProduct(kPan, QStringLiteral("Pan"), 1.99, bread, 20, 0.8);
         addProduct(kAgua, QStringLiteral("Agua"), 1.23, bread, 3, 0);
-        area = new QMdiArea;
-        area->resize(1200, 800);
-        area->show();
-        area->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(area));
-        w = new dravel;
-        area->addSubWindow(w);
-        w->showMaximized();
+        QVERIFY((w = openSaleWindow(area)));
     }
     void cleanup()
     {

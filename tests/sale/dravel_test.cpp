@@ -13,6 +13,7 @@
 #include "shell/Central.h"
 #include "shell/error_box.h"
 #include "support/fixture.h"
+#include "support/sale_window.h"
 #include "support/responder.h"
 
 using namespace qvn::test;
@@ -41,24 +42,11 @@ private:
         w->showMaximized();
     }
 
-    void scan(const QString &code)
-    {
-        QTest::keyClicks(w->tcodigo, code);
-        QTest::keyClick(w->tcodigo, Qt::Key_Return);
-    }
+    void scan(const QString &code) { qvn::test::scan(w, code); }
 
-    QStringList line(int row) const
-    {
-        QStringList cells;
-        for (int c = 0; c < 6; ++c)
-            cells << w->Grilla->textMatrix(row, c);
-        return cells;
-    }
+    QStringList line(int row) const { return gridLine(w->Grilla, row); }
 
-    QStringList totals() const
-    {
-        return {w->ttuni->text(), w->ttotal3->text(), w->t_descuento->text(), w->tpagar->text()};
-    }
+    QStringList totals() const { return saleTotals(w); }
 
     void setPrice(qint64 code, double price) { exec(QStringLiteral("UPDATE Productos SET precio = ? WHERE Producto_ID = ?"), {price, code}); }
 

@@ -14,6 +14,7 @@
 #include "sale/ticket_rows.h"
 #include "shell/error_box.h"
 #include "support/fixture.h"
+#include "support/sale_window.h"
 #include "support/responder.h"
 
 using namespace qvn::test;
@@ -55,24 +56,11 @@ class DravelTicketsTest : public QObject {
     QMdiArea *area = nullptr;
     dravel *w = nullptr;
 
-    QStringList line(int row) const
-    {
-        QStringList cells;
-        for (int c = 0; c < 6; ++c)
-            cells << w->Grilla->textMatrix(row, c);
-        return cells;
-    }
+    QStringList line(int row) const { return gridLine(w->Grilla, row); }
 
-    QStringList totals() const
-    {
-        return {w->ttuni->text(), w->ttotal3->text(), w->t_descuento->text(), w->tpagar->text()};
-    }
+    QStringList totals() const { return saleTotals(w); }
 
-    void scan(const QString &code)
-    {
-        QTest::keyClicks(w->tcodigo, code);
-        QTest::keyClick(w->tcodigo, Qt::Key_Return);
-    }
+    void scan(const QString &code) { qvn::test::scan(w, code); }
 
 private slots:
     void init()
@@ -95,14 +83,7 @@ private slots:
         addTicket(false, 12, 40, seller, QStringLiteral("2026-12-01 10:15:00"), lines);
         addTicket(true, 7, 30, seller, QStringLiteral("2026-11-30 18:40:05"), lines);
 
-        area = new QMdiArea;
-        area->resize(1200, 800);
-        area->show();
-        area->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(area));
-        w = new dravel;
-        area->addSubWindow(w);
-        w->showMaximized();
+        QVERIFY((w = openSaleWindow(area)));
     }
 
     void cleanup()
