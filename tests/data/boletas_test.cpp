@@ -10,7 +10,7 @@
 #include "data/errors.h"
 #include "data/session.h"
 #include "platform/regional.h"
-#include "sale/ticket_rows.h"
+#include "support/ticket_rows.h"
 #include "shell/error_box.h"
 #include "support/fixture.h"
 #include "support/responder.h"

@@ -17,7 +17,7 @@
 #include "platform/regional.h"
 #include "sale/Anulao_motivo.h"
 #include "sale/anulao.h"
-#include "sale/ticket_rows.h"
+#include "support/ticket_rows.h"
 #include "shell/Central.h"
 #include "shell/Login_Mod.h"
 #include "shell/error_box.h"

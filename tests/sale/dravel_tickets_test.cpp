@@ -11,7 +11,7 @@
 #include "sale/Dravel_Nro_Bol.h"
 #include "sale/dravel.h"
 #include "sale/dravel_cant.h"
-#include "sale/ticket_rows.h"
+#include "support/ticket_rows.h"
 #include "shell/error_box.h"
 #include "support/fixture.h"
 #include "support/sale_window.h"
