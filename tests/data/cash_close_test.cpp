@@ -154,23 +154,30 @@ private slots:
     void totalRounding_data()
     {
         QTest::addColumn<double>("price");
+        QTest::addColumn<double>("other");   // a second category's line, 0 for none
         QTest::addColumn<double>("total");
         QTest::addColumn<QString>("limp");
-        QTest::newRow("half down to even") << 10.25 << 10.2 << "10,2";
-        QTest::newRow("above half") << 10.26 << 10.3 << "10,3";
-        QTest::newRow("whole") << 12.0 << 12.0 << "12";
+        QTest::newRow("half down to even") << 10.25 << 0.0 << 10.2 << "10,2";
+        QTest::newRow("above half") << 10.26 << 0.0 << 10.3 << "10,3";
+        QTest::newRow("whole") << 12.0 << 0.0 << 12.0 << "12";
+        QTest::newRow("2,34 + 0,01: half up to even") << 2.34 << 0.01 << 2.4 << "2,4";
+        QTest::newRow("2,99 + 0,06: half down to even") << 2.99 << 0.06 << 3.0 << "3";
     }
     void totalRounding()
     {
         QFETCH(double, price);
+        QFETCH(double, other);
         QFETCH(double, total);
         QFETCH(QString, limp);
-        addSale(seller, 1, {{7790001, 1, price}});
+        QList<Line> lines = {{7790001, 1, price}};
+        if (other != 0)
+            lines.append({7790003, 1, other});
+        addSale(seller, 1, lines);
         qvn::CashCloseDetail detail;
         QVERIFY(Cierre_Caja_Sub(seller, detail, sellerSession(seller, 1, 1)));
         QCOMPARE(detail.total, total);
         QCOMPARE(detail.limp, limp);
-        QCOMPARE(detail.items.last(), QStringLiteral("Total Facturado: $") + QString::number(price).replace('.', ','));
+        QCOMPARE(detail.items.at(2), QStringLiteral("Total Facturado: $") + QString::number(price).replace('.', ','));
     }
 
     void noSales()
