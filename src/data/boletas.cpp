@@ -290,13 +290,13 @@ ResultadoAnulacion AnuloBoleta(double venta_id, const QString &motivo)
 
     qvn::Transaction tx;
     if (!tx.started())
-        return fallo(qvn::g_db().lastError().text());
+        return fallo(tx.errorText());
     if (const auto error = anular(*id, tablas(lugar), motivo, r)) {
         tx.rollback();
         return fallo(*error);
     }
     if (!tx.commit())
-        return fallo(qvn::g_db().lastError().text());
+        return fallo(tx.errorText());
     r.estado = ResultadoAnulacion::Anulada;
     return r;
 }
@@ -373,7 +373,7 @@ bool InsertoFacturaTemporal(double venta_id)
     const auto id = entero(venta_id);
     qvn::Transaction tx;
     if (!tx.started())
-        return fallo(qvn::g_db().lastError().text());
+        return fallo(tx.errorText());
     QSqlQuery d = qvn::runQuery(QStringLiteral("DELETE FROM temp_factura"));
     if (!d.isActive())
         return fallo(descripcion(d));
@@ -388,7 +388,7 @@ bool InsertoFacturaTemporal(double venta_id)
             return fallo(descripcion(i));
     }
     if (!tx.commit())
-        return fallo(qvn::g_db().lastError().text());
+        return fallo(tx.errorText());
     return true;
 }
 

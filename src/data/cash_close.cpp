@@ -93,10 +93,7 @@ QString sumCategories(qint64 vendedor, const SessionState &state, CashCloseDetai
         detail = CashCloseDetail();
         return functionErrorText(QStringLiteral("Cierre_Caja_Sub"));
     }
-    // The sum carries the noise of binary additions (2,34 + 0,01 adds up to
-    // 2,3499999999999996): round the amount it stands for, read to 15
-    // significant digits, so that a half goes to the even digit.
-    detail.total = roundHalfEven(QString::number(running, 'g', 15).toDouble(), 1);
+    detail.total = roundHalfEven(running, 1);
     detail.limp = permitted ? numberText(detail.total) : QString();
     return QString();
 }
@@ -199,8 +196,7 @@ CashCloseResult closeCashBox(const SessionState &state, const QDateTime &when)
     {
         Transaction transaction;
         if (!transaction.started()) {
-            error = sqlErrorText(databaseOpen() ? g_db().lastError().text()
-                                                : QStringLiteral("No hay una base de datos abierta."));
+            error = sqlErrorText(transaction.errorText());
         }
         if (error.isEmpty())
             error = sumCategories(result.vendedor, state, result.detail);

@@ -1,5 +1,8 @@
 #include "data/transaction.h"
 
+#include <QSqlError>
+#include <QSqlQuery>
+
 #include "data/Funciones.h"
 
 namespace qvn {
@@ -7,7 +10,16 @@ namespace qvn {
 Transaction::Transaction()
     : m_db(g_db())
 {
-    m_started = m_db.isOpen() && m_db.transaction();
+    // Take the write lock at the start: two tills writing at once then wait
+    // for each other (busy timeout) instead of failing halfway.
+    if (m_db.isOpen()) {
+        QSqlQuery begin(m_db);
+        m_started = begin.exec(QStringLiteral("BEGIN IMMEDIATE"));
+        if (!m_started)
+            m_error = begin.lastError().text();
+    } else {
+        m_error = QStringLiteral("No hay una base de datos abierta.");
+    }
 }
 
 Transaction::~Transaction()

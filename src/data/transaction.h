@@ -1,7 +1,8 @@
 #pragma once
-// All-or-nothing writes: begin on construction, roll back on destruction
-// unless commit() succeeded.
+// All-or-nothing writes: begin (taking the write lock) on construction, roll
+// back on destruction unless commit() succeeded.
 #include <QSqlDatabase>
+#include <QString>
 
 namespace qvn {
 
@@ -13,6 +14,8 @@ public:
     Transaction &operator=(const Transaction &) = delete;
 
     bool started() const { return m_started; }
+    // Why the transaction could not start (the database is locked...).
+    QString errorText() const { return m_error; }
     bool commit();
     void rollback();
 
@@ -20,6 +23,7 @@ private:
     QSqlDatabase m_db;
     bool m_started = false;
     bool m_done = false;
+    QString m_error;
 };
 
 }  // namespace qvn

@@ -319,7 +319,7 @@ StoredSale storeSale(const QList<SaleLine> &lines, const QString &seller)
         Transaction transaction;
         stored = [&]() -> bool {
             if (!transaction.started())
-                return fail(sqlErrorText(g_db().lastError().text()));
+                return fail(sqlErrorText(transaction.errorText()));
 
             QVariant open, archived;
             if (!readFirst(st->maxOpen, open))
@@ -386,7 +386,7 @@ StoredSale storeSale(const QList<SaleLine> &lines, const QString &seller)
             st->invoice.finish();
 
             if (!transaction.commit())
-                return fail(sqlErrorText(g_db().lastError().text()));
+                return fail(sqlErrorText(transaction.errorText()));
 
             result.order = static_cast<qint64>(order);
             result.ticket = ticket;

@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 
 namespace qvn {
 
@@ -69,12 +70,28 @@ std::optional<double> parseNumber(const QString &text)
     return v == 0.0 ? 0.0 : v;
 }
 
+namespace {
+
+// The amount a double stands for, read to 15 significant digits (what the
+// shop sees): sums of prices carry binary noise, 2,34 + 0,01 adds up to
+// 2,3499999999999996, which is the half 2,35 on screen and on paper.
+double asShown(double value)
+{
+    char buffer[64];
+    std::snprintf(buffer, sizeof buffer, "%.15g", value);
+    return std::strtod(buffer, nullptr);
+}
+
+}  // namespace
+
 double roundHalfEven(double value, int decimals)
 {
+    if (!std::isfinite(value))
+        return value;
     const double scale = std::pow(10.0, decimals);
     const int previous = std::fegetround();
     std::fesetround(FE_TONEAREST);
-    const double rounded = std::nearbyint(value * scale) / scale;
+    const double rounded = std::nearbyint(asShown(asShown(value) * scale)) / scale;
     std::fesetround(previous);
     return rounded == 0.0 ? 0.0 : rounded;
 }

@@ -72,6 +72,10 @@ private slots:
         QTest::newRow("one decimal") << 12.25 << 1 << 12.2;
         QTest::newRow("one decimal up") << 12.35 << 1 << 12.4;
         QTest::newRow("plain") << 12.26 << 1 << 12.3;
+        QTest::newRow("sum noise is a half") << 2.34 + 0.01 << 1 << 2.4;
+        QTest::newRow("sum noise, half to even") << 2.99 + 0.06 << 1 << 3.0;
+        QTest::newRow("binary 1,005 is the half") << 1.005 << 2 << 1.0;
+        QTest::newRow("discount half") << 0.375 << 2 << 0.38;
     }
     void roundHalfEven()
     {
