@@ -68,7 +68,7 @@ public:
 
     bool store()
     {
-        bool ok = check(sqlite3_exec(m_db, "BEGIN", nullptr, nullptr, nullptr), m_db, "begin");
+        bool ok = check(sqlite3_exec(m_db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), m_db, "begin");
         const qint64 order = std::max(scalar(m_maxOpen), scalar(m_maxArchived)) + 1;
         double total = 0, cost = 0;
         for (int i = 0; i < kLines && ok; ++i) {
