@@ -1,0 +1,128 @@
+// The sale window's ends: storing the sale and handing it to the payment
+// window, the delete mode, the dialogs it opens, and its close (the cash close).
+#include <QCloseEvent>
+#include <QLabel>
+#include <QLineEdit>
+
+#include "data/errors.h"
+#include "data/venta.h"
+#include "platform/msgbox.h"
+#include "platform/regional.h"
+#include "sale/Cierre_Caja.h"
+#include "sale/Dravel_Nro_Bol.h"
+#include "sale/dravel.h"
+#include "sale/dravel_cant.h"
+#include "sale/dravel_rules.h"
+#include "sale/pago.h"
+#include "shell/Central.h"
+#include "shell/error_box.h"
+
+using namespace dravel_rules;
+
+// Stores the lines on screen as one sale, in one transaction (every row or
+// none). On a failure its one message has been shown, nothing was stored and
+// the sale stays on screen; cerrarCuenta2 then has nothing to hand over.
+void dravel::ProcesoVenta2()
+{
+    m_ventaGuardada = qvn::StoredSale();
+    Label1->clear();
+    QList<qvn::SaleLine> lines;
+    for (int i = 1; i < total_filas; ++i)
+        lines << qvn::SaleLine{Grilla->textMatrix(i, 0), Grilla->textMatrix(i, 1), Grilla->textMatrix(i, 2),
+                               Grilla->textMatrix(i, 3), Grilla->textMatrix(i, 4), Grilla->textMatrix(i, 5)};
+    m_ventaGuardada = qvn::storeSale(lines, qvn::session().usuario_id);
+}
+
+// Hands the sale just stored to the payment window and shows it. However
+// that window ends, the sale window then starts a new sale: the lines are
+// stored, and a second Enter must not store them again.
+void dravel::cerrarCuenta2()
+{
+    if (!m_ventaGuardada.ok)
+        return;
+    const qint64 ticket = m_ventaGuardada.ticket;
+    m_ventaGuardada = qvn::StoredSale();
+
+    QList<QStringList> filas;
+    for (int i = 1; i < total_filas; ++i) {
+        QStringList cells;
+        for (int c = 0; c < 6; ++c)
+            cells << Grilla->textMatrix(i, c);
+        filas << cells;
+    }
+    pago window(this);
+    window.onLastTicket = [this](const QString &number) { Lventa->setText(number); };
+    window.onSaleClosed = [this] { reinicio_cuenta2(); };
+    const bool loaded = window.cargarVenta(ticket, filas, ttotal3->text(), tpagar->text());
+    act_cantidad();
+    if (loaded)
+        qvn::runModal(window);
+    window.cerrarVenta();
+    focoCodigo();
+}
+
+// Delete mode: the line of the typed code loses the quantity of the
+// quantity box, or goes when that is all it has.
+void dravel::Eliminado2()
+{
+    try {
+        if (!MuestroProducto())
+            return;
+        const QString code = tcodigo->text();
+        int row = -1;
+        for (int r = 0; r < total_filas && r < Grilla->rows(); ++r)
+            if (Grilla->textMatrix(r, 0) == code)
+                row = r;
+        if (row < 1)
+            return;
+        const double removed = numberIn(tcant->text());
+        const double quantity = numberIn(Grilla->textMatrix(row, 2));
+        if (removed < quantity) {
+            const double q = quantity - removed;
+            const double price = numberIn(Grilla->textMatrix(row, 3));
+            const double discount = price * q / 100 * prod_descuento;
+            Grilla->setTextMatrix(row, 2, qvn::numberText(q));
+            Grilla->setTextMatrix(row, 4, qvn::numberText(discount));
+            Grilla->setTextMatrix(row, 5, qvn::numberText(price * q - discount));
+        } else {
+            Grilla->removeRow(row - 1);   // grid row r is table row r - 1 (row 0 is the title)
+            --total_filas;
+        }
+        generoTotalAbonar2();
+    } catch (const SaleError &e) {
+        error_box::mostrar(qvn::ventasErrorText(QStringLiteral("Eliminado2"), e.description()));
+    }
+}
+
+// The quantity dialog (F4): the quantity it accepts lands in unNum and tcant.
+void dravel::showQuantityDialog()
+{
+    dravel_cant dialog(&unNum, tcant, this);
+    qvn::runModal(dialog);
+}
+
+// The ticket-number dialog (F12 and its button): a stored ticket recalled
+// into this window, and possibly cancelled.
+void dravel::showTicketNumberDialog()
+{
+    Dravel_Nro_Bol dialog(this);
+    qvn::runModal(dialog);
+}
+
+// The cash close of the seller's box: shown modally, the window finishes
+// closing when the user has left it. It enables the change of user again.
+void dravel::runCashClose()
+{
+    Cierre_Caja::mostrar(Central::instance() ? static_cast<QWidget *>(Central::instance()) : this);
+}
+
+void dravel::closeEvent(QCloseEvent *event)
+{
+    qvn::session().dravelOpen = false;
+    runCashClose();
+    QMdiSubWindow::closeEvent(event);
+    event->accept();
+    // Closed for good: the next opening builds a new window.
+    if (s_instance == this)
+        s_instance = nullptr;
+}

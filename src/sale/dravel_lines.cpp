@@ -1,0 +1,218 @@
+// The sale window's lines: what Enter on the code box does, the line
+// arithmetic, the totals and their rounding up to 5 cents.
+#include <QLineEdit>
+
+#include "data/errors.h"
+#include "data/products.h"
+#include "platform/msgbox.h"
+#include "platform/regional.h"
+#include "sale/dravel.h"
+#include "sale/dravel_rules.h"
+#include "shell/error_box.h"
+
+using namespace dravel_rules;
+
+void dravel::proceso_letra(int &keyAscii)
+{
+    if (keyAscii != 13)
+        return;
+    if (tpagar->text() != QLatin1String("0") && tproducto->text().isEmpty() && tcodigo->text().isEmpty()) {
+        ProcesoVenta2();
+        cerrarCuenta2();
+        return;
+    }
+    if (isOn(bbuscar)) {
+        try {
+            MuestroProducto();
+        } catch (const SaleError &) {
+            // Only the quantity can fail here: say so, and show nothing.
+            quantityMessage();
+            for (QLineEdit *box : {tpreciou, tpreciot, tproducto, tstock})
+                box->clear();
+        }
+        bbuscar->setCheckState(Qt::Unchecked);
+        tcodigo->clear();
+    } else if (isOn(beliminar)) {
+        Eliminado2();
+        beliminar->setCheckState(Qt::Unchecked);
+        for (QLineEdit *box : {tcodigo, tpreciou, tpreciot, tproducto, tstock})
+            box->clear();
+    } else {
+        Agregado2();
+        for (QLineEdit *box : {tcodigo, tpreciou, tpreciot, tproducto, tstock})
+            box->clear();
+    }
+    act_cantidad();
+}
+
+bool dravel::MuestroProducto()
+{
+    const bool es = spanish();
+    if (tcodigo->text().isEmpty()) {
+        qvn::msgBox(es ? QStringLiteral("FALTA Codigo de Producto") : QStringLiteral("Error, Missing the Product Code."),
+                    qvn::MsgButtons::Ok, qvn::MsgIcon::Critical,
+                    es ? QStringLiteral("Ingrese Codigo") : QStringLiteral("A T E N T I O N"));
+        return false;
+    }
+    QString description, alternative, productCode;
+    double price = 0.0, stock = 0.0;
+    int category = 0;
+    bool found = false;
+    BuscoProducto(tcodigo->text(), description, price, found, category, stock, alternative, productCode);
+    if (!found) {
+        qvn::msgBox(es ? QStringLiteral("Error, Introduzca un Codigo de Producto valido")
+                       : QStringLiteral("Error, The Product Code is invalid. Try Again"),
+                    qvn::MsgButtons::Ok, qvn::MsgIcon::Critical,
+                    es ? QStringLiteral("A T E N C I O N") : QStringLiteral("A T E N T I O N"));
+        return false;
+    }
+    const qint16 quantity = quantityIn(tcant->text());
+    tcodigo->setText(productCode);
+    prod_descripcion = description;
+    tproducto->setText(description);
+    prod_precio = price;
+    tpreciou->setText(qvn::numberText(price));
+    prod_descuento = isOn(descuento) ? DescuentoRubro(category) : 0;
+    tpreciot->setText(qvn::numberText((price - price * prod_descuento / 100) * quantity));
+    tstock->setText(qvn::numberText(stock));
+    return true;
+}
+
+void dravel::Agregado2()
+{
+    try {
+        if (!MuestroProducto())
+            return;
+        const QString code = tcodigo->text();
+        int row = -1;
+        for (int r = 0; r <= total_filas && r < Grilla->rows(); ++r)
+            if (Grilla->textMatrix(r, 0) == code)
+                row = r;
+        if (row < 0) {
+            generostring2();
+        } else {
+            const double added = numberIn(tcant->text());
+            const auto q = qvn::toInt16(added + numberIn(Grilla->textMatrix(row, 2)));
+            if (!q)
+                throw SaleError(QStringLiteral("La cantidad de la linea esta fuera de rango (-32768 a 32767)"));
+            // A line of no units could not be stored: taking a line away is the delete mode's work.
+            if (*q == 0)
+                throw SaleError(QStringLiteral("La linea quedaria con cantidad 0"));
+            const double gross = numberIn(Grilla->textMatrix(row, 3)) * *q;
+            const double discount = numberIn(tpreciou->text()) * added * prod_descuento / 100
+                + numberIn(Grilla->textMatrix(row, 4));
+            Grilla->setTextMatrix(row, 2, qvn::numberText(*q));
+            Grilla->setTextMatrix(row, 5, qvn::numberText(gross - discount));
+            Grilla->setTextMatrix(row, 4, qvn::numberText(discount));
+        }
+        generoTotalAbonar2();
+        if (total_filas >= 2)
+            Grilla->scrollTo(Grilla->model()->index(total_filas - 2, 0), QAbstractItemView::PositionAtTop);
+    } catch (const SaleError &e) {
+        error_box::mostrar(qvn::ventasErrorText(QStringLiteral("Agregado2"), e.description()));
+    }
+}
+
+void dravel::generostring2()
+{
+    try {
+        const int r = total_filas;
+        Grilla->setTextMatrix(r, 0, tcodigo->text());
+        Grilla->setTextMatrix(r, 2, tcant->text());
+        Grilla->setTextMatrix(r, 3, tpreciou->text());
+        Grilla->setTextMatrix(r, 5, tpreciot->text());
+        Grilla->setTextMatrix(
+            r, 4, qvn::numberText(numberIn(tpreciou->text()) * numberIn(tcant->text()) * prod_descuento / 100));
+        Grilla->setTextMatrix(r, 1, prod_descripcion);
+        Grilla->setRows(Grilla->rows() + 1);
+        total_filas = r + 1;
+    } catch (const SaleError &e) {
+        error_box::mostrar(qvn::ventasErrorText(QStringLiteral("GeneroString2"), e.description()));
+    }
+}
+
+void dravel::generoTotalAbonar2()
+{
+    try {
+        double gross = 0.0;
+        double discount = 0.0;
+        ttuni->setText(QStringLiteral("0"));
+        for (int i = 1; i < total_filas; ++i) {
+            const double quantity = numberIn(Grilla->textMatrix(i, 2));
+            gross += quantity * numberIn(Grilla->textMatrix(i, 3));
+            discount += numberIn(Grilla->textMatrix(i, 4));
+            ttuni->setText(qvn::numberText(numberIn(ttuni->text()) + quantity));
+        }
+        t_descuento->setText(qvn::numberText(qvn::roundHalfEven(discount, 2)));
+        ttotal3->setText(qvn::numberText(redondeo(qvn::numberText(qvn::roundHalfEven(gross, 2)))));
+        tpagar->setText(qvn::numberText(redondeo(qvn::numberText(qvn::roundHalfEven(gross - discount, 2)))));
+    } catch (const SaleError &e) {
+        error_box::mostrar(qvn::ventasErrorText(QStringLiteral("GeneroTotalAbonar2"), e.description()));
+    }
+}
+
+// The amount is the general text of a number with at most two decimals. A
+// second decimal of 0 or 5 stays, 1 to 4 goes up to 5, 6 to 9 up to the
+// next tenth; one decimal or none stays as it is.
+double dravel::redondeo(const QString &amount)
+{
+    const double value = numberIn(amount);
+    if (value < 0)
+        return -redondeo(qvn::numberText(-value));
+    if (amount.contains(QLatin1Char('E')))
+        return value;
+    double whole = std::floor(value);
+    int a = 0;
+    int b = 0;
+    if (value != whole) {
+        const QChar ca = amount.at(amount.size() - 2);
+        if (ca == QLatin1Char(','))
+            return value;
+        a = ca.digitValue();
+        b = amount.at(amount.size() - 1).digitValue();
+    }
+    if (b >= 1 && b <= 4) {
+        b = 5;
+    } else if (b >= 6 && b <= 9) {
+        b = 0;
+        a += 1;
+    }
+    if (a == 10) {
+        a = 0;
+        whole += 1;
+    }
+    return numberIn(QString::number(whole, 'f', 0) + QLatin1Char(',') + QString::number(a) + QString::number(b));
+}
+
+double dravel::redondeoABAJO(const QString &amount)
+{
+    const double value = numberIn(amount);
+    if (value < 0)
+        return -redondeoABAJO(qvn::numberText(-value));
+    const double whole = std::floor(value);
+    if (value == whole || amount.contains(QLatin1Char('E')))
+        return value;
+    const QChar ca = amount.at(amount.size() - 2);
+    if (ca == QLatin1Char(','))
+        return value;
+    const int a = ca.digitValue();
+    int b = amount.at(amount.size() - 1).digitValue();
+    b = b >= 5 ? 5 : 0;
+    return numberIn(QString::number(whole, 'f', 0) + QLatin1Char('.') + QString::number(a) + QString::number(b));
+}
+
+void dravel::reinicio_cuenta2()
+{
+    for (QLineEdit *box : {tcodigo, tpreciou, tpreciot, tproducto})
+        box->clear();
+    ttuni->setText(QStringLiteral("0"));
+    Grilla->clearContents();
+    Grilla->setRows(2);
+    Grilla->clearContents();
+    TitulosGrilla();
+    total_filas = 1;
+    tpagar->setText(QStringLiteral("0"));
+    ttotal3->setText(QStringLiteral("0"));
+    t_descuento->setText(QStringLiteral("0"));
+}
+
