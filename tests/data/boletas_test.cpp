@@ -23,19 +23,6 @@ const qint64 kBread = 7790001000012;
 const qint64 kMilk = 7790001000029;
 const QString kSaleDate = QStringLiteral("2026-12-01 10:15:00");
 
-// Everything a cancellation may touch, to compare before and after.
-QString snapshot()
-{
-    QStringList parts;
-    for (const char *sql : {"SELECT group_concat(Producto_ID || ':' || cant, ',') FROM Productos",
-                            "SELECT count(*) FROM ventas", "SELECT count(*) FROM Pedido",
-                            "SELECT count(*) FROM ventas_historico", "SELECT count(*) FROM Pedido_historico",
-                            "SELECT count(*) FROM Anulados", "SELECT count(*) FROM logs_vendedores",
-                            "SELECT count(*) FROM facturas"})
-        parts << value(QString::fromLatin1(sql)).toString();
-    return parts.join(QLatin1Char('|'));
-}
-
 }  // namespace
 
 class BoletasTest : public QObject {
@@ -189,7 +176,7 @@ private slots:
         QFETCH(double, number);
         QFETCH(QString, message);
         addTicket(false, 12, 40, m_seller, kSaleDate, {{kBread, 2, 5, 5, 0}});
-        const QString before = snapshot();
+        const QStringList before = snapshot();
         QCOMPARE(AnuloBoleta(number, QStringLiteral("motivo")).estado, ResultadoAnulacion::NoExiste);
         QCOMPARE(snapshot(), before);
         QCOMPARE(m_responder->texts(), QStringList{message});
@@ -201,7 +188,7 @@ private slots:
         addTicket(false, 12, 40, m_seller, kSaleDate, {{kBread, 2, 5, 5, 0}, {kMilk, 1, 5, 6, 1}});
         exec(QStringLiteral("CREATE TRIGGER refuse AFTER INSERT ON Anulados WHEN NEW.producto_id = %1 "
                             "BEGIN SELECT RAISE(ABORT, 'disco lleno'); END").arg(kMilk));
-        const QString before = snapshot();
+        const QStringList before = snapshot();
 
         QCOMPARE(AnuloBoleta(12, QStringLiteral("motivo")).estado, ResultadoAnulacion::Fallo);
 

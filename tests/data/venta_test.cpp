@@ -15,27 +15,10 @@
 
 using qvn::SaleLine;
 using qvn::test::exec;
+using qvn::test::snapshot;
 using qvn::test::value;
 
 namespace {
-
-// Every row of the tables a sale touches, as text, to compare before and after.
-QStringList snapshot()
-{
-    QStringList out;
-    for (const char *sql : {"SELECT * FROM Productos ORDER BY Producto_ID", "SELECT * FROM Pedido ORDER BY rowid",
-                            "SELECT * FROM ventas ORDER BY venta_id", "SELECT * FROM facturas ORDER BY rowid",
-                            "SELECT * FROM sqlite_sequence ORDER BY name"}) {
-        QSqlQuery q = qvn::runQuery(QString::fromLatin1(sql));
-        while (q.next()) {
-            QStringList cells;
-            for (int c = 0; c < q.record().count(); ++c)
-                cells << (q.value(c).isNull() ? QStringLiteral("<null>") : q.value(c).toString());
-            out << QString::fromLatin1(sql).section(QLatin1Char(' '), 3, 3) + QLatin1Char(':') + cells.join(QLatin1Char('|'));
-        }
-    }
-    return out;
-}
 
 SaleLine line(const char *code, const char *description, const char *quantity, const char *price,
               const char *discount, const char *total)

@@ -44,17 +44,6 @@ int stockOf(qint64 code)
     return value(QStringLiteral("SELECT cant FROM Productos WHERE Producto_ID = ?"), {code}).toInt();
 }
 
-QString snapshot()
-{
-    QStringList parts;
-    for (const char *sql : {"SELECT group_concat(Producto_ID || ':' || cant, ',') FROM Productos",
-                            "SELECT count(*) FROM ventas", "SELECT count(*) FROM Pedido",
-                            "SELECT count(*) FROM ventas_historico", "SELECT count(*) FROM Pedido_historico",
-                            "SELECT count(*) FROM Anulados", "SELECT count(*) FROM logs_vendedores"})
-        parts << value(QString::fromLatin1(sql)).toString();
-    return parts.join(QLatin1Char('|'));
-}
-
 // Answers the reason dialog: each reason in turn is typed and the button
 // pressed (a refused one is answered by the error dialog, recorded).
 Responder::Handler giveReasons(const QStringList &reasons, QString *shownNumber = nullptr)
@@ -239,7 +228,7 @@ private slots:
         QFETCH(QString, message);
         QFETCH(QString, title);
         qvn::session().lang = 1;
-        const QString before = snapshot();
+        const QStringList before = snapshot();
         list(typed);
         QCOMPARE(m_responder->texts(), QStringList{message});
         QCOMPARE(m_responder->shown().first().title, title);
@@ -274,7 +263,7 @@ private slots:
     void answerNoWritesNothing()
     {
         list(QStringLiteral("12"));
-        const QString before = snapshot();
+        const QStringList before = snapshot();
         m_responder->answer(qvn::MsgAnswer::No);
         QTest::mouseClick(m_window->anulaoButton, Qt::LeftButton);
         QCOMPARE(m_responder->shown().size(), 1);
@@ -289,7 +278,7 @@ private slots:
         exec(QStringLiteral("CREATE TRIGGER refuse BEFORE INSERT ON Anulados "
                             "BEGIN SELECT RAISE(ABORT, 'sin espacio'); END"));
         list(QStringLiteral("12"));
-        const QString before = snapshot();
+        const QStringList before = snapshot();
         m_responder->answer(qvn::MsgAnswer::Yes);
         m_responder->then(giveReasons({QStringLiteral("roto")}));
         QTest::mouseClick(m_window->anulaoButton, Qt::LeftButton);

@@ -33,22 +33,6 @@ const qint64 kCola = 7790001;    // 10, category with 10 %, cost 6, stock 50
 const qint64 kPan = 7790002;     // 1,99, no discount, cost 0,8, stock 20
 const qint64 kAgua = 7790004;    // 1,23, no discount, cost 0, stock 3
 
-// Every row of the tables a sale touches, as text.
-QStringList snapshot()
-{
-    QStringList out;
-    for (const char *table : {"Productos", "Pedido", "ventas", "facturas", "sqlite_sequence"}) {
-        QSqlQuery q = qvn::runQuery(QStringLiteral("SELECT * FROM %1 ORDER BY rowid").arg(QLatin1String(table)));
-        while (q.next()) {
-            QStringList cells;
-            for (int c = 0; c < q.record().count(); ++c)
-                cells << (q.value(c).isNull() ? QStringLiteral("<null>") : q.value(c).toString());
-            out << QLatin1String(table) + QLatin1Char(':') + cells.join(QLatin1Char('|'));
-        }
-    }
-    return out;
-}
-
 }  // namespace
 
 class DravelCierreTest : public QObject {

@@ -23,16 +23,6 @@ namespace {
 
 const qint64 kBread = 7790001000012;
 
-QString snapshot()
-{
-    QStringList parts;
-    for (const char *sql : {"SELECT group_concat(Producto_ID || ':' || cant, ',') FROM Productos",
-                            "SELECT count(*) FROM ventas", "SELECT count(*) FROM ventas_historico",
-                            "SELECT count(*) FROM Anulados", "SELECT count(*) FROM logs_vendedores"})
-        parts << value(QString::fromLatin1(sql)).toString();
-    return parts.join(QLatin1Char('|'));
-}
-
 }  // namespace
 
 class DravelDialogsTest : public QObject {
@@ -240,7 +230,7 @@ private slots:
     {
         QFETCH(QString, typed);
         qvn::session().lang = 1;
-        const QString before = snapshot();
+        const QStringList before = snapshot();
         Dravel_Nro_Bol dialog;
         dialog.show();
         QTest::keyClicks(dialog.tnumber, typed);

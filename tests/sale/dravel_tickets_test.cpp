@@ -35,17 +35,6 @@ Responder::Handler typeTicket(const QString &number)
     };
 }
 
-QString snapshot()
-{
-    QStringList parts;
-    for (const char *sql : {"SELECT group_concat(Producto_ID || ':' || cant, ',') FROM Productos",
-                            "SELECT count(*) FROM ventas", "SELECT count(*) FROM Pedido",
-                            "SELECT count(*) FROM ventas_historico", "SELECT count(*) FROM Anulados",
-                            "SELECT count(*) FROM logs_vendedores"})
-        parts << value(QString::fromLatin1(sql)).toString();
-    return parts.join(QLatin1Char('|'));
-}
-
 }  // namespace
 
 class DravelTicketsTest : public QObject {
@@ -108,7 +97,7 @@ private slots:
         QFETCH(bool, byButton);
         scan(QString::number(kCola));
         QCOMPARE(w->total_filas, 2);
-        const QString before = snapshot();
+        const QStringList before = snapshot();
 
         responder->then(typeTicket(number));
         responder->answer(qvn::MsgAnswer::No);

@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QSqlRecord>
 #include <QTest>
 
 #include "data/Funciones.h"
@@ -87,6 +88,23 @@ QVariant value(const QString &sql, const QVariantList &values)
 int countRows(const QString &table)
 {
     return value(QStringLiteral("SELECT count(*) FROM ") + table).toInt();
+}
+
+QStringList snapshot()
+{
+    QStringList out;
+    for (const char *table : {"Productos", "Pedido", "ventas", "facturas", "Pedido_historico", "ventas_historico",
+                              "Anulados", "logs_vendedores", "Cierre_Caja_Historial", "Totalizadora_Cierre",
+                              "sqlite_sequence"}) {
+        QSqlQuery q = qvn::runQuery(QStringLiteral("SELECT * FROM %1 ORDER BY rowid").arg(QLatin1String(table)));
+        while (q.next()) {
+            QStringList cells;
+            for (int c = 0; c < q.record().count(); ++c)
+                cells << (q.value(c).isNull() ? QStringLiteral("<null>") : q.value(c).toString());
+            out << QLatin1String(table) + QLatin1Char(':') + cells.join(QLatin1Char('|'));
+        }
+    }
+    return out;
 }
 
 int addCategory(const QString &name, int discountPercent)

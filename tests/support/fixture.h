@@ -2,6 +2,7 @@
 // Test isolation: a temporary home for the registry store and the database,
 // and a fresh database created from the schema.
 #include <QString>
+#include <QStringList>
 #include <QTemporaryDir>
 
 namespace qvn::test {
@@ -32,6 +33,11 @@ void exec(const QString &sql, const QVariantList &values = {});
 QVariant value(const QString &sql, const QVariantList &values = {});
 // Number of rows of a table.
 int countRows(const QString &table);
+
+// Every row of the tables that sales, cancellations and cash closes touch,
+// as text: compare two snapshots to prove that a refused or failed
+// operation changed nothing.
+QStringList snapshot();
 
 // Inserts a category and returns its number.
 int addCategory(const QString &name, int discountPercent);
