@@ -19,8 +19,6 @@ using namespace qvn::test;
 
 namespace {
 
-const qint64 kBread = 7790001000012;
-const qint64 kMilk = 7790001000029;
 const QString kSaleDate = QStringLiteral("2026-12-01 10:15:00");
 
 }  // namespace
@@ -43,10 +41,7 @@ private slots:
         m_env = std::make_unique<Environment>();
         m_env->freshDatabase();
         m_responder = std::make_unique<Responder>();
-        const int rubro = addCategory(QStringLiteral("Almacen"), 0);
-        addProduct(kBread, QStringLiteral("Pan"), 5, rubro, 10);
-        addProduct(kMilk, QStringLiteral("Leche"), 6, rubro, 5);
-        m_seller = addUser(QStringLiteral("ana"), QStringLiteral("ana"), 2, QStringLiteral("Ana Paz"));
+        m_seller = addGroceryShop();
         qvn::session().usuario_id = QString::number(m_seller);
     }
 

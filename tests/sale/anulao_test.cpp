@@ -28,9 +28,6 @@ using namespace qvn::test;
 
 namespace {
 
-const qint64 kBread = 7790001000012;
-const qint64 kMilk = 7790001000029;
-
 QStringList items(const QListWidget *list)
 {
     QStringList out;
@@ -90,10 +87,7 @@ private slots:
         m_env = std::make_unique<Environment>();
         m_env->freshDatabase();
         m_responder = std::make_unique<Responder>();
-        const int rubro = addCategory(QStringLiteral("Almacen"), 0);
-        addProduct(kBread, QStringLiteral("Pan"), 5, rubro, 10);
-        addProduct(kMilk, QStringLiteral("Leche"), 6, rubro, 5);
-        m_seller = addUser(QStringLiteral("ana"), QStringLiteral("ana"), 2, QStringLiteral("Ana Paz"));
+        m_seller = addGroceryShop();
         addTicket(false, 12, 40, m_seller, QStringLiteral("2026-12-01 10:15:00"),
                   {{kBread, 2, 5, 5, 0}, {kMilk, 1, 5, 6, 1}});
         addTicket(true, 7, 30, m_seller, QStringLiteral("2026-11-30 18:40:05"), {{kMilk, 3, 6, 6, 0}});

@@ -113,8 +113,6 @@ private slots:
         if (buscaNombres::instance())
             delete buscaNombres::instance();
         delete responder;
-        qvn::closeDatabase();
-        g_ruta_bd().clear();
         delete env;
     }
 

@@ -19,12 +19,6 @@
 
 using namespace qvn::test;
 
-namespace {
-
-const qint64 kBread = 7790001000012;
-
-}  // namespace
-
 class DravelDialogsTest : public QObject {
     Q_OBJECT
 
@@ -42,8 +36,7 @@ private slots:
         m_env = std::make_unique<Environment>();
         m_env->freshDatabase();
         m_responder = std::make_unique<Responder>();
-        addProduct(kBread, QStringLiteral("Pan"), 5, addCategory(QStringLiteral("Almacen"), 0), 10);
-        const int seller = addUser(QStringLiteral("ana"), QStringLiteral("ana"), 2, QStringLiteral("Ana Paz"));
+        const int seller = addGroceryShop();
         addTicket(false, 12, 40, seller, QStringLiteral("2026-12-01 10:15:00"), {{kBread, 2, 5, 5, 0}});
         addTicket(true, 7, 30, seller, QStringLiteral("2026-11-30 18:40:05"), {{kBread, 3, 5, 5, 0}});
         qvn::session().usuario_id = QString::number(seller);

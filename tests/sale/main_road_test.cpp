@@ -110,8 +110,6 @@ private slots:
         delete central;
         central = nullptr;
         delete responder;
-        qvn::closeDatabase();
-        g_ruta_bd().clear();
         delete env;
     }
 

@@ -39,15 +39,13 @@ QStringList usableItems(const Central &c)
     return out;
 }
 
-// Closes the database the previous start opened so the next start begins clean.
-void restart() { qvn::closeDatabase(); g_ruta_bd().clear(); }
 
 }  // namespace
 
 class CentralTest : public QObject {
     Q_OBJECT
 private slots:
-    void cleanup() { restart(); }
+    void cleanup() { endRun(); }
 
     void firstStartSetsUpThenSecondStartOpens()
     {
@@ -85,7 +83,7 @@ private slots:
         QCOMPARE(dbq, qvn::defaultDatabasePath());
         QVERIFY(dbq.endsWith(QLatin1String("/quorvane/BD/Bd_v05.db")));
         QVERIFY(QFile::exists(dbq));
-        restart();
+        endRun();
 
         responder.clear();
         Central second;
@@ -103,7 +101,7 @@ private slots:
         Environment env;
         env.freshDatabase();
         exec("UPDATE config SET idioma = 2");
-        restart();
+        endRun();
         env.writeDataSource(env.root() + QStringLiteral("/nowhere/Bd.db"));
         Responder responder;
         Central c;
@@ -141,7 +139,7 @@ private slots:
         Environment env;
         env.freshDatabase();
         exec("UPDATE config SET idioma = ?", {language});
-        restart();
+        endRun();
         Responder responder;
         Central c;
         QCOMPARE(c.lang, qint16(language));
@@ -168,7 +166,7 @@ private slots:
         QFETCH(QStringList, usable);
         Environment env;
         env.freshDatabase();
-        restart();
+        endRun();
         Responder responder;
         Central c;
         c.habilitotodo(profile);
@@ -183,7 +181,7 @@ private slots:
     {
         Environment env;
         env.freshDatabase();
-        restart();
+        endRun();
         Responder responder;
         Central c;
         c.habilitotodo("2");
@@ -201,7 +199,7 @@ private slots:
     {
         Environment env;
         env.freshDatabase();
-        restart();
+        endRun();
         Responder responder;
         Central c;
         auto *box = new QLineEdit;
@@ -234,7 +232,7 @@ private slots:
     {
         Environment env;
         env.freshDatabase();
-        restart();
+        endRun();
         Responder responder;
         auto *c = new Central;
         c->setAttribute(Qt::WA_DeleteOnClose);
@@ -273,7 +271,7 @@ private slots:
         Environment env;
         env.freshDatabase();
         exec("UPDATE config SET idioma = ?", {language});
-        restart();
+        endRun();
         Responder responder;
         Central c;
         error_box::mostrar(QStringLiteral("first"));

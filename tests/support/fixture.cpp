@@ -12,6 +12,7 @@
 #include "data/password.h"
 #include "platform/datasource.h"
 #include "platform/registry.h"
+#include "shell/Login_Mod.h"
 
 namespace qvn::test {
 
@@ -45,7 +46,13 @@ Environment::Environment()
 
 Environment::~Environment()
 {
+    endRun();
+}
+
+void endRun()
+{
     qvn::closeDatabase();
+    g_ruta_bd().clear();
 }
 
 QString Environment::databasePath() const

@@ -27,6 +27,11 @@ private:
     QTemporaryDir m_dir;
 };
 
+// Ends a run of the program as far as the database goes: closes the open
+// database and forgets the file the start-up found, so that the next main
+// window starts afresh. The Environment does this when it ends.
+void endRun();
+
 // Runs a statement on the open database and fails the test on error.
 void exec(const QString &sql, const QVariantList &values = {});
 // The first column of the first row.

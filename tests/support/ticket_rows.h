@@ -8,6 +8,19 @@
 
 namespace qvn::test {
 
+inline constexpr qint64 kBread = 7790001000012;
+inline constexpr qint64 kMilk = 7790001000029;
+
+// A small shop: bread (5, 10 in stock) and milk (6, 5 in stock) in the
+// category "Almacen", and the seller "ana" (Ana Paz), whose number it returns.
+inline int addGroceryShop()
+{
+    const int category = addCategory(QStringLiteral("Almacen"), 0);
+    addProduct(kBread, QStringLiteral("Pan"), 5, category, 10);
+    addProduct(kMilk, QStringLiteral("Leche"), 6, category, 5);
+    return addUser(QStringLiteral("ana"), QStringLiteral("ana"), 2, QStringLiteral("Ana Paz"));
+}
+
 struct TicketLine {
     qint64 product;
     double quantity;
