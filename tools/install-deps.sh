@@ -3,6 +3,7 @@
 # any is missing. Runs apt-get as root, or through sudo.
 set -euo pipefail
 packages=(cmake ninja-build g++ pkg-config qt6-base-dev libqt6sql6-sqlite libsodium-dev libsqlite3-dev libgl-dev
+          qt6-translations-l10n libzbar-dev poppler-utils
           xvfb xauth fonts-dejavu-core)
 missing=()
 for p in "${packages[@]}"; do

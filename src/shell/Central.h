@@ -55,6 +55,10 @@ protected:
 private:
     void buildMenus();
     void connectMenuCommands();
+    // Each subsystem wires its own menu items (menu_<subsystem>.cpp).
+    void connectUserMenus();
+    void connectMerchandiseMenus();
+    void connectReportMenus();
     void onMenu(const QString &name, std::function<void()> command);
     void applyCommonPart();
     void applyProfile(const QString &unPerfil, bool touchMabForAdministrator);

@@ -26,4 +26,7 @@ void Central::connectMenuCommands()
         qvn::runModal(about);
     });
     onMenu(QStringLiteral("salir"), [this] { close(); });
+    connectUserMenus();
+    connectMerchandiseMenus();
+    connectReportMenus();
 }
