@@ -58,7 +58,10 @@ private:
     // Each subsystem wires its own menu items (menu_<subsystem>.cpp).
     void connectUserMenus();
     void connectMerchandiseMenus();
+    void connectPriceAndLabelMenus();
     void connectReportMenus();
+    void connectAnalysisReportMenus();
+    void connectSalesReportMenus();
     void onMenu(const QString &name, std::function<void()> command);
     void applyCommonPart();
     void applyProfile(const QString &unPerfil, bool touchMabForAdministrator);

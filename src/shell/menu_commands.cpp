@@ -28,5 +28,8 @@ void Central::connectMenuCommands()
     onMenu(QStringLiteral("salir"), [this] { close(); });
     connectUserMenus();
     connectMerchandiseMenus();
+    connectPriceAndLabelMenus();
     connectReportMenus();
+    connectAnalysisReportMenus();
+    connectSalesReportMenus();
 }

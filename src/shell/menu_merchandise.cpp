@@ -1,4 +1,4 @@
-// The menu items that open the merchandise windows.
+// The menu items that open the product and stock windows.
 #include "shell/Central.h"
 
 void Central::connectMerchandiseMenus()

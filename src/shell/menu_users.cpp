@@ -1,4 +1,4 @@
-// The menu items that open the users windows.
+// The menu items that open the user and configuration windows.
 #include "shell/Central.h"
 
 void Central::connectUserMenus()
