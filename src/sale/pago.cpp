@@ -247,6 +247,7 @@ bool pago::cargarVenta(qint64 ticket, const QList<QStringList> &filas, const QSt
         paImprimir += cell(2) + cell(1) + amountText + kCrLf;
     }
 
+    grilla->fitColumns();   // no amount or title shows cut
     totale_cartone = QStringLiteral("Cantidad de Productos: ") + qvn::numberText(units);
     total += ttotal3;
     totaldesc += tpagar;
