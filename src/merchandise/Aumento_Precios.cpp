@@ -54,7 +54,7 @@ Aumento_Precios::Aumento_Precios(QWidget *parent)
     // Two digits at most, blanks where nothing is typed.
     tnuevo_precio->setInputMask(QStringLiteral("99; "));
     tnuevo_precio->setMaximumWidth(50);
-    tnuevo_precio->setAlignment(Qt::AlignRight);
+    tnuevo_precio->setAlignment(Qt::AlignCenter);
     tnuevo_precio->installEventFilter(this);
     Label1 = label("Label1", QStringLiteral("%"));
     l4 = label("l4", QStringLiteral("Rubro:"));
@@ -79,7 +79,8 @@ Aumento_Precios::Aumento_Precios(QWidget *parent)
     Grilla->setEditTriggers(QAbstractItemView::NoEditTriggers);
     Grilla->setSelectionBehavior(QAbstractItemView::SelectRows);
     Grilla->verticalHeader()->hide();
-    Grilla->setMinimumSize(640, 320);
+    Grilla->horizontalHeader()->setStretchLastSection(true);
+    Grilla->setFixedSize(660, 320);
 
     auto *form = new QGridLayout;
     form->addWidget(l2, 0, 0);
@@ -100,6 +101,7 @@ Aumento_Precios::Aumento_Precios(QWidget *parent)
     layout->addLayout(form);
     layout->addLayout(buttons);
     layout->addWidget(Grilla, 1);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
     setTabOrder(tnuevo_precio, crub);
     setTabOrder(crub, b_requerir);
     setTabOrder(b_requerir, bdisminuir);

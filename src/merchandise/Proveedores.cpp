@@ -56,7 +56,8 @@ Proveedores::Proveedores(QWidget *parent)
     Grilla->setSelectionMode(QAbstractItemView::SingleSelection);
     Grilla->setFocusPolicy(Qt::ClickFocus);
     Grilla->verticalHeader()->hide();
-    Grilla->setMinimumSize(820, 220);
+    Grilla->horizontalHeader()->setStretchLastSection(true);
+    Grilla->setFixedSize(840, 220);
     auto *grid = new QVBoxLayout(Frame1);
     grid->addWidget(Grilla);
 
@@ -120,6 +121,7 @@ Proveedores::Proveedores(QWidget *parent)
     layout->addWidget(Frame1, 1);
     layout->addWidget(Frame2);
     layout->addWidget(Frame3);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
 
     setTabOrder(t_nom, t_con);
     setTabOrder(t_con, t_dir);
