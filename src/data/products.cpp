@@ -171,8 +171,8 @@ bool InsertoPrecioBD(const QString &code, const QString &description, double pri
     return ok;
 }
 
-bool Insertolotes(const QString &code, int lotNumber, double lotPrice, const QString &expiryDate, double quantity,
-                  const QString &purchaseDate, int supplierId, double /*unused*/)
+bool Insertolotes(const QString &code, int /*lotNumber*/, double lotPrice, const QString &expiryDate,
+                  double quantity, const QString &purchaseDate, int supplierId, double /*unused*/, int *storedLot)
 {
     const auto fail = [] {
         qvn::reportError(qvn::functionErrorText(QStringLiteral("Insertolotes")));
@@ -181,28 +181,46 @@ bool Insertolotes(const QString &code, int lotNumber, double lotPrice, const QSt
     const std::optional<qint64> number = qvn::productCodeOf(code);
     const std::optional<QDate> expiry = qvn::parseDate(expiryDate);
     const std::optional<QDate> purchase = qvn::parseDate(purchaseDate);
-    if (!number || !expiry || !purchase)
+    // The stock counts units: a fraction of one is no quantity.
+    const bool wholeQuantity = std::isfinite(quantity) && std::trunc(quantity) == quantity
+        && std::fabs(quantity) <= 9007199254740992.0;
+    if (!number || !expiry || !purchase || !wholeQuantity || !std::isfinite(lotPrice))
         return fail();
+    const qint64 units = static_cast<qint64>(quantity);
 
     qvn::Transaction transaction;
     if (!transaction.started())
         return fail();
+    if (supplierId != 0) {
+        QSqlQuery supplier = qvn::runQuery(QStringLiteral("SELECT 1 FROM Proveedores WHERE proveedor_id = ?"),
+                                           {supplierId});
+        if (!supplier.isActive() || !supplier.next())
+            return fail();
+    }
     // The stock is raised by the engine, so an intake never overwrites a
     // sale stored in between; a product that does not exist gets no lot.
     QSqlQuery raise = qvn::runQuery(
-        QStringLiteral("UPDATE Productos SET cant = coalesce(cant, 0) + ? WHERE Producto_ID = ?"), {quantity, *number});
+        QStringLiteral("UPDATE Productos SET cant = coalesce(cant, 0) + ? WHERE Producto_ID = ?"), {units, *number});
     if (!raise.isActive() || raise.numRowsAffected() != 1)
         return fail();
-    if (!qvn::runQuery(QStringLiteral("INSERT INTO producto (producto_id) VALUES (?)"), {*number}).isActive())
+    // Numbered under the write lock: no other till can take the same number.
+    QSqlQuery next = qvn::runQuery(QStringLiteral("SELECT coalesce(max(lote_id) + 1, 0) FROM producto"));
+    if (!next.isActive() || !next.next())
+        return fail();
+    const qint64 lot = next.value(0).toLongLong();
+    if (!qvn::runQuery(QStringLiteral("INSERT INTO producto (producto_id, lote_id) VALUES (?, ?)"), {*number, lot})
+             .isActive())
         return fail();
     if (!qvn::runQuery(QStringLiteral("INSERT INTO Lote_Producto (lote_id, producto_id, precio_lote, cantidad_lote, "
                                       "fecha_vencimiento, fecha_compra, Proveedor_id) VALUES (?, ?, ?, ?, ?, ?, ?)"),
-                       {lotNumber, *number, lotPrice, quantity, qvn::dbDayStart(*expiry),
-                        qvn::dbDayStart(*purchase), supplierId})
+                       {lot, *number, lotPrice, units, qvn::dbDayStart(*expiry), qvn::dbDayStart(*purchase),
+                        supplierId})
              .isActive())
         return fail();
     if (!transaction.commit())
         return fail();
+    if (storedLot)
+        *storedLot = int(lot);
     return true;
 }
 
@@ -287,11 +305,41 @@ namespace {
 // letter case folded the Unicode way (SQLite's own LIKE folds ASCII only).
 // Most descriptions are plain ASCII: those are searched byte by byte; the
 // others as Unicode text.
+// In the needle, "%" stands for any text and "_" for any one character, as
+// in a LIKE pattern; every other character stands for itself.
 struct FoldedNeedle {
     QString folded;        // the needle, case folded
     QByteArray ascii;      // the same in lower-case ASCII, when it is ASCII
     bool isAscii = false;
+    bool wildcards = false;   // holds "%" or "_"
 };
+
+// True when `text` holds a part that matches `pattern` ("%": any text, "_":
+// any one character). Both are case folded.
+bool wildcardContains(QStringView text, QStringView pattern)
+{
+    // The pattern is matched as "%pattern%" against the whole text: the
+    // leading "%" is the first point to come back to when a match fails.
+    const QChar any(u'%'), one(u'_');
+    qsizetype t = 0, p = 0, starP = 0, starT = 0;
+    while (t < text.size()) {
+        if (p < pattern.size() && pattern[p] == any) {
+            starP = ++p;
+            starT = t;
+        } else if (p < pattern.size() && (pattern[p] == one || pattern[p] == text[t])) {
+            ++p;
+            ++t;
+        } else if (p == pattern.size()) {
+            return true;   // the trailing "%" takes the rest
+        } else {
+            p = starP;
+            t = ++starT;
+        }
+    }
+    while (p < pattern.size() && pattern[p] == any)
+        ++p;
+    return p == pattern.size();
+}
 
 void dropNeedle(void *needle)
 {
@@ -339,6 +387,7 @@ void containsFolded(sqlite3_context *context, int, sqlite3_value **argv)
             needle->isAscii = needle->isAscii && c.unicode() < 128;
         if (needle->isAscii)
             needle->ascii = needle->folded.toLatin1();
+        needle->wildcards = needle->folded.contains(QLatin1Char('%')) || needle->folded.contains(QLatin1Char('_'));
         sqlite3_set_auxdata(context, 1, needle, dropNeedle);
         needle = static_cast<FoldedNeedle *>(sqlite3_get_auxdata(context, 1));
         if (!needle) {
@@ -348,6 +397,11 @@ void containsFolded(sqlite3_context *context, int, sqlite3_value **argv)
     }
     const auto *hay = sqlite3_value_text(argv[0]);
     const int hayLength = sqlite3_value_bytes(argv[0]);
+    if (needle->wildcards) {
+        const QString folded = QString::fromUtf8(reinterpret_cast<const char *>(hay), hayLength).toCaseFolded();
+        sqlite3_result_int(context, wildcardContains(folded, needle->folded) ? 1 : 0);
+        return;
+    }
     bool hayAscii = true;
     for (int i = 0; i < hayLength && hayAscii; ++i)
         hayAscii = hay[i] < 0x80;
