@@ -158,7 +158,7 @@ bool InsertoPrecioBD(const QString &code, const QString &description, double pri
 {
     const std::optional<qint64> number = qvn::productCodeOf(code);
     const std::optional<qint64> category = qvn::productCodeOf(categoryId);
-    bool ok = number && category;
+    bool ok = number && category && std::isfinite(price) && std::isfinite(costPrice);
     if (ok) {
         QSqlQuery q = qvn::runQuery(
             QStringLiteral("INSERT INTO Productos (Producto_ID, descripcion, precio, Rubro_ID, cant, precio_promo) "
@@ -182,6 +182,9 @@ bool Insertolotes(const QString &code, int lotNumber, double lotPrice, const QSt
     const std::optional<QDate> expiry = qvn::parseDate(expiryDate);
     const std::optional<QDate> purchase = qvn::parseDate(purchaseDate);
     if (!number || !expiry || !purchase)
+        return fail();
+    // The stock counts whole units; an amount must be a number.
+    if (!std::isfinite(quantity) || std::trunc(quantity) != quantity || !std::isfinite(lotPrice))
         return fail();
 
     qvn::Transaction transaction;
