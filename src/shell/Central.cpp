@@ -12,6 +12,7 @@
 #include "data/errors.h"
 #include "data/wait_indicator.h"
 #include "platform/busy_cursor.h"
+#include "platform/qt_translations.h"
 #include "platform/msgbox.h"
 #include "shell/Acceso_Consultas.h"
 #include "shell/LoginCambio.h"
@@ -115,6 +116,8 @@ Central *Central::instance()
 
 void Central::Form_Load()
 {
+    // Until the configuration names the language, the program speaks Spanish.
+    qvn::loadQtTranslations(1);
     deshabilitotodo();
     dravelOpen = false;
     if (!VerificoODBC()) {
@@ -269,6 +272,7 @@ void Central::habilitotodoPERF(const QString &unPerfil)
 
 void Central::idioma()
 {
+    qvn::loadQtTranslations(lang);   // the standard buttons speak the interface's language
     if (lang != 1 && lang != 2)
         return;
     for (const MenuEntry &e : kMenu) {
