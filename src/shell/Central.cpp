@@ -13,6 +13,7 @@
 #include "data/wait_indicator.h"
 #include "platform/busy_cursor.h"
 #include "platform/qt_translations.h"
+#include "shell/appearance.h"
 #include "platform/msgbox.h"
 #include "shell/Acceso_Consultas.h"
 #include "shell/LoginCambio.h"
@@ -86,11 +87,14 @@ Central::Central()
     qvn::setWaitIndicator(qvn::busyCursor);
 
     setObjectName(QStringLiteral("Central"));
+    // Every window of the program, the workspace's children included, shows
+    // the program's own icon.
+    QApplication::setWindowIcon(qvn::programIcon());
     setWindowTitle(windowTitleDesign());
     resize(1024, 720);
     m_mdi = new QMdiArea(this);
     m_mdi->setObjectName(QStringLiteral("mdi"));
-    m_mdi->setBackground(palette().brush(QPalette::Dark));
+    m_mdi->setBackground(qvn::workspaceBackground());
     setCentralWidget(m_mdi);
 
     buildMenus();
