@@ -158,7 +158,7 @@ bool InsertoPrecioBD(const QString &code, const QString &description, double pri
 {
     const std::optional<qint64> number = qvn::productCodeOf(code);
     const std::optional<qint64> category = qvn::productCodeOf(categoryId);
-    bool ok = number && category;
+    bool ok = number && category && std::isfinite(price) && std::isfinite(costPrice);
     if (ok) {
         QSqlQuery q = qvn::runQuery(
             QStringLiteral("INSERT INTO Productos (Producto_ID, descripcion, precio, Rubro_ID, cant, precio_promo) "
