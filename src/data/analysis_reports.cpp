@@ -62,16 +62,18 @@ BoundStatement profitBySeller(const QDate &from, const QDate &to, qint64 seller,
 
 double sumAsShown(const QVariantList &cells)
 {
+    // Each amount and each running total is read as the number its 15
+    // significant digits stand for, so that binary noise never adds up:
+    // 300 x 0,1 is 30.
+    auto asShown = [](double v) { return parseNumber(numberText(v)).value_or(0.0); };
     double total = 0.0;
     for (const QVariant &cell : cells) {
         if (cell.isNull())
             continue;
         bool ok = false;
         const double v = cell.toDouble(&ok);
-        if (!ok)
-            continue;
-        if (const auto shown = parseNumber(numberText(v)))
-            total += *shown;
+        if (ok)
+            total = asShown(total + asShown(v));
     }
     return total;
 }

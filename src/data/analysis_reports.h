@@ -27,9 +27,10 @@ struct BoundStatement {
 enum class ProfitOrder { Fecha, Monto, Producto };
 BoundStatement profitBySeller(const QDate &from, const QDate &to, qint64 seller, ProfitOrder order);
 
-// The sum of amounts as the grid shows them (15 significant digits each):
-// the total a person adding up the column would get. Cells that are no
-// number add nothing.
+// The sum of amounts as the grid shows them (15 significant digits each,
+// and the running total too): the total a person adding up the column would
+// get, without the binary noise of doubles. Cells that are no number add
+// nothing.
 double sumAsShown(const QVariantList &cells);
 
 // Employee activity: the log rows of the range (fecha, hora, monto, nomyape,

@@ -130,7 +130,11 @@ private slots:
                  QStringLiteral("23,15"));
         QCOMPARE(qvn::numberText(qvn::sumAsShown(column(both, QStringLiteral("Ganancia")))),
                  QStringLiteral("13,05"));
-        QCOMPARE(qvn::sumAsShown({QVariant(), QStringLiteral("x"), 0.1, 0.2}), 0.1 + 0.2);
+        QCOMPARE(qvn::sumAsShown({QVariant(), QStringLiteral("x"), 0.1, 0.2}), 0.3);
+        QVariantList tenths;
+        for (int i = 0; i < 300; ++i)
+            tenths << 0.1;
+        QCOMPARE(qvn::sumAsShown(tenths), 30.0);
         QCOMPARE(qvn::numberText(qvn::sumAsShown({0.1, 0.2})), QStringLiteral("0,3"));
     }
 
