@@ -29,8 +29,8 @@ class ReporteVentasBrutoTest : public QObject {
         typeDate(m_window->tfecha1, from);
         typeDate(m_window->tfecha2, to);
         pick(m_window->cvend, seller);
-        if (order)
-            QTest::mouseClick(order, Qt::LeftButton);
+        if (order)   // on the button's text, not the empty space beside it
+            QTest::mouseClick(order, Qt::LeftButton, {}, QPoint(8, order->height() / 2));
         QTest::mouseClick(m_window->b_requerir, Qt::LeftButton);
     }
 
