@@ -92,14 +92,18 @@ bool CalculoCierreFinal(const QDate &from, const QDate &to)
                         "SELECT '2', ' ', sum(monto), 'Ventas Anuladas' "
                         "FROM Anulados WHERE fecha_anulacion >= ? AND fecha_anulacion <= ?"),
          period},
+        // Summed per product first, then per category name: the archive's
+        // lines are read once and only the products meet the categories.
         {QStringLiteral("INSERT INTO reporte_cierre_final (id, rubro_desc, monto_ven, detalle) "
-                        "SELECT '3', Rubros.descripcion, sum(Pedido_historico.importe * Pedido_historico.cantidad), "
-                        "'Ventas en el Periodo' "
+                        "SELECT '3', Rubros.descripcion, sum(vendido.monto), 'Ventas en el Periodo' "
+                        "FROM (SELECT Pedido_historico.Producto_ID AS producto_id, "
+                        "sum(Pedido_historico.importe * Pedido_historico.cantidad) AS monto "
                         "FROM Ventas_historico "
                         "INNER JOIN Pedido_historico ON Ventas_historico.Pedido_id = Pedido_historico.Pedido_ID "
-                        "INNER JOIN Productos ON Pedido_historico.Producto_ID = Productos.Producto_id "
-                        "INNER JOIN Rubros ON Productos.Rubro_id = Rubros.Rubro_id "
                         "WHERE fecha_venta >= ? AND fecha_venta <= ? "
+                        "GROUP BY Pedido_historico.Producto_ID) AS vendido "
+                        "INNER JOIN Productos ON vendido.producto_id = Productos.Producto_id "
+                        "INNER JOIN Rubros ON Productos.Rubro_id = Rubros.Rubro_id "
                         "GROUP BY Rubros.descripcion ORDER BY Rubros.descripcion"),
          period},
     });
