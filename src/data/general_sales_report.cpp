@@ -19,7 +19,7 @@ BoundSql salesDetailSql(const QDate &from, const QDate &to, std::optional<qint64
     s.sql = QStringLiteral(
         "SELECT Pedido_historico.Cantidad, Pedido_historico.Importe, Productos.Producto_id, "
         "Productos.Descripcion, Productos.Cant, Ventas_historico.Total_Factura, Rubros.Descripcion, "
-        "Usuarios.vendedor_id "
+        "Usuarios.vendedor_id, Pedido_historico.Cantidad * Pedido_historico.Importe AS Importe_Linea "
         "FROM Pedido_historico "
         "INNER JOIN Ventas_historico ON Pedido_historico.Pedido_ID = Ventas_historico.Pedido_id "
         "INNER JOIN Productos ON Pedido_historico.Producto_ID = Productos.Producto_id "
@@ -58,7 +58,8 @@ BoundSql idleStockSql(std::optional<qint64> category)
 {
     BoundSql s;
     s.sql = QStringLiteral(
-        "SELECT Productos.Descripcion, Productos.Precio, Productos.Cant, Rubros.Rubro_id, Rubros.Descripcion "
+        "SELECT Productos.Descripcion, Productos.Precio, Productos.Cant, Rubros.Rubro_id, Rubros.Descripcion, "
+        "Productos.Precio * Productos.Cant AS Valor "
         "FROM Productos INNER JOIN Rubros ON Productos.Rubro_id = Rubros.Rubro_id ");
     if (category) {
         s.sql += QStringLiteral("WHERE Rubros.Rubro_id = ? AND Productos.Cant <> 0 ");

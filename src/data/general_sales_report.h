@@ -15,8 +15,8 @@ namespace qvn {
 
 // Archived sale lines of the period (one seller, or every seller without
 // one): quantity, unit price charged, product code, description and stock,
-// the ticket's total, the category's name and the seller, by category name
-// and product code.
+// the ticket's total, the category's name, the seller and the line's amount
+// (quantity x price), by category name and product code.
 BoundSql salesDetailSql(const QDate &from, const QDate &to, std::optional<qint64> seller);
 
 // Cancelled lines whose cancellation falls in the period (cancelled by one
@@ -26,7 +26,7 @@ BoundSql cancellationsSql(const QDate &from, const QDate &to, std::optional<qint
 
 // Products whose stock is not zero (negative stock included), of one
 // category or of all: description, price, stock, category number and name,
-// by category number and description.
+// and the stock's value (price x stock), by category number and description.
 BoundSql idleStockSql(std::optional<qint64> category);
 
 // The rows of the final-close work table.

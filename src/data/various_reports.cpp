@@ -1,5 +1,6 @@
 #include "data/various_reports.h"
 
+#include "data/general_sales_report.h"
 #include "platform/regional.h"
 
 namespace qvn {
@@ -37,24 +38,7 @@ std::optional<QDate> dayFromParts(const QString &day, const QString &month, cons
 
 BoundSql daySalesSql(const QDate &day, std::optional<qint64> seller)
 {
-    BoundSql s;
-    s.sql = QStringLiteral(
-        "SELECT Pedido_historico.Cantidad, Pedido_historico.Importe, Productos.Producto_id, "
-        "Productos.Descripcion, Productos.Cant, Ventas_historico.Total_Factura, Rubros.Descripcion, "
-        "Usuarios.vendedor_id "
-        "FROM Pedido_historico "
-        "INNER JOIN Ventas_historico ON Pedido_historico.Pedido_ID = Ventas_historico.Pedido_id "
-        "INNER JOIN Productos ON Pedido_historico.Producto_ID = Productos.Producto_id "
-        "INNER JOIN Usuarios ON Ventas_historico.Vendedor_id = Usuarios.Vendedor_Id "
-        "INNER JOIN Rubros ON Productos.Rubro_ID = Rubros.Rubro_ID "
-        "WHERE fecha_venta >= ? AND fecha_venta <= ? ");
-    s.values = wholeDay(day);
-    if (seller) {
-        s.sql += QStringLiteral("AND Usuarios.Vendedor_id = ? ");
-        s.values << *seller;
-    }
-    s.sql += QStringLiteral("ORDER BY Rubros.Descripcion ASC, Productos.Producto_id ASC, Ventas_historico.venta_id");
-    return s;
+    return salesDetailSql(day, day, seller);
 }
 
 bool ejecutoConsulta_Anu(const QDate &day, std::optional<qint64> canceller)

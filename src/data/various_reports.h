@@ -20,8 +20,8 @@ std::optional<QDate> dayFromParts(const QString &day, const QString &month, cons
 
 // Archived sale lines of the day (of one seller, or of every seller):
 // quantity, unit price charged, product code, description and stock, the
-// ticket's total, the category's name and the seller, by category name and
-// product code.
+// ticket's total, the category's name, the seller and the line's amount, by
+// category name and product code.
 BoundSql daySalesSql(const QDate &day, std::optional<qint64> seller);
 
 // Refills reporte_producto_dia with the cancelled lines whose sale fell on

@@ -88,14 +88,14 @@ private slots:
     {
         const QString ana = QString::number(m_shop.ana), beto = QString::number(m_shop.beto);
         QCOMPARE(rowsOf(qvn::salesDetailSql(day(1), day(2), std::nullopt)),
-                 QStringList({"2|5|7790001000012|Pan|10|14,5|Almacen|" + ana,
-                              "1|5|7790001000012|Pan|10|5|Almacen|" + ana,
-                              "1|6|7790001000029|Leche|5|9,3|Almacen|" + beto,
-                              "3|1,5|7790002000011|Cola|-2|14,5|Bebidas|" + ana,
-                              "3|1,1|7790002000028|Agua|0|9,3|Bebidas|" + beto}));
+                 QStringList({"2|5|7790001000012|Pan|10|14,5|Almacen|" + ana + "|10",
+                              "1|5|7790001000012|Pan|10|5|Almacen|" + ana + "|5",
+                              "1|6|7790001000029|Leche|5|9,3|Almacen|" + beto + "|6",
+                              "3|1,5|7790002000011|Cola|-2|14,5|Bebidas|" + ana + "|4,5",
+                              "3|1,1|7790002000028|Agua|0|9,3|Bebidas|" + beto + "|3,3"}));
         QCOMPARE(rowsOf(qvn::salesDetailSql(day(1), day(1), qint64(m_shop.beto))),
-                 QStringList({"1|6|7790001000029|Leche|5|9,3|Almacen|" + beto,
-                              "3|1,1|7790002000028|Agua|0|9,3|Bebidas|" + beto}));
+                 QStringList({"1|6|7790001000029|Leche|5|9,3|Almacen|" + beto + "|6",
+                              "3|1,1|7790002000028|Agua|0|9,3|Bebidas|" + beto + "|3,3"}));
         QVERIFY(rowsOf(qvn::salesDetailSql(day(3), day(2), std::nullopt)).isEmpty());
     }
 
@@ -114,9 +114,9 @@ private slots:
         const QString a = QString::number(m_shop.almacen), b = QString::number(m_shop.bebidas),
                       l = QString::number(m_shop.limpieza);
         QCOMPARE(rowsOf(qvn::idleStockSql(std::nullopt)),
-                 QStringList({"Leche|6|5|" + a + "|Almacen", "Pan|5|10|" + a + "|Almacen",
-                              "Cola|1,5|-2|" + b + "|Bebidas", "Jabon|3|4|" + l + "|Limpieza"}));
-        QCOMPARE(rowsOf(qvn::idleStockSql(qint64(m_shop.bebidas))), QStringList({"Cola|1,5|-2|" + b + "|Bebidas"}));
+                 QStringList({"Leche|6|5|" + a + "|Almacen|30", "Pan|5|10|" + a + "|Almacen|50",
+                              "Cola|1,5|-2|" + b + "|Bebidas|-3", "Jabon|3|4|" + l + "|Limpieza|12"}));
+        QCOMPARE(rowsOf(qvn::idleStockSql(qint64(m_shop.bebidas))), QStringList({"Cola|1,5|-2|" + b + "|Bebidas|-3"}));
     }
 
     void finalCloseTotalsThePeriod()
@@ -191,8 +191,8 @@ private slots:
     {
         const QString ana = QString::number(m_shop.ana);
         QCOMPARE(rowsOf(qvn::daySalesSql(day(1), qint64(m_shop.ana))),
-                 QStringList({"2|5|7790001000012|Pan|10|14,5|Almacen|" + ana,
-                              "3|1,5|7790002000011|Cola|-2|14,5|Bebidas|" + ana}));
+                 QStringList({"2|5|7790001000012|Pan|10|14,5|Almacen|" + ana + "|10",
+                              "3|1,5|7790002000011|Cola|-2|14,5|Bebidas|" + ana + "|4,5"}));
         QCOMPARE(rowsOf(qvn::daySalesSql(day(1), std::nullopt)).size(), 4);
     }
 
