@@ -40,6 +40,16 @@ public:
 
     virtual bool failed() const = 0;
     virtual QString lastError() const = 0;
+
+    // The paper of the next document: a sheet (A4 when it goes to a PDF
+    // file), or a receipt roll (a PDF page 80 mm wide and as long as the
+    // document). Set before the document's first output; endDoc() returns to
+    // a sheet.
+    enum class Paper { Sheet, Receipt };
+    virtual void setPaper(Paper) {}
+    // The width of a text as it would print, in twips; 0 when the printer
+    // cannot tell.
+    virtual double textWidth(const QString &) const { return 0; }
 };
 
 // The printer every printed output goes to: the installed one (tests) or the
@@ -48,6 +58,12 @@ Printer &printer();
 // Installs a printer in place of the system's; nullptr restores it. The
 // caller keeps ownership.
 void setPrinter(Printer *replacement);
+
+// A new PDF file name in the folder: the document's name, the moment and,
+// when that file exists already, a number ("ticket-20261212-101500-2.pdf").
+QString freePdfPath(const QString &folder, const QString &document);
+// Tells the user where a PDF document was saved (an information box).
+void tellPdfWritten(const QString &path);
 
 // Numbers as the printer prints them: the general number text with a blank
 // in front of a positive number (the place of its sign) and one after it.

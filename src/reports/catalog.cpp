@@ -1,0 +1,64 @@
+// The report file names the program knows and the layout of each. A name
+// that is not listed here is a missing report: the window says so.
+//
+// To add a report: write `Layout <name>()` in layouts/<name>.cpp (see
+// layouts/listado01.cpp), declare it in its section below and list it in the
+// table (names in lower case: the look-up ignores case). Each group of
+// windows keeps its own section.
+#include <QHash>
+
+#include "reports/report.h"
+
+namespace qvn::reports::layouts {
+
+// Product list, sales list, cash-close totals, invoice.
+Layout listado01();
+Layout listado04();
+Layout listado03();
+
+// Profit, employee activity, stock tracking.
+
+// General sales report and various reports.
+
+}  // namespace qvn::reports::layouts
+
+namespace qvn::reports {
+
+namespace {
+
+using Factory = Layout (*)();
+
+const QHash<QString, Factory> &catalog()
+{
+    static const QHash<QString, Factory> table = {
+        // Product list, sales list, cash-close totals, invoice.
+        {QStringLiteral("listado01.rpt"), &layouts::listado01},
+        {QStringLiteral("listado04.rpt"), &layouts::listado04},
+        {QStringLiteral("listado03.rpt"), &layouts::listado03},
+
+        // Profit, employee activity, stock tracking.
+
+        // General sales report and various reports.
+
+    };
+    return table;
+}
+
+}  // namespace
+
+std::optional<Layout> findLayout(const QString &name)
+{
+    const Factory f = catalog().value(name.trimmed().toLower());
+    if (!f)
+        return std::nullopt;
+    return f();
+}
+
+QStringList layoutNames()
+{
+    QStringList names = catalog().keys();
+    names.sort();
+    return names;
+}
+
+}  // namespace qvn::reports
