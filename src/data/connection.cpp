@@ -10,6 +10,7 @@
 
 #include "data/Funciones.h"
 #include "data/password.h"
+#include "data/prepared.h"
 
 // The schema is a resource of the static library: register it before use.
 static void initSchemaResource()
@@ -109,6 +110,7 @@ void closeDatabase()
     const QString name = QString::fromLatin1(kConnectionName);
     if (!QSqlDatabase::contains(name))
         return;
+    forgetPreparedQueries();
     {
         QSqlDatabase db = QSqlDatabase::database(name, false);
         db.close();
