@@ -67,7 +67,7 @@ bool openDatabase(const QString &path, const QString &password, OpenError *error
     {
         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"),
                                                     QString::fromLatin1(kConnectionName));
-        db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_URI;QSQLITE_BUSY_TIMEOUT=5000"));
+        db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_URI;QSQLITE_BUSY_TIMEOUT=%1").arg(kBusyTimeoutMs));
         db.setDatabaseName(uriFor(path, "rw"));
         db.setPassword(password);   // plain SQLite does not check it; kept for a driver that does
         bool ok = db.open();

@@ -4,6 +4,10 @@
 
 namespace qvn {
 
+// How long a write waits for another till's write lock before it gives up
+// with "database is locked".
+inline constexpr int kBusyTimeoutMs = 5000;
+
 struct OpenError {
     QString description;
     int number = 0;

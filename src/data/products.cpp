@@ -304,11 +304,41 @@ namespace {
 // letter case folded the Unicode way (SQLite's own LIKE folds ASCII only).
 // Most descriptions are plain ASCII: those are searched byte by byte; the
 // others as Unicode text.
+// In the needle, "%" stands for any text and "_" for any one character, as
+// in a LIKE pattern; every other character stands for itself.
 struct FoldedNeedle {
     QString folded;        // the needle, case folded
     QByteArray ascii;      // the same in lower-case ASCII, when it is ASCII
     bool isAscii = false;
+    bool wildcards = false;   // holds "%" or "_"
 };
+
+// True when `text` holds a part that matches `pattern` ("%": any text, "_":
+// any one character). Both are case folded.
+bool wildcardContains(QStringView text, QStringView pattern)
+{
+    // The pattern is matched as "%pattern%" against the whole text: the
+    // leading "%" is the first point to come back to when a match fails.
+    const QChar any(u'%'), one(u'_');
+    qsizetype t = 0, p = 0, starP = 0, starT = 0;
+    while (t < text.size()) {
+        if (p < pattern.size() && pattern[p] == any) {
+            starP = ++p;
+            starT = t;
+        } else if (p < pattern.size() && (pattern[p] == one || pattern[p] == text[t])) {
+            ++p;
+            ++t;
+        } else if (p == pattern.size()) {
+            return true;   // the trailing "%" takes the rest
+        } else {
+            p = starP;
+            t = ++starT;
+        }
+    }
+    while (p < pattern.size() && pattern[p] == any)
+        ++p;
+    return p == pattern.size();
+}
 
 void dropNeedle(void *needle)
 {
@@ -356,6 +386,7 @@ void containsFolded(sqlite3_context *context, int, sqlite3_value **argv)
             needle->isAscii = needle->isAscii && c.unicode() < 128;
         if (needle->isAscii)
             needle->ascii = needle->folded.toLatin1();
+        needle->wildcards = needle->folded.contains(QLatin1Char('%')) || needle->folded.contains(QLatin1Char('_'));
         sqlite3_set_auxdata(context, 1, needle, dropNeedle);
         needle = static_cast<FoldedNeedle *>(sqlite3_get_auxdata(context, 1));
         if (!needle) {
@@ -365,6 +396,11 @@ void containsFolded(sqlite3_context *context, int, sqlite3_value **argv)
     }
     const auto *hay = sqlite3_value_text(argv[0]);
     const int hayLength = sqlite3_value_bytes(argv[0]);
+    if (needle->wildcards) {
+        const QString folded = QString::fromUtf8(reinterpret_cast<const char *>(hay), hayLength).toCaseFolded();
+        sqlite3_result_int(context, wildcardContains(folded, needle->folded) ? 1 : 0);
+        return;
+    }
     bool hayAscii = true;
     for (int i = 0; i < hayLength && hayAscii; ++i)
         hayAscii = hay[i] < 0x80;

@@ -80,7 +80,8 @@ class QSqlQuery;
 namespace qvn {
 
 // The products whose description holds `text` anywhere, in any letter case
-// (ñ and Ñ, á and Á alike); every typed character stands for itself. An
+// (ñ and Ñ, á and Á alike). "%" stands for any text and "_" for any one
+// character; every other typed character stands for itself. An
 // empty text gives every product that has a description; no text at all
 // (a null string) gives every product. Columns in table order, rows by code.
 // The query is executed, scrollable, ready for a grid; inactive on failure.

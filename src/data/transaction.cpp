@@ -4,6 +4,8 @@
 #include <QSqlQuery>
 
 #include "data/Funciones.h"
+#include "data/connection.h"
+#include "data/wait_indicator.h"
 
 namespace qvn {
 
@@ -13,10 +15,25 @@ Transaction::Transaction()
     // Take the write lock at the start: two tills writing at once then wait
     // for each other (busy timeout) instead of failing halfway.
     if (m_db.isOpen()) {
+        // A first try that does not wait; when another till holds the lock,
+        // the user sees the busy cursor while the second try waits for it.
         QSqlQuery begin(m_db);
+        int timeout = kBusyTimeoutMs;
+        if (begin.exec(QStringLiteral("PRAGMA busy_timeout")) && begin.next())
+            timeout = begin.value(0).toInt();
+        begin.finish();
+        begin.exec(QStringLiteral("PRAGMA busy_timeout = 0"));
         m_started = begin.exec(QStringLiteral("BEGIN IMMEDIATE"));
+        QSqlError error = begin.lastError();
+        const bool busy = !m_started && error.nativeErrorCode() == QLatin1String("5");   // SQLITE_BUSY
+        begin.exec(QStringLiteral("PRAGMA busy_timeout = %1").arg(timeout));
+        if (busy) {
+            WaitNotice waiting;
+            m_started = begin.exec(QStringLiteral("BEGIN IMMEDIATE"));
+            error = begin.lastError();
+        }
         if (!m_started)
-            m_error = begin.lastError().text();
+            m_error = error.text();
     } else {
         m_error = QStringLiteral("No hay una base de datos abierta.");
     }

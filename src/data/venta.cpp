@@ -141,6 +141,10 @@ struct ParsedLine {
 
 bool parseCode(const QString &text, qint64 &code)
 {
+    // A control character inside (a NUL, say) would end the number early.
+    for (const QChar c : text.trimmed())
+        if (c.category() == QChar::Other_Control)
+            return false;
     bool ok = false;
     code = text.trimmed().toLongLong(&ok);
     if (ok)
@@ -293,6 +297,14 @@ StoredSale storeSale(const QList<SaleLine> &lines, const QString &seller)
             return failWith(storeErrorText(why));
         parsed << p;
     }
+    // Amounts so large that the sale's total is no number are refused.
+    double runningTotal = 0;
+    for (int i = 0; i < parsed.size(); ++i) {
+        runningTotal += parsed[i].quantity * parsed[i].charged;
+        if (!std::isfinite(runningTotal) || !std::isfinite(parsed[i].quantity * parsed[i].listPrice))
+            return failWith(storeErrorText(
+                QStringLiteral("El importe de la venta no es valido.") + QStringLiteral(" (linea %1)").arg(i + 1)));
+    }
     if (!databaseOpen())
         return failWith(storeErrorText(QStringLiteral("No hay una base de datos abierta.")));
 
@@ -340,11 +352,9 @@ StoredSale storeSale(const QList<SaleLine> &lines, const QString &seller)
                 if (!st->cost.next())
                     return fail(storeErrorText(
                         QStringLiteral("El producto %1 (%2) ya no existe.").arg(p.code).arg(lines[i].description)));
-                if (st->cost.value(0).isNull())
-                    return fail(storeErrorText(QStringLiteral("El producto %1 (%2) no tiene precio de costo.")
-                                                   .arg(p.code)
-                                                   .arg(lines[i].description)));
-                const double unitCost = st->cost.value(0).toDouble();
+                // A product without a cost price sells at cost 0, as the sale
+                // window already treats it.
+                const double unitCost = st->cost.value(0).isNull() ? 0.0 : st->cost.value(0).toDouble();
                 st->cost.finish();
 
                 st->stock.addBindValue(p.quantity);

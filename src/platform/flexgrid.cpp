@@ -1,6 +1,7 @@
 #include "platform/flexgrid.h"
 
 #include <QHeaderView>
+#include <algorithm>
 
 namespace qvn {
 
@@ -54,6 +55,17 @@ void FlexGrid::setTextMatrix(int row, int col, const QString &text)
         setItem(row - 1, col, it);
     } else {
         it->setText(text);
+    }
+}
+
+void FlexGrid::fitColumns()
+{
+    for (int c = 0; c < columnCount(); ++c) {
+        if (isColumnHidden(c))
+            continue;
+        const int needed = std::max(horizontalHeader()->sectionSizeHint(c), sizeHintForColumn(c));
+        if (columnWidth(c) < needed)
+            setColumnWidth(c, needed);
     }
 }
 

@@ -20,6 +20,9 @@ public:
 
     // Column width in twips (1440 per inch), as the layouts give them.
     void setColWidthTwips(int col, int twips);
+    // Widens every column that is too narrow for its title or a cell's text
+    // at the grid's font; a column never gets narrower.
+    void fitColumns();
 };
 
 }  // namespace qvn

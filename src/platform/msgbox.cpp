@@ -1,11 +1,15 @@
 #include "platform/msgbox.h"
 
 #include <QApplication>
+#include <QGridLayout>
 #include <QMessageBox>
 
 namespace qvn {
 
 namespace {
+
+// The title bar's own icon and its close button, beside the title.
+constexpr int kTitleBarRoom = 96;
 
 ModalHook &modalHook()
 {
@@ -34,6 +38,21 @@ QMessageBox::Icon toQtIcon(MsgIcon icon)
     case MsgIcon::Information: return QMessageBox::Information;
     }
     return QMessageBox::NoIcon;
+}
+
+// A message box sizes itself to its text and buttons only: a longer title
+// would be cut in the title bar. A spacer as wide as the title (at the
+// title bar's bold font, with room for the bar's icon and buttons) keeps it whole.
+void fitTitle(QMessageBox &box)
+{
+    auto *grid = qobject_cast<QGridLayout *>(box.layout());
+    if (!grid)
+        return;
+    QFont font = box.font();
+    font.setBold(true);
+    const int width = QFontMetrics(font).horizontalAdvance(box.windowTitle()) + kTitleBarRoom;
+    grid->addItem(new QSpacerItem(width, 0, QSizePolicy::Minimum, QSizePolicy::Fixed), grid->rowCount(), 0, 1,
+                  grid->columnCount());
 }
 
 }  // namespace
@@ -68,6 +87,7 @@ MsgAnswer msgBox(const QString &text, MsgButtons buttons, MsgIcon icon, const QS
         onClose = MsgAnswer::Cancel;
         break;
     }
+    fitTitle(box);
     box.setDefaultButton(toStandard(defaultAnswer.value_or(first)));
     box.setEscapeButton(toStandard(onClose));
 

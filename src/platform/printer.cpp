@@ -11,7 +11,10 @@
 #include <QPrinterInfo>
 #include <QScreen>
 #include <QStandardPaths>
+#include <algorithm>
 #include <memory>
+#include <optional>
+#include <vector>
 
 #include "data/session.h"
 #include "platform/msgbox.h"
@@ -45,10 +48,13 @@ public:
             return;
         const QStringList lines = printedLines(text);
         const double step = textHeight();
-        const double ascent = QFontMetricsF(m_painter.font(), m_device.get()).ascent();
         for (int i = 0; i < lines.size(); ++i) {
-            if (!lines[i].isEmpty())
-                m_painter.drawText(QPointF(toDevice(m_x), toDevice(m_y) + ascent), lines[i]);
+            if (!lines[i].isEmpty()) {
+                if (m_roll)
+                    m_rollItems.push_back(RollItem{m_x, m_y, lines[i], {}, 0, 0});
+                else
+                    drawLine(m_x, m_y, lines[i]);
+            }
             m_x = 0;
             m_y += step;
         }
@@ -58,13 +64,22 @@ public:
     {
         if (!begin())
             return;
-        m_painter.drawImage(QRectF(toDevice(x), toDevice(y), toDevice(width), toDevice(height)), picture);
+        if (m_roll)
+            m_rollItems.push_back(RollItem{x, y, {}, picture, width, height});
+        else
+            m_painter.drawImage(QRectF(toDevice(x), toDevice(y), toDevice(width), toDevice(height)), picture);
     }
 
     void newPage() override
     {
         if (!begin())
             return;
+        if (m_roll) {
+            // A roll has no pages: the text goes on below.
+            m_y = rollBottom() + textHeight();
+            m_x = 0;
+            return;
+        }
         if (!m_device->newPage())
             fail(QStringLiteral("No se pudo comenzar una pagina nueva."));
         m_x = 0;
@@ -73,6 +88,12 @@ public:
 
     void endDoc() override
     {
+        if (m_roll && !m_rollItems.empty() && !m_broken)
+            printRoll();
+        m_roll = false;
+        m_rollStarted = false;
+        m_rollItems.clear();
+        m_paper = Paper::Sheet;
         const bool wasActive = m_painter.isActive();
         if (wasActive && !m_painter.end() && !m_broken)
             fail(QStringLiteral("No se pudo terminar el documento."));
@@ -102,10 +123,37 @@ public:
         return QFontMetricsF(printFont()).lineSpacing() * 1440.0 / (dpi > 0 ? dpi : 96.0);
     }
 
-    double pageWidth() const override { return paintRectPoints().width() * kTwipsPerPoint; }
-    double pageHeight() const override { return paintRectPoints().height() * kTwipsPerPoint; }
+    double pageWidth() const override
+    {
+        if (m_paper == Paper::Receipt && rollToPdf())
+            return (kRollWidthMm - 2 * kRollMarginMm) / 25.4 * 1440.0;
+        return paintRectPoints().width() * kTwipsPerPoint;
+    }
+    double pageHeight() const override
+    {
+        if (m_paper == Paper::Receipt && rollToPdf())
+            return 1e9;   // a roll is as long as its document
+        return paintRectPoints().height() * kTwipsPerPoint;
+    }
 
     void setDocumentName(const QString &name) override { m_docName = name; }
+
+    void setPaper(Paper paper) override
+    {
+        if (m_painter.isActive() || m_rollStarted)
+            return;   // the document has begun on its paper
+        m_paper = paper;
+        m_rollPdf.reset();
+    }
+
+    double textWidth(const QString &text) const override
+    {
+        const QScreen *screen = QGuiApplication::primaryScreen();
+        double dpi = screen ? screen->logicalDotsPerInchX() : 96.0;
+        if (dpi <= 0)
+            dpi = 96.0;
+        return QFontMetricsF(printFont()).horizontalAdvance(text) * 1440.0 / dpi;
+    }
 
     bool failed() const override { return m_failed; }
     QString lastError() const override { return m_error; }
@@ -129,6 +177,54 @@ private:
     }
 
     double toDevice(double twips) const { return twips * m_device->resolution() / 1440.0; }
+
+    void drawLine(double x, double y, const QString &text)
+    {
+        const double ascent = QFontMetricsF(m_painter.font(), m_device.get()).ascent();
+        m_painter.drawText(QPointF(toDevice(x), toDevice(y) + ascent), text);
+    }
+
+    // A receipt goes on a roll when it goes to a PDF file; a printer keeps
+    // its own paper.
+    bool rollToPdf() const
+    {
+        if (!m_rollPdf)
+            m_rollPdf = !printDestination().trimmed().isEmpty() || QPrinterInfo::defaultPrinter().isNull();
+        return *m_rollPdf;
+    }
+
+    double rollBottom() const
+    {
+        double bottom = 0;
+        for (const RollItem &item : m_rollItems)
+            bottom = std::max(bottom, item.y + (item.text.isEmpty() ? item.height : textHeight()));
+        return std::max(bottom, m_y);
+    }
+
+    // The roll's page, 80 mm wide and as long as what was printed on it.
+    void printRoll()
+    {
+        const double bottom = rollBottom();
+        const double heightMm = bottom / 1440.0 * 25.4 + 2 * kRollMarginMm;
+        m_device->setPageSize(QPageSize(QSizeF(kRollWidthMm, std::max(heightMm, 20.0)), QPageSize::Millimeter,
+                                        QStringLiteral("Receipt"), QPageSize::ExactMatch));
+        m_device->setPageMargins(QMarginsF(kRollMarginMm, kRollMarginMm, kRollMarginMm, kRollMarginMm),
+                                 QPageLayout::Millimeter);
+        if (!m_painter.begin(m_device.get())) {
+            fail(QStringLiteral("No se pudo escribir el archivo '%1'.").arg(QDir::toNativeSeparators(m_pdfPath)));
+            return;
+        }
+        m_painter.setFont(printFont());
+        m_painter.setPen(Qt::black);
+        for (const RollItem &item : m_rollItems) {
+            if (item.text.isEmpty())
+                m_painter.drawImage(QRectF(toDevice(item.x), toDevice(item.y), toDevice(item.width),
+                                           toDevice(item.height)),
+                                    item.picture);
+            else
+                drawLine(item.x, item.y, item.text);
+        }
+    }
 
     void fail(const QString &why)
     {
@@ -160,7 +256,7 @@ private:
     {
         if (m_broken)
             return false;
-        if (m_painter.isActive())
+        if (m_painter.isActive() || m_roll)
             return true;
         m_failed = false;
         m_error.clear();
@@ -179,6 +275,13 @@ private:
             m_device->setOutputFormat(QPrinter::PdfFormat);
             m_device->setOutputFileName(m_pdfPath);
             m_device->setPageSize(QPageSize(QPageSize::A4));
+            if (m_paper == Paper::Receipt) {
+                // Painted when the document ends, once its length is known.
+                m_device->setDocName(m_docName.isEmpty() ? QStringLiteral("Quorvane") : m_docName);
+                m_roll = true;
+                m_rollStarted = true;
+                return true;
+            }
         } else {
             m_device = std::make_unique<QPrinter>(system, QPrinter::HighResolution);
         }
@@ -196,8 +299,26 @@ private:
         return true;
     }
 
+    struct RollItem {
+        double x = 0;
+        double y = 0;
+        QString text;         // a line of text, or
+        QImage picture;       // a picture of this size (twips)
+        double width = 0;
+        double height = 0;
+    };
+
+    static constexpr double kRollWidthMm = 80;
+    static constexpr double kRollMarginMm = 3;
+
     std::unique_ptr<QPrinter> m_device;
     QPainter m_painter;
+    Paper m_paper = Paper::Sheet;
+    mutable std::optional<bool> m_rollPdf;
+    std::vector<RollItem> m_rollItems;
+    bool m_roll = false;          // the open document is a receipt roll
+    bool m_rollStarted = false;
+
     QString m_pdfPath;
     QString m_docName;
     QString m_error;

@@ -40,6 +40,16 @@ public:
 
     virtual bool failed() const = 0;
     virtual QString lastError() const = 0;
+
+    // The paper of the next document: a sheet (A4 when it goes to a PDF
+    // file), or a receipt roll (a PDF page 80 mm wide and as long as the
+    // document). Set before the document's first output; endDoc() returns to
+    // a sheet.
+    enum class Paper { Sheet, Receipt };
+    virtual void setPaper(Paper) {}
+    // The width of a text as it would print, in twips; 0 when the printer
+    // cannot tell.
+    virtual double textWidth(const QString &) const { return 0; }
 };
 
 // The printer every printed output goes to: the installed one (tests) or the

@@ -38,5 +38,6 @@ void Meto_Boleta_Venta(double venta_id)
     if (const auto siguiente = LlenoGrillaBoleta(*ventas->Grilla, venta_id)) {
         ventas->total_filas = *siguiente;
         ventas->generoTotalAbonar2();
+        ventas->boletaRecuperada = true;
     }
 }

@@ -576,7 +576,7 @@ void dravel::clearQuestion(bool fromKey)
 
 void dravel::bcerrarventa_Click()
 {
-    if (tpagar->text() != QLatin1String("0") && tproducto->text().isEmpty() && tcodigo->text().isEmpty()
+    if (!boletaRecuperada && tpagar->text() != QLatin1String("0") && tproducto->text().isEmpty() && tcodigo->text().isEmpty()
         && total_filas != 1) {
         ProcesoVenta2();
         cerrarCuenta2();

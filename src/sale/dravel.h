@@ -65,6 +65,9 @@ public:
     int total_filas = 1;
     // The quantity typed in the quantity dialog (written and read by it).
     QString unNum;
+    // The lines on screen are a stored ticket recalled with F12: they are
+    // shown, never sold again. The next scan starts a new sale.
+    bool boletaRecuperada = false;
 
     // Enter dispatch: called with every character that reaches the code box;
     // acts only on Enter (13) and never changes the character.

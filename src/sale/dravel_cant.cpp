@@ -86,10 +86,8 @@ bool dravel_cant::validoCantidad()
     if (*cantidad > kMaximo)
         return refuse(QStringLiteral("ERROR, el numero no debe ser mayor a 20000 Ingrese un numero valido. "
                                      "Vuelva a Intentarlo"));
-    // A line is sold in whole units: at least one.
-    if (qvn::roundHalfEven(*cantidad) < 1)
-        return refuse(QStringLiteral("ERROR, la cantidad debe ser mayor a 0 Ingrese un numero valido. "
-                                     "Vuelva a Intentarlo"));
+    // 0 and negative numbers pass: a return is sold with a negative
+    // quantity, and the line itself refuses 0 when it is used.
     return true;
 }
 

@@ -16,6 +16,17 @@ void dravel::proceso_letra(int &keyAscii)
 {
     if (keyAscii != 13)
         return;
+    if (boletaRecuperada) {
+        // A recalled ticket is not a sale: Enter alone stores nothing, and
+        // the first code scanned begins a new, empty sale.
+        if (tcodigo->text().isEmpty())
+            return;
+        if (!isOn(bbuscar)) {
+            const QString code = tcodigo->text();
+            reinicio_cuenta2();
+            tcodigo->setText(code);
+        }
+    }
     if (tpagar->text() != QLatin1String("0") && tproducto->text().isEmpty() && tcodigo->text().isEmpty()) {
         ProcesoVenta2();
         cerrarCuenta2();
@@ -214,5 +225,6 @@ void dravel::reinicio_cuenta2()
     tpagar->setText(QStringLiteral("0"));
     ttotal3->setText(QStringLiteral("0"));
     t_descuento->setText(QStringLiteral("0"));
+    boletaRecuperada = false;
 }
 

@@ -247,6 +247,7 @@ bool pago::cargarVenta(qint64 ticket, const QList<QStringList> &filas, const QSt
         paImprimir += cell(2) + cell(1) + amountText + kCrLf;
     }
 
+    grilla->fitColumns();   // no amount or title shows cut
     totale_cartone = QStringLiteral("Cantidad de Productos: ") + qvn::numberText(units);
     total += ttotal3;
     totaldesc += tpagar;
@@ -275,10 +276,26 @@ bool pago::preguntoImprimir(bool noPorDefecto)
         == qvn::MsgAnswer::Yes;
 }
 
+namespace {
+
+// A line's description on the ticket: its first 27 characters, fewer when
+// they would run into the price column.
+QString detalle(const qvn::Printer &p, const QString &descripcion)
+{
+    constexpr double kColumn = 2500 - 500 - 80;   // up to the price, less a gap
+    QString text = descripcion.left(27);
+    while (!text.isEmpty() && p.textWidth(text) > kColumn)
+        text.chop(1);
+    return text;
+}
+
+}  // namespace
+
 bool pago::imprimoPapel(QString *error)
 {
     qvn::Printer &p = qvn::printer();
     p.setDocumentName(QStringLiteral("ticket"));
+    p.setPaper(qvn::Printer::Paper::Receipt);
     auto broken = [&p, error] {
         if (!p.failed())
             return false;
@@ -309,7 +326,7 @@ bool pago::imprimoPapel(QString *error)
         p.print(qvn::printedNumber(t.cantidad));
         p.setCurrentY(y);
         p.setCurrentX(500);
-        p.print(t.descripcion.left(27));
+        p.print(detalle(p, t.descripcion));
         p.setCurrentY(y);
         p.setCurrentX(2500);
         p.print(qvn::printedNumber(t.importe));

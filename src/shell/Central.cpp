@@ -10,6 +10,8 @@
 
 #include "data/Funciones.h"
 #include "data/errors.h"
+#include "data/wait_indicator.h"
+#include "platform/busy_cursor.h"
 #include "platform/msgbox.h"
 #include "shell/Acceso_Consultas.h"
 #include "shell/LoginCambio.h"
@@ -80,6 +82,7 @@ Central::Central()
     g_central = this;
     qvn::setSessionOwner(this);
     qvn::setErrorReporter([](const QString &message) { error_box::mostrar(message); });
+    qvn::setWaitIndicator(qvn::busyCursor);
 
     setObjectName(QStringLiteral("Central"));
     setWindowTitle(windowTitleDesign());

@@ -213,9 +213,17 @@ private slots:
         QCOMPARE(value(QStringLiteral("SELECT venta_id FROM facturas")).toLongLong(), 91);
     }
 
-    // A product whose cost price is 0 sells, with cost 0.
+    // A product whose cost price is 0, or that has none, sells with cost 0.
+    void costZeroSells_data()
+    {
+        QTest::addColumn<QString>("cost");
+        QTest::newRow("0") << "0";
+        QTest::newRow("none") << "NULL";
+    }
     void costZeroSells()
     {
+        QFETCH(QString, cost);
+        exec(QStringLiteral("UPDATE Productos SET precio_promo = %1 WHERE Producto_ID = 7790003").arg(cost));
         const auto sale = qvn::storeSale({line("7790003", "Muestra", "2", "5", "0", "10")}, QStringLiteral("1"));
         QVERIFY(sale.ok);
         QCOMPARE(value(QStringLiteral("SELECT precio_costo FROM Pedido")).toDouble(), 0.0);
@@ -233,8 +241,6 @@ private slots:
             "Error ejecutando un SQL, comuniqueselo al Administrador del Sistema. Linea de Error: ");
         QTest::newRow("product deleted meanwhile")
             << "DELETE FROM Productos WHERE Producto_ID = 7790002" << store << "7790002";
-        QTest::newRow("no cost price")
-            << "UPDATE Productos SET precio_promo = NULL WHERE Producto_ID = 7790002" << store << "precio de costo";
         QTest::newRow("header refused")
             << "CREATE TRIGGER refuse BEFORE INSERT ON ventas BEGIN SELECT RAISE(ABORT, 'ventas bloqueada'); END"
             << sql << "ventas bloqueada";
@@ -273,6 +279,7 @@ private slots:
         QTest::newRow("quantity not a number") << "dos" << "7790001";
         QTest::newRow("quantity beyond 16 bits") << "40000" << "7790001";
         QTest::newRow("code not a number") << "1" << "77A";
+        QTest::newRow("code with a NUL inside") << "1" << QStringLiteral("7790001") + QChar(0) + QStringLiteral("5");
     }
     void badLines()
     {
@@ -288,6 +295,19 @@ private slots:
         QVERIFY(m_responder->shown().first().text.startsWith(
             QStringLiteral("Se Produjo un Error en el Modulo<Ventas.ProcesoVenta2>. Descripcion:")));
         QVERIFY(m_responder->shown().first().text.endsWith(QStringLiteral(" Comunique este mensaje al Administrador")));
+        QCOMPARE(snapshot(), before);
+    }
+
+    // Two lines of 1,7e308 each: their sum is no number, nothing is stored.
+    void nonFiniteTotal()
+    {
+        const QStringList before = snapshot();
+        const SaleLine huge = line("7790001", "Cola", "1", "1,7e308", "0", "1,7e308");
+        const auto sale = qvn::storeSale({huge, huge}, QStringLiteral("1"));
+        QVERIFY(!sale.ok);
+        QCOMPARE(m_responder->shown().size(), 1);
+        QVERIFY2(m_responder->shown().first().text.contains(QStringLiteral("importe")),
+                 qPrintable(m_responder->shown().first().text));
         QCOMPARE(snapshot(), before);
     }
 

@@ -79,8 +79,16 @@ private slots:
         QTest::newRow("ace in any case") << "ACE" << QStringList({"Aceite de girasol"});
         QTest::newRow("accented capital") << "ácido" << QStringList({"ÁCIDO cítrico"});
         QTest::newRow("accent folds too") << "CÍTRICO" << QStringList({"ÁCIDO cítrico"});
-        QTest::newRow("percent is a character") << "%" << QStringList({"Vinagre 100% natural"});
-        QTest::newRow("underscore is a character") << "_" << QStringList({"Pan_rallado"});
+        const QStringList described{"Ñoquis de papa", "Aceite de girasol", "Vinagre 100% natural",
+                                    "Queso D'Angelo", "ÁCIDO cítrico", "Pan_rallado"};
+        QTest::newRow("percent is any text") << "%" << described;
+        QTest::newRow("underscore is any character") << "_" << described;
+        QTest::newRow("g%s") << "g%s" << QStringList({"Aceite de girasol"});
+        QTest::newRow("percent inside") << "100%nat" << QStringList({"Vinagre 100% natural"});
+        QTest::newRow("underscore inside") << "pan_r" << QStringList({"Pan_rallado"});
+        QTest::newRow("underscore for a letter") << "á_ido" << QStringList({"ÁCIDO cítrico"});
+        QTest::newRow("underscore and case") << "D_A" << QStringList({"Queso D'Angelo"});
+        QTest::newRow("one character each") << "g__s" << QStringList();
         QTest::newRow("quote is a character") << "d'a" << QStringList({"Queso D'Angelo"});
         QTest::newRow("narrows at each key") << "de g" << QStringList({"Aceite de girasol"});
         QTest::newRow("nothing") << "xyz" << QStringList();

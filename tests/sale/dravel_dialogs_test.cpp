@@ -77,8 +77,6 @@ private slots:
         const QString notNumber = QStringLiteral("ERROR, Ingrese un numero valido. Vuelva a Intentarlo");
         const QString tooBig = QStringLiteral(
             "ERROR, el numero no debe ser mayor a 20000 Ingrese un numero valido. Vuelva a Intentarlo");
-        const QString notPositive = QStringLiteral(
-            "ERROR, la cantidad debe ser mayor a 0 Ingrese un numero valido. Vuelva a Intentarlo");
         QTest::newRow("20000") << "20000" << "" << "20000";
         QTest::newRow("2,5 to even") << "2,5" << "" << "2";
         QTest::newRow("3,5 to even") << "3,5" << "" << "4";
@@ -87,9 +85,12 @@ private slots:
         QTest::newRow("20000,5") << "20000,5" << tooBig << "20000,5";
         QTest::newRow("letters") << "diez" << notNumber << "1";
         QTest::newRow("empty") << "" << notNumber << "1";
-        QTest::newRow("zero") << "0" << notPositive << "0";
-        QTest::newRow("negative") << "-3" << notPositive << "-3";
-        QTest::newRow("rounds to zero") << "0,4" << notPositive << "0,4";
+        // 0 and negative quantities (returns) are written as typed; a line
+        // of 0 is refused by the line itself when it is used.
+        QTest::newRow("zero") << "0" << "" << "0";
+        QTest::newRow("negative") << "-3" << "" << "-3";
+        QTest::newRow("rounds to zero") << "0,4" << "" << "0";
+        QTest::newRow("negative half to even") << "-2,5" << "" << "-2";
     }
     void quantity()
     {

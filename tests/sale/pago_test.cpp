@@ -1,6 +1,7 @@
 // The payment window: what it shows, the ticket question, the printed
 // ticket, and that the sale window is emptied once however it closes.
 #include <QFile>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -98,6 +99,37 @@ private slots:
             shown << p.grilla->textMatrix(0, c);
         QCOMPARE(shown, titles);
         QCOMPARE(p.windowTitle(), QStringLiteral("Impresion de Ticket"));
+    }
+
+    // Every title and amount of the grid shows whole: no column is narrower
+    // than its title or its widest cell at the grid's font.
+    void gridShowsWholeTexts_data()
+    {
+        QTest::addColumn<int>("lang");
+        QTest::newRow("spanish") << 1;
+        QTest::newRow("english") << 2;
+    }
+    void gridShowsWholeTexts()
+    {
+        QFETCH(int, lang);
+        qvn::session().lang = static_cast<qint16>(lang);
+        pago p;
+        QVERIFY(p.cargarVenta(7,
+                              {{"7790001000012", "Cola", "20000", "1234,56", "12,04", "24691187,96"},
+                               {"7790002", "Chicle", "-1", "1,99", "0", "-1,99"}},
+                              QStringLiteral("24691186"), QStringLiteral("24691174")));
+        p.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&p));
+        const QFontMetrics header(p.grilla->horizontalHeader()->font());
+        const QFontMetrics cells(p.grilla->font());
+        for (int c = 0; c < 6; ++c) {
+            const int width = p.grilla->columnWidth(c);
+            QVERIFY2(width >= header.horizontalAdvance(p.grilla->textMatrix(0, c)) + 8,
+                     qPrintable(p.grilla->textMatrix(0, c)));
+            for (int r = 1; r < p.grilla->rows(); ++r)
+                QVERIFY2(width >= cells.horizontalAdvance(p.grilla->textMatrix(r, c)) + 6,
+                         qPrintable(p.grilla->textMatrix(r, c)));
+        }
     }
 
     void showsTheStoredSale_data()

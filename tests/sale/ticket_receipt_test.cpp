@@ -1,0 +1,118 @@
+// A ticket written to a PDF file: a receipt-width page (80 mm) as long as
+// the ticket, and each field within its column (a long description never
+// runs into the price). Reads the file with poppler's pdfinfo and pdftotext.
+#include <QDir>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <QTest>
+
+#include "data/errors.h"
+#include "data/session.h"
+#include "platform/registry.h"
+#include "sale/pago.h"
+#include "shell/error_box.h"
+#include "support/fixture.h"
+#include "support/responder.h"
+
+using namespace qvn::test;
+
+namespace {
+
+QString run(const QString &program, const QStringList &arguments)
+{
+    QProcess p;
+    p.start(program, arguments);
+    p.waitForFinished(20000);
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+struct Word {
+    double xMin, yMin, xMax;
+    QString text;
+};
+
+QList<Word> wordsOf(const QString &pdf)
+{
+    const QString html = run(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), pdf, QStringLiteral("-")});
+    static const QRegularExpression word(QStringLiteral(
+        "<word xMin=\"([0-9.]+)\" yMin=\"([0-9.]+)\" xMax=\"([0-9.]+)\" yMax=\"[0-9.]+\">([^<]*)</word>"));
+    QList<Word> out;
+    for (auto it = word.globalMatch(html); it.hasNext();) {
+        const auto m = it.next();
+        out << Word{m.captured(1).toDouble(), m.captured(2).toDouble(), m.captured(3).toDouble(), m.captured(4)};
+    }
+    return out;
+}
+
+}  // namespace
+
+class TicketReceiptTest : public QObject {
+    Q_OBJECT
+private slots:
+    void receiptPage_data()
+    {
+        QTest::addColumn<QString>("description");
+        QTest::newRow("long, mixed case") << "Ñoquis de papa congelados muy ricos";
+        QTest::newRow("long, capitals") << "MANZANAS DESHIDRATADAS WWW MMM";
+    }
+    void receiptPage()
+    {
+        QFETCH(QString, description);
+        if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty()
+            || QStandardPaths::findExecutable(QStringLiteral("pdfinfo")).isEmpty())
+            QSKIP("poppler-utils is not installed");
+        Environment env;
+        env.freshDatabase();
+        const QString folder = env.root() + QStringLiteral("/tickets");
+        QVERIFY(qvn::registry::writeString(QString::fromLatin1(qvn::kSettingsKey), QStringLiteral("PrintTo"), folder));
+        Responder responder;
+        qvn::setErrorReporter([](const QString &m) { error_box::mostrar(m); });
+        qvn::SessionState &s = qvn::session();
+        s = qvn::SessionState();
+        s.lang = 1;
+        s.imp_desc = 1;
+        s.usu_nom = QStringLiteral("Ana Perez");
+
+        pago window;
+        QVERIFY(window.cargarVenta(1, {{"7790001", description, "2", "120,4", "0", "240,8"},
+                                       {"7790002", "Pan", "1", "1,99", "0", "1,99"}},
+                                   QStringLiteral("242,8"), QStringLiteral("242,8")));
+        responder.answer(qvn::MsgAnswer::Yes);
+        window.ImprimoTicket();
+        qvn::setErrorReporter({});
+
+        const QStringList files = QDir(folder).entryList({QStringLiteral("ticket-*.pdf")}, QDir::Files);
+        QCOMPARE(files.size(), 1);
+        const QString pdf = folder + QLatin1Char('/') + files.first();
+
+        // 80 mm = 226.77 points wide; one page, shorter than a sheet of A4.
+        const QString info = run(QStringLiteral("pdfinfo"), {pdf});
+        const auto size = QRegularExpression(QStringLiteral("Page size:\\s+([0-9.]+) x ([0-9.]+) pts")).match(info);
+        QVERIFY2(size.hasMatch(), qPrintable(info));
+        QVERIFY2(qAbs(size.captured(1).toDouble() - 226.77) < 1.0, qPrintable(info));
+        const double height = size.captured(2).toDouble();
+        QVERIFY2(height > 100 && height < 400, qPrintable(info));
+        QVERIFY(info.contains(QRegularExpression(QStringLiteral("Pages:\\s+1\\b"))));
+
+        // The price of the line stays clear of its description; every word
+        // is on the page.
+        const QList<Word> words = wordsOf(pdf);
+        QVERIFY(!words.isEmpty());
+        const auto price = std::find_if(words.begin(), words.end(), [](const Word &w) { return w.text == "240,8"; });
+        QVERIFY(price != words.end());
+        const QString first = description.section(QLatin1Char(' '), 0, 0);
+        bool descriptionFound = false;
+        for (const Word &w : words) {
+            QVERIFY2(w.xMax <= size.captured(1).toDouble(), qPrintable(w.text));
+            if (qAbs(w.yMin - price->yMin) < 1 && w.xMin < price->xMin) {
+                QVERIFY2(w.xMax < price->xMin - 1, qPrintable(w.text + " runs into the price"));
+                descriptionFound = descriptionFound || w.text == first;
+            }
+        }
+        QVERIFY(descriptionFound);
+    }
+};
+
+QTEST_MAIN(TicketReceiptTest)
+#include "ticket_receipt_test.moc"
