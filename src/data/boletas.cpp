@@ -370,31 +370,43 @@ std::optional<FacturaBoleta> LeoFactura(double venta_id)
     return f;
 }
 
+std::optional<QString> CopioBoletaTemporal(double venta_id)
+{
+    QSqlQuery d = qvn::runQuery(QStringLiteral("DELETE FROM temp_factura"));
+    if (!d.isActive())
+        return descripcion(d);
+    const auto id = entero(venta_id);
+    if (!id)
+        return std::nullopt;
+    QSqlQuery i = qvn::runQuery(conTablas(QStringLiteral(
+        "INSERT INTO temp_factura (venta_id, vendedor_id, fecha, total_factura, producto_id, cantidad, "
+        "precio, precio_pagado) SELECT {V}.venta_id, {V}.vendedor_id, {V}.fecha_venta, {V}.Total_Factura, "
+        "{P}.Producto_ID, {P}.cantidad, {P}.precio_momento, {P}.importe "
+        "FROM {V} INNER JOIN {P} ON {V}.pedido_id = {P}.Pedido_ID WHERE {V}.venta_id = ? "
+        "ORDER BY {P}.rowid"), tablasDe(*id)), {*id});
+    if (!i.isActive())
+        return descripcion(i);
+    return std::nullopt;
+}
+
+QString TextoFallaFacturaTemporal(const QString &description)
+{
+    return QStringLiteral("Se produjo el siguiente error: ") + description
+        + QStringLiteral(" en el modulo <Funciones.InsertoFacturaTemporal>. "
+                         "Comunique el mensaje al Administrador del Sistema");
+}
+
 bool InsertoFacturaTemporal(double venta_id)
 {
     auto fallo = [](const QString &description) {
-        qvn::reportError(QStringLiteral("Se produjo el siguiente error: ") + description
-                         + QStringLiteral(" en el modulo <Funciones.InsertoFacturaTemporal>. "
-                                          "Comunique el mensaje al Administrador del Sistema"));
+        qvn::reportError(TextoFallaFacturaTemporal(description));
         return false;
     };
-    const auto id = entero(venta_id);
     qvn::Transaction tx;
     if (!tx.started())
         return fallo(tx.errorText());
-    QSqlQuery d = qvn::runQuery(QStringLiteral("DELETE FROM temp_factura"));
-    if (!d.isActive())
-        return fallo(descripcion(d));
-    if (id) {
-        QSqlQuery i = qvn::runQuery(conTablas(QStringLiteral(
-            "INSERT INTO temp_factura (venta_id, vendedor_id, fecha, total_factura, producto_id, cantidad, "
-            "precio, precio_pagado) SELECT {V}.venta_id, {V}.vendedor_id, {V}.fecha_venta, {V}.Total_Factura, "
-            "{P}.Producto_ID, {P}.cantidad, {P}.precio_momento, {P}.importe "
-            "FROM {V} INNER JOIN {P} ON {V}.pedido_id = {P}.Pedido_ID WHERE {V}.venta_id = ? "
-            "ORDER BY {P}.rowid"), tablasDe(*id)), {*id});
-        if (!i.isActive())
-            return fallo(descripcion(i));
-    }
+    if (const auto error = CopioBoletaTemporal(venta_id))
+        return fallo(*error);
     if (!tx.commit())
         return fallo(tx.errorText());
     return true;

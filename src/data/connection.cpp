@@ -11,6 +11,7 @@
 
 #include "data/Funciones.h"
 #include "data/password.h"
+#include "data/prepared.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -179,6 +180,7 @@ void closeDatabase()
     const QString name = QString::fromLatin1(kConnectionName);
     if (!QSqlDatabase::contains(name))
         return;
+    forgetPreparedQueries();
     {
         QSqlDatabase db = QSqlDatabase::database(name, false);
         db.close();

@@ -205,24 +205,25 @@ private slots:
         QTest::addColumn<QString>("code");
         QTest::addColumn<QString>("expiry");
         QTest::addColumn<double>("quantity");
-        QTest::addColumn<double>("price");
         QTest::addColumn<int>("supplier");
-        QTest::newRow("unknown product") << "1" << "01/01/2100" << 5.0 << 1.0 << 1;
-        QTest::newRow("code not a number") << "x" << "01/01/2100" << 5.0 << 1.0 << 0;
-        QTest::newRow("bad date") << "7790001" << "31/02/2100" << 5.0 << 1.0 << 1;
-        QTest::newRow("supplier gone") << "7790001" << "01/01/2100" << 5.0 << 1.0 << 2;
-        QTest::newRow("part of a unit") << "7790001" << "01/01/2100" << 2.5 << 1.0 << 1;
-        QTest::newRow("endless quantity") << "7790001" << "01/01/2100" << qInf() << 1.0 << 1;
-        QTest::newRow("endless price") << "7790001" << "01/01/2100" << 5.0 << qInf() << 1;
-        QTest::newRow("price no number") << "7790001" << "01/01/2100" << 5.0 << qQNaN() << 1;
+        QTest::addColumn<double>("price");
+        QTest::newRow("unknown product") << "1" << "01/01/2100" << 5.0 << 1 << 1.0;
+        QTest::newRow("code not a number") << "x" << "01/01/2100" << 5.0 << 0 << 1.0;
+        QTest::newRow("bad date") << "7790001" << "31/02/2100" << 5.0 << 1 << 1.0;
+        QTest::newRow("supplier gone") << "7790001" << "01/01/2100" << 5.0 << 2 << 1.0;
+        // The stock counts whole units; an amount must be a number.
+        QTest::newRow("part of a unit") << "7790001" << "01/01/2100" << 2.5 << 1 << 1.0;
+        QTest::newRow("endless quantity") << "7790001" << "01/01/2100" << qInf() << 1 << 1.0;
+        QTest::newRow("endless price") << "7790001" << "01/01/2100" << 5.0 << 1 << qInf();
+        QTest::newRow("price no number") << "7790001" << "01/01/2100" << 5.0 << 1 << qQNaN();
     }
     void lotOfUnknownProductStoresNothing()
     {
         QFETCH(QString, code);
         QFETCH(QString, expiry);
         QFETCH(double, quantity);
-        QFETCH(double, price);
         QFETCH(int, supplier);
+        QFETCH(double, price);
         QVERIFY(!Insertolotes(code, 0, price, expiry, quantity, QStringLiteral("12/12/2026"), supplier));
         QCOMPARE(countRows(QStringLiteral("producto")), 0);
         QCOMPARE(countRows(QStringLiteral("Lote_Producto")), 0);
