@@ -147,7 +147,8 @@ void pago2_factura::buildLayout()
 
 void pago2_factura::FormatoGrilla()
 {
-    const int widths[] = {1300, 4000, 600, 800, 600, 800};
+    // A whole 13-digit code fits in the first column.
+    const int widths[] = {1900, 3600, 600, 900, 600, 900};
     for (int c = 0; c < 6; ++c)
         Grilla->setColWidthTwips(c, widths[c]);
 }
