@@ -4,6 +4,8 @@
 #include <QDateTime>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QHeaderView>
+#include <QScrollBar>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -149,8 +151,13 @@ void pago2_factura::FormatoGrilla()
 {
     // A whole 13-digit code fits in the first column.
     const int widths[] = {1900, 3600, 600, 900, 600, 900};
-    for (int c = 0; c < 6; ++c)
+    int total = 0;
+    for (int c = 0; c < 6; ++c) {
         Grilla->setColWidthTwips(c, widths[c]);
+        total += Grilla->columnWidth(c);
+    }
+    Grilla->setMinimumWidth(total + 2 * Grilla->frameWidth() + Grilla->verticalScrollBar()->sizeHint().width()
+                            + (Grilla->verticalHeader()->isVisible() ? Grilla->verticalHeader()->width() : 0));
 }
 
 void pago2_factura::EncabezadoGrilla()
