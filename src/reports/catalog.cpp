@@ -20,6 +20,13 @@ Layout facado07();
 // Profit, employee activity, stock tracking.
 
 // General sales report and various reports.
+Layout caja2();
+Layout listado05();
+Layout listado10();
+Layout listado06();
+Layout anulaoo();
+Layout turnos();
+Layout cierre();
 
 }  // namespace qvn::reports::layouts
 
@@ -41,7 +48,13 @@ const QHash<QString, Factory> &catalog()
         // Profit, employee activity, stock tracking.
 
         // General sales report and various reports.
-
+        {QStringLiteral("caja2.rpt"), &layouts::caja2},
+        {QStringLiteral("listado05.rpt"), &layouts::listado05},
+        {QStringLiteral("listado10.rpt"), &layouts::listado10},
+        {QStringLiteral("listado06.rpt"), &layouts::listado06},
+        {QStringLiteral("anulaoo.rpt"), &layouts::anulaoo},
+        {QStringLiteral("turnos.rpt"), &layouts::turnos},
+        {QStringLiteral("cierre.rpt"), &layouts::cierre},
     };
     return table;
 }
