@@ -88,6 +88,7 @@ struct Layout {
     bool grandTotal = false;                  // a total line for the summed columns
     QString totalLabel = QStringLiteral("TOTAL");
     bool rowCount = false;                    // "Cantidad de registros: n" at the end
+    bool showName = true;                     // the report file's name beside the print date
     // Work-table reports: the fixed SELECT (no parameters) that reads the
     // table, used when the caller hands no SQL.
     QString source;
@@ -121,6 +122,7 @@ struct Document {
     QString subtitle;         // optional line under the title (the range asked for)
     QDateTime printedAt;
     QPageLayout::Orientation orientation = QPageLayout::Portrait;
+    bool showName = true;
     QList<Column> columns;
     QList<Line> header;
     QList<Row> rows;
@@ -132,7 +134,8 @@ struct Document {
 Document compose(const QString &name, const Layout &layout, const Rows &rows, const QString &subtitle = {});
 
 // The pages as text: each page holds the title, the date, its page number,
-// the column headings and its rows, as a reader of the paper sees them;
+// the column headings (on the first page after the lines above the table)
+// and its rows, as a reader of the paper sees them;
 // pages are separated by a form feed ("\f"). Same page breaks as the print.
 QString plainText(const Document &document);
 // Number of pages the document prints on.
