@@ -17,6 +17,10 @@ Layout listado04();
 Layout listado03();
 
 // Profit, employee activity, stock tracking.
+Layout listado02();
+Layout listeng02();
+Layout listado09();
+Layout listeng09();
 
 // General sales report and various reports.
 
@@ -37,6 +41,10 @@ const QHash<QString, Factory> &catalog()
         {QStringLiteral("listado03.rpt"), &layouts::listado03},
 
         // Profit, employee activity, stock tracking.
+        {QStringLiteral("listado02.rpt"), &layouts::listado02},
+        {QStringLiteral("listeng02.rpt"), &layouts::listeng02},
+        {QStringLiteral("listado09.rpt"), &layouts::listado09},
+        {QStringLiteral("listeng09.rpt"), &layouts::listeng09},
 
         // General sales report and various reports.
 
