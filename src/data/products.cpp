@@ -8,6 +8,7 @@
 
 #include "data/Funciones.h"
 #include "data/errors.h"
+#include "data/prepared.h"
 #include "data/transaction.h"
 #include "platform/regional.h"
 
@@ -102,25 +103,37 @@ void BuscoProducto(const QString &code, QString &description, double &price, boo
         return;
     }
     // A product's own code wins over another product's alternative code.
-    QSqlQuery q = qvn::runQuery(
+    // The scanner calls this at every Enter: the statement is prepared once.
+    QString why;
+    QSqlQuery *q = qvn::preparedQuery(
         QStringLiteral("SELECT Producto_ID, descripcion, precio, Rubro_ID, cant, codigo_alternativo "
                        "FROM Productos WHERE Producto_ID = ? OR codigo_alternativo = ? "
                        "ORDER BY Producto_ID <> ?, Producto_ID LIMIT 1"),
-        {*number, *number, *number});
-    if (!q.isActive()) {
-        qvn::reportError(QStringLiteral("Se produjo el siguiente error: ") + errorOf(q));
+        &why);
+    if (q) {
+        for (int i = 0; i < 3; ++i)
+            q->bindValue(i, *number);
+        if (!q->exec()) {
+            why = errorOf(*q);
+            q = nullptr;
+        }
+    }
+    if (!q) {
+        qvn::reportError(QStringLiteral("Se produjo el siguiente error: ") + why);
         return;
     }
-    if (!q.next()) {
+    if (!q->next()) {
+        q->finish();
         found = false;
         return;
     }
-    productCode = QString::number(q.value(0).toLongLong());
-    description = q.value(1).toString();
-    price = q.value(2).toDouble();
-    categoryId = q.value(3).toInt();
-    stock = q.value(4).toDouble();
-    alternativeCode = q.value(5).isNull() ? QString() : QString::number(q.value(5).toLongLong());
+    productCode = QString::number(q->value(0).toLongLong());
+    description = q->value(1).toString();
+    price = q->value(2).toDouble();
+    categoryId = q->value(3).toInt();
+    stock = q->value(4).toDouble();
+    alternativeCode = q->value(5).isNull() ? QString() : QString::number(q->value(5).toLongLong());
+    q->finish();
     found = true;
 }
 
@@ -158,7 +171,7 @@ bool InsertoPrecioBD(const QString &code, const QString &description, double pri
 {
     const std::optional<qint64> number = qvn::productCodeOf(code);
     const std::optional<qint64> category = qvn::productCodeOf(categoryId);
-    bool ok = number && category;
+    bool ok = number && category && std::isfinite(price) && std::isfinite(costPrice);
     if (ok) {
         QSqlQuery q = qvn::runQuery(
             QStringLiteral("INSERT INTO Productos (Producto_ID, descripcion, precio, Rubro_ID, cant, precio_promo) "
@@ -171,8 +184,8 @@ bool InsertoPrecioBD(const QString &code, const QString &description, double pri
     return ok;
 }
 
-bool Insertolotes(const QString &code, int lotNumber, double lotPrice, const QString &expiryDate, double quantity,
-                  const QString &purchaseDate, int supplierId, double /*unused*/)
+bool Insertolotes(const QString &code, int /*lotNumber*/, double lotPrice, const QString &expiryDate,
+                  double quantity, const QString &purchaseDate, int supplierId, double /*unused*/, int *storedLot)
 {
     const auto fail = [] {
         qvn::reportError(qvn::functionErrorText(QStringLiteral("Insertolotes")));
@@ -181,28 +194,46 @@ bool Insertolotes(const QString &code, int lotNumber, double lotPrice, const QSt
     const std::optional<qint64> number = qvn::productCodeOf(code);
     const std::optional<QDate> expiry = qvn::parseDate(expiryDate);
     const std::optional<QDate> purchase = qvn::parseDate(purchaseDate);
-    if (!number || !expiry || !purchase)
+    // The stock counts units: a fraction of one is no quantity.
+    const bool wholeQuantity = std::isfinite(quantity) && std::trunc(quantity) == quantity
+        && std::fabs(quantity) <= 9007199254740992.0;
+    if (!number || !expiry || !purchase || !wholeQuantity || !std::isfinite(lotPrice))
         return fail();
+    const qint64 units = static_cast<qint64>(quantity);
 
     qvn::Transaction transaction;
     if (!transaction.started())
         return fail();
+    if (supplierId != 0) {
+        QSqlQuery supplier = qvn::runQuery(QStringLiteral("SELECT 1 FROM Proveedores WHERE proveedor_id = ?"),
+                                           {supplierId});
+        if (!supplier.isActive() || !supplier.next())
+            return fail();
+    }
     // The stock is raised by the engine, so an intake never overwrites a
     // sale stored in between; a product that does not exist gets no lot.
     QSqlQuery raise = qvn::runQuery(
-        QStringLiteral("UPDATE Productos SET cant = coalesce(cant, 0) + ? WHERE Producto_ID = ?"), {quantity, *number});
+        QStringLiteral("UPDATE Productos SET cant = coalesce(cant, 0) + ? WHERE Producto_ID = ?"), {units, *number});
     if (!raise.isActive() || raise.numRowsAffected() != 1)
         return fail();
-    if (!qvn::runQuery(QStringLiteral("INSERT INTO producto (producto_id) VALUES (?)"), {*number}).isActive())
+    // Numbered under the write lock: no other till can take the same number.
+    QSqlQuery next = qvn::runQuery(QStringLiteral("SELECT coalesce(max(lote_id) + 1, 0) FROM producto"));
+    if (!next.isActive() || !next.next())
+        return fail();
+    const qint64 lot = next.value(0).toLongLong();
+    if (!qvn::runQuery(QStringLiteral("INSERT INTO producto (producto_id, lote_id) VALUES (?, ?)"), {*number, lot})
+             .isActive())
         return fail();
     if (!qvn::runQuery(QStringLiteral("INSERT INTO Lote_Producto (lote_id, producto_id, precio_lote, cantidad_lote, "
                                       "fecha_vencimiento, fecha_compra, Proveedor_id) VALUES (?, ?, ?, ?, ?, ?, ?)"),
-                       {lotNumber, *number, lotPrice, quantity, qvn::dbDayStart(*expiry),
-                        qvn::dbDayStart(*purchase), supplierId})
+                       {lot, *number, lotPrice, units, qvn::dbDayStart(*expiry), qvn::dbDayStart(*purchase),
+                        supplierId})
              .isActive())
         return fail();
     if (!transaction.commit())
         return fail();
+    if (storedLot)
+        *storedLot = int(lot);
     return true;
 }
 
@@ -256,10 +287,14 @@ void lote_info(const QString &code, int &quantity, QString &purchaseDate, QStrin
 
 int DescuentoRubro(int categoryId)
 {
-    const auto row = firstRow(QStringLiteral("SELECT descuento FROM Rubros WHERE rubro_id = ?"), {categoryId});
-    if (!row)
+    // Read at every scan while the discount switch is on: prepared once.
+    QSqlQuery *q = qvn::preparedQuery(QStringLiteral("SELECT descuento FROM Rubros WHERE rubro_id = ?"));
+    if (!q)
         return 0;
-    return row->value(0).toInt();
+    q->bindValue(0, categoryId);
+    const int percent = q->exec() && q->next() ? q->value(0).toInt() : 0;
+    q->finish();
+    return percent;
 }
 
 QString Rubro_Descrip(int categoryId)

@@ -15,6 +15,7 @@ namespace qvn::reports::layouts {
 Layout listado01();
 Layout listado04();
 Layout listado03();
+Layout facado07();
 
 // Profit, employee activity, stock tracking.
 Layout listado02();
@@ -23,6 +24,13 @@ Layout listado09();
 Layout listeng09();
 
 // General sales report and various reports.
+Layout caja2();
+Layout listado05();
+Layout listado10();
+Layout listado06();
+Layout anulaoo();
+Layout turnos();
+Layout cierre();
 
 }  // namespace qvn::reports::layouts
 
@@ -39,6 +47,7 @@ const QHash<QString, Factory> &catalog()
         {QStringLiteral("listado01.rpt"), &layouts::listado01},
         {QStringLiteral("listado04.rpt"), &layouts::listado04},
         {QStringLiteral("listado03.rpt"), &layouts::listado03},
+        {QStringLiteral("facado07.rpt"), &layouts::facado07},
 
         // Profit, employee activity, stock tracking.
         {QStringLiteral("listado02.rpt"), &layouts::listado02},
@@ -47,7 +56,13 @@ const QHash<QString, Factory> &catalog()
         {QStringLiteral("listeng09.rpt"), &layouts::listeng09},
 
         // General sales report and various reports.
-
+        {QStringLiteral("caja2.rpt"), &layouts::caja2},
+        {QStringLiteral("listado05.rpt"), &layouts::listado05},
+        {QStringLiteral("listado10.rpt"), &layouts::listado10},
+        {QStringLiteral("listado06.rpt"), &layouts::listado06},
+        {QStringLiteral("anulaoo.rpt"), &layouts::anulaoo},
+        {QStringLiteral("turnos.rpt"), &layouts::turnos},
+        {QStringLiteral("cierre.rpt"), &layouts::cierre},
     };
     return table;
 }
