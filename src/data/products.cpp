@@ -8,6 +8,7 @@
 
 #include "data/Funciones.h"
 #include "data/errors.h"
+#include "data/prepared.h"
 #include "data/transaction.h"
 #include "platform/regional.h"
 
@@ -102,25 +103,37 @@ void BuscoProducto(const QString &code, QString &description, double &price, boo
         return;
     }
     // A product's own code wins over another product's alternative code.
-    QSqlQuery q = qvn::runQuery(
+    // The scanner calls this at every Enter: the statement is prepared once.
+    QString why;
+    QSqlQuery *q = qvn::preparedQuery(
         QStringLiteral("SELECT Producto_ID, descripcion, precio, Rubro_ID, cant, codigo_alternativo "
                        "FROM Productos WHERE Producto_ID = ? OR codigo_alternativo = ? "
                        "ORDER BY Producto_ID <> ?, Producto_ID LIMIT 1"),
-        {*number, *number, *number});
-    if (!q.isActive()) {
-        qvn::reportError(QStringLiteral("Se produjo el siguiente error: ") + errorOf(q));
+        &why);
+    if (q) {
+        for (int i = 0; i < 3; ++i)
+            q->bindValue(i, *number);
+        if (!q->exec()) {
+            why = errorOf(*q);
+            q = nullptr;
+        }
+    }
+    if (!q) {
+        qvn::reportError(QStringLiteral("Se produjo el siguiente error: ") + why);
         return;
     }
-    if (!q.next()) {
+    if (!q->next()) {
+        q->finish();
         found = false;
         return;
     }
-    productCode = QString::number(q.value(0).toLongLong());
-    description = q.value(1).toString();
-    price = q.value(2).toDouble();
-    categoryId = q.value(3).toInt();
-    stock = q.value(4).toDouble();
-    alternativeCode = q.value(5).isNull() ? QString() : QString::number(q.value(5).toLongLong());
+    productCode = QString::number(q->value(0).toLongLong());
+    description = q->value(1).toString();
+    price = q->value(2).toDouble();
+    categoryId = q->value(3).toInt();
+    stock = q->value(4).toDouble();
+    alternativeCode = q->value(5).isNull() ? QString() : QString::number(q->value(5).toLongLong());
+    q->finish();
     found = true;
 }
 
@@ -158,7 +171,7 @@ bool InsertoPrecioBD(const QString &code, const QString &description, double pri
 {
     const std::optional<qint64> number = qvn::productCodeOf(code);
     const std::optional<qint64> category = qvn::productCodeOf(categoryId);
-    bool ok = number && category;
+    bool ok = number && category && std::isfinite(price) && std::isfinite(costPrice);
     if (ok) {
         QSqlQuery q = qvn::runQuery(
             QStringLiteral("INSERT INTO Productos (Producto_ID, descripcion, precio, Rubro_ID, cant, precio_promo) "
@@ -274,10 +287,14 @@ void lote_info(const QString &code, int &quantity, QString &purchaseDate, QStrin
 
 int DescuentoRubro(int categoryId)
 {
-    const auto row = firstRow(QStringLiteral("SELECT descuento FROM Rubros WHERE rubro_id = ?"), {categoryId});
-    if (!row)
+    // Read at every scan while the discount switch is on: prepared once.
+    QSqlQuery *q = qvn::preparedQuery(QStringLiteral("SELECT descuento FROM Rubros WHERE rubro_id = ?"));
+    if (!q)
         return 0;
-    return row->value(0).toInt();
+    q->bindValue(0, categoryId);
+    const int percent = q->exec() && q->next() ? q->value(0).toInt() : 0;
+    q->finish();
+    return percent;
 }
 
 QString Rubro_Descrip(int categoryId)

@@ -50,6 +50,12 @@ bool Transaction::commit()
     if (!m_started || m_done)
         return false;
     if (!m_db.commit()) {
+        // The commit's own reason is what the user must read; a failed
+        // commit may have ended the transaction already, so the rollback's
+        // complaint ("no transaction is active") is not kept.
+        m_error = m_db.lastError().text();
+        if (m_error.trimmed().isEmpty())
+            m_error = QStringLiteral("No se pudo confirmar la operacion en la base de datos.");
         rollback();
         return false;
     }

@@ -15,6 +15,7 @@ namespace qvn::reports::layouts {
 Layout listado01();
 Layout listado04();
 Layout listado03();
+Layout facado07();
 
 // Profit, employee activity, stock tracking.
 
@@ -42,6 +43,7 @@ const QHash<QString, Factory> &catalog()
         {QStringLiteral("listado01.rpt"), &layouts::listado01},
         {QStringLiteral("listado04.rpt"), &layouts::listado04},
         {QStringLiteral("listado03.rpt"), &layouts::listado03},
+        {QStringLiteral("facado07.rpt"), &layouts::facado07},
 
         // Profit, employee activity, stock tracking.
 

@@ -4,7 +4,10 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QGuiApplication>
+#include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
 #include <QMainWindow>
 #include <QScreen>
 
@@ -107,6 +110,47 @@ void centreOnMainWindow(QDialog *dialog)
     } else if (QScreen *screen = dialog->screen()) {
         dialog->move(screen->availableGeometry().center() - dialog->rect().center());
     }
+}
+
+QPushButton *reportButton(const QString &name, const QString &text, QWidget *parent)
+{
+    auto *b = new QPushButton(text, parent);
+    b->setObjectName(name);
+    b->setMinimumWidth(110);
+    b->setAutoDefault(false);
+    return b;
+}
+
+QRadioButton *orderOption(const QString &name, const QString &text, QWidget *parent)
+{
+    auto *b = new QRadioButton(text, parent);
+    b->setObjectName(name);
+    return b;
+}
+
+QLabel *reportLabel(const QString &name, const QString &text, QWidget *parent)
+{
+    auto *l = new QLabel(text, parent);
+    l->setObjectName(name);
+    return l;
+}
+
+QLabel *titleLabel(const QString &name, const QString &text, QWidget *parent, double scale)
+{
+    QLabel *l = reportLabel(name, text, parent);
+    QFont f = l->font();
+    f.setBold(true);
+    f.setPointSizeF(f.pointSizeF() * scale);
+    l->setFont(f);
+    return l;
+}
+
+QComboBox *pickList(const QString &name, QWidget *parent)
+{
+    auto *c = new QComboBox(parent);
+    c->setObjectName(name);
+    c->setEditable(false);
+    return c;
 }
 
 }  // namespace qvn::reports

@@ -20,7 +20,10 @@
 
 class QComboBox;
 class QDialog;
+class QLabel;
 class QLineEdit;
+class QPushButton;
+class QRadioButton;
 class QWidget;
 
 namespace qvn::reports {
@@ -71,5 +74,14 @@ QString rangeSubtitle(const QDate &from, const QDate &to, const QString &seller 
 void setUpReportDialog(QDialog *dialog, const QString &objectName, const QString &caption);
 // Centres a dialog on the main window (or the screen when there is none).
 void centreOnMainWindow(QDialog *dialog);
+
+// Controls named as the windows name them (objectName = name).
+QPushButton *reportButton(const QString &name, const QString &text, QWidget *parent);
+QRadioButton *orderOption(const QString &name, const QString &text, QWidget *parent);
+QLabel *reportLabel(const QString &name, const QString &text, QWidget *parent);
+// A bold, larger label: the window's title or a grid's caption.
+QLabel *titleLabel(const QString &name, const QString &text, QWidget *parent, double scale = 1.4);
+// A drop-down list the user can only pick from.
+QComboBox *pickList(const QString &name, QWidget *parent);
 
 }  // namespace qvn::reports
