@@ -271,6 +271,18 @@ private slots:
         QCOMPARE(workRows(QStringLiteral("reporte_producto_dia")), before);
     }
 
+    void opensTheProfitWindow()
+    {
+        QString caption;
+        m_responder->then([&](QDialog &d) {
+            caption = d.windowTitle();
+            return int(QDialog::Rejected);
+        });
+        QTest::mouseClick(m_window->detalle_bruto, Qt::LeftButton);
+        QCOMPARE(caption, QStringLiteral("Listado Total de Ventas"));
+        QVERIFY(m_window->isVisible());
+    }
+
     void closingButtonsRunNothing_data()
     {
         QTest::addColumn<QString>("button");
