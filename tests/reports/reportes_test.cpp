@@ -174,6 +174,20 @@ private slots:
                               "TOTAL VENDIDO 5 14,50"}));
     }
 
+    // A login name nobody has: the look-up's message, then an empty report.
+    void anUnknownUserGivesAnEmptyReport()
+    {
+        typeDay(m_window->cdia, m_window->cmes, m_window->cano, QStringLiteral("1"), QStringLiteral("12"),
+                QStringLiteral("2026"));
+        type(m_window->cusu, QStringLiteral("ana' OR '1'='1"));
+        QTest::mouseClick(m_window->b2, Qt::LeftButton);
+        QCOMPARE(m_responder->shown().size(), 2);
+        QCOMPARE(m_responder->shown().first().kind, QStringLiteral("error_box"));
+        QVERIFY(m_responder->texts().first().startsWith(QStringLiteral("Error en la Funcion busco_Vendedor_id")));
+        QCOMPARE(m_capture->last().name, QStringLiteral("Caja2.rpt"));
+        QCOMPARE(m_capture->last().dataRows, 0);
+    }
+
     void dayCancellationsOfOneUser()
     {
         typeDay(m_window->cdia, m_window->cmes, m_window->cano, QStringLiteral("1"), QStringLiteral("12"),
