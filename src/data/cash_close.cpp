@@ -211,7 +211,7 @@ CashCloseResult closeCashBox(const SessionState &state, const QDateTime &when)
         if (error.isEmpty())
             error = logClose(result.vendedor, result.detail.total, result.when);
         if (error.isEmpty() && !transaction.commit())
-            error = sqlErrorText(g_db().lastError().text());
+            error = sqlErrorText(transaction.errorText());
         // Leaving the block rolls back whatever did not commit, before the
         // user is told.
     }
