@@ -9,6 +9,7 @@
 #include <QUrl>
 
 #include "data/Funciones.h"
+#include "data/name_index.h"
 #include "data/password.h"
 #include "data/prepared.h"
 
@@ -96,6 +97,8 @@ bool openDatabase(const QString &path, const QString &password, OpenError *error
             pragma.exec(QStringLiteral("PRAGMA journal_mode=WAL"));
             pragma.exec(QStringLiteral("PRAGMA synchronous=FULL"));
             pragma.exec(QStringLiteral("PRAGMA foreign_keys=OFF"));
+            // The name index's triggers fold descriptions with it.
+            registerNameFunctions(db);
             return true;
         }
         db.close();
