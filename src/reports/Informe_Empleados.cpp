@@ -13,10 +13,13 @@
 #include "data/errors.h"
 #include "data/session.h"
 #include "platform/regional.h"
-#include "reports/analysis_parts.h"
+#include "reports/analysis_subtitle.h"
+#include "reports/report_grid.h"
+#include "reports/report_window.h"
 #include "shell/choices.h"
 
-using qvn::analysis::Cell;
+using qvn::reports::Align;
+using qvn::reports::Format;
 
 namespace {
 
@@ -47,10 +50,7 @@ QPushButton *button(const char *name, QWidget *parent)
 Informe_Empleados::Informe_Empleados(QWidget *parent)
     : QDialog(parent)
 {
-    setObjectName(QStringLiteral("Informe_Empleados"));
-    setWindowTitle(QStringLiteral("Informe de Empleados"));
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
-    setModal(true);
+    qvn::reports::setUpReportDialog(this, QStringLiteral("Informe_Empleados"), QStringLiteral("Informe de Empleados"));
 
     l1 = label("l1", this);
     QFont heading = l1->font();
@@ -61,8 +61,8 @@ Informe_Empleados::Informe_Empleados(QWidget *parent)
     l3 = label("l3", this);
     l4 = label("l4", this);
     l5 = label("l5", this);
-    tfecha1 = qvn::analysis::dateBox("tfecha1", this);
-    tfecha2 = qvn::analysis::dateBox("tfecha2", this);
+    tfecha1 = qvn::reports::dateBox(QStringLiteral("tfecha1"), this);
+    tfecha2 = qvn::reports::dateBox(QStringLiteral("tfecha2"), this);
     cvend = new QComboBox(this);
     cvend->setObjectName(QStringLiteral("cvend"));
     cvend->setMinimumWidth(220);
@@ -76,14 +76,14 @@ Informe_Empleados::Informe_Empleados(QWidget *parent)
     auto *caption = new QLabel(QStringLiteral("Movimientos de Empleados. Informe Diario"), this);
     caption->setObjectName(QStringLiteral("Grilla_caption"));
     caption->setAlignment(Qt::AlignCenter);
-    Grilla = new qvn::analysis::ResultGrid(
-        "Grilla",
-        {{QStringLiteral("Fecha"), QStringLiteral("fecha"), Cell::Date, 100},
-         {QStringLiteral("Hora"), QStringLiteral("hora"), Cell::Text, 60},
-         {QStringLiteral("Monto (Cierre Caja)"), QStringLiteral("monto"), Cell::Number, 140},
-         {QStringLiteral("Empleado"), QStringLiteral("nomyape"), Cell::Text, 200},
-         {QStringLiteral("Movimiento"), QStringLiteral("desc"), Cell::Text, 240}},
-        this);
+    Grilla = new qvn::reports::ReportGrid(QStringLiteral("Grilla"), this);
+    Grilla->setColumns({
+        {QStringLiteral("fecha"), QStringLiteral("Fecha"), Format::Date, 100, Align::Left},
+        {QStringLiteral("hora"), QStringLiteral("Hora"), Format::Text, 60, Align::Left},
+        {QStringLiteral("monto"), QStringLiteral("Monto (Cierre Caja)"), Format::Number, 140, Align::Right},
+        {QStringLiteral("nomyape"), QStringLiteral("Empleado"), Format::Text, 200, Align::Left},
+        {QStringLiteral("desc"), QStringLiteral("Movimiento"), Format::Text, 240, Align::Left},
+    });
     Grilla->setMinimumSize(780, 320);
 
     auto *filters = new QGridLayout;
@@ -146,8 +146,8 @@ void Informe_Empleados::idioma()
 
 std::optional<qvn::BoundStatement> Informe_Empleados::ArmoSQL()
 {
-    const auto desde = qvn::parseDate(tfecha1->text());
-    const auto hasta = qvn::parseDate(tfecha2->text());
+    const auto desde = qvn::reports::dateOf(tfecha1);
+    const auto hasta = qvn::reports::dateOf(tfecha2);
     if (!desde || !hasta) {
         qvn::reportError(
             QStringLiteral("Error al introducir una fecha. La fecha ingresada no es valida. Intentelo nuevamente."));
@@ -159,8 +159,9 @@ std::optional<qvn::BoundStatement> Informe_Empleados::ArmoSQL()
     // "Todos" / "All Users" carry no user number: no filter.
     m_desde = *desde;
     m_hasta = *hasta;
+    m_vendedor = qvn::reports::chosenId(cvend) ? cvend->currentText() : QString();
     return qvn::employeeActivity(*desde, *hasta,
-                                 qvn::analysis::chosenSeller(cvend), order);
+                                 qvn::reports::chosenId(cvend), order);
 }
 
 void Informe_Empleados::b_requerir_Click()
@@ -177,12 +178,14 @@ void Informe_Empleados::bImpresione_Click()
 
 void Informe_Empleados::ActualizoGrilla(const qvn::BoundStatement &statement)
 {
-    qvn::analysis::BusyCursor busy;
     QString error;
-    if (Grilla->refresh(statement, &error))
-        return;
-    busy.release();
-    qvn::reportError(qvn::analysis::moduleError(QStringLiteral("ListadoProductos.ActualizoGrilla"), error));
+    bool ok = false;
+    {
+        qvn::reports::BusyCursor busy;
+        ok = Grilla->refresh({statement.sql, statement.values}, &error);
+    }
+    if (!ok)
+        qvn::reportError(qvn::reports::moduleError(QStringLiteral("ListadoProductos.ActualizoGrilla"), error));
 }
 
 void Informe_Empleados::LlamoCrystal(const qvn::BoundStatement &statement)
@@ -190,9 +193,6 @@ void Informe_Empleados::LlamoCrystal(const qvn::BoundStatement &statement)
     // The report follows the language at the moment it runs.
     const bool es = qvn::session().lang == 1;
     const QString file = es ? QStringLiteral("listado02.rpt") : QStringLiteral("listeng02.rpt");
-    const QString range = es ? qvn::analysis::rangeText(QStringLiteral("Desde"), m_desde, QStringLiteral("hasta"), m_hasta)
-                             : qvn::analysis::rangeText(QStringLiteral("From"), m_desde, QStringLiteral("to"), m_hasta);
-    QString error;
-    if (!qvn::analysis::runReport(file, statement, range, &error))
-        qvn::reportError(qvn::analysis::moduleError(QStringLiteral("ListadoProductos.LlamoCrystal"), error));
+    qvn::reports::printReport(file, {statement.sql, statement.values}, QStringLiteral("ListadoProductos.LlamoCrystal"),
+                              qvn::analysisSubtitle(qvn::session().lang, m_desde, m_hasta, m_vendedor));
 }

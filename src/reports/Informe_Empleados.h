@@ -14,8 +14,8 @@ class QLineEdit;
 class QPushButton;
 class QRadioButton;
 
-namespace qvn::analysis {
-class ResultGrid;
+namespace qvn::reports {
+class ReportGrid;
 }
 
 class Informe_Empleados : public QDialog {
@@ -37,7 +37,7 @@ public:
     QPushButton *b_requerir;
     QPushButton *bImpresione;
     QPushButton *b_salir;
-    qvn::analysis::ResultGrid *Grilla;
+    qvn::reports::ReportGrid *Grilla;
 
     void b_requerir_Click();
     void bImpresione_Click();
@@ -51,4 +51,5 @@ private:
 
     QDate m_desde;
     QDate m_hasta;
+    QString m_vendedor;
 };

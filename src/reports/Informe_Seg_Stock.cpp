@@ -15,10 +15,13 @@
 #include "data/session.h"
 #include "platform/msgbox.h"
 #include "platform/regional.h"
-#include "reports/analysis_parts.h"
+#include "reports/analysis_subtitle.h"
+#include "reports/report_grid.h"
+#include "reports/report_window.h"
 #include "shell/choices.h"
 
-using qvn::analysis::Cell;
+using qvn::reports::Align;
+using qvn::reports::Format;
 
 namespace {
 
@@ -44,10 +47,8 @@ const QString kNotWhole = QStringLiteral("El codigo debe ser un numero entero.")
 Informe_Seg_Stock::Informe_Seg_Stock(QWidget *parent)
     : QDialog(parent)
 {
-    setObjectName(QStringLiteral("Informe_Seg_Stock"));
-    setWindowTitle(QStringLiteral("Informe de Seguimiento de Stock"));
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
-    setModal(true);
+    qvn::reports::setUpReportDialog(this, QStringLiteral("Informe_Seg_Stock"),
+                                    QStringLiteral("Informe de Seguimiento de Stock"));
 
     l5 = label("l5", this);
     QFont heading = l5->font();
@@ -67,8 +68,8 @@ Informe_Seg_Stock::Informe_Seg_Stock(QWidget *parent)
     l2 = label("l2", this);
     l3 = label("l3", this);
     l4 = label("l4", this);
-    tfecha1 = qvn::analysis::dateBox("tfecha1", this);
-    tfecha2 = qvn::analysis::dateBox("tfecha2", this);
+    tfecha1 = qvn::reports::dateBox(QStringLiteral("tfecha1"), this);
+    tfecha2 = qvn::reports::dateBox(QStringLiteral("tfecha2"), this);
     cvend = new QComboBox(this);
     cvend->setObjectName(QStringLiteral("cvend"));
     cvend->setMinimumWidth(220);
@@ -76,13 +77,13 @@ Informe_Seg_Stock::Informe_Seg_Stock(QWidget *parent)
     bImpresione = button("bImpresione", this);
     b_salir = button("b_salir", this);
 
-    Grilla = new qvn::analysis::ResultGrid(
-        "Grilla",
-        {{QStringLiteral("Codigo"), QStringLiteral("producto_id"), Cell::Text, 140},
-         {QStringLiteral("Cantidad"), QStringLiteral("cant"), Cell::Number, 90},
-         {QStringLiteral("Fecha Venta"), QStringLiteral("fecha"), Cell::Text, 110},
-         {QStringLiteral("Vendedor"), QStringLiteral("nomyape"), Cell::Text, 220}},
-        this);
+    Grilla = new qvn::reports::ReportGrid(QStringLiteral("Grilla"), this);
+    Grilla->setColumns({
+        {QStringLiteral("producto_id"), QStringLiteral("Codigo"), Format::Text, 140, Align::Left},
+        {QStringLiteral("cant"), QStringLiteral("Cantidad"), Format::Number, 90, Align::Right},
+        {QStringLiteral("fecha"), QStringLiteral("Fecha Venta"), Format::Text, 110, Align::Left},
+        {QStringLiteral("nomyape"), QStringLiteral("Vendedor"), Format::Text, 220, Align::Left},
+    });
     Grilla->setFocusPolicy(Qt::NoFocus);
     Grilla->setMinimumSize(620, 300);
 
@@ -180,8 +181,8 @@ bool Informe_Seg_Stock::eventFilter(QObject *watched, QEvent *event)
 
 std::optional<qvn::BoundStatement> Informe_Seg_Stock::ArmoSQL(Para para)
 {
-    const auto desde = qvn::parseDate(tfecha1->text());
-    const auto hasta = qvn::parseDate(tfecha2->text());
+    const auto desde = qvn::reports::dateOf(tfecha1);
+    const auto hasta = qvn::reports::dateOf(tfecha2);
     if (!desde || !hasta) {
         qvn::reportError(
             QStringLiteral("Error al introducir una fecha. La fecha ingresada no es valida. Intentelo nuevamente."));
@@ -193,7 +194,7 @@ std::optional<qvn::BoundStatement> Informe_Seg_Stock::ArmoSQL(Para para)
     if (!tcode->text().trimmed().isEmpty()) {
         product = qvn::productCodeOf(tcode->text());
         if (!product) {
-            qvn::reportError(qvn::analysis::moduleError(para == Para::Grilla
+            qvn::reportError(qvn::reports::moduleError(para == Para::Grilla
                                                             ? QStringLiteral("ListadoProductos.ActualizoGrilla")
                                                             : QStringLiteral("ListadoProductos.LlamoCrystal"),
                                                         kNotWhole));
@@ -201,9 +202,11 @@ std::optional<qvn::BoundStatement> Informe_Seg_Stock::ArmoSQL(Para para)
         }
     }
     // "Todos" / "All Users" carry no user number: no filter.
-    const std::optional<qint64> who = qvn::analysis::chosenSeller(cvend);
+    const std::optional<qint64> who = qvn::reports::chosenId(cvend);
     m_desde = *desde;
     m_hasta = *hasta;
+    m_vendedor = who ? cvend->currentText() : QString();
+    m_codigo = product ? QString::number(*product) : QString();
     return para == Para::Grilla ? qvn::stockTrackingSummary(*desde, *hasta, who, product)
                                 : qvn::stockTrackingLines(*desde, *hasta, who, product);
 }
@@ -222,21 +225,20 @@ void Informe_Seg_Stock::bImpresione_Click()
 
 void Informe_Seg_Stock::ActualizoGrilla(const qvn::BoundStatement &statement)
 {
-    qvn::analysis::BusyCursor busy;
     QString error;
-    if (Grilla->refresh(statement, &error))
-        return;
-    busy.release();
-    qvn::reportError(qvn::analysis::moduleError(QStringLiteral("ListadoProductos.ActualizoGrilla"), error));
+    bool ok = false;
+    {
+        qvn::reports::BusyCursor busy;
+        ok = Grilla->refresh({statement.sql, statement.values}, &error);
+    }
+    if (!ok)
+        qvn::reportError(qvn::reports::moduleError(QStringLiteral("ListadoProductos.ActualizoGrilla"), error));
 }
 
 void Informe_Seg_Stock::LlamoCrystal(const qvn::BoundStatement &statement)
 {
     const bool es = qvn::session().lang == 1;
     const QString file = es ? QStringLiteral("listado09.rpt") : QStringLiteral("listeng09.rpt");
-    const QString range = es ? qvn::analysis::rangeText(QStringLiteral("Desde"), m_desde, QStringLiteral("hasta"), m_hasta)
-                             : qvn::analysis::rangeText(QStringLiteral("From"), m_desde, QStringLiteral("to"), m_hasta);
-    QString error;
-    if (!qvn::analysis::runReport(file, statement, range, &error))
-        qvn::reportError(qvn::analysis::moduleError(QStringLiteral("ListadoProductos.LlamoCrystal"), error));
+    qvn::reports::printReport(file, {statement.sql, statement.values}, QStringLiteral("ListadoProductos.LlamoCrystal"),
+                              qvn::analysisSubtitle(qvn::session().lang, m_desde, m_hasta, m_vendedor, m_codigo));
 }

@@ -13,8 +13,8 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 
-namespace qvn::analysis {
-class ResultGrid;
+namespace qvn::reports {
+class ReportGrid;
 }
 
 class Informe_Seg_Stock : public QDialog {
@@ -35,7 +35,7 @@ public:
     QPushButton *b_requerir;
     QPushButton *bImpresione;
     QPushButton *b_salir;
-    qvn::analysis::ResultGrid *Grilla;
+    qvn::reports::ReportGrid *Grilla;
 
     void b_requerir_Click();
     void bImpresione_Click();
@@ -55,4 +55,6 @@ private:
 
     QDate m_desde;
     QDate m_hasta;
+    QString m_vendedor;
+    QString m_codigo;
 };

@@ -13,18 +13,18 @@
 #include "data/Funciones_usuarios.h"
 #include "data/errors.h"
 #include "platform/regional.h"
-#include "reports/analysis_parts.h"
+#include "reports/report_grid.h"
+#include "reports/report_window.h"
 #include "shell/choices.h"
 
-using qvn::analysis::Cell;
+using qvn::reports::Align;
+using qvn::reports::Format;
 
 Reporte_Ventas_Bruto::Reporte_Ventas_Bruto(QWidget *parent)
     : QDialog(parent)
 {
-    setObjectName(QStringLiteral("Reporte_Ventas_Bruto"));
-    setWindowTitle(QStringLiteral("Listado Total de Ventas"));
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
-    setModal(true);
+    qvn::reports::setUpReportDialog(this, QStringLiteral("Reporte_Ventas_Bruto"),
+                                    QStringLiteral("Listado Total de Ventas"));
 
     auto *titulo = new QLabel(QStringLiteral("LISTADO DE VENTAS POR VENDEDOR"), this);
     titulo->setObjectName(QStringLiteral("Label1"));
@@ -33,8 +33,8 @@ Reporte_Ventas_Bruto::Reporte_Ventas_Bruto(QWidget *parent)
     heading.setPointSizeF(heading.pointSizeF() * 1.4);
     titulo->setFont(heading);
 
-    tfecha1 = qvn::analysis::dateBox("tfecha1", this);
-    tfecha2 = qvn::analysis::dateBox("tfecha2", this);
+    tfecha1 = qvn::reports::dateBox(QStringLiteral("tfecha1"), this);
+    tfecha2 = qvn::reports::dateBox(QStringLiteral("tfecha2"), this);
     cvend = new QComboBox(this);
     cvend->setObjectName(QStringLiteral("cvend"));
     cvend->setMinimumWidth(220);
@@ -65,15 +65,15 @@ Reporte_Ventas_Bruto::Reporte_Ventas_Bruto(QWidget *parent)
     auto *caption = new QLabel(QStringLiteral("LISTADO DE TODOS LOS MOVIMIENTOS REALIZADOS"), this);
     caption->setObjectName(QStringLiteral("grilla_caption"));
     caption->setAlignment(Qt::AlignCenter);
-    grilla = new qvn::analysis::ResultGrid(
-        "grilla",
-        {{QStringLiteral("Fecha_venta"), QStringLiteral("Fecha_venta"), Cell::DateTime, 140},
-         {QStringLiteral("Producto"), QStringLiteral("Descripcion"), Cell::Text, 220},
-         {QStringLiteral("Total Facturado"), QStringLiteral("Total_Facturado"), Cell::Number, 110},
-         {QStringLiteral("Total Costo"), QStringLiteral("Total_Costos"), Cell::Number, 100},
-         {QStringLiteral("Ganancia"), QStringLiteral("Ganancia"), Cell::Number, 100},
-         {QStringLiteral("Vendedor"), QStringLiteral("nomyape"), Cell::Text, 170}},
-        this);
+    grilla = new qvn::reports::ReportGrid(QStringLiteral("grilla"), this);
+    grilla->setColumns({
+        {QStringLiteral("Fecha_venta"), QStringLiteral("Fecha_venta"), Format::DateTime, 140, Align::Left},
+        {QStringLiteral("Descripcion"), QStringLiteral("Producto"), Format::Text, 220, Align::Left},
+        {QStringLiteral("Total_Facturado"), QStringLiteral("Total Facturado"), Format::Number, 110, Align::Right},
+        {QStringLiteral("Total_Costos"), QStringLiteral("Total Costo"), Format::Number, 100, Align::Right},
+        {QStringLiteral("Ganancia"), QStringLiteral("Ganancia"), Format::Number, 100, Align::Right},
+        {QStringLiteral("nomyape"), QStringLiteral("Vendedor"), Format::Text, 170, Align::Left},
+    });
     grilla->setMinimumSize(880, 320);
 
     lf = new QLabel(QStringLiteral("0"), this);
@@ -137,13 +137,13 @@ void Reporte_Ventas_Bruto::Form_Load()
 
 std::optional<qvn::BoundStatement> Reporte_Ventas_Bruto::ArmoSQL()
 {
-    const auto seller = qvn::analysis::chosenSeller(cvend);
+    const auto seller = qvn::reports::chosenId(cvend);
     if (!seller) {
         qvn::reportError(QStringLiteral("Debe seleccionar un Vendedor. Reintente nuevamente"));
         return std::nullopt;
     }
-    const auto desde = qvn::parseDate(tfecha1->text());
-    const auto hasta = qvn::parseDate(tfecha2->text());
+    const auto desde = qvn::reports::dateOf(tfecha1);
+    const auto hasta = qvn::reports::dateOf(tfecha2);
     if (!desde || !hasta) {
         qvn::reportError(QStringLiteral("Debe seleccionar una fecha valida. Reintente nuevamente"));
         return std::nullopt;
@@ -162,17 +162,27 @@ void Reporte_Ventas_Bruto::b_requerir_Click()
 
 bool Reporte_Ventas_Bruto::ActualizoGrilla(const qvn::BoundStatement &statement)
 {
-    qvn::analysis::BusyCursor busy;
     QString error;
-    if (grilla->refresh(statement, &error))
+    bool ok = false;
+    {
+        qvn::reports::BusyCursor busy;
+        ok = grilla->refresh({statement.sql, statement.values}, &error);
+    }
+    if (ok)
         return true;
-    busy.release();
-    qvn::reportError(qvn::analysis::moduleError(QStringLiteral("ListadoProductos.b_ejecutar_Click"), error));
+    qvn::reportError(qvn::reports::moduleError(QStringLiteral("ListadoProductos.b_ejecutar_Click"), error));
     return false;
 }
 
 void Reporte_Ventas_Bruto::CalculoTotales()
 {
-    lf->setText(qvn::numberText(qvn::sumAsShown(grilla->columnValues(QStringLiteral("Total_Facturado")))));
-    lg->setText(qvn::numberText(qvn::sumAsShown(grilla->columnValues(QStringLiteral("Ganancia")))));
+    // Every row of the grid, as the amounts it shows.
+    QVariantList facturado;
+    QVariantList ganancia;
+    for (int row = 0; row < grilla->rowCount(); ++row) {
+        facturado << grilla->value(row, QStringLiteral("Total_Facturado"));
+        ganancia << grilla->value(row, QStringLiteral("Ganancia"));
+    }
+    lf->setText(qvn::numberText(qvn::sumAsShown(facturado)));
+    lg->setText(qvn::numberText(qvn::sumAsShown(ganancia)));
 }

@@ -13,8 +13,8 @@ class QLineEdit;
 class QPushButton;
 class QRadioButton;
 
-namespace qvn::analysis {
-class ResultGrid;
+namespace qvn::reports {
+class ReportGrid;
 }
 
 class Reporte_Ventas_Bruto : public QDialog {
@@ -31,7 +31,7 @@ public:
     QPushButton *b_requerir;
     QPushButton *bPrint;
     QPushButton *boton_volver;
-    qvn::analysis::ResultGrid *grilla;
+    qvn::reports::ReportGrid *grilla;
     QLabel *lf;
     QLabel *lg;
 

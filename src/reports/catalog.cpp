@@ -18,6 +18,10 @@ Layout listado03();
 Layout facado07();
 
 // Profit, employee activity, stock tracking.
+Layout listado02();
+Layout listeng02();
+Layout listado09();
+Layout listeng09();
 
 // General sales report and various reports.
 Layout caja2();
@@ -46,6 +50,10 @@ const QHash<QString, Factory> &catalog()
         {QStringLiteral("facado07.rpt"), &layouts::facado07},
 
         // Profit, employee activity, stock tracking.
+        {QStringLiteral("listado02.rpt"), &layouts::listado02},
+        {QStringLiteral("listeng02.rpt"), &layouts::listeng02},
+        {QStringLiteral("listado09.rpt"), &layouts::listado09},
+        {QStringLiteral("listeng09.rpt"), &layouts::listeng09},
 
         // General sales report and various reports.
         {QStringLiteral("caja2.rpt"), &layouts::caja2},

@@ -128,6 +128,7 @@ Document compose(const QString &name, const Layout &layout, const Rows &rows, co
     doc.printedAt = QDateTime::currentDateTime();
     doc.orientation = layout.orientation;
     doc.showName = layout.showName;
+    doc.english = layout.english;
     doc.columns = layout.columns;
     doc.dataRows = int(rows.size());
     if (layout.header)
@@ -176,10 +177,13 @@ Document compose(const QString &name, const Layout &layout, const Rows &rows, co
         doc.rows << sumRow(layout, Document::RowKind::Total, layout.totalLabel, totalSums);
 
     if (rows.isEmpty())
-        doc.footer << Line{QStringLiteral("No hay registros para este informe."), false, Align::Left};
+        doc.footer << Line{layout.english ? QStringLiteral("There are no rows for this report.")
+                                          : QStringLiteral("No hay registros para este informe."),
+                           false, Align::Left};
     if (layout.rowCount)
-        doc.footer << Line{QStringLiteral("Cantidad de registros: ") + QString::number(rows.size()), true,
-                           Align::Left};
+        doc.footer << Line{(layout.english ? QStringLiteral("Records: ") : QStringLiteral("Cantidad de registros: "))
+                               + QString::number(rows.size()),
+                           true, Align::Left};
     if (layout.footer)
         doc.footer += layout.footer(rows);
     return doc;

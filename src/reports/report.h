@@ -89,6 +89,9 @@ struct Layout {
     QString totalLabel = QStringLiteral("TOTAL");
     bool rowCount = false;                    // "Cantidad de registros: n" at the end
     bool showName = true;                     // the report file's name beside the print date
+    // The layer's own words (print date, page numbers, row count, no rows)
+    // in English instead of Spanish, for the English reports.
+    bool english = false;
     // Work-table reports: the fixed SELECT (no parameters) that reads the
     // table, used when the caller hands no SQL.
     QString source;
@@ -128,6 +131,7 @@ struct Document {
     QList<Row> rows;
     QList<Line> footer;
     int dataRows = 0;
+    bool english = false;     // the layer's own words in English
 };
 
 // Builds the document of a layout from its rows.

@@ -39,13 +39,13 @@ int linesPerPage(const Document &d)
 
 QString printedAtText(const Document &d)
 {
-    return QStringLiteral("Fecha: ") + dateText(d.printedAt.date()) + QLatin1Char(' ')
+    return (d.english ? QStringLiteral("Date: ") : QStringLiteral("Fecha: ")) + dateText(d.printedAt.date()) + QLatin1Char(' ')
         + d.printedAt.time().toString(QStringLiteral("HH:mm"));
 }
 
-QString pageText(int page, int pages)
+QString pageText(const Document &d, int page, int pages)
 {
-    return QStringLiteral("Pagina %1 de %2").arg(page).arg(pages);
+    return (d.english ? QStringLiteral("Page %1 of %2") : QStringLiteral("Pagina %1 de %2")).arg(page).arg(pages);
 }
 
 // Plain text --------------------------------------------------------------
@@ -175,7 +175,7 @@ public:
         if (!headings)
             drawHeadings();
         text(QRectF(0, m_area.height() - kBottom, width(), kBottom), m_body, Qt::AlignHCenter | Qt::AlignBottom,
-             pageText(number, pages));
+             pageText(m_doc, number, pages));
     }
 
 private:
@@ -325,7 +325,7 @@ QString plainText(const Document &document)
         }
         if (!headingsDone)
             headings();
-        lines << fit(pageText(n + 1, int(pages.size())), width, Align::Center).trimmed();
+        lines << fit(pageText(document, n + 1, int(pages.size())), width, Align::Center).trimmed();
         out << lines.join(QLatin1Char('\n')) + QLatin1Char('\n');
     }
     return out.join(QLatin1Char('\f'));

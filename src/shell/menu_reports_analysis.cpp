@@ -5,17 +5,16 @@
 #include "reports/Informe_Empleados.h"
 #include "reports/Informe_Seg_Stock.h"
 #include "reports/Reporte_Ventas_Bruto.h"
+#include "reports/report_window.h"
 
 namespace {
 
 // Each opening is a fresh window, centred on the main window.
 template <class Window>
-void openCentred(QWidget *owner)
+void openModal(QWidget *owner)
 {
     Window window(owner);
-    window.adjustSize();
-    if (owner)
-        window.move(owner->geometry().center() - window.rect().center());
+    qvn::reports::centreOnMainWindow(&window);
     qvn::runModal(window);
 }
 
@@ -23,7 +22,7 @@ void openCentred(QWidget *owner)
 
 void Central::connectAnalysisReportMenus()
 {
-    onMenu(QStringLiteral("listado"), [this] { openCentred<Reporte_Ventas_Bruto>(this); });
-    onMenu(QStringLiteral("info_emple"), [this] { openCentred<Informe_Empleados>(this); });
-    onMenu(QStringLiteral("seg"), [this] { openCentred<Informe_Seg_Stock>(this); });
+    onMenu(QStringLiteral("listado"), [this] { openModal<Reporte_Ventas_Bruto>(this); });
+    onMenu(QStringLiteral("info_emple"), [this] { openModal<Informe_Empleados>(this); });
+    onMenu(QStringLiteral("seg"), [this] { openModal<Informe_Seg_Stock>(this); });
 }

@@ -10,10 +10,11 @@
 #include "data/session.h"
 #include "platform/regional.h"
 #include "reports/Informe_Empleados.h"
-#include "reports/analysis_parts.h"
+#include "reports/report_grid.h"
 #include "shell/error_box.h"
 #include "support/archive_sales.h"
 #include "support/fixture.h"
+#include "support/report_capture.h"
 #include "support/report_window.h"
 #include "support/responder.h"
 
@@ -162,6 +163,62 @@ private slots:
             "Error al introducir una fecha. La fecha ingresada no es valida. Intentelo nuevamente.";
         QCOMPARE(m_responder->texts(), (QStringList{message, message}));
         QCOMPARE(gridRows(m_window->Grilla), before);
+    }
+
+    // The printed report follows the language when it runs: listado02.rpt
+    // in Spanish, listeng02.rpt in English, with the rows of the grid's
+    // statement, the range and the user asked for.
+    void printsInTheUsersLanguage_data()
+    {
+        QTest::addColumn<qint16>("lang");
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QString>("subtitle");
+        QTest::addColumn<QStringList>("headings");
+        QTest::addColumn<QString>("footer");
+        QTest::newRow("Spanish") << qint16(1) << "listado02.rpt" << "INFORME DE EMPLEADOS"
+                                 << "Del 01/12/2026 al 03/12/2026, Vendedor: Ana Paz"
+                                 << QStringList{"Fecha", "Hora", "Empleado", "Movimiento", "Monto (Cierre Caja)"}
+                                 << "Cantidad de registros: 4\nPagina 1 de 1";
+        QTest::newRow("English") << qint16(2) << "listeng02.rpt" << "EMPLOYEE'S REPORT"
+                                 << "From 01/12/2026 to 03/12/2026, User: Ana Paz"
+                                 << QStringList{"Date", "Time", "Employee", "Movement", "Amount (Cash Close)"}
+                                 << "Records: 4\nPage 1 of 1";
+    }
+    void printsInTheUsersLanguage()
+    {
+        QFETCH(qint16, lang);
+        QFETCH(QString, file);
+        QFETCH(QString, title);
+        QFETCH(QString, subtitle);
+        QFETCH(QStringList, headings);
+        QFETCH(QString, footer);
+        open(lang);
+        ReportCapture capture;
+        typeDate(m_window->tfecha1, "01/12/2026");
+        typeDate(m_window->tfecha2, "03/12/2026");
+        pick(m_window->cvend, "Ana Paz");
+        QTest::mouseClick(m_window->bImpresione, Qt::LeftButton);
+        QCOMPARE(m_responder->shown().size(), 0);
+        QCOMPARE(capture.count(), 1);
+        const auto &doc = capture.last();
+        QCOMPARE(doc.name, file);
+        QCOMPARE(doc.title, title);
+        QCOMPARE(doc.subtitle, subtitle);
+        QStringList shownHeadings;
+        for (const auto &c : doc.columns)
+            shownHeadings << c.heading;
+        QCOMPARE(shownHeadings, headings);
+        QStringList rows;
+        for (const auto &r : doc.rows)
+            rows << r.cells.join(QLatin1Char('|'));
+        QCOMPARE(rows, (QStringList{"01/12/2026|09:00|Ana Paz|Ingreso al Sistema|0,00",
+                                    "01/12/2026|18:30|Ana Paz|Cierre de Caja|11,30",
+                                    "02/12/2026|10:45|Ana Paz|Anulacion de Boleta|4,50",
+                                    "03/12/2026|00:05|Ana Paz|Cierre de Caja|15,85"}));
+        const QString text = capture.lastText();
+        QVERIFY2(text.contains(footer), qPrintable(text));
+        QVERIFY(text.startsWith(title + QLatin1Char('\n')));
     }
 };
 

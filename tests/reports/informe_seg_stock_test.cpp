@@ -9,10 +9,11 @@
 #include "data/session.h"
 #include "platform/regional.h"
 #include "reports/Informe_Seg_Stock.h"
-#include "reports/analysis_parts.h"
+#include "reports/report_grid.h"
 #include "shell/error_box.h"
 #include "support/archive_sales.h"
 #include "support/fixture.h"
+#include "support/report_capture.h"
 #include "support/report_window.h"
 #include "support/responder.h"
 
@@ -204,6 +205,65 @@ private slots:
         QTest::mouseClick(m_window->bImpresione, Qt::LeftButton);
         QCOMPARE(m_responder->texts(), messages);
         QCOMPARE(gridRows(m_window->Grilla), before);
+    }
+
+    // The printed report lists every line, product by product, with the
+    // login name, the description and the stock now, the units sold per
+    // product and in all; deleted products are not on it.
+    void printsEveryLine_data()
+    {
+        QTest::addColumn<qint16>("lang");
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QString>("subtitle");
+        QTest::addColumn<QStringList>("rows");
+        const QString unidades = "Unidades vendidas";
+        QTest::newRow("every product") << qint16(1) << QString() << "listado09.rpt"
+            << "Del 01/12/2026 al 03/12/2026"
+            << QStringList{"Producto: 7790001",
+                           "7790001|Agua|01/12/2026 09:15:00|ana|4|30",
+                           "7790001|Agua|02/12/2026 11:00:00|ana|2|30",
+                           "7790001|Agua|02/12/2026 23:59:59|ana|3|30",
+                           unidades + "||||9|",
+                           "Producto: 7790002",
+                           "7790002|Gaseosa|01/12/2026 10:00:00|luis|4|12",
+                           "7790002|Gaseosa|02/12/2026 23:59:59|ana|1|12",
+                           unidades + "||||5|",
+                           "Producto: 7790003",
+                           "7790003|Arroz|01/12/2026 09:15:00|ana|3|7",
+                           "7790003|Arroz|03/12/2026|luis|1|7",
+                           unidades + "||||4|",
+                           "TOTAL DE UNIDADES||||18|"};
+        QTest::newRow("one code, in English") << qint16(2) << "7790002" << "listeng09.rpt"
+            << "From 01/12/2026 to 03/12/2026, BarCode: 7790002"
+            << QStringList{"Product: 7790002",
+                           "7790002|Gaseosa|01/12/2026 10:00:00|luis|4|12",
+                           "7790002|Gaseosa|02/12/2026 23:59:59|ana|1|12",
+                           "Units sold||||5|",
+                           "TOTAL UNITS||||5|"};
+    }
+    void printsEveryLine()
+    {
+        QFETCH(qint16, lang);
+        QFETCH(QString, code);
+        QFETCH(QString, file);
+        QFETCH(QString, subtitle);
+        QFETCH(QStringList, rows);
+        open(lang);
+        ReportCapture capture;
+        typeCode(code);
+        typeDate(m_window->tfecha1, "01/12/2026");
+        typeDate(m_window->tfecha2, "03/12/2026");
+        QTest::mouseClick(m_window->bImpresione, Qt::LeftButton);
+        QCOMPARE(m_responder->shown().size(), 0);
+        QCOMPARE(capture.count(), 1);
+        const auto &doc = capture.last();
+        QCOMPARE(doc.name, file);
+        QCOMPARE(doc.subtitle, subtitle);
+        QStringList printed;
+        for (const auto &r : doc.rows)
+            printed << r.cells.join(QLatin1Char('|'));
+        QCOMPARE(printed, rows);
     }
 };
 

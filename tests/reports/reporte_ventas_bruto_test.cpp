@@ -9,7 +9,7 @@
 #include "data/session.h"
 #include "platform/regional.h"
 #include "reports/Reporte_Ventas_Bruto.h"
-#include "reports/analysis_parts.h"
+#include "reports/report_grid.h"
 #include "shell/error_box.h"
 #include "support/archive_sales.h"
 #include "support/fixture.h"
