@@ -121,6 +121,7 @@ Adm_Usuarios::Adm_Usuarios(QWidget *parent)
     Grilla->setSelectionMode(QAbstractItemView::SingleSelection);
     Grilla->setEditTriggers(QAbstractItemView::NoEditTriggers);
     Grilla->verticalHeader()->hide();
+    Grilla->horizontalHeader()->setHighlightSections(false);   // bold captions would not fit their columns
     Grilla->setMinimumSize(720, 220);
     m_model = new QSqlQueryModel(this);
     Grilla->setModel(m_model);

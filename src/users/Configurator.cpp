@@ -156,6 +156,7 @@ Configurator::Configurator(QWidget *parent)
     m_model = new RubrosGridModel(this);
     DataGrid1->setModel(m_model);
     DataGrid1->verticalHeader()->hide();
+    DataGrid1->horizontalHeader()->setHighlightSections(false);   // bold captions would not fit their columns
     DataGrid1->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     DataGrid1->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
     DataGrid1->setSelectionBehavior(QAbstractItemView::SelectItems);

@@ -279,13 +279,15 @@ void Configurator_Basico::b_guard_idioma_Click()
     if (!qvn::guardoIdioma(lang))
         return;
     qvn::session().lang = lang;
+    // The menus first: that also switches the language of the standard
+    // buttons, so the message's own button already speaks the new language.
+    if (m_recaptionMenus)
+        m_recaptionMenus();
     if (lang == 1)
         information(QStringLiteral("El idioma del Sistema ha sido configurado a ESPAÑOL"), kConfigTitle);
     else
         information(QStringLiteral("The Language of the System now is ENGLISH"),
                     QStringLiteral("System Administration"));
-    if (m_recaptionMenus)
-        m_recaptionMenus();
     idioma();
 }
 
