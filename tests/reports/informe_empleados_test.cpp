@@ -3,6 +3,8 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
+#include <QTemporaryDir>
 #include <QTest>
 #include <memory>
 
@@ -219,6 +221,30 @@ private slots:
         const QString text = capture.lastText();
         QVERIFY2(text.contains(footer), qPrintable(text));
         QVERIFY(text.startsWith(title + QLatin1Char('\n')));
+    }
+
+    // On paper the English report reads in English from top to bottom.
+    void printsInEnglishOnPaper()
+    {
+        open(2);
+        QTemporaryDir folder;
+        ReportsToPdf toPdf(folder.path());
+        typeDate(m_window->tfecha1, "01/12/2026");
+        typeDate(m_window->tfecha2, "03/12/2026");
+        pick(m_window->cvend, "Ana Paz");
+        QTest::mouseClick(m_window->bImpresione, Qt::LeftButton);
+        QCOMPARE(toPdf.files().size(), 1);
+        QStringList lines;
+        for (const QString &line : pdfText(toPdf.files().first()).split(QLatin1Char('\n')))
+            lines << line.simplified();
+        const QString all = lines.join(QLatin1Char('\n'));
+        for (const char *expected : {"EMPLOYEE'S REPORT", "From 01/12/2026 to 03/12/2026, User: Ana Paz",
+                                     "Date Time Employee Movement Amount (Cash Close)",
+                                     "01/12/2026 18:30 Ana Paz Cierre de Caja 11,30",
+                                     "03/12/2026 00:05 Ana Paz Cierre de Caja 15,85", "Records: 4", "Page 1 of 1"})
+            QVERIFY2(lines.contains(QLatin1String(expected)), qPrintable(QLatin1String(expected) + "\n" + all));
+        QVERIFY2(lines.filter(QRegularExpression("^Date: \\d\\d/\\d\\d/\\d{4} \\d\\d:\\d\\d listeng02.rpt$")).size() == 1,
+                 qPrintable(all));
     }
 };
 

@@ -20,7 +20,7 @@ Layout listado09()
     l.group = Grouping{3, QStringLiteral("Producto: "), Format::Text};
     l.subtotalLabel = QStringLiteral("Unidades vendidas");
     l.grandTotal = true;
-    l.totalLabel = QStringLiteral("TOTAL DE UNIDADES");
+    l.totalLabel = QStringLiteral("TOTAL UNIDADES");
     return l;
 }
 
