@@ -43,6 +43,23 @@ void fail(OpenError *error, const QString &description, int number)
         *error = {description, number, kSource};
 }
 
+// Indexes added after a database may have been delivered: the schema's
+// one-line "CREATE INDEX IF NOT EXISTS" statements, run on every open. They
+// only speed up reading, so a failure (a read-only file, another till
+// writing) is left for the next start.
+void addLaterIndexes(QSqlDatabase &db)
+{
+    initSchemaResource();
+    QFile schemaFile(QStringLiteral(":/qvn/schema.sql"));
+    if (!schemaFile.open(QIODevice::ReadOnly))
+        return;
+    QSqlQuery q(db);
+    for (const QString &line : QString::fromUtf8(schemaFile.readAll()).split(QLatin1Char('\n'))) {
+        if (line.startsWith(QLatin1String("CREATE INDEX IF NOT EXISTS ")))
+            q.exec(line);
+    }
+}
+
 // The administrator's first password, the one the set-up notice names.
 const QString kFirstAdminPassword = QStringLiteral("zirav");
 
@@ -165,8 +182,10 @@ bool openDatabase(const QString &path, const QString &password, OpenError *error
                 number = 75;
             }
             pragma.finish();
-            if (ok)
+            if (ok) {
+                addLaterIndexes(db);
                 return true;
+            }
         }
         db.close();
         fail(error, description, number);

@@ -62,6 +62,7 @@ Ingreso_merca_hist::Ingreso_merca_hist(QWidget *parent)
     Grilla->setSelectionBehavior(QAbstractItemView::SelectRows);
     Grilla->setSelectionMode(QAbstractItemView::SingleSelection);
     Grilla->verticalHeader()->hide();
+    Grilla->horizontalHeader()->setStretchLastSection(true);
 
     auto *options = new QGroupBox(this);
     l5 = new QLabel(QStringLiteral("Ordenado por:"), options);
@@ -84,6 +85,9 @@ Ingreso_merca_hist::Ingreso_merca_hist(QWidget *parent)
     belimino->setObjectName(QStringLiteral("belimino"));
     b_salir = new QPushButton(QStringLiteral("Salir"), this);
     b_salir->setObjectName(QStringLiteral("b_salir"));
+    // Enter never deletes by itself: the default button leaves.
+    belimino->setAutoDefault(false);
+    b_salir->setDefault(true);
     auto *buttons = new QHBoxLayout;
     buttons->addStretch(1);
     buttons->addWidget(belimino);

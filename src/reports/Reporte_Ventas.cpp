@@ -100,9 +100,9 @@ void Reporte_Ventas::buildLayout()
         auto *group = new QGroupBox(title, this);
         auto *grid = new QGridLayout(group);
         grid->addWidget(label(QStringLiteral("Fecha Desde:")), 0, 0);
-        grid->addWidget(from, 0, 1);
+        grid->addWidget(from, 0, 1, Qt::AlignLeft);
         grid->addWidget(label(QStringLiteral("Fecha Hasta:")), 1, 0);
-        grid->addWidget(to, 1, 1);
+        grid->addWidget(to, 1, 1, Qt::AlignLeft);
         int row = 2;
         if (choice) {
             grid->addWidget(label(comboLabel), row, 0);

@@ -19,6 +19,7 @@
 #include "data/venta.h"
 #include "platform/msgbox.h"
 #include "platform/regional.h"
+#include "reports/Reporte_Ventas_Bruto.h"
 #include "reports/report_window.h"
 #include "shell/choices.h"
 #include "shell/error_box.h"
@@ -332,6 +333,10 @@ void Reportes::Requerir3_Click()
 
 void Reportes::detalle_bruto_Click()
 {
+    Reporte_Ventas_Bruto profit(this);
+    profit.adjustSize();
+    profit.move(geometry().center() - profit.rect().center());
+    qvn::runModal(profit);
 }
 
 void Reportes::b1_Click()

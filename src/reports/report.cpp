@@ -127,6 +127,7 @@ Document compose(const QString &name, const Layout &layout, const Rows &rows, co
     doc.subtitle = subtitle;
     doc.printedAt = QDateTime::currentDateTime();
     doc.orientation = layout.orientation;
+    doc.showName = layout.showName;
     doc.english = layout.english;
     doc.columns = layout.columns;
     doc.dataRows = int(rows.size());

@@ -88,6 +88,7 @@ struct Layout {
     bool grandTotal = false;                  // a total line for the summed columns
     QString totalLabel = QStringLiteral("TOTAL");
     bool rowCount = false;                    // "Cantidad de registros: n" at the end
+    bool showName = true;                     // the report file's name beside the print date
     // The layer's own words (print date, page numbers, row count, no rows)
     // in English instead of Spanish, for the English reports.
     bool english = false;
@@ -124,6 +125,7 @@ struct Document {
     QString subtitle;         // optional line under the title (the range asked for)
     QDateTime printedAt;
     QPageLayout::Orientation orientation = QPageLayout::Portrait;
+    bool showName = true;
     QList<Column> columns;
     QList<Line> header;
     QList<Row> rows;
@@ -136,7 +138,8 @@ struct Document {
 Document compose(const QString &name, const Layout &layout, const Rows &rows, const QString &subtitle = {});
 
 // The pages as text: each page holds the title, the date, its page number,
-// the column headings and its rows, as a reader of the paper sees them;
+// the column headings (on the first page after the lines above the table)
+// and its rows, as a reader of the paper sees them;
 // pages are separated by a form feed ("\f"). Same page breaks as the print.
 QString plainText(const Document &document);
 // Number of pages the document prints on.

@@ -91,6 +91,7 @@ ReportGrid::ReportGrid(const QString &objectName, QWidget *parent)
     verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
     verticalHeader()->setMinimumWidth(28);
     horizontalHeader()->setHighlightSections(false);
+    horizontalHeader()->setStretchLastSection(true);
 }
 
 void ReportGrid::setColumns(const QList<GridColumn> &columns)

@@ -137,20 +137,27 @@ public:
         text(QRectF(0, y, width(), kTitleHeight), m_title, Qt::AlignHCenter | Qt::AlignVCenter, m_doc.title);
         y += kTitleHeight;
         text(QRectF(0, y, width(), kInfoHeight), m_body, Qt::AlignLeft | Qt::AlignVCenter, printedAtText(m_doc));
-        text(QRectF(0, y, width(), kInfoHeight), m_body, Qt::AlignRight | Qt::AlignVCenter, m_doc.name);
+        if (m_doc.showName)
+            text(QRectF(0, y, width(), kInfoHeight), m_body, Qt::AlignRight | Qt::AlignVCenter, m_doc.name);
         y += kInfoHeight;
         if (!m_doc.subtitle.isEmpty()) {
             text(QRectF(0, y, width(), kSubtitleHeight), m_body, Qt::AlignLeft | Qt::AlignVCenter, m_doc.subtitle);
             y += kSubtitleHeight;
         }
         y += kGap;
-        rule(y, 1.0);
-        for (int i = 0; i < m_doc.columns.size(); ++i)
-            cell(i, y, kHeadingsHeight, m_bold, m_doc.columns[i].align, m_doc.columns[i].heading);
-        y += kHeadingsHeight;
-        rule(y, 0.6);
+        bool headings = false;
+        auto drawHeadings = [&] {
+            rule(y, 1.0);
+            for (int i = 0; i < m_doc.columns.size(); ++i)
+                cell(i, y, kHeadingsHeight, m_bold, m_doc.columns[i].align, m_doc.columns[i].heading);
+            y += kHeadingsHeight;
+            rule(y, 0.6);
+            headings = true;
+        };
 
         for (const PageItem &item : page) {
+            if (!headings && item.kind != PageItem::HeaderLine)
+                drawHeadings();
             switch (item.kind) {
             case PageItem::HeaderLine:
             case PageItem::FooterLine: {
@@ -165,12 +172,22 @@ public:
             }
             y += kPitch;
         }
+        if (!headings)
+            drawHeadings();
         text(QRectF(0, m_area.height() - kBottom, width(), kBottom), m_body, Qt::AlignHCenter | Qt::AlignBottom,
              pageText(m_doc, number, pages));
     }
 
 private:
     double width() const { return m_area.width(); }
+    // From the left edge to the first summed column.
+    double labelWidth() const
+    {
+        for (int i = 0; i < m_doc.columns.size(); ++i)
+            if (m_doc.columns[i].summed)
+                return m_cols[i].x();
+        return width();
+    }
     QRectF dev(const QRectF &points) const
     {
         return QRectF(points.x() * m_u, points.y() * m_u, points.width() * m_u, points.height() * m_u);
@@ -208,10 +225,15 @@ private:
         case Document::RowKind::Subtotal:
         case Document::RowKind::Total:
             for (int i = 0; i < m_doc.columns.size(); ++i) {
-                if (m_doc.columns[i].summed)
+                if (m_doc.columns[i].summed) {
                     rule(y + 0.5, row.kind == Document::RowKind::Total ? 0.8 : 0.4, m_cols[i].x() + kCellPadding,
                          m_cols[i].right() - kCellPadding);
-                cell(i, y, kPitch, m_bold, m_doc.columns[i].align, row.cells.value(i));
+                    cell(i, y, kPitch, m_bold, m_doc.columns[i].align, row.cells.value(i));
+                } else if (i == 0) {
+                    // The label reads from the left edge, over the columns that are not summed.
+                    text(QRectF(kCellPadding, y, labelWidth() - 2 * kCellPadding, kPitch), m_bold,
+                         Qt::AlignLeft | Qt::AlignVCenter, row.cells.value(0));
+                }
             }
             return;
         case Document::RowKind::Data:
@@ -279,22 +301,30 @@ QString plainText(const Document &document)
     for (int n = 0; n < pages.size(); ++n) {
         QStringList lines;
         lines << fit(document.title, width, Align::Center).trimmed();
-        lines << printedAtText(document) + QStringLiteral("  ") + document.name;
+        lines << printedAtText(document) + (document.showName ? QStringLiteral("  ") + document.name : QString());
         if (!document.subtitle.isEmpty())
             lines << document.subtitle;
-        lines << QString(width, QLatin1Char('='));
-        Document::Row headings;
-        for (const Column &c : document.columns)
-            headings.cells << c.heading;
-        lines << rowText(document, headings);
-        lines << QString(width, QLatin1Char('-'));
+        bool headingsDone = false;
+        auto headings = [&] {
+            lines << QString(width, QLatin1Char('='));
+            Document::Row row;
+            for (const Column &c : document.columns)
+                row.cells << c.heading;
+            lines << rowText(document, row);
+            lines << QString(width, QLatin1Char('-'));
+            headingsDone = true;
+        };
         for (const PageItem &item : pages[n]) {
+            if (!headingsDone && item.kind != PageItem::HeaderLine)
+                headings();
             switch (item.kind) {
             case PageItem::HeaderLine: lines << lineText(document, document.header[item.index]); break;
             case PageItem::FooterLine: lines << lineText(document, document.footer[item.index]); break;
             case PageItem::Row: lines << rowText(document, document.rows[item.index]); break;
             }
         }
+        if (!headingsDone)
+            headings();
         lines << fit(pageText(document, n + 1, int(pages.size())), width, Align::Center).trimmed();
         out << lines.join(QLatin1Char('\n')) + QLatin1Char('\n');
     }

@@ -4,6 +4,8 @@
 #include <QDateTime>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QHeaderView>
+#include <QScrollBar>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -147,9 +149,15 @@ void pago2_factura::buildLayout()
 
 void pago2_factura::FormatoGrilla()
 {
-    const int widths[] = {1300, 4000, 600, 800, 600, 800};
-    for (int c = 0; c < 6; ++c)
+    // A whole 13-digit code fits in the first column.
+    const int widths[] = {1900, 3600, 600, 900, 600, 900};
+    int total = 0;
+    for (int c = 0; c < 6; ++c) {
         Grilla->setColWidthTwips(c, widths[c]);
+        total += Grilla->columnWidth(c);
+    }
+    Grilla->setMinimumWidth(total + 2 * Grilla->frameWidth() + Grilla->verticalScrollBar()->sizeHint().width()
+                            + (Grilla->verticalHeader()->isVisible() ? Grilla->verticalHeader()->width() : 0));
 }
 
 void pago2_factura::EncabezadoGrilla()

@@ -183,8 +183,11 @@ void Adm_Usuarios::actualizo_Grilla()
     for (int i = 0; i < 8; ++i)
         m_model->setHeaderData(i, Qt::Horizontal, QString::fromUtf8(headers[i]));
     Grilla->setColumnHidden(2, true);
-    Grilla->resizeColumnsToContents();
-    Grilla->horizontalHeader()->setStretchLastSection(true);
+    // The full name takes the room left over.
+    QHeaderView *header = Grilla->horizontalHeader();
+    header->setSectionResizeMode(QHeaderView::ResizeToContents);
+    if (header->count() > 4)
+        header->setSectionResizeMode(4, QHeaderView::Stretch);
 }
 
 void Adm_Usuarios::Grilla_RowColChange(int row)

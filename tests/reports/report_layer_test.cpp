@@ -11,6 +11,7 @@
 
 #include "data/errors.h"
 #include "platform/regional.h"
+#include "platform/registry.h"
 #include "reports/report.h"
 #include "reports/report_grid.h"
 #include "reports/report_window.h"
@@ -164,6 +165,33 @@ private slots:
         QVERIFY(responder.shown().first().text.endsWith(QFileInfo(out.pdfPath).fileName()));
         if (qEnvironmentVariableIsSet("QVN_KEEP_PDF"))
             QFile::copy(out.pdfPath, QString::fromLocal8Bit(qgetenv("QVN_KEEP_PDF")));
+    }
+
+    void reportsGoToThePreviewUnlessASettingSaysOtherwise()
+    {
+        Environment env;
+        env.freshDatabase();
+        Responder responder;
+        QCOMPARE(destination(), Destination::Preview);
+        bool painted = false;
+        responder.then([&painted](QDialog &d) {
+            d.show();   // the preview draws the pages when it is shown
+            painted = QTest::qWaitForWindowExposed(&d);
+            return int(QDialog::Rejected);
+        });
+        const Outcome out = run(QStringLiteral("listado04.rpt"),
+                                Query{QStringLiteral("SELECT 1, '2026-12-01 10:00:00', 5.5, 2, 'Ana'"), {}});
+        QVERIFY2(out.ok, qPrintable(out.error));
+        QVERIFY(painted);
+        QCOMPARE(responder.shown().size(), 1);
+        QCOMPARE(responder.shown()[0].kind, QStringLiteral("vista_previa"));
+        QCOMPARE(responder.shown()[0].title, QStringLiteral("Vista Preliminar - LISTADO DE VENTAS"));
+
+        const QString key = QString::fromLatin1(qvn::kSettingsKey);
+        qvn::registry::writeString(key, QStringLiteral("ReportDestination"), QStringLiteral("printer"));
+        QCOMPARE(destination(), Destination::Printer);
+        qvn::registry::writeString(key, QStringLiteral("PrintTo"), env.root());
+        QCOMPARE(destination(), Destination::Pdf);
     }
 
     void failuresAreToldToTheWindowWithItsLabel_data()

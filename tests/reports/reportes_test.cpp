@@ -174,6 +174,20 @@ private slots:
                               "TOTAL VENDIDO 5 14,50"}));
     }
 
+    // A login name nobody has: the look-up's message, then an empty report.
+    void anUnknownUserGivesAnEmptyReport()
+    {
+        typeDay(m_window->cdia, m_window->cmes, m_window->cano, QStringLiteral("1"), QStringLiteral("12"),
+                QStringLiteral("2026"));
+        type(m_window->cusu, QStringLiteral("ana' OR '1'='1"));
+        QTest::mouseClick(m_window->b2, Qt::LeftButton);
+        QCOMPARE(m_responder->shown().size(), 2);
+        QCOMPARE(m_responder->shown().first().kind, QStringLiteral("error_box"));
+        QVERIFY(m_responder->texts().first().startsWith(QStringLiteral("Error en la Funcion busco_Vendedor_id")));
+        QCOMPARE(m_capture->last().name, QStringLiteral("Caja2.rpt"));
+        QCOMPARE(m_capture->last().dataRows, 0);
+    }
+
     void dayCancellationsOfOneUser()
     {
         typeDay(m_window->cdia, m_window->cmes, m_window->cano, QStringLiteral("1"), QStringLiteral("12"),
@@ -269,6 +283,18 @@ private slots:
         QVERIFY(m_responder->texts().first().contains(QStringLiteral("disco lleno")));
         QCOMPARE(m_capture->count(), 0);
         QCOMPARE(workRows(QStringLiteral("reporte_producto_dia")), before);
+    }
+
+    void opensTheProfitWindow()
+    {
+        QString caption;
+        m_responder->then([&](QDialog &d) {
+            caption = d.windowTitle();
+            return int(QDialog::Rejected);
+        });
+        QTest::mouseClick(m_window->detalle_bruto, Qt::LeftButton);
+        QCOMPARE(caption, QStringLiteral("Listado Total de Ventas"));
+        QVERIFY(m_window->isVisible());
     }
 
     void closingButtonsRunNothing_data()

@@ -233,6 +233,11 @@ private slots:
                                      "Domicilio: San Martin 45", "I.V.A.: Monotributista", "CUIT: 20-22222222-3",
                                      "Total sin descuento: $ 16,00", "Descuento: $ 1,00", "TOTAL A PAGAR: $ 15,00"})
             QVERIFY2(text.contains(QString::fromUtf8(expected)), expected);
+        // The shop and the buyer come first, then the column headings and the lines.
+        const int shop = int(text.indexOf(QStringLiteral("Almacen Don Jose")));
+        const int headings = int(text.indexOf(QRegularExpression(QStringLiteral("Codigo +Descripcion +Cant\\."))));
+        QVERIFY(shop >= 0 && headings > text.indexOf(QStringLiteral("CUIT: 20-22222222-3")) && headings > shop);
+        QVERIFY(!text.contains(QStringLiteral("facado07.rpt")));
         QVERIFY(text.contains(QRegularExpression(QStringLiteral("7790001000012 +Pan +2 +5,00 +0,00 +10,00"))));
         QVERIFY(text.contains(QRegularExpression(QStringLiteral("7790001000029 +Leche +1 +6,00 +1,00 +5,00"))));
         QCOMPARE(QApplication::overrideCursor(), nullptr);

@@ -99,6 +99,7 @@ Layout facado07()
         {10, QStringLiteral("Desc."), Format::Money, 10, Align::Right, false},
         {9, QStringLiteral("Importe"), Format::Money, 12, Align::Right, true},
     };
+    l.showName = false;
     l.header = shopAndBuyer;
     l.footer = totals;
     return l;
