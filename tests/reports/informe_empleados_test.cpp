@@ -17,7 +17,8 @@
 #include "support/archive_sales.h"
 #include "support/fixture.h"
 #include "support/report_capture.h"
-#include "support/report_window.h"
+#include "support/grid_text.h"
+#include "support/report_window_driver.h"
 #include "support/responder.h"
 
 using namespace qvn::test;
@@ -40,9 +41,9 @@ class InformeEmpleadosTest : public QObject {
     {
         typeDate(m_window->tfecha1, from);
         typeDate(m_window->tfecha2, to);
-        pick(m_window->cvend, m_window->cvend->itemText(user));
-        if (order)   // on the button's text, not the empty space beside it
-            QTest::mouseClick(order, Qt::LeftButton, {}, QPoint(8, order->height() / 2));
+        QVERIFY(pick(m_window->cvend, m_window->cvend->itemText(user)));
+        if (order)
+            choose(order);
         QTest::mouseClick(m_window->b_requerir, Qt::LeftButton);
     }
 
@@ -199,7 +200,7 @@ private slots:
         ReportCapture capture;
         typeDate(m_window->tfecha1, "01/12/2026");
         typeDate(m_window->tfecha2, "03/12/2026");
-        pick(m_window->cvend, "Ana Paz");
+        QVERIFY(pick(m_window->cvend, "Ana Paz"));
         QTest::mouseClick(m_window->bImpresione, Qt::LeftButton);
         QCOMPARE(m_responder->shown().size(), 0);
         QCOMPARE(capture.count(), 1);
@@ -231,7 +232,7 @@ private slots:
         ReportsToPdf toPdf(folder.path());
         typeDate(m_window->tfecha1, "01/12/2026");
         typeDate(m_window->tfecha2, "03/12/2026");
-        pick(m_window->cvend, "Ana Paz");
+        QVERIFY(pick(m_window->cvend, "Ana Paz"));
         QTest::mouseClick(m_window->bImpresione, Qt::LeftButton);
         QCOMPARE(toPdf.files().size(), 1);
         QStringList lines;

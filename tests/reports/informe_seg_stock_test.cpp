@@ -16,7 +16,8 @@
 #include "support/archive_sales.h"
 #include "support/fixture.h"
 #include "support/report_capture.h"
-#include "support/report_window.h"
+#include "support/grid_text.h"
+#include "support/report_window_driver.h"
 #include "support/responder.h"
 
 using namespace qvn::test;
@@ -50,7 +51,7 @@ class InformeSegStockTest : public QObject {
         typeCode(code);
         typeDate(m_window->tfecha1, from);
         typeDate(m_window->tfecha2, to);
-        pick(m_window->cvend, m_window->cvend->itemText(seller));
+        QVERIFY(pick(m_window->cvend, m_window->cvend->itemText(seller)));
         QTest::mouseClick(m_window->b_requerir, Qt::LeftButton);
     }
 
