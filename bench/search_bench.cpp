@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "catalogue.h"
+#include "data/products.h"
 #include "data/session.h"
 #include "sale/buscaNombres.h"
 #include "support/responder.h"
@@ -147,6 +148,15 @@ int main(int argc, char *argv[])
     qvn::session().lang = 1;
 
     bench::fillCatalogue(0, 100000);
+    {
+        // The first search of 3 letters builds the name index of an existing
+        // catalogue (once); later searches only use it.
+        QElapsedTimer t;
+        t.start();
+        qvn::productsByName(QStringLiteral("xyz"));
+        std::printf("first search of 3 letters on 100000 products (builds the name index once): %.1f ms\n",
+                    t.nsecsElapsed() / 1e6);
+    }
     measure(100000, rounds);
     bench::fillCatalogue(100000, 1000000);
     measure(1000000, rounds);

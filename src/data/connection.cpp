@@ -10,6 +10,7 @@
 #include <QUrl>
 
 #include "data/Funciones.h"
+#include "data/name_index.h"
 #include "data/password.h"
 #include "data/prepared.h"
 
@@ -183,6 +184,8 @@ bool openDatabase(const QString &path, const QString &password, OpenError *error
             }
             pragma.finish();
             if (ok) {
+                // The name index's triggers fold descriptions with it.
+                registerNameFunctions(db);
                 addLaterIndexes(db);
                 return true;
             }

@@ -8,6 +8,7 @@
 
 #include "data/Funciones.h"
 #include "data/errors.h"
+#include "data/name_index.h"
 #include "data/prepared.h"
 #include "data/transaction.h"
 #include "platform/regional.h"
@@ -457,7 +458,7 @@ bool ensureContainsFunction()
 
 namespace qvn {
 
-QSqlQuery productsByName(const QString &text)
+QSqlQuery productsByName(const QString &text, NameSearch how)
 {
     static const QString columns = QStringLiteral(
         "SELECT Producto_ID, descripcion, precio, Rubro_ID, cant, codigo_alternativo, cant_promo, precio_promo "
@@ -470,7 +471,19 @@ QSqlQuery productsByName(const QString &text)
     } else {
         if (!ensureContainsFunction())
             return q;
-        q.prepare(columns + QStringLiteral("WHERE qvn_contains(descripcion, ?) ORDER BY Producto_ID"));
+        // 3 letters or more: the name index narrows the rows to compare,
+        // read in code order; fewer letters compare every row.
+        const QString match = how == NameSearch::Indexed ? nameIndexQuery(text) : QString();
+        if (!match.isEmpty() && ensureNameIndex()) {
+            q.prepare(QStringLiteral(
+                "SELECT p.Producto_ID, p.descripcion, p.precio, p.Rubro_ID, p.cant, p.codigo_alternativo, "
+                "p.cant_promo, p.precio_promo FROM Productos_nombres AS f CROSS JOIN Productos AS p "
+                "ON p.Producto_ID = f.rowid WHERE Productos_nombres MATCH ? AND qvn_contains(p.descripcion, ?) "
+                "ORDER BY f.rowid"));
+            q.addBindValue(match);
+        } else {
+            q.prepare(columns + QStringLiteral("WHERE qvn_contains(descripcion, ?) ORDER BY Producto_ID"));
+        }
         q.addBindValue(text);
     }
     q.exec();
