@@ -3,7 +3,7 @@
 // and logged in one durable transaction. Prints the median of several runs.
 //
 //   cmake -S . -B build-bench -G Ninja -DQVN_BENCH=ON -DCMAKE_BUILD_TYPE=Release
-//   cmake --build build-bench --target cash_close_bench && build-bench/cash_close_bench [runs]
+//   cmake --build build-bench --target cash_close_bench && build-bench/cash_close_bench [runs] [sales]
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QSqlQuery>
@@ -19,7 +19,7 @@
 
 namespace {
 
-constexpr int kSales = 2000;
+int kSales = 2000;
 constexpr int kLines = 10;
 constexpr int kOtherSales = 200;
 constexpr qint64 kSeller = 3;
@@ -65,6 +65,8 @@ int main(int argc, char *argv[])
 {
     QCoreApplication app(argc, argv);
     const int runs = argc > 1 ? std::max(1, atoi(argv[1])) : 9;
+    if (argc > 2)
+        kSales = std::max(1, atoi(argv[2]));
     qvn::setErrorReporter([](const QString &m) { qFatal("%s", qPrintable(m)); });
 
     qvn::SessionState seller;

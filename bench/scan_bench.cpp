@@ -1,78 +1,103 @@
-// Speed of the sale window with a catalogue of 100,000 products:
-//  - scan: from Enter in the code box to the line and the totals written;
-//  - search: refreshing the product search list after one typed letter.
-// Prints the median (and the 95th percentile) of each, in milliseconds.
+// What the cashier waits for at each scan, with 100,000 products: from Enter
+// in the code box until the new line and the totals are painted (the key,
+// then one pass of the event loop, under the offscreen platform). Sales grow
+// to 100 lines; the medians at line 1 and at line 100 are printed.
+//
+// The floor: the same two look-ups prepared once on the SQLite C API, and the
+// six texts written into a row that already exists in a grid of the same
+// size, then painted.
+//
+//   cmake -S . -B build-bench -G Ninja -DQVN_BENCH=ON -DCMAKE_BUILD_TYPE=Release
+//   cmake --build build-bench --target scan_bench && build-bench/scan_bench [sales]
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QMdiArea>
-#include <QRandomGenerator>
-#include <QSqlQuery>
-#include <QTableView>
+#include <QTableWidget>
 #include <QTest>
 #include <algorithm>
 #include <cstdio>
+#include <vector>
 
-#include "data/Funciones.h"
+#include "catalogue.h"
 #include "data/session.h"
-#include "data/transaction.h"
-#include "sale/buscaNombres.h"
+#include "platform/flexgrid.h"
+#include "platform/regional.h"
 #include "sale/dravel.h"
-#include "support/fixture.h"
 #include "support/responder.h"
 
 namespace {
 
 constexpr int kProducts = 100000;
-constexpr qint64 kFirstCode = 7790000000000;
+constexpr int kLines = 100;
 
-void fillCatalogue()
-{
-    static const char *const words[] = {"Aceite", "Arroz", "Fideos", "Ñoquis", "Leche", "Yerba", "Azúcar", "Café",
-                                        "Galletitas", "Queso", "Jamón", "Pan", "Vino", "Cerveza", "Agua", "Jugo",
-                                        "Detergente", "Jabón", "Champú", "Papel", "Harina", "Sal", "Té", "Mate"};
-    static const char *const kinds[] = {"entero", "light", "x 500 g", "x 1 kg", "de girasol", "integral", "dulce",
-                                        "en polvo", "clásico", "suave", "fuerte", "familiar"};
-    QRandomGenerator random(42);
-    for (int i = 0; i < 3; ++i)
-        qvn::test::addCategory(QStringLiteral("Rubro %1").arg(i), i * 5);
-    qvn::Transaction t;
-    QSqlQuery q(qvn::g_db());
-    q.prepare(QStringLiteral("INSERT INTO Productos (Producto_ID, descripcion, precio, Rubro_ID, cant, "
-                             "codigo_alternativo, cant_promo, precio_promo) VALUES (?, ?, ?, ?, ?, ?, 0, ?)"));
-    for (int i = 0; i < kProducts; ++i) {
-        const QString description = QStringLiteral("%1 %2 %3")
-                                        .arg(QString::fromUtf8(words[random.bounded(24)]),
-                                             QString::fromUtf8(kinds[random.bounded(12)]))
-                                        .arg(i);
-        q.addBindValue(kFirstCode + i);
-        q.addBindValue(description);
-        q.addBindValue(1 + random.bounded(100000) / 100.0);
-        q.addBindValue(1 + random.bounded(3));
-        q.addBindValue(random.bounded(200));
-        q.addBindValue(i % 10 == 0 ? QVariant(qint64(100000 + i)) : QVariant(QMetaType::fromType<qint64>()));
-        q.addBindValue(random.bounded(5000) / 100.0);
-        q.exec();
+// Counts the paint events a widget receives.
+class PaintCounter : public QObject {
+public:
+    int paints = 0;
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint)
+            ++paints;
+        return false;
     }
-    t.commit();
-}
-
-struct Summary {
-    double median;
-    double p95;
 };
 
-Summary summarise(std::vector<double> ms)
+// One pass of the event loop, and more only if the widget was not painted yet.
+void untilPainted(PaintCounter &counter)
 {
-    std::sort(ms.begin(), ms.end());
-    return {ms[ms.size() / 2], ms[ms.size() * 95 / 100]};
+    const int before = counter.paints;
+    QApplication::processEvents();
+    for (int i = 0; i < 100 && counter.paints == before; ++i)
+        QApplication::processEvents();
 }
 
-void report(const char *what, const std::vector<double> &ms)
-{
-    const Summary s = summarise(ms);
-    std::printf("%-58s n=%5zu  median %7.3f ms  p95 %7.3f ms\n", what, ms.size(), s.median, s.p95);
-}
+// The floor's look-ups, prepared once on the connection's own handle.
+class FloorLookup {
+public:
+    FloorLookup()
+    {
+        sqlite3 *db = bench::rawHandle();
+        sqlite3_prepare_v2(db,
+                           "SELECT Producto_ID, descripcion, precio, Rubro_ID, cant, codigo_alternativo "
+                           "FROM Productos WHERE Producto_ID = ?1 OR codigo_alternativo = ?1 "
+                           "ORDER BY Producto_ID <> ?1, Producto_ID LIMIT 1",
+                           -1, &m_product, nullptr);
+        sqlite3_prepare_v2(db, "SELECT descuento FROM Rubros WHERE rubro_id = ?", -1, &m_discount, nullptr);
+    }
+    ~FloorLookup()
+    {
+        sqlite3_finalize(m_product);
+        sqlite3_finalize(m_discount);
+    }
+
+    // The six texts of a new line of one unit.
+    QStringList line(qint64 code)
+    {
+        sqlite3_bind_int64(m_product, 1, code);
+        if (sqlite3_step(m_product) != SQLITE_ROW)
+            qFatal("floor: no product %lld", static_cast<long long>(code));
+        const qint64 id = sqlite3_column_int64(m_product, 0);
+        const QString description = QString::fromUtf8(
+            reinterpret_cast<const char *>(sqlite3_column_text(m_product, 1)), sqlite3_column_bytes(m_product, 1));
+        const double price = sqlite3_column_double(m_product, 2);
+        const int category = sqlite3_column_int(m_product, 3);
+        sqlite3_reset(m_product);
+        sqlite3_bind_int(m_discount, 1, category);
+        const int percent = sqlite3_step(m_discount) == SQLITE_ROW ? sqlite3_column_int(m_discount, 0) : 0;
+        sqlite3_reset(m_discount);
+        const double discount = price * percent / 100;
+        return {QString::number(id), description, QStringLiteral("1"), qvn::numberText(price),
+                qvn::numberText(discount), qvn::numberText(price - discount)};
+    }
+
+private:
+    sqlite3_stmt *m_product = nullptr;
+    sqlite3_stmt *m_discount = nullptr;
+};
 
 }  // namespace
 
@@ -80,10 +105,11 @@ int main(int argc, char *argv[])
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    const int sales = argc > 1 ? std::max(3, atoi(argv[1])) : 30;
     qvn::test::Environment env;
     env.freshDatabase();
     qvn::test::Responder responder;
-    fillCatalogue();
+    bench::fillCatalogue(0, kProducts);
     qvn::SessionState &session = qvn::session();
     session.lang = 1;
     session.cant_por = 5;
@@ -96,57 +122,69 @@ int main(int argc, char *argv[])
     area.addSubWindow(sale);
     sale->showMaximized();
     QApplication::processEvents();
+    PaintCounter salePaints;
+    sale->Grilla->viewport()->installEventFilter(&salePaints);
 
-    // Scan: a sale of up to 40 lines, repeated; about one in four scans merges.
-    QRandomGenerator random(7);
-    std::vector<double> scans;
-    QElapsedTimer timer;
-    for (int i = 0; i < 4000; ++i) {
-        if (sale->total_filas > 40)
-            sale->reinicio_cuenta2();
-        const qint64 code = kFirstCode + (random.bounded(4) == 0 ? random.bounded(10) : random.bounded(kProducts));
-        QTest::keyClicks(sale->tcodigo, QString::number(code));
-        timer.start();
-        QTest::keyClick(sale->tcodigo, Qt::Key_Return);
-        scans.push_back(timer.nsecsElapsed() / 1e6);
-        QApplication::processEvents();
-    }
-    report("scan: Enter to line and totals", scans);
-    if (!responder.shown().isEmpty())
-        std::printf("unexpected messages: %lld\n", static_cast<long long>(responder.shown().size()));
-
-    // Search: the last letter of each text is timed, with the grid painted.
-    buscaNombres *search = buscaNombres::open();
+    // The floor's grid: the same size and columns, its rows already there.
+    QTableWidget floorGrid(kLines, 6);
+    floorGrid.verticalHeader()->hide();
+    floorGrid.resize(sale->Grilla->size());
+    for (int c = 0; c < 6; ++c)
+        floorGrid.setColumnWidth(c, sale->Grilla->columnWidth(c));
+    floorGrid.show();
     QApplication::processEvents();
-    const auto timeLastLetter = [&](const QString &text, std::vector<double> &out) {
-        search->tnom->clear();
+    PaintCounter floorPaints;
+    floorGrid.viewport()->installEventFilter(&floorPaints);
+    FloorLookup floorLookup;
+
+    QRandomGenerator random(7);
+    std::vector<std::vector<double>> ours(kLines), floor(kLines), keyOnly(kLines);
+    QElapsedTimer timer;
+    for (int s = 0; s < sales; ++s) {
+        sale->reinicio_cuenta2();
+        floorGrid.clearContents();
+        floorGrid.scrollToTop();
         QApplication::processEvents();
-        const QString start = text.left(text.size() - 1);
-        for (QChar c : start)
-            QTest::sendKeyEvent(QTest::Click, search->tnom, Qt::Key_A, QString(c), Qt::NoModifier);
-        const QChar last = text.back();
-        timer.start();
-        QTest::sendKeyEvent(QTest::Click, search->tnom, Qt::Key_A, QString(last), Qt::NoModifier);
-        search->Grilla->viewport()->repaint();
-        out.push_back(timer.nsecsElapsed() / 1e6);
-    };
-    std::vector<double> first, narrowing, rare, none;
-    const QStringList letters = {"a", "e", "ñ", "o", "q", "z", "á", "x"};
-    for (int round = 0; round < 20; ++round) {
-        for (const QString &l : letters)
-            timeLastLetter(l, first);
-        for (const QString &t : {QStringLiteral("ñoq"), QStringLiteral("aceit"), QStringLiteral("jamó"),
-                                 QStringLiteral("CAFÉ")})
-            timeLastLetter(t, narrowing);
-        for (const QString &t : {QStringLiteral("9999"), QStringLiteral("quesO 123"), QStringLiteral("té fuerte 77")})
-            timeLastLetter(t, rare);
-        for (const QString &t : {QStringLiteral("zzq"), QStringLiteral("ñw")})
-            timeLastLetter(t, none);
+        std::vector<qint64> codes;
+        while (codes.size() < kLines) {   // every scan a new line
+            const qint64 code = bench::kFirstCode + random.bounded(kProducts);
+            if (std::find(codes.begin(), codes.end(), code) == codes.end())
+                codes.push_back(code);
+        }
+        for (int line = 0; line < kLines; ++line) {
+            QTest::keyClicks(sale->tcodigo, QString::number(codes[line]));
+            timer.start();
+            QTest::keyClick(sale->tcodigo, Qt::Key_Return);
+            keyOnly[line].push_back(timer.nsecsElapsed() / 1e6);
+            untilPainted(salePaints);
+            ours[line].push_back(timer.nsecsElapsed() / 1e6);
+
+            timer.start();
+            const QStringList cells = floorLookup.line(codes[line]);
+            for (int c = 0; c < 6; ++c)
+                floorGrid.setItem(line, c, new QTableWidgetItem(cells[c]));
+            floorGrid.scrollToItem(floorGrid.item(line, 0), QAbstractItemView::PositionAtTop);
+            untilPainted(floorPaints);
+            floor[line].push_back(timer.nsecsElapsed() / 1e6);
+        }
+        if (sale->total_filas != kLines + 1)
+            qFatal("the sale has %d lines, not %d", sale->total_filas - 1, kLines);
     }
-    report("search: first letter (many matches)", first);
-    report("search: letter that narrows a word (ñoq, aceit, ...)", narrowing);
-    report("search: letter leaving a few matches (full scan)", rare);
-    report("search: letter leaving no match (full scan)", none);
-    delete search;
+    if (!responder.shown().isEmpty())
+        qFatal("unexpected messages: %lld", static_cast<long long>(responder.shown().size()));
+
+    std::vector<double> floorAll;
+    for (const auto &v : floor)
+        floorAll.insert(floorAll.end(), v.begin(), v.end());
+    const bench::Spread first = bench::spread(ours.front()), last = bench::spread(ours.back()),
+                        base = bench::spread(floorAll);
+    std::printf("scan to painted line, %d products, %d sales of %d lines\n", kProducts, sales, kLines);
+    std::printf("  line 1    median %6.3f ms  (p10 %6.3f, p90 %6.3f)\n", first.median, first.p10, first.p90);
+    std::printf("  line 100  median %6.3f ms  (p10 %6.3f, p90 %6.3f)\n", last.median, last.p10, last.p90);
+    std::printf("  (of which the key's own handling, before the paint: line 1 %.3f ms, line 100 %.3f ms)\n",
+                bench::spread(keyOnly.front()).median, bench::spread(keyOnly.back()).median);
+    std::printf("  floor     median %6.3f ms  (p10 %6.3f, p90 %6.3f)\n", base.median, base.p10, base.p90);
+    std::printf("scan ratio to floor: line 1 %.2f, line 100 %.2f\n", first.median / base.median,
+                last.median / base.median);
     return 0;
 }

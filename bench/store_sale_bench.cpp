@@ -1,13 +1,15 @@
 // Storing a sale of 20 lines on a durable database (WAL, synchronous=FULL):
 // the program's storeSale against the floor, the same statements in one
 // transaction run directly through the SQLite C API with the same settings.
-// Prints the median and the 90th percentile of each, and their ratio.
+// Then the same with synchronous=OFF on both sides, to see the CPU alone.
+// Prints the median and the spread of each, and the ratios of the medians.
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QElapsedTimer>
 #include <QFile>
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <sqlite3.h>
 #include <vector>
 
@@ -152,13 +154,8 @@ int main(int argc, char **argv)
     qvn::test::exec(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)"));
     QFile::copy(env.databasePath(), floorPath);
     Floor floor(floorPath);
-    if (qEnvironmentVariableIsSet("QVN_BENCH_NOSYNC")) {   // to see the CPU cost alone
-        qvn::test::exec(QStringLiteral("PRAGMA synchronous=OFF"));
-        floor.noSync();
-    }
 
     const QList<qvn::SaleLine> lines = saleLines();
-    std::vector<double> ours, base;
     QElapsedTimer t;
     // Alternate which of the two goes first, so that neither always pays
     // for the other's disk writes.
@@ -167,29 +164,39 @@ int main(int argc, char **argv)
         const bool ok = run();
         return ok ? t.nsecsElapsed() / 1e3 : -1.0;
     };
-    for (int round = -10; round < kRounds; ++round) {   // 10 rounds of warm-up
-        double a = 0, b = 0;
-        auto ourRun = [&] { return qvn::storeSale(lines, QStringLiteral("1")).ok; };
-        auto floorRun = [&] { return floor.store(); };
-        if (round % 2 == 0) {
-            a = timed(ourRun);
-            b = timed(floorRun);
-        } else {
-            b = timed(floorRun);
-            a = timed(ourRun);
+    auto measure = [&](const char *title) {
+        std::vector<double> ours, base;
+        for (int round = -10; round < kRounds; ++round) {   // 10 rounds of warm-up
+            double a = 0, b = 0;
+            auto ourRun = [&] { return qvn::storeSale(lines, QStringLiteral("1")).ok; };
+            auto floorRun = [&] { return floor.store(); };
+            if (round % 2 == 0) {
+                a = timed(ourRun);
+                b = timed(floorRun);
+            } else {
+                b = timed(floorRun);
+                a = timed(ourRun);
+            }
+            if (a < 0 || b < 0)
+                std::exit(1);
+            if (round >= 0) {
+                ours.push_back(a);
+                base.push_back(b);
+            }
         }
-        if (a < 0 || b < 0)
-            return 1;
-        if (round >= 0) {
-            ours.push_back(a);
-            base.push_back(b);
-        }
-    }
-
-    const double mo = percentile(ours, 0.5), mb = percentile(base, 0.5);
-    std::printf("store a sale of %d lines, durable (WAL, synchronous=FULL), %d rounds\n", kLines, kRounds);
-    std::printf("  storeSale        median %9.1f us   p90 %9.1f us\n", mo, percentile(ours, 0.9));
-    std::printf("  floor (C API)    median %9.1f us   p90 %9.1f us\n", mb, percentile(base, 0.9));
-    std::printf("  ratio of medians %.2f\n", mo / mb);
+        const double mo = percentile(ours, 0.5), mb = percentile(base, 0.5);
+        std::printf("store a sale of %d lines, %s, %d rounds\n", kLines, title, kRounds);
+        std::printf("  storeSale        median %9.1f us   p10 %9.1f us   p90 %9.1f us\n", mo, percentile(ours, 0.1),
+                    percentile(ours, 0.9));
+        std::printf("  floor (C API)    median %9.1f us   p10 %9.1f us   p90 %9.1f us\n", mb, percentile(base, 0.1),
+                    percentile(base, 0.9));
+        return mo / mb;
+    };
+    const double durable = measure("durable (WAL, synchronous=FULL)");
+    // The same with the disk's sync taken away on both sides: the CPU alone.
+    qvn::test::exec(QStringLiteral("PRAGMA synchronous=OFF"));
+    floor.noSync();
+    const double cpu = measure("CPU only (synchronous=OFF on both sides)");
+    std::printf("store ratio to floor: durable %.2f, CPU only %.2f\n", durable, cpu);
     return 0;
 }

@@ -117,6 +117,26 @@ QString storeCategoryTotals(qint64 vendedor, const QDateTime &when)
     return QString();
 }
 
+// The close's category totals stored from the sums already read, so that
+// the seller's lines are summed once.
+QString storeCategoryTotals(qint64 vendedor, const CashCloseDetail &detail, const QDateTime &when)
+{
+    QSqlQuery q(g_db());
+    if (!q.prepare(QStringLiteral(
+            "INSERT INTO Totalizadora_Cierre (vendedor_id, rubro_id, monto, fecha_cierre) VALUES (?, ?, ?, ?)")))
+        return functionErrorText(QStringLiteral("Totalizadora_Cierre"));
+    const QString date = dbDateTime(when);
+    for (const CategoryTotal &c : detail.categories) {
+        q.bindValue(0, vendedor);
+        q.bindValue(1, c.rubroId);   // null for the lines of a deleted product
+        q.bindValue(2, c.amount);
+        q.bindValue(3, date);
+        if (!q.exec())
+            return functionErrorText(QStringLiteral("Totalizadora_Cierre"));
+    }
+    return QString();
+}
+
 // Runs one statement; on failure returns the message, else the rows it touched.
 QString run(const char *sql, const QVariantList &values, int *rows = nullptr)
 {
@@ -205,13 +225,13 @@ CashCloseResult closeCashBox(const SessionState &state, const QDateTime &when)
         if (error.isEmpty())
             error = recordClose(result.cierreId, result.vendedor, result.detail, result.when);
         if (error.isEmpty())
-            error = storeCategoryTotals(result.vendedor, result.when);
+            error = storeCategoryTotals(result.vendedor, result.detail, result.when);
         if (error.isEmpty())
             error = archiveSales(result.vendedor);
         if (error.isEmpty())
             error = logClose(result.vendedor, result.detail.total, result.when);
         if (error.isEmpty() && !transaction.commit())
-            error = sqlErrorText(g_db().lastError().text());
+            error = sqlErrorText(transaction.errorText());
         // Leaving the block rolls back whatever did not commit, before the
         // user is told.
     }

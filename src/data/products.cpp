@@ -8,6 +8,8 @@
 
 #include "data/Funciones.h"
 #include "data/errors.h"
+#include "data/name_index.h"
+#include "data/prepared.h"
 #include "data/transaction.h"
 #include "platform/regional.h"
 
@@ -102,25 +104,37 @@ void BuscoProducto(const QString &code, QString &description, double &price, boo
         return;
     }
     // A product's own code wins over another product's alternative code.
-    QSqlQuery q = qvn::runQuery(
+    // The scanner calls this at every Enter: the statement is prepared once.
+    QString why;
+    QSqlQuery *q = qvn::preparedQuery(
         QStringLiteral("SELECT Producto_ID, descripcion, precio, Rubro_ID, cant, codigo_alternativo "
                        "FROM Productos WHERE Producto_ID = ? OR codigo_alternativo = ? "
                        "ORDER BY Producto_ID <> ?, Producto_ID LIMIT 1"),
-        {*number, *number, *number});
-    if (!q.isActive()) {
-        qvn::reportError(QStringLiteral("Se produjo el siguiente error: ") + errorOf(q));
+        &why);
+    if (q) {
+        for (int i = 0; i < 3; ++i)
+            q->bindValue(i, *number);
+        if (!q->exec()) {
+            why = errorOf(*q);
+            q = nullptr;
+        }
+    }
+    if (!q) {
+        qvn::reportError(QStringLiteral("Se produjo el siguiente error: ") + why);
         return;
     }
-    if (!q.next()) {
+    if (!q->next()) {
+        q->finish();
         found = false;
         return;
     }
-    productCode = QString::number(q.value(0).toLongLong());
-    description = q.value(1).toString();
-    price = q.value(2).toDouble();
-    categoryId = q.value(3).toInt();
-    stock = q.value(4).toDouble();
-    alternativeCode = q.value(5).isNull() ? QString() : QString::number(q.value(5).toLongLong());
+    productCode = QString::number(q->value(0).toLongLong());
+    description = q->value(1).toString();
+    price = q->value(2).toDouble();
+    categoryId = q->value(3).toInt();
+    stock = q->value(4).toDouble();
+    alternativeCode = q->value(5).isNull() ? QString() : QString::number(q->value(5).toLongLong());
+    q->finish();
     found = true;
 }
 
@@ -158,7 +172,7 @@ bool InsertoPrecioBD(const QString &code, const QString &description, double pri
 {
     const std::optional<qint64> number = qvn::productCodeOf(code);
     const std::optional<qint64> category = qvn::productCodeOf(categoryId);
-    bool ok = number && category;
+    bool ok = number && category && std::isfinite(price) && std::isfinite(costPrice);
     if (ok) {
         QSqlQuery q = qvn::runQuery(
             QStringLiteral("INSERT INTO Productos (Producto_ID, descripcion, precio, Rubro_ID, cant, precio_promo) "
@@ -274,10 +288,14 @@ void lote_info(const QString &code, int &quantity, QString &purchaseDate, QStrin
 
 int DescuentoRubro(int categoryId)
 {
-    const auto row = firstRow(QStringLiteral("SELECT descuento FROM Rubros WHERE rubro_id = ?"), {categoryId});
-    if (!row)
+    // Read at every scan while the discount switch is on: prepared once.
+    QSqlQuery *q = qvn::preparedQuery(QStringLiteral("SELECT descuento FROM Rubros WHERE rubro_id = ?"));
+    if (!q)
         return 0;
-    return row->value(0).toInt();
+    q->bindValue(0, categoryId);
+    const int percent = q->exec() && q->next() ? q->value(0).toInt() : 0;
+    q->finish();
+    return percent;
 }
 
 QString Rubro_Descrip(int categoryId)
@@ -440,7 +458,7 @@ bool ensureContainsFunction()
 
 namespace qvn {
 
-QSqlQuery productsByName(const QString &text)
+QSqlQuery productsByName(const QString &text, NameSearch how)
 {
     static const QString columns = QStringLiteral(
         "SELECT Producto_ID, descripcion, precio, Rubro_ID, cant, codigo_alternativo, cant_promo, precio_promo "
@@ -453,7 +471,19 @@ QSqlQuery productsByName(const QString &text)
     } else {
         if (!ensureContainsFunction())
             return q;
-        q.prepare(columns + QStringLiteral("WHERE qvn_contains(descripcion, ?) ORDER BY Producto_ID"));
+        // 3 letters or more: the name index narrows the rows to compare,
+        // read in code order; fewer letters compare every row.
+        const QString match = how == NameSearch::Indexed ? nameIndexQuery(text) : QString();
+        if (!match.isEmpty() && ensureNameIndex()) {
+            q.prepare(QStringLiteral(
+                "SELECT p.Producto_ID, p.descripcion, p.precio, p.Rubro_ID, p.cant, p.codigo_alternativo, "
+                "p.cant_promo, p.precio_promo FROM Productos_nombres AS f CROSS JOIN Productos AS p "
+                "ON p.Producto_ID = f.rowid WHERE Productos_nombres MATCH ? AND qvn_contains(p.descripcion, ?) "
+                "ORDER BY f.rowid"));
+            q.addBindValue(match);
+        } else {
+            q.prepare(columns + QStringLiteral("WHERE qvn_contains(descripcion, ?) ORDER BY Producto_ID"));
+        }
         q.addBindValue(text);
     }
     q.exec();

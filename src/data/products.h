@@ -92,6 +92,9 @@ namespace qvn {
 // empty text gives every product that has a description; no text at all
 // (a null string) gives every product. Columns in table order, rows by code.
 // The query is executed, scrollable, ready for a grid; inactive on failure.
-QSqlQuery productsByName(const QString &text);
+// With 3 letters or more between wildcards the name index narrows the
+// search; NameSearch::EveryRow compares every row (the same rows result).
+enum class NameSearch { Indexed, EveryRow };
+QSqlQuery productsByName(const QString &text, NameSearch how = NameSearch::Indexed);
 
 }  // namespace qvn

@@ -57,6 +57,16 @@ struct SaleLine {
     QString total;         // the line's total after discount
 };
 
+// The same line as numbers, as the sale window holds it.
+struct SaleLineValues {
+    qint64 code = 0;
+    QString description;
+    double quantity = 0;
+    double unitPrice = 0;
+    double discount = 0;
+    double total = 0;
+};
+
 struct StoredSale {
     bool ok = false;
     qint64 order = 0;      // Pedido_ID
@@ -72,6 +82,9 @@ struct StoredSale {
 // any failure the user sees one error (reported through reportError), the
 // database is left as it was, and ok is false.
 StoredSale storeSale(const QList<SaleLine> &lines, const QString &seller);
+// The same for lines held as numbers: the quantity must be a whole number
+// other than 0 in the 16-bit range; nothing is read back from text.
+StoredSale storeSaleValues(const QList<SaleLineValues> &lines, const QString &seller);
 
 // The invoice's ticket text: six digits with zeros in front for 1..999999,
 // otherwise empty.

@@ -100,6 +100,9 @@ std::optional<qint16> toInt16(double value)
 {
     if (!std::isfinite(value))
         return std::nullopt;
+    // A whole number is its own rounding (the common case: quantities).
+    if (value >= -32768.0 && value <= 32767.0 && value == std::trunc(value))
+        return static_cast<qint16>(value);
     const double r = roundHalfEven(value, 0);
     if (r < -32768.0 || r > 32767.0)
         return std::nullopt;

@@ -183,8 +183,11 @@ void Adm_Usuarios::actualizo_Grilla()
     for (int i = 0; i < 8; ++i)
         m_model->setHeaderData(i, Qt::Horizontal, QString::fromUtf8(headers[i]));
     Grilla->setColumnHidden(2, true);
-    Grilla->resizeColumnsToContents();
-    Grilla->horizontalHeader()->setStretchLastSection(true);
+    // The full name takes the room left over.
+    QHeaderView *header = Grilla->horizontalHeader();
+    header->setSectionResizeMode(QHeaderView::ResizeToContents);
+    if (header->count() > 4)
+        header->setSectionResizeMode(4, QHeaderView::Stretch);
 }
 
 void Adm_Usuarios::Grilla_RowColChange(int row)
@@ -194,7 +197,7 @@ void Adm_Usuarios::Grilla_RowColChange(int row)
     qvn::UsuarioAdm &u = g_usuario_adm();
     const QString id = cell(m_model, row, 0);
     if (!id.isEmpty())
-        u.vendedor_id = static_cast<qint16>(id.toInt());
+        u.vendedor_id = id.toLongLong();
     u.usuario = cell(m_model, row, 1);
     const QString perfil = cell(m_model, row, 3);
     if (!perfil.isEmpty())
@@ -291,7 +294,7 @@ void Adm_Usuarios::b_guardar_Click()
     actualizo_Grilla();
     if (saved == qvn::UserSave::Failed)
         return;
-    g_usuario_adm().vendedor_id = static_cast<qint16>(id);
+    g_usuario_adm().vendedor_id = id;
     if (spanish)
         qvn::msgBox(QStringLiteral("OPERACION REALIZADA"), qvn::MsgButtons::Ok, qvn::MsgIcon::Information,
                     QStringLiteral("MODULO ADMINISTRACION"));

@@ -164,6 +164,8 @@ Configurator::Configurator(QWidget *parent)
     m_model = new RubrosGridModel(this);
     DataGrid1->setModel(m_model);
     DataGrid1->verticalHeader()->hide();
+    DataGrid1->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    DataGrid1->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
     DataGrid1->setSelectionBehavior(QAbstractItemView::SelectItems);
     DataGrid1->setMinimumSize(380, 260);
     DataGrid1->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed
@@ -209,7 +211,6 @@ void Configurator::actualizo_Grilla()
 {
     m_model->reload();
     DataGrid1->resizeColumnsToContents();
-    DataGrid1->horizontalHeader()->setStretchLastSection(true);
 }
 
 void Configurator::cargoRubros()

@@ -120,6 +120,15 @@ void cambio_clave::showEvent(QShowEvent *event)
     tpass->setFocus();
 }
 
+void cambio_clave::done(int result)
+{
+    QDialog::done(result);
+    // A window without a frame hands the focus back itself: the window
+    // manager does not, and the main window's keys would go nowhere.
+    if (QWidget *owner = parentWidget())
+        owner->window()->activateWindow();
+}
+
 bool cambio_clave::eventFilter(QObject *watched, QEvent *event)
 {
     // Enter moves down the boxes and stops on "Aceptar" without pressing it.

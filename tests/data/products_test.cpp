@@ -164,6 +164,10 @@ private slots:
         QVERIFY(!InsertoPrecioBD(QStringLiteral("42"), QStringLiteral("again"), 1, QStringLiteral("1"), 1));
         QCOMPARE(errors(), QStringList(QStringLiteral("Error en la Funcion InsertoPrecioBD. Comunique el mensaje al "
                                                       "Administrador")));
+        // A price that is no number is refused the same way.
+        QVERIFY(!InsertoPrecioBD(QStringLiteral("43"), QStringLiteral("Sin fin"), qInf(), QStringLiteral("1"), 1));
+        QVERIFY(!InsertoPrecioBD(QStringLiteral("44"), QStringLiteral("Sin costo"), 1, QStringLiteral("1"), qInf()));
+        QCOMPARE(value(QStringLiteral("SELECT count(*) FROM Productos WHERE Producto_ID IN (43, 44)")).toInt(), 0);
     }
 
     void lots()
@@ -202,12 +206,16 @@ private slots:
         QTest::addColumn<QString>("expiry");
         QTest::addColumn<double>("quantity");
         QTest::addColumn<int>("supplier");
-        QTest::newRow("unknown product") << "1" << "01/01/2100" << 5.0 << 1;
-        QTest::newRow("code not a number") << "x" << "01/01/2100" << 5.0 << 0;
-        QTest::newRow("bad date") << "7790001" << "31/02/2100" << 5.0 << 1;
-        QTest::newRow("supplier gone") << "7790001" << "01/01/2100" << 5.0 << 2;
-        QTest::newRow("part of a unit") << "7790001" << "01/01/2100" << 2.5 << 1;
-        QTest::newRow("endless quantity") << "7790001" << "01/01/2100" << qInf() << 1;
+        QTest::addColumn<double>("price");
+        QTest::newRow("unknown product") << "1" << "01/01/2100" << 5.0 << 1 << 1.0;
+        QTest::newRow("code not a number") << "x" << "01/01/2100" << 5.0 << 0 << 1.0;
+        QTest::newRow("bad date") << "7790001" << "31/02/2100" << 5.0 << 1 << 1.0;
+        QTest::newRow("supplier gone") << "7790001" << "01/01/2100" << 5.0 << 2 << 1.0;
+        // The stock counts whole units; an amount must be a number.
+        QTest::newRow("part of a unit") << "7790001" << "01/01/2100" << 2.5 << 1 << 1.0;
+        QTest::newRow("endless quantity") << "7790001" << "01/01/2100" << qInf() << 1 << 1.0;
+        QTest::newRow("endless price") << "7790001" << "01/01/2100" << 5.0 << 1 << qInf();
+        QTest::newRow("price no number") << "7790001" << "01/01/2100" << 5.0 << 1 << qQNaN();
     }
     void lotOfUnknownProductStoresNothing()
     {
@@ -215,7 +223,8 @@ private slots:
         QFETCH(QString, expiry);
         QFETCH(double, quantity);
         QFETCH(int, supplier);
-        QVERIFY(!Insertolotes(code, 0, 1, expiry, quantity, QStringLiteral("12/12/2026"), supplier));
+        QFETCH(double, price);
+        QVERIFY(!Insertolotes(code, 0, price, expiry, quantity, QStringLiteral("12/12/2026"), supplier));
         QCOMPARE(countRows(QStringLiteral("producto")), 0);
         QCOMPARE(countRows(QStringLiteral("Lote_Producto")), 0);
         QCOMPARE(STOCK(QStringLiteral("7790001")), 4.0);

@@ -400,6 +400,19 @@ private slots:
         QCOMPARE(userNamed("nuevo")->id, qint64(gone + 1));
     }
 
+    void aUserWithALargeNumberIsDeletedByThatNumber()
+    {
+        exec("INSERT INTO Usuarios (vendedor_id, usuario, \"contraseña\", perfil, nomyape, activo) "
+             "VALUES (40000, 'lejano', '', 2, 'Lejano', 'Si')");
+        open();
+        choose("lejano");
+        QCOMPARE(window->t_nro_usu->text(), QStringLiteral("40000"));
+        responder->answer(qvn::MsgAnswer::Yes);
+        QTest::mouseClick(window->b_eliminar, Qt::LeftButton);
+        QCOMPARE(responder->texts().last(), QStringLiteral("La Eliminacion del usuario: lejano ha sido exitosa. "));
+        QVERIFY(!userNamed("lejano"));
+    }
+
     void englishCaptionsButSpanishDeleteMessages()
     {
         qvn::session().lang = 2;

@@ -11,6 +11,7 @@
 #include <memory>
 
 #include "data/Funciones.h"
+#include "data/cash_close.h"
 #include "data/errors.h"
 #include "sale/dravel.h"
 #include "shell/error_box.h"
@@ -254,6 +255,31 @@ private slots:
         QCOMPARE(sale->tcant->text(), QStringLiteral("106"));
         QTest::keyClick(sale->tcodigo, '/');
         QCOMPARE(sale->tcant->text(), QStringLiteral("6"));
+    }
+
+    // The discount switch is read when a sale window opens, the cash-close
+    // detail at each close: both follow the saved boxes.
+    void theDiscountGroupReachesTheSaleWindowAndTheCashClose_data()
+    {
+        QTest::addColumn<bool>("on");
+        QTest::newRow("cleared") << false;
+        QTest::newRow("ticked") << true;
+    }
+    void theDiscountGroupReachesTheSaleWindowAndTheCashClose()
+    {
+        QFETCH(bool, on);
+        qvn::session().perfil = "2";
+        open();
+        setChecked(window->Check_desc, on);
+        setChecked(window->c_caja, on);
+        QTest::mouseClick(window->Requerir2, Qt::LeftButton);
+        window.reset();
+        QCOMPARE(qvn::closeDetailPermitted(qvn::session()), on);
+        QMdiArea *area = nullptr;
+        dravel *sale = openSaleWindow(area);
+        QVERIFY(sale);
+        std::unique_ptr<QMdiArea> owner(area);
+        QCOMPARE(dravel::isOn(sale->descuento), on);
     }
 
     void aFailedGroupSaveShowsNoSuccess()

@@ -1,0 +1,374 @@
+// Storing a sale: the stock, the order lines, the header and the invoice
+// row, in one transaction. Each statement is prepared once per connection
+// and its values are bound by names made once (Qt makes a name for every
+// value bound by position).
+#include <QDateTime>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <charconv>
+#include <cmath>
+
+#include "data/Funciones.h"
+#include "data/errors.h"
+#include "data/prepared.h"
+#include "data/transaction.h"
+#include "data/venta.h"
+#include "platform/regional.h"
+
+namespace qvn {
+
+namespace {
+
+// A number as the sale stores it: its general text form (15 significant
+// digits) read back, so that 0.1 + 0.2 is stored as 0,3.
+double general(double value)
+{
+    char buffer[64];
+    // Most amounts are short: when the shortest text that reads back as the
+    // value has at most 15 significant digits, the value is its own general
+    // form (the 15-digit rounding gives those digits back).
+    auto written = std::to_chars(buffer, buffer + sizeof buffer, value);
+    if (written.ec == std::errc()) {
+        int digits = 0;
+        bool leading = true;
+        for (const char *c = buffer; c != written.ptr && *c != 'e'; ++c) {
+            if (*c < '0' || *c > '9' || (leading && *c == '0'))
+                continue;
+            leading = false;
+            ++digits;
+        }
+        if (digits <= 15)
+            return value;
+    }
+    written = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, 15);
+    double out = value;
+    if (written.ec == std::errc())
+        std::from_chars(buffer, written.ptr, out);
+    return out;
+}
+
+struct ParsedLine {
+    qint64 code = 0;
+    qint16 quantity = 0;
+    double charged = 0;     // unit price charged after discount
+    double listPrice = 0;
+    double discount = 0;
+    double cost = 0;        // read while storing
+};
+
+bool parseCode(const QString &text, qint64 &code)
+{
+    // A control character inside (a NUL, say) would end the number early.
+    for (const QChar c : text.trimmed())
+        if (c.category() == QChar::Other_Control)
+            return false;
+    bool ok = false;
+    code = text.trimmed().toLongLong(&ok);
+    if (ok)
+        return true;
+    const auto n = parseNumber(text);
+    if (!n || *n != std::floor(*n) || std::fabs(*n) > 9.0e18)
+        return false;
+    code = static_cast<qint64>(*n);
+    return true;
+}
+
+QString lineText(int row)
+{
+    return QStringLiteral(" (linea %1)").arg(row);
+}
+
+// The line's numbers checked and put in the stored form; false with a
+// description. `quantityText` is the quantity as the user sees it.
+bool checkLine(qint64 code, double quantity, const QString &quantityText, double price, double discount,
+               double total, int row, ParsedLine &out, QString &why)
+{
+    out.code = code;
+    const auto quantity16 = toInt16(quantity);
+    if (!quantity16) {
+        why = QStringLiteral("La cantidad '%1' no es valida.").arg(quantityText) + lineText(row);
+        return false;
+    }
+    if (quantity == 0.0) {
+        why = QStringLiteral("La cantidad del producto %1 es 0.").arg(code) + lineText(row);
+        return false;
+    }
+    out.quantity = *quantity16;
+    out.charged = total / quantity;
+    out.listPrice = price;
+    out.discount = discount;
+    return true;
+}
+
+// Reads the cells of line `row` (1 for the first line); false with a description.
+bool parseLine(const SaleLine &line, int row, ParsedLine &out, QString &why)
+{
+    qint64 code = 0;
+    if (!parseCode(line.code, code)) {
+        why = QStringLiteral("El codigo de producto '%1' no es valido.").arg(line.code) + lineText(row);
+        return false;
+    }
+    const auto quantity = parseNumber(line.quantity);
+    if (!quantity) {
+        why = QStringLiteral("La cantidad '%1' no es valida.").arg(line.quantity) + lineText(row);
+        return false;
+    }
+    if (toInt16(*quantity) && *quantity != 0.0) {
+        const auto total = parseNumber(line.total);
+        const auto price = parseNumber(line.unitPrice);
+        const auto discount = parseNumber(line.discount);
+        if (!total || !price || !discount) {
+            why = QStringLiteral("Los importes del producto %1 no son validos.").arg(code) + lineText(row);
+            return false;
+        }
+        return checkLine(code, *quantity, line.quantity, *price, *discount, *total, row, out, why);
+    }
+    return checkLine(code, *quantity, line.quantity, 0, 0, 0, row, out, why);
+}
+
+// The words of EjecutoSQL's message for a statement the database refused.
+QString sqlErrorText(const QString &description)
+{
+    return QStringLiteral("Error ejecutando un SQL, comuniqueselo al Administrador del Sistema. Linea de Error: ")
+        + description;
+}
+
+QString storeErrorText(const QString &description)
+{
+    return ventasErrorText(QStringLiteral("ProcesoVenta2"), description);
+}
+
+// The name of the k-th value of a statement: ":v0", ":v1"... Values are
+// bound by these names, made once: Qt formats a name for every value bound
+// by its position.
+const QString &valueName(int k)
+{
+    static QStringList names;
+    while (names.size() <= k)
+        names << QStringLiteral(":v%1").arg(names.size());
+    return names[k];
+}
+
+const QString kOrderSql = QStringLiteral(
+    "SELECT max(coalesce((SELECT max(Pedido_ID) FROM Pedido), 0), "
+    "coalesce((SELECT max(Pedido_ID) FROM Pedido_historico), 0))");
+const QString kCostSql = QStringLiteral("SELECT precio_promo FROM Productos WHERE Producto_ID = :v0");
+const QString kLineStockSql =
+    QStringLiteral("UPDATE Productos SET cant = COALESCE(cant, 0) - :v0 WHERE Producto_ID = :v1");
+const QString kLineSql = QStringLiteral(
+    "INSERT INTO Pedido (Pedido_ID, Producto_ID, cantidad, importe, precio_momento, desc_momento, precio_costo) "
+    "VALUES (:v0, :v1, :v2, :v3, :v4, :v5, :v6)");
+const QString kHeaderSql = QStringLiteral(
+    "INSERT INTO ventas (pedido_id, vendedor_id, fecha_venta, Total_Factura, Total_Costo) "
+    "VALUES (:v0, :v1, :v2, :v3, :v4)");
+const QString kInvoiceSql = QStringLiteral("INSERT INTO facturas (venta_id, tipo_imp, num_venta) VALUES (:v0, 1, :v1)");
+
+// The statements one store runs; a failure finishes them all, so that none
+// stays open across the rollback.
+class Statements {
+public:
+    QSqlQuery *get(const QString &sql)
+    {
+        QSqlQuery *q = preparedQuery(sql, &m_error);
+        if (q)
+            m_used << q;
+        return q;
+    }
+    QString error() const { return m_error; }
+    void finishAll()
+    {
+        for (QSqlQuery *q : std::as_const(m_used))
+            q->finish();
+    }
+
+private:
+    QList<QSqlQuery *> m_used;
+    QString m_error;
+};
+
+StoredSale storeParsed(QList<ParsedLine> &parsed, const QStringList &descriptions, qint64 sellerId);
+
+StoredSale failed(const QString &message)
+{
+    StoredSale result;
+    result.error = message;
+    reportError(message);
+    return result;
+}
+
+// Everything that can be read wrong is read before anything is written.
+StoredSale checkAndStore(QList<ParsedLine> &parsed, const QStringList &descriptions, const QString &seller)
+{
+    // Amounts so large that the sale's total is no number are refused.
+    double runningTotal = 0;
+    for (int i = 0; i < parsed.size(); ++i) {
+        runningTotal += parsed[i].quantity * parsed[i].charged;
+        if (!std::isfinite(runningTotal) || !std::isfinite(parsed[i].quantity * parsed[i].listPrice))
+            return failed(storeErrorText(QStringLiteral("El importe de la venta no es valido.") + lineText(i + 1)));
+    }
+    bool sellerOk = false;
+    const qint64 sellerId = seller.trimmed().toLongLong(&sellerOk);
+    if (!sellerOk)
+        return failed(storeErrorText(QStringLiteral("No hay un usuario registrado para la venta.")));
+    if (!databaseOpen())
+        return failed(storeErrorText(QStringLiteral("No hay una base de datos abierta.")));
+    return storeParsed(parsed, descriptions, sellerId);
+}
+
+StoredSale storeParsed(QList<ParsedLine> &parsed, const QStringList &descriptions, qint64 sellerId)
+{
+    StoredSale result;
+    Statements st;
+    QString failure;
+    auto fail = [&](const QString &message) {
+        st.finishAll();
+        failure = message;
+        return false;
+    };
+    auto refused = [&](const QSqlQuery *q) { return fail(sqlErrorText(q ? q->lastError().text() : st.error())); };
+
+    bool stored = false;
+    {
+        Transaction transaction;
+        stored = [&]() -> bool {
+            if (!transaction.started())
+                return fail(sqlErrorText(transaction.errorText()));
+
+            QSqlQuery *q = st.get(kOrderSql);
+            if (!q || !q->exec() || !q->next())
+                return refused(q);
+            const double order = q->value(0).toDouble() + 1;
+            q->finish();
+
+            // Per line: the cost price (a missing product stops the sale),
+            // the stock, the order line.
+            double total = 0;
+            double totalCost = 0;
+            QSqlQuery *cost = st.get(kCostSql), *stock = st.get(kLineStockSql), *line = st.get(kLineSql);
+            if (!cost || !stock || !line)
+                return refused(nullptr);
+            for (int i = 0; i < parsed.size(); ++i) {
+                ParsedLine &p = parsed[i];
+                cost->bindValue(valueName(0), p.code);
+                if (!cost->exec())
+                    return refused(cost);
+                if (!cost->next())
+                    return fail(storeErrorText(
+                        QStringLiteral("El producto %1 (%2) ya no existe.").arg(p.code).arg(descriptions.value(i))));
+                // A product without a cost price sells at cost 0, as the
+                // sale window already treats it.
+                const QVariant c = cost->value(0);
+                p.cost = c.isNull() ? 0.0 : c.toDouble();
+                cost->finish();
+                total += p.quantity * p.charged;
+                totalCost += p.quantity * p.cost;
+
+                stock->bindValue(valueName(0), p.quantity);
+                stock->bindValue(valueName(1), p.code);
+                if (!stock->exec())
+                    return refused(stock);
+                stock->finish();
+
+                line->bindValue(valueName(0), static_cast<qint64>(order));
+                line->bindValue(valueName(1), p.code);
+                line->bindValue(valueName(2), p.quantity);
+                line->bindValue(valueName(3), general(p.charged));
+                line->bindValue(valueName(4), general(p.listPrice));
+                line->bindValue(valueName(5), general(p.discount));
+                line->bindValue(valueName(6), general(p.cost));
+                if (!line->exec())
+                    return refused(line);
+                line->finish();
+            }
+
+            q = st.get(kHeaderSql);
+            if (!q)
+                return refused(q);
+            q->bindValue(valueName(0), static_cast<qint64>(order));
+            q->bindValue(valueName(1), sellerId);
+            q->bindValue(valueName(2), dbDateTime(QDateTime::currentDateTime()));
+            q->bindValue(valueName(3), general(total));
+            q->bindValue(valueName(4), general(totalCost));
+            if (!q->exec())
+                return refused(q);
+            const qint64 ticket = q->lastInsertId().toLongLong();
+            q->finish();
+            if (ticket <= 0)
+                return fail(storeErrorText(QStringLiteral("No se obtuvo el numero de ticket.")));
+
+            q = st.get(kInvoiceSql);
+            if (!q)
+                return refused(q);
+            q->bindValue(valueName(0), ticket);
+            q->bindValue(valueName(1), numVenta(ticket));
+            if (!q->exec())
+                return refused(q);
+            q->finish();
+
+            if (!transaction.commit())
+                return fail(sqlErrorText(transaction.errorText()));
+
+            result.order = static_cast<qint64>(order);
+            result.ticket = ticket;
+            result.total = general(total);
+            result.cost = general(totalCost);
+            return true;
+        }();
+    }
+    if (!stored) {
+        // Rolled back by now: the message shows with the database as it was.
+        forgetPreparedQueries();
+        return failed(failure);
+    }
+    result.ok = true;
+    return result;
+}
+
+}  // namespace
+
+StoredSale storeSale(const QList<SaleLine> &lines, const QString &seller)
+{
+    if (lines.isEmpty())
+        return failed(storeErrorText(QStringLiteral("La venta no tiene productos.")));
+    bool sellerOk = false;
+    seller.trimmed().toLongLong(&sellerOk);
+    if (!sellerOk)
+        return failed(storeErrorText(QStringLiteral("No hay un usuario registrado para la venta.")));
+    QList<ParsedLine> parsed;
+    QStringList descriptions;
+    parsed.reserve(lines.size());
+    for (int i = 0; i < lines.size(); ++i) {
+        ParsedLine p;
+        QString why;
+        if (!parseLine(lines[i], i + 1, p, why))
+            return failed(storeErrorText(why));
+        parsed << p;
+        descriptions << lines[i].description;
+    }
+    return checkAndStore(parsed, descriptions, seller);
+}
+
+StoredSale storeSaleValues(const QList<SaleLineValues> &lines, const QString &seller)
+{
+    if (lines.isEmpty())
+        return failed(storeErrorText(QStringLiteral("La venta no tiene productos.")));
+    bool sellerOk = false;
+    seller.trimmed().toLongLong(&sellerOk);
+    if (!sellerOk)
+        return failed(storeErrorText(QStringLiteral("No hay un usuario registrado para la venta.")));
+    QList<ParsedLine> parsed;
+    QStringList descriptions;
+    parsed.reserve(lines.size());
+    for (int i = 0; i < lines.size(); ++i) {
+        const SaleLineValues &l = lines[i];
+        ParsedLine p;
+        QString why;
+        if (!checkLine(l.code, l.quantity, numberText(l.quantity), l.unitPrice, l.discount, l.total, i + 1, p, why))
+            return failed(storeErrorText(why));
+        parsed << p;
+        descriptions << l.description;
+    }
+    return checkAndStore(parsed, descriptions, seller);
+}
+
+}  // namespace qvn
