@@ -95,6 +95,22 @@ private slots:
         QCOMPARE(countRows("vendedor"), 0);
     }
 
+    // The login and the personal data land together or not at all.
+    void aFailedSaveStoresNeitherHalf()
+    {
+        exec("CREATE TRIGGER full BEFORE INSERT ON vendedor BEGIN SELECT RAISE(ABORT, 'disco lleno'); END");
+        const int before = countRows("Usuarios");
+        open();
+        typeUser({"Pat", "Paz", "Calle 1", "555", "ppaz", "Clave-1"}, 3);
+        QTest::mouseClick(window->bok, Qt::LeftButton);
+        QCOMPARE(responder->shown().size(), 1);
+        QCOMPARE(responder->shown()[0].kind, QStringLiteral("error_box"));
+        QVERIFY(responder->shown()[0].text.contains("disco lleno"));
+        QCOMPARE(countRows("Usuarios"), before);
+        QCOMPARE(listed(), QStringList{"ana"});
+        QCOMPARE(window->tusuario->text(), QStringLiteral("ppaz"));   // the boxes keep what was typed
+    }
+
     void deletesTheChosenUserButNeverTheAdministrator()
     {
         qvn::session().usuario = "ana";
