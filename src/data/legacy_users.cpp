@@ -10,6 +10,22 @@
 
 namespace qvn {
 
+bool leoDatosPersonales(const QString &usuario, LegacyPersonal *out)
+{
+    QSqlQuery q = runQuery(QStringLiteral("SELECT v.Nombre, v.Apellido, v.Direccion, v.Telefono FROM Usuarios u "
+                                          "JOIN vendedor v ON v.vendedor_id = u.vendedor_id WHERE u.usuario = ? "
+                                          "ORDER BY u.vendedor_id LIMIT 1"),
+                           {usuario});
+    if (!q.isActive()) {
+        reportError(sqlErrorText(failureOf(q)));
+        return false;
+    }
+    *out = q.next() ? LegacyPersonal{q.value(0).toString(), q.value(1).toString(), q.value(2).toString(),
+                                     q.value(3).toString()}
+                    : LegacyPersonal{};
+    return true;
+}
+
 LegacySave guardoUsuarioLegacy(const LegacyUserInput &u)
 {
     const QString hash = hashPassword(u.password);

@@ -67,6 +67,14 @@ private slots:
         QCOMPARE(q.value(4).toString(), QStringLiteral("O'Brien"));
         QCOMPARE(listed(), (QStringList{"ana", "pobrien"}));
         QCOMPARE(window->tnombre->text(), QString());
+
+        // "Modifica" shows the user again: login, profile and personal data, never the password.
+        window->listado->setCurrentRow(1);
+        QTest::mouseClick(window->Modifica, Qt::LeftButton);
+        QCOMPARE((QStringList{window->tnombre->text(), window->tapellido->text(), window->tdireccion->text(),
+                              window->ttelefono->text(), window->tusuario->text(), window->tpass->text(),
+                              window->cperfil->currentText()}),
+                 (QStringList{"Pat", "O'Brien", "Calle 1", "555", "pobrien", "", "Usuario"}));
     }
 
     void refusedSaves_data()
