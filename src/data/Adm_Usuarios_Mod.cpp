@@ -49,5 +49,7 @@ qint64 DevuelvoId(const QString &sql, const QVariantList &values, QString *error
 
 qvn::ChoiceList CargoTipoUsuario()
 {
-    return {{QStringLiteral("Administrador"), QStringLiteral("Usuario")}, false};
+    qvn::ChoiceList list;
+    list.entries = {QStringLiteral("Administrador"), QStringLiteral("Usuario")};
+    return list;
 }

@@ -2,6 +2,7 @@
 
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QSqlRecord>
 
 #include "data/Funciones.h"
 #include "data/errors.h"
@@ -42,10 +43,15 @@ qvn::ChoiceList fill(const QString &sql, const QString &firstEntry, const Messag
         qvn::reportError(message(descriptionOf(q)));
         return list;
     }
-    if (!firstEntry.isEmpty())
+    if (!firstEntry.isEmpty()) {
         list.entries << firstEntry;
-    while (q.next())
+        list.ids << QVariant();
+    }
+    const bool numbered = q.record().count() > 1;
+    while (q.next()) {
         list.entries << q.value(0).toString();
+        list.ids << (numbered ? q.value(1) : QVariant());
+    }
     list.selectFirst = !firstEntry.isEmpty();
     return list;
 }
@@ -55,9 +61,9 @@ MessageFor fixed(const QString &text)
     return [text](const QString &) { return text; };
 }
 
-const QString kCategories = QStringLiteral("SELECT descripcion FROM Rubros ORDER BY rubro_id");
+const QString kCategories = QStringLiteral("SELECT descripcion, rubro_id FROM Rubros ORDER BY rubro_id");
 const QString kActiveSellers = QStringLiteral(
-    "SELECT nomyape FROM Usuarios WHERE activo = 'Si' ORDER BY vendedor_id");
+    "SELECT nomyape, vendedor_id FROM Usuarios WHERE activo = 'Si' ORDER BY vendedor_id");
 
 QString allUsersEntry()
 {
@@ -133,7 +139,7 @@ qvn::ChoiceList CargoVendedoresCombo6()
 
 qvn::ChoiceList Todos_usuarios_rep()
 {
-    return fill(QStringLiteral("SELECT usuario FROM Usuarios ORDER BY usuario, vendedor_id"), QString(),
+    return fill(QStringLiteral("SELECT usuario, vendedor_id FROM Usuarios ORDER BY usuario, vendedor_id"), QString(),
                 fixed(qvn::functionErrorText(QStringLiteral("Todos_usuarios_rep"))));
 }
 
@@ -141,11 +147,13 @@ qvn::ChoiceList meto_prove()
 {
     bool ok = false;
     qvn::ChoiceList list = fill(
-        QStringLiteral("SELECT proveedor_nombre FROM Proveedores WHERE activo = 'Si' ORDER BY proveedor_id"),
+        QStringLiteral("SELECT proveedor_nombre, proveedor_id FROM Proveedores WHERE activo = 'Si' ORDER BY proveedor_id"),
         QString(), fixed(qvn::functionErrorText(QStringLiteral("meto_prove"))), &ok);
     // Offered once, so that an intake can be stored without a supplier.
-    if (ok)
+    if (ok) {
         list.entries << QString::fromLatin1(qvn::kSinEspecificar);
+        list.ids << QVariant(0);
+    }
     return list;
 }
 

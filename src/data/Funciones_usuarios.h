@@ -9,12 +9,17 @@
 #include <QPair>
 #include <QString>
 #include <QStringList>
+#include <QVariant>
 
 namespace qvn {
 
 struct ChoiceList {
     QStringList entries;        // in the order they are added
     bool selectFirst = false;   // afterwards the first entry is shown and selected
+    // The row number behind each entry (rubro_id, vendedor_id, proveedor_id),
+    // in step with `entries`; invalid for an added entry such as "Todos" or
+    // "Seleccione". Windows keep it as item data and bind it, never the name.
+    QList<QVariant> ids;
 };
 
 // The supplier entry meaning "no supplier" (number 0) in the stock intake.

@@ -266,37 +266,45 @@ std::optional<QString> anular(qint64 id, const Tablas &t, const QString &motivo,
 ResultadoAnulacion AnuloBoleta(double venta_id, const QString &motivo)
 {
     ResultadoAnulacion r;
-    auto fallo = [&r](const QString &description) {
+    // Every message is shown after the rollback: no dialog holds the lock.
+    auto fallo = [&r](qvn::Transaction &tx, const QString &description) {
+        tx.rollback();
         qvn::reportError(QStringLiteral("Error en la Funcion. Descrip: ") + description
                          + QStringLiteral("Comunique el mensaje al Administrador"));
         r = ResultadoAnulacion{ResultadoAnulacion::Fallo, 0, 0};
         return r;
     };
+    auto noExiste = [&r, venta_id](qvn::Transaction *tx) {
+        if (tx)
+            tx->rollback();
+        qvn::reportError(TextoBoletaNoExiste(venta_id));
+        r = ResultadoAnulacion{ResultadoAnulacion::NoExiste, 0, 0};
+        return r;
+    };
 
     const auto id = entero(venta_id);
-    LugarBoleta lugar = LugarBoleta::NoExiste;
-    if (id) {
-        QString error;
-        const auto encontrado = lugarParaAnular(*id, &error);
-        if (!encontrado)
-            return fallo(error);
-        lugar = *encontrado;
-    }
-    if (lugar == LugarBoleta::NoExiste) {
-        qvn::reportError(TextoBoletaNoExiste(venta_id));
-        r.estado = ResultadoAnulacion::NoExiste;
-        return r;
-    }
+    if (!id)
+        return noExiste(nullptr);
 
+    // Where the ticket lives is decided under the write lock: another till's
+    // cash close cannot move it to the archive in between.
     qvn::Transaction tx;
     if (!tx.started())
-        return fallo(tx.errorText());
-    if (const auto error = anular(*id, tablas(lugar), motivo, r)) {
-        tx.rollback();
-        return fallo(*error);
-    }
+        return fallo(tx, tx.errorText());
+    QString error;
+    const auto lugar = lugarParaAnular(*id, &error);
+    if (!lugar)
+        return fallo(tx, error);
+    if (*lugar == LugarBoleta::NoExiste)
+        return noExiste(&tx);
+    if (const auto failure = anular(*id, tablas(*lugar), motivo, r))
+        return fallo(tx, *failure);
+    // A ticket without lines has nothing to cancel: never a success that
+    // changed nothing.
+    if (r.lineas == 0)
+        return noExiste(&tx);
     if (!tx.commit())
-        return fallo(tx.errorText());
+        return fallo(tx, tx.errorText());
     r.estado = ResultadoAnulacion::Anulada;
     return r;
 }
@@ -362,31 +370,43 @@ std::optional<FacturaBoleta> LeoFactura(double venta_id)
     return f;
 }
 
+std::optional<QString> CopioBoletaTemporal(double venta_id)
+{
+    QSqlQuery d = qvn::runQuery(QStringLiteral("DELETE FROM temp_factura"));
+    if (!d.isActive())
+        return descripcion(d);
+    const auto id = entero(venta_id);
+    if (!id)
+        return std::nullopt;
+    QSqlQuery i = qvn::runQuery(conTablas(QStringLiteral(
+        "INSERT INTO temp_factura (venta_id, vendedor_id, fecha, total_factura, producto_id, cantidad, "
+        "precio, precio_pagado) SELECT {V}.venta_id, {V}.vendedor_id, {V}.fecha_venta, {V}.Total_Factura, "
+        "{P}.Producto_ID, {P}.cantidad, {P}.precio_momento, {P}.importe "
+        "FROM {V} INNER JOIN {P} ON {V}.pedido_id = {P}.Pedido_ID WHERE {V}.venta_id = ? "
+        "ORDER BY {P}.rowid"), tablasDe(*id)), {*id});
+    if (!i.isActive())
+        return descripcion(i);
+    return std::nullopt;
+}
+
+QString TextoFallaFacturaTemporal(const QString &description)
+{
+    return QStringLiteral("Se produjo el siguiente error: ") + description
+        + QStringLiteral(" en el modulo <Funciones.InsertoFacturaTemporal>. "
+                         "Comunique el mensaje al Administrador del Sistema");
+}
+
 bool InsertoFacturaTemporal(double venta_id)
 {
     auto fallo = [](const QString &description) {
-        qvn::reportError(QStringLiteral("Se produjo el siguiente error: ") + description
-                         + QStringLiteral(" en el modulo <Funciones.InsertoFacturaTemporal>. "
-                                          "Comunique el mensaje al Administrador del Sistema"));
+        qvn::reportError(TextoFallaFacturaTemporal(description));
         return false;
     };
-    const auto id = entero(venta_id);
     qvn::Transaction tx;
     if (!tx.started())
         return fallo(tx.errorText());
-    QSqlQuery d = qvn::runQuery(QStringLiteral("DELETE FROM temp_factura"));
-    if (!d.isActive())
-        return fallo(descripcion(d));
-    if (id) {
-        QSqlQuery i = qvn::runQuery(conTablas(QStringLiteral(
-            "INSERT INTO temp_factura (venta_id, vendedor_id, fecha, total_factura, producto_id, cantidad, "
-            "precio, precio_pagado) SELECT {V}.venta_id, {V}.vendedor_id, {V}.fecha_venta, {V}.Total_Factura, "
-            "{P}.Producto_ID, {P}.cantidad, {P}.precio_momento, {P}.importe "
-            "FROM {V} INNER JOIN {P} ON {V}.pedido_id = {P}.Pedido_ID WHERE {V}.venta_id = ? "
-            "ORDER BY {P}.rowid"), tablasDe(*id)), {*id});
-        if (!i.isActive())
-            return fallo(descripcion(i));
-    }
+    if (const auto error = CopioBoletaTemporal(venta_id))
+        return fallo(*error);
     if (!tx.commit())
         return fallo(tx.errorText());
     return true;

@@ -102,6 +102,12 @@ std::optional<FacturaBoleta> LeoFactura(double venta_id);
 
 // Replaces the contents of `temp_factura` with the lines of one ticket.
 bool InsertoFacturaTemporal(double venta_id);
+// The same copy inside the caller's transaction: nothing on success, else
+// why it failed (nothing is reported).
+std::optional<QString> CopioBoletaTemporal(double venta_id);
+// "Se produjo el siguiente error: <description> en el modulo
+//  <Funciones.InsertoFacturaTemporal>. Comunique el mensaje al Administrador del Sistema"
+QString TextoFallaFacturaTemporal(const QString &description);
 
 // The buyer's tax classes in table order; nothing after a failure.
 std::optional<QStringList> LeoTiposImp();

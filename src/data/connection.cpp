@@ -1,5 +1,6 @@
 #include "data/connection.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -12,6 +13,12 @@
 #include "data/name_index.h"
 #include "data/password.h"
 #include "data/prepared.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <fcntl.h>
+#include <unistd.h>
 
 // The schema is a resource of the static library: register it before use.
 static void initSchemaResource()
@@ -37,8 +44,79 @@ void fail(OpenError *error, const QString &description, int number)
         *error = {description, number, kSource};
 }
 
+// Indexes added after a database may have been delivered: the schema's
+// one-line "CREATE INDEX IF NOT EXISTS" statements, run on every open. They
+// only speed up reading, so a failure (a read-only file, another till
+// writing) is left for the next start.
+void addLaterIndexes(QSqlDatabase &db)
+{
+    initSchemaResource();
+    QFile schemaFile(QStringLiteral(":/qvn/schema.sql"));
+    if (!schemaFile.open(QIODevice::ReadOnly))
+        return;
+    QSqlQuery q(db);
+    for (const QString &line : QString::fromUtf8(schemaFile.readAll()).split(QLatin1Char('\n'))) {
+        if (line.startsWith(QLatin1String("CREATE INDEX IF NOT EXISTS ")))
+            q.exec(line);
+    }
+}
+
 // The administrator's first password, the one the set-up notice names.
 const QString kFirstAdminPassword = QStringLiteral("zirav");
+
+// Our database holds these tables with (at least) these columns; a file
+// that lacks any of them is someone else's.
+bool isOurDatabase(const QSqlDatabase &db, QString *description, int *number)
+{
+    static const char *const probes[] = {
+        "SELECT imp_ticket, imp_ticket_default, conf_desc, imp_desc, idioma, cant_por, c_caja FROM config LIMIT 0",
+        "SELECT Producto_ID, descripcion, precio, Rubro_ID, cant, codigo_alternativo, cant_promo, precio_promo "
+        "FROM Productos LIMIT 0",
+        "SELECT venta_id, pedido_id, vendedor_id, fecha_venta, Total_Factura, Total_Costo FROM ventas LIMIT 0",
+        "SELECT Pedido_ID, Producto_ID, cantidad, importe, precio_momento, desc_momento, precio_costo "
+        "FROM Pedido LIMIT 0",
+        "SELECT vendedor_id, usuario, perfil, nomyape, activo FROM Usuarios LIMIT 0",
+    };
+    QSqlQuery q(db);
+    // A file that is no database at all says so at its first read.
+    if (!q.exec(QStringLiteral("SELECT count(*) FROM sqlite_master"))) {
+        *description = q.lastError().text();
+        *number = q.lastError().nativeErrorCode().toInt();
+        return false;
+    }
+    q.finish();
+    for (const char *probe : probes) {
+        if (!q.exec(QString::fromLatin1(probe))) {
+            *number = 26;
+            return false;
+        }
+        q.finish();
+    }
+    return true;
+}
+
+// The file can be written: a write lock is taken and a change of the
+// header is made and undone. A till that holds the lock right now is no
+// sign of a read-only file.
+bool canWrite(const QSqlDatabase &db, QString *description)
+{
+    QSqlQuery q(db);
+    if (!q.exec(QStringLiteral("PRAGMA user_version")) || !q.next()) {
+        *description = q.lastError().text();
+        return false;
+    }
+    const int version = q.value(0).toInt();
+    q.finish();
+    if (!q.exec(QStringLiteral("BEGIN IMMEDIATE"))) {
+        *description = q.lastError().text();
+        return q.lastError().nativeErrorCode() == QLatin1String("5");   // SQLITE_BUSY
+    }
+    const bool written = q.exec(QStringLiteral("PRAGMA user_version = %1").arg(version));
+    if (!written)
+        *description = q.lastError().text();
+    QSqlQuery(db).exec(QStringLiteral("ROLLBACK"));
+    return written;
+}
 
 }  // namespace
 
@@ -78,28 +156,39 @@ bool openDatabase(const QString &path, const QString &password, OpenError *error
             description = db.lastError().text();
             number = db.lastError().nativeErrorCode().toInt();
         } else {
-            // Probe: the file must be a database that holds our settings table.
-            QSqlQuery probe(db);
-            if (!probe.exec(QStringLiteral(
-                    "SELECT count(*) FROM sqlite_master WHERE type='table' AND name='config'"))
-                || !probe.next()) {
+            // Nothing is written to a file before it is known to be ours.
+            if (!isOurDatabase(db, &description, &number)) {
                 ok = false;
-                description = probe.lastError().text();
-                number = probe.lastError().nativeErrorCode().toInt();
-            } else if (probe.value(0).toInt() == 0) {
+                if (description.isEmpty())
+                    description = QStringLiteral("El archivo '%1' no es una base de datos de Quorvane.").arg(path);
+            } else if (!canWrite(db, &description)) {
                 ok = false;
-                description = QStringLiteral("El archivo '%1' no es una base de datos de Quorvane.").arg(path);
-                number = 26;
+                description = QStringLiteral("No se puede escribir en el archivo '%1' (%2). Revise que el archivo "
+                                             "y su carpeta se puedan modificar.")
+                                  .arg(path, description);
+                number = 75;
             }
         }
         if (ok) {
             QSqlQuery pragma(db);
-            pragma.exec(QStringLiteral("PRAGMA journal_mode=WAL"));
             pragma.exec(QStringLiteral("PRAGMA synchronous=FULL"));
             pragma.exec(QStringLiteral("PRAGMA foreign_keys=OFF"));
-            // The name index's triggers fold descriptions with it.
-            registerNameFunctions(db);
-            return true;
+            if (!pragma.exec(QStringLiteral("PRAGMA journal_mode=WAL")) || !pragma.next()
+                || pragma.value(0).toString().compare(QLatin1String("wal"), Qt::CaseInsensitive) != 0) {
+                ok = false;
+                description = QStringLiteral("No se puede escribir en el archivo '%1' (%2). Revise que el archivo "
+                                             "y su carpeta se puedan modificar.")
+                                  .arg(path, pragma.lastError().isValid() ? pragma.lastError().text()
+                                                                          : QStringLiteral("modo de registro"));
+                number = 75;
+            }
+            pragma.finish();
+            if (ok) {
+                // The name index's triggers fold descriptions with it.
+                registerNameFunctions(db);
+                addLaterIndexes(db);
+                return true;
+            }
         }
         db.close();
         fail(error, description, number);
@@ -121,9 +210,77 @@ void closeDatabase()
     QSqlDatabase::removeDatabase(name);
 }
 
+namespace {
+
+// Fills a new database file with the schema, the reference rows and the
+// administrator's first password; false with the database's words.
+bool fillNewDatabase(const QString &file, const QString &schema, QString *failure)
+{
+    const QString connection = QStringLiteral("qvn_delivery");
+    bool ok = true;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connection);
+        db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_URI"));
+        db.setDatabaseName(uriFor(file, "rwc"));
+        ok = db.open();
+        if (!ok)
+            *failure = db.lastError().text();
+        if (ok) {
+            db.transaction();
+            QSqlQuery q(db);
+            QString statement;
+            for (const QString &line : schema.split(QLatin1Char('\n'))) {
+                if (line.trimmed().startsWith(QLatin1String("--")))
+                    continue;
+                statement += line + QLatin1Char('\n');
+                if (!line.trimmed().endsWith(QLatin1Char(';')))
+                    continue;
+                if (!q.exec(statement)) {
+                    ok = false;
+                    *failure = q.lastError().text();
+                    break;
+                }
+                statement.clear();
+            }
+            if (ok) {
+                q.prepare(QStringLiteral("UPDATE Usuarios SET \"contraseña\" = ? WHERE vendedor_id = 1"));
+                q.addBindValue(hashPassword(kFirstAdminPassword));
+                ok = q.exec();
+                if (!ok)
+                    *failure = q.lastError().text();
+            }
+            if (ok && !db.commit()) {
+                ok = false;
+                *failure = db.lastError().text();
+            }
+            if (!ok)
+                db.rollback();
+            db.close();
+        }
+    }
+    QSqlDatabase::removeDatabase(connection);
+    return ok;
+}
+
+// Forces a file's (or a folder's) contents onto the disk.
+bool syncToDisk(const QString &path, bool folder)
+{
+    const int fd = ::open(QFile::encodeName(path).constData(), folder ? O_RDONLY | O_DIRECTORY : O_RDWR);
+    if (fd < 0)
+        return false;
+    const bool ok = ::fsync(fd) == 0;
+    ::close(fd);
+    return ok;
+}
+
+}  // namespace
+
 bool deliverDatabase(const QString &path, QString *errorText)
 {
-    if (QFileInfo::exists(path))
+    // A file left empty by an earlier delivery that was cut short holds
+    // nothing: it is delivered anew.
+    const QFileInfo existing(path);
+    if (existing.exists() && !(existing.isFile() && existing.size() == 0))
         return true;
     auto failWith = [errorText](const QString &text) {
         if (errorText)
@@ -139,51 +296,35 @@ bool deliverDatabase(const QString &path, QString *errorText)
         return failWith(QStringLiteral("Falta el esquema de la base de datos."));
     const QString schema = QString::fromUtf8(schemaFile.readAll());
 
-    const QString connection = QStringLiteral("qvn_delivery");
-    bool ok = true;
+    // The database is built beside its place under a name of its own and
+    // moved there only when it is whole and on the disk: a program stopped
+    // halfway leaves nothing at the final path, never a part of a database.
+    const QString building = path + QStringLiteral(".nueva-%1").arg(QCoreApplication::applicationPid());
+    for (const QString &leftover : {building, building + QStringLiteral("-journal")})
+        QFile::remove(leftover);
     QString failure;
-    {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connection);
-        db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_URI"));
-        db.setDatabaseName(uriFor(path, "rwc"));
-        ok = db.open();
-        if (!ok)
-            failure = db.lastError().text();
-        if (ok) {
-            db.transaction();
-            QSqlQuery q(db);
-            QString statement;
-            for (const QString &line : schema.split(QLatin1Char('\n'))) {
-                if (line.trimmed().startsWith(QLatin1String("--")))
-                    continue;
-                statement += line + QLatin1Char('\n');
-                if (!line.trimmed().endsWith(QLatin1Char(';')))
-                    continue;
-                if (!q.exec(statement)) {
-                    ok = false;
-                    failure = q.lastError().text();
-                    break;
-                }
-                statement.clear();
-            }
-            if (ok) {
-                q.prepare(QStringLiteral("UPDATE Usuarios SET \"contraseña\" = ? WHERE vendedor_id = 1"));
-                q.addBindValue(hashPassword(kFirstAdminPassword));
-                ok = q.exec();
-                if (!ok)
-                    failure = q.lastError().text();
-            }
-            ok = ok && db.commit();
-            if (!ok)
-                db.rollback();
-            db.close();
-        }
+    if (!fillNewDatabase(building, schema, &failure) || !syncToDisk(building, false)) {
+        QFile::remove(building);
+        QFile::remove(building + QStringLiteral("-journal"));
+        return failWith(failure.isEmpty() ? QStringLiteral("No se pudo escribir la base de datos nueva.") : failure);
     }
-    QSqlDatabase::removeDatabase(connection);
-    if (!ok) {
-        QFile::remove(path);
-        return failWith(failure);
-    }
+    // Linked into place, so that a database another start delivered
+    // meanwhile is never replaced.
+    const QByteArray from = QFile::encodeName(building);
+    const QByteArray to = QFile::encodeName(path);
+    bool placed = ::link(from.constData(), to.constData()) == 0;
+    const int linkError = placed ? 0 : errno;
+    if (linkError == EEXIST)
+        // An empty leftover is replaced; a database another start delivered
+        // meanwhile stays.
+        placed = QFileInfo(path).size() == 0 ? ::rename(from.constData(), to.constData()) == 0 : true;
+    else if (!placed)
+        placed = ::rename(from.constData(), to.constData()) == 0;   // a file system without links
+    const QString why = QString::fromLocal8Bit(std::strerror(errno));
+    QFile::remove(building);
+    if (!placed)
+        return failWith(QStringLiteral("No se pudo poner la base de datos nueva en su lugar: ") + why);
+    syncToDisk(QFileInfo(path).absolutePath(), true);
     return true;
 }
 

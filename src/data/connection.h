@@ -20,13 +20,18 @@ QString defaultDatabasePath();
 
 // Opens an existing database file as the program's one connection. A
 // missing path, a folder, an empty file or a file that is not one of our
-// databases is an error, and no file is created or changed.
+// databases (its tables and columns are checked before anything is written)
+// is an error, and no file is created or changed. A file that cannot be
+// written (read-only, immutable, in a read-only folder) is an error too.
 bool openDatabase(const QString &path, const QString &password, OpenError *error = nullptr);
 void closeDatabase();
 
 // Creates a database file with every table and the reference rows, the
-// administrator's password stored as a hash. Does nothing and returns true
-// when the file exists already.
+// administrator's password stored as a hash. It is built under a name of its
+// own beside the path and moved there only when whole and on the disk, so the
+// path holds nothing or a whole database. Does nothing and returns true when
+// a database exists at the path already; an empty file there (left by an
+// older delivery cut short) is replaced.
 bool deliverDatabase(const QString &path, QString *errorText = nullptr);
 
 }  // namespace qvn

@@ -172,7 +172,7 @@ bool InsertoPrecioBD(const QString &code, const QString &description, double pri
 {
     const std::optional<qint64> number = qvn::productCodeOf(code);
     const std::optional<qint64> category = qvn::productCodeOf(categoryId);
-    bool ok = number && category;
+    bool ok = number && category && std::isfinite(price) && std::isfinite(costPrice);
     if (ok) {
         QSqlQuery q = qvn::runQuery(
             QStringLiteral("INSERT INTO Productos (Producto_ID, descripcion, precio, Rubro_ID, cant, precio_promo) "
@@ -185,8 +185,8 @@ bool InsertoPrecioBD(const QString &code, const QString &description, double pri
     return ok;
 }
 
-bool Insertolotes(const QString &code, int lotNumber, double lotPrice, const QString &expiryDate, double quantity,
-                  const QString &purchaseDate, int supplierId, double /*unused*/)
+bool Insertolotes(const QString &code, int /*lotNumber*/, double lotPrice, const QString &expiryDate,
+                  double quantity, const QString &purchaseDate, int supplierId, double /*unused*/, int *storedLot)
 {
     const auto fail = [] {
         qvn::reportError(qvn::functionErrorText(QStringLiteral("Insertolotes")));
@@ -195,28 +195,46 @@ bool Insertolotes(const QString &code, int lotNumber, double lotPrice, const QSt
     const std::optional<qint64> number = qvn::productCodeOf(code);
     const std::optional<QDate> expiry = qvn::parseDate(expiryDate);
     const std::optional<QDate> purchase = qvn::parseDate(purchaseDate);
-    if (!number || !expiry || !purchase)
+    // The stock counts units: a fraction of one is no quantity.
+    const bool wholeQuantity = std::isfinite(quantity) && std::trunc(quantity) == quantity
+        && std::fabs(quantity) <= 9007199254740992.0;
+    if (!number || !expiry || !purchase || !wholeQuantity || !std::isfinite(lotPrice))
         return fail();
+    const qint64 units = static_cast<qint64>(quantity);
 
     qvn::Transaction transaction;
     if (!transaction.started())
         return fail();
+    if (supplierId != 0) {
+        QSqlQuery supplier = qvn::runQuery(QStringLiteral("SELECT 1 FROM Proveedores WHERE proveedor_id = ?"),
+                                           {supplierId});
+        if (!supplier.isActive() || !supplier.next())
+            return fail();
+    }
     // The stock is raised by the engine, so an intake never overwrites a
     // sale stored in between; a product that does not exist gets no lot.
     QSqlQuery raise = qvn::runQuery(
-        QStringLiteral("UPDATE Productos SET cant = coalesce(cant, 0) + ? WHERE Producto_ID = ?"), {quantity, *number});
+        QStringLiteral("UPDATE Productos SET cant = coalesce(cant, 0) + ? WHERE Producto_ID = ?"), {units, *number});
     if (!raise.isActive() || raise.numRowsAffected() != 1)
         return fail();
-    if (!qvn::runQuery(QStringLiteral("INSERT INTO producto (producto_id) VALUES (?)"), {*number}).isActive())
+    // Numbered under the write lock: no other till can take the same number.
+    QSqlQuery next = qvn::runQuery(QStringLiteral("SELECT coalesce(max(lote_id) + 1, 0) FROM producto"));
+    if (!next.isActive() || !next.next())
+        return fail();
+    const qint64 lot = next.value(0).toLongLong();
+    if (!qvn::runQuery(QStringLiteral("INSERT INTO producto (producto_id, lote_id) VALUES (?, ?)"), {*number, lot})
+             .isActive())
         return fail();
     if (!qvn::runQuery(QStringLiteral("INSERT INTO Lote_Producto (lote_id, producto_id, precio_lote, cantidad_lote, "
                                       "fecha_vencimiento, fecha_compra, Proveedor_id) VALUES (?, ?, ?, ?, ?, ?, ?)"),
-                       {lotNumber, *number, lotPrice, quantity, qvn::dbDayStart(*expiry),
-                        qvn::dbDayStart(*purchase), supplierId})
+                       {lot, *number, lotPrice, units, qvn::dbDayStart(*expiry), qvn::dbDayStart(*purchase),
+                        supplierId})
              .isActive())
         return fail();
     if (!transaction.commit())
         return fail();
+    if (storedLot)
+        *storedLot = int(lot);
     return true;
 }
 

@@ -38,9 +38,16 @@ bool InsertoPrecioBD(const QString &code, const QString &description, double pri
 // Records one stock intake: one more lot-counter row, the lot, and the
 // product's stock raised by the quantity, all in one transaction. Dates are
 // "dd/MM/yyyy" texts ("01/01/2100": no expiry). Returns false (after the
-// message) when nothing was stored.
+// message) when nothing was stored: the product or the supplier (0: none)
+// does not exist, the quantity is not a whole number, a figure is not finite,
+// or a statement failed.
+// The lot is numbered inside the transaction, after the write lock is taken
+// (as maxLote would number it then), and its counter row carries that number,
+// so two tills never store the same lot. `lotNumber` is the number the window
+// proposed; `storedLot` receives the one stored, which differs only when
+// another till took the proposed one meanwhile.
 bool Insertolotes(const QString &code, int lotNumber, double lotPrice, const QString &expiryDate, double quantity,
-                  const QString &purchaseDate, int supplierId, double unused = 0.0);
+                  const QString &purchaseDate, int supplierId, double unused = 0.0, int *storedLot = nullptr);
 
 // The product's stock (0 for a Null stock); shows the message and returns 0
 // when there is no such product.

@@ -3,6 +3,9 @@
 -- product codes are 64-bit integers. Columns that people type and the program
 -- compares ignoring case are COLLATE NOCASE. Column order matters: several
 -- tables are read by position.
+--
+-- Indexes written "CREATE INDEX IF NOT EXISTS" on one line are also created
+-- when an existing database is opened (they came after its delivery).
 
 CREATE TABLE Productos (
   Producto_ID INTEGER PRIMARY KEY,
@@ -92,6 +95,7 @@ CREATE TABLE ventas (
 );
 CREATE INDEX ventas_pedido ON ventas(pedido_id);
 CREATE INDEX ventas_vendedor ON ventas(vendedor_id);
+CREATE INDEX IF NOT EXISTS ventas_fecha ON ventas(fecha_venta);
 
 CREATE TABLE ventas_historico (
   venta_id INTEGER,
@@ -103,6 +107,7 @@ CREATE TABLE ventas_historico (
 );
 CREATE INDEX ventas_historico_venta ON ventas_historico(venta_id);
 CREATE INDEX ventas_historico_fecha ON ventas_historico(fecha_venta);
+CREATE INDEX IF NOT EXISTS ventas_historico_vendedor_fecha ON ventas_historico(vendedor_id, fecha_venta);
 
 CREATE TABLE Pedido (
   Pedido_ID INTEGER,
@@ -173,6 +178,7 @@ CREATE TABLE Totalizadora_Cierre (
   monto REAL,
   fecha_cierre TEXT
 );
+CREATE INDEX IF NOT EXISTS Totalizadora_Cierre_fecha ON Totalizadora_Cierre(fecha_cierre);
 
 CREATE TABLE Cierre_Caja_Historial (
   cierre_id INTEGER,

@@ -63,6 +63,9 @@ bool Transaction::commit()
 {
     if (!m_started || m_done)
         return false;
+    // The commit's own reason is what the user must read; a failed commit may
+    // have ended the transaction already, so the rollback's complaint ("no
+    // transaction is active") is not kept.
     QSqlQuery *commit = preparedQuery(QStringLiteral("COMMIT"), &m_error);
     const bool ok = commit && commit->exec();
     if (commit) {
@@ -71,6 +74,8 @@ bool Transaction::commit()
         commit->finish();
     }
     if (!ok) {
+        if (m_error.trimmed().isEmpty())
+            m_error = QStringLiteral("No se pudo confirmar la operacion en la base de datos.");
         rollback();
         return false;
     }

@@ -14,7 +14,8 @@ public:
     Transaction &operator=(const Transaction &) = delete;
 
     bool started() const { return m_started; }
-    // Why the transaction could not start (the database is locked...).
+    // Why the transaction could not start (the database is locked...) or
+    // could not commit (the disk is full...): the database's own words.
     QString errorText() const { return m_error; }
     bool commit();
     void rollback();

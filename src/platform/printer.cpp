@@ -104,14 +104,8 @@ public:
         m_broken = false;
         m_x = 0;
         m_y = 0;
-        if (ok && !pdf.isEmpty()) {
-            const bool spanish = session().lang == 1;
-            msgBox((spanish ? QStringLiteral("El documento se guardo como PDF en el archivo:\n")
-                            : QStringLiteral("The document was saved as a PDF file:\n"))
-                       + QDir::toNativeSeparators(pdf),
-                   MsgButtons::Ok, MsgIcon::Information,
-                   spanish ? QStringLiteral("Impresion") : QStringLiteral("Printing"));
-        }
+        if (ok && !pdf.isEmpty())
+            tellPdfWritten(pdf);
     }
 
     double textHeight() const override
@@ -241,16 +235,6 @@ private:
         return QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation) + QStringLiteral("/Quorvane");
     }
 
-    static QString freePdfName(const QString &folder, const QString &document)
-    {
-        const QString stem = folder + QLatin1Char('/') + (document.isEmpty() ? QStringLiteral("documento") : document)
-            + QLatin1Char('-') + QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"));
-        QString path = stem + QStringLiteral(".pdf");
-        for (int n = 2; QFileInfo::exists(path); ++n)
-            path = stem + QLatin1Char('-') + QString::number(n) + QStringLiteral(".pdf");
-        return path;
-    }
-
     // Starts a document when none is open; false when the document is lost.
     bool begin()
     {
@@ -270,7 +254,7 @@ private:
                 fail(QStringLiteral("No se pudo crear la carpeta '%1'.").arg(QDir::toNativeSeparators(folder)));
                 return false;
             }
-            m_pdfPath = freePdfName(folder, m_docName);
+            m_pdfPath = freePdfPath(folder, m_docName);
             m_device = std::make_unique<QPrinter>(QPrinter::HighResolution);
             m_device->setOutputFormat(QPrinter::PdfFormat);
             m_device->setOutputFileName(m_pdfPath);
@@ -347,6 +331,25 @@ Printer &printer()
 void setPrinter(Printer *replacement)
 {
     installed() = replacement;
+}
+
+QString freePdfPath(const QString &folder, const QString &document)
+{
+    const QString stem = folder + QLatin1Char('/') + (document.isEmpty() ? QStringLiteral("documento") : document)
+        + QLatin1Char('-') + QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"));
+    QString path = stem + QStringLiteral(".pdf");
+    for (int n = 2; QFileInfo::exists(path); ++n)
+        path = stem + QLatin1Char('-') + QString::number(n) + QStringLiteral(".pdf");
+    return path;
+}
+
+void tellPdfWritten(const QString &path)
+{
+    const bool spanish = session().lang == 1;
+    msgBox((spanish ? QStringLiteral("El documento se guardo como PDF en el archivo:\n")
+                    : QStringLiteral("The document was saved as a PDF file:\n"))
+               + QDir::toNativeSeparators(path),
+           MsgButtons::Ok, MsgIcon::Information, spanish ? QStringLiteral("Impresion") : QStringLiteral("Printing"));
 }
 
 QString printedNumber(double value)

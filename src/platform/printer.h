@@ -59,6 +59,12 @@ Printer &printer();
 // caller keeps ownership.
 void setPrinter(Printer *replacement);
 
+// A new PDF file name in the folder: the document's name, the moment and,
+// when that file exists already, a number ("ticket-20261212-101500-2.pdf").
+QString freePdfPath(const QString &folder, const QString &document);
+// Tells the user where a PDF document was saved (an information box).
+void tellPdfWritten(const QString &path);
+
 // Numbers as the printer prints them: the general number text with a blank
 // in front of a positive number (the place of its sign) and one after it.
 QString printedNumber(double value);

@@ -101,7 +101,8 @@ anulao::anulao(QWidget *parent)
 
     anulaoButton = new QPushButton(QStringLiteral("A N U L A R    B O L E T A"), this);
     anulaoButton->setObjectName(QStringLiteral("anulao"));
-    anulaoButton->setAutoDefault(false);
+    // Enter on the focused button presses it.
+    anulaoButton->setAutoDefault(true);
     lvButtons_H1 = new QPushButton(QStringLiteral("Nueva"), this);
     lvButtons_H1->setObjectName(QStringLiteral("lvButtons_H1"));
     lvButtons_H1->setFocusPolicy(Qt::ClickFocus);
@@ -209,7 +210,9 @@ void anulao::tNro_KeyPress()
     Image1->hide();
     if (l1->count() > 0) {
         anulaoButton->setEnabled(true);
-        anulaoButton->setFocus();
+        // Drawn with its focus frame, as when reached by the keyboard.
+        setAttribute(Qt::WA_KeyboardFocusChange);
+        anulaoButton->setFocus(Qt::TabFocusReason);
     } else {
         anulaoButton->setEnabled(false);
         tNro->clear();
@@ -236,15 +239,17 @@ void anulao::MetoBoletaAnulacion(double numero)
 
 void anulao::anulao_Click()
 {
-    // Nothing listed yet: the number typed is listed first, so that the user
-    // sees what is about to be cancelled.
-    if (!venta_nro) {
-        const auto numero = NumeroBoleta(tNro->text());
-        if (!numero) {
-            limpioListas();
-            avisoNoNumerico();
-            return;
-        }
+    // What is cancelled is always what is shown: a number in the box that is
+    // not the listed ticket's (or nothing listed yet) is listed first.
+    const auto numero = NumeroBoleta(tNro->text());
+    if (!numero) {
+        limpioListas();
+        venta_nro.reset();
+        venta->clear();
+        avisoNoNumerico();
+        return;
+    }
+    if (!venta_nro || *venta_nro != *numero) {
         tNro_KeyPress();
         if (!venta_nro)
             return;
@@ -260,12 +265,12 @@ void anulao::anulao_Click()
         return;
     }
 
-    const double numero = *venta_nro;
-    Anulao_motivo motivo(qvn::numberText(numero), this);
+    const double listada = *venta_nro;
+    Anulao_motivo motivo(qvn::numberText(listada), this);
     if (qvn::runModal(motivo) != QDialog::Accepted)
         return;
 
-    const ResultadoAnulacion r = AnuloBoleta(numero, g_motivo_anulacion());
+    const ResultadoAnulacion r = AnuloBoleta(listada, g_motivo_anulacion());
     if (r.estado == ResultadoAnulacion::Fallo)
         return;   // nothing was changed; the ticket stays listed and can be tried again
     venta_nro.reset();

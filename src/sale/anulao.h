@@ -4,8 +4,9 @@
 // (stock back, Anulados rows, lines and header gone, log row). Open or
 // archived tickets alike.
 //
-// The cancellation always acts on the ticket whose lines are listed, even
-// when the number box was edited after the listing.
+// The cancellation acts on the ticket whose lines are listed; when the
+// number box holds another number, that number is listed first, so what is
+// cancelled is always what is shown.
 #include <QDialog>
 #include <optional>
 

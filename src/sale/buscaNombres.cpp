@@ -116,9 +116,10 @@ buscaNombres::buscaNombres(QWidget *owner)
     tnom->installEventFilter(this);
     connect(tnom, &QLineEdit::textChanged, this, [this] { tnom_Change(); });
     connect(Grilla, &QTableView::clicked, this, [this] { Grilla_Click(); });
-    connect(Grilla, &QTableView::doubleClicked, this, [this] { b_select_Click(); });
+    connect(Grilla, &QTableView::doubleClicked, this, [this] { pasteIntoSale(); });
     connect(b_select, &QPushButton::clicked, this, [this] { b_select_Click(); });
-    connect(boton_volver, &QPushButton::clicked, this, &QWidget::close);
+    // window(): the search may sit inside another window (a modal search).
+    connect(boton_volver, &QPushButton::clicked, this, [this] { window()->close(); });
 
     Form_Load();
     setFixedSize(760, 480);
@@ -185,6 +186,17 @@ void buscaNombres::Grilla_Click()
 
 void buscaNombres::b_select_Click()
 {
+    if (m_pickTarget) {
+        const QModelIndex current = Grilla->currentIndex();
+        if (current.isValid())   // no product listed: nothing to pick
+            m_pickTarget(Adodc1->data(Adodc1->index(current.row(), 0)).toString());
+        return;
+    }
+    pasteIntoSale();
+}
+
+void buscaNombres::pasteIntoSale()
+{
     dravel *sale = dravel::instance();
     if (!qvn::session().dravelOpen || !sale)
         return;
@@ -195,7 +207,7 @@ void buscaNombres::b_select_Click()
     const QString description = Adodc1->data(Adodc1->index(current.row(), 1)).toString();
     sale->tcodigo->setText(code);
     sale->tproducto->setText(description);
-    close();
+    window()->close();
     if (QWidget *top = sale->window()) {
         top->activateWindow();
         if (QMdiArea *area = sale->mdiArea())
@@ -232,7 +244,7 @@ void buscaNombres::closeEvent(QCloseEvent *event)
 void buscaNombres::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
-    if (!m_centred && parentWidget()) {
+    if (!m_centred && isWindow() && parentWidget()) {
         m_centred = true;
         const QRect owner = parentWidget()->frameGeometry();
         move(owner.center() - rect().center());

@@ -7,6 +7,7 @@
 #include <QPointer>
 #include <QSqlQueryModel>
 #include <QWidget>
+#include <functional>
 
 class QLabel;
 class QLineEdit;
@@ -44,8 +45,14 @@ public:
     ProductListModel *Adodc1;
 
     // Writes the current row's code and description into the sale window
-    // and closes; does nothing while the sale window is closed.
+    // and closes; does nothing while the sale window is closed. With a pick
+    // target, hands the target the current row's code instead.
     void b_select_Click();
+
+    // Where "Elegir" puts the chosen product's code instead of the sale
+    // window (the searches of the merchandise windows); the target closes
+    // the search. A double click still pastes into the sale window.
+    void setPickTarget(std::function<void(const QString &code)> target) { m_pickTarget = std::move(target); }
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -59,7 +66,9 @@ private:
     bool ActualizoGrilla(const QString &text);
     void tnom_Change();
     void Grilla_Click();
+    void pasteIntoSale();
 
     bool m_centred = false;
+    std::function<void(const QString &)> m_pickTarget;
     static QPointer<buscaNombres> s_instance;
 };

@@ -12,6 +12,8 @@
 #include "data/errors.h"
 #include "data/wait_indicator.h"
 #include "platform/busy_cursor.h"
+#include "platform/qt_translations.h"
+#include "shell/appearance.h"
 #include "platform/msgbox.h"
 #include "shell/Acceso_Consultas.h"
 #include "shell/LoginCambio.h"
@@ -85,11 +87,14 @@ Central::Central()
     qvn::setWaitIndicator(qvn::busyCursor);
 
     setObjectName(QStringLiteral("Central"));
+    // Every window of the program, the workspace's children included, shows
+    // the program's own icon.
+    QApplication::setWindowIcon(qvn::programIcon());
     setWindowTitle(windowTitleDesign());
     resize(1024, 720);
     m_mdi = new QMdiArea(this);
     m_mdi->setObjectName(QStringLiteral("mdi"));
-    m_mdi->setBackground(palette().brush(QPalette::Dark));
+    m_mdi->setBackground(qvn::workspaceBackground());
     setCentralWidget(m_mdi);
 
     buildMenus();
@@ -115,6 +120,8 @@ Central *Central::instance()
 
 void Central::Form_Load()
 {
+    // Until the configuration names the language, the program speaks Spanish.
+    qvn::loadQtTranslations(1);
     deshabilitotodo();
     dravelOpen = false;
     if (!VerificoODBC()) {
@@ -269,6 +276,7 @@ void Central::habilitotodoPERF(const QString &unPerfil)
 
 void Central::idioma()
 {
+    qvn::loadQtTranslations(lang);   // the standard buttons speak the interface's language
     if (lang != 1 && lang != 2)
         return;
     for (const MenuEntry &e : kMenu) {

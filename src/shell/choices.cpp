@@ -8,7 +8,8 @@ void fillChoices(QComboBox *combo, const qvn::ChoiceList &list)
 {
     if (!combo)
         return;
-    combo->addItems(list.entries);
+    for (int i = 0; i < list.entries.size(); ++i)
+        combo->addItem(list.entries[i], i < list.ids.size() ? list.ids[i] : QVariant());
     if (list.selectFirst && !list.entries.isEmpty())
         combo->setCurrentText(list.entries.first());
 }

@@ -6,8 +6,9 @@ class QComboBox;
 class QListWidget;
 class QWidget;
 
-// Appends the entries (what the control holds already stays); then shows and
-// selects the first entry when the list asks for it.
+// Appends the entries (what the control holds already stays), each with its
+// row number as item data (QComboBox::currentData()); then shows and selects
+// the first entry when the list asks for it.
 void fillChoices(QComboBox *combo, const qvn::ChoiceList &list);
 void fillChoices(QListWidget *widget, const qvn::ChoiceList &list);
 

@@ -3,7 +3,11 @@
 #include <QDate>
 #include <QSqlQuery>
 #include <QTest>
+#include <QSqlDatabase>
+#include <QThread>
+#include <atomic>
 #include <memory>
+#include <thread>
 
 #include "data/Funciones.h"
 #include "data/boletas.h"
@@ -195,14 +199,58 @@ private slots:
         QVERIFY2(text.endsWith(QStringLiteral("Comunique el mensaje al Administrador")), qPrintable(text));
     }
 
-    void ticketWithoutLinesLosesItsHeader()
+    // A ticket header without lines is not a ticket that can be cancelled:
+    // the not-found message, and nothing changes.
+    void ticketWithoutLinesIsNotFound()
     {
         addTicket(false, 12, 40, m_seller, kSaleDate, {});
+        const QStringList before = snapshot();
         const ResultadoAnulacion r = AnuloBoleta(12, QStringLiteral("motivo"));
+        QCOMPARE(r.estado, ResultadoAnulacion::NoExiste);
+        QCOMPARE(m_responder->texts(), QStringList{TextoBoletaNoExiste(12)});
+        QCOMPARE(snapshot(), before);
+    }
+
+    // The seller's cash close on another till archives the ticket while the
+    // cancellation waits for the write lock: the ticket is cancelled where
+    // it then lives, with every line and its stock.
+    void ticketArchivedMeanwhileIsCancelled()
+    {
+        addTicket(false, 12, 40, m_seller, kSaleDate, {{kBread, 2, 5, 5, 0}, {kMilk, 1, 6, 6, 0}});
+        const QString path = m_env->databasePath();
+        std::atomic<bool> locked{false};
+        std::thread otherTill([&] {
+            {
+                QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("other_till"));
+                db.setDatabaseName(path);
+                if (db.open()) {
+                    QSqlQuery q(db);
+                    q.exec(QStringLiteral("BEGIN IMMEDIATE"));
+                    for (const char *sql : {"INSERT INTO ventas_historico SELECT * FROM ventas",
+                                            "INSERT INTO Pedido_historico SELECT * FROM Pedido", "DELETE FROM ventas",
+                                            "DELETE FROM Pedido"})
+                        q.exec(QString::fromLatin1(sql));
+                    locked = true;
+                    QThread::msleep(500);
+                    q.exec(QStringLiteral("COMMIT"));
+                }
+                db.close();
+            }
+            QSqlDatabase::removeDatabase(QStringLiteral("other_till"));
+            locked = true;
+        });
+        QTRY_VERIFY(locked.load());
+        QVERIFY(existe_Nro_Venta(12));   // as this till still sees it
+        const ResultadoAnulacion r = AnuloBoleta(12, QStringLiteral("cierre de otra caja"));
+        otherTill.join();
+
         QCOMPARE(r.estado, ResultadoAnulacion::Anulada);
-        QCOMPARE(countRows(QStringLiteral("ventas")), 0);
-        QCOMPARE(countRows(QStringLiteral("Anulados")), 0);
-        QCOMPARE(value(QStringLiteral("SELECT monto FROM logs_vendedores WHERE tipo = 3")).toDouble(), 0.0);
+        QCOMPARE(r.lineas, 2);
+        QCOMPARE(countRows(QStringLiteral("ventas_historico")), 0);
+        QCOMPARE(countRows(QStringLiteral("Pedido_historico")), 0);
+        QCOMPARE(countRows(QStringLiteral("Anulados")), 2);
+        QCOMPARE(value(QStringLiteral("SELECT cant FROM Productos WHERE Producto_ID = ?"), {kBread}).toInt(), 12);
+        QCOMPARE(value(QStringLiteral("SELECT monto FROM logs_vendedores WHERE tipo = 3")).toDouble(), 16.0);
     }
 
     // A line whose product was deleted since the sale still goes with its ticket.

@@ -33,6 +33,8 @@ private slots:
         addProduct(7790001, QStringLiteral("Fideos"), 12.5, food, 4, 8.25, 555);
         addProduct(7790002, QStringLiteral("Arroz"), 3, food, -2);
         addProduct(555, QStringLiteral("Sal"), 1, 999, 1);
+        exec(QStringLiteral("INSERT INTO Proveedores (proveedor_id, proveedor_nombre, activo) VALUES (1, 'Sur', 'Si'), "
+                            "(3, 'Norte', 'Si')"));
     }
     void cleanup()
     {
@@ -162,6 +164,10 @@ private slots:
         QVERIFY(!InsertoPrecioBD(QStringLiteral("42"), QStringLiteral("again"), 1, QStringLiteral("1"), 1));
         QCOMPARE(errors(), QStringList(QStringLiteral("Error en la Funcion InsertoPrecioBD. Comunique el mensaje al "
                                                       "Administrador")));
+        // A price that is no number is refused the same way.
+        QVERIFY(!InsertoPrecioBD(QStringLiteral("43"), QStringLiteral("Sin fin"), qInf(), QStringLiteral("1"), 1));
+        QVERIFY(!InsertoPrecioBD(QStringLiteral("44"), QStringLiteral("Sin costo"), 1, QStringLiteral("1"), qInf()));
+        QCOMPARE(value(QStringLiteral("SELECT count(*) FROM Productos WHERE Producto_ID IN (43, 44)")).toInt(), 0);
     }
 
     void lots()
@@ -178,6 +184,17 @@ private slots:
                      .toString(),
                  QStringLiteral("0|7790002|2.25|5|2100-01-01 00:00:00|2026-12-12 00:00:00|3"));
 
+        // The counter row carries the lot's number: the next intakes get 1, 2.
+        QCOMPARE(value(QStringLiteral("SELECT lote_id FROM producto")).toInt(), 0);
+        int stored = -1;
+        QVERIFY(Insertolotes(QStringLiteral("7790002"), maxLote(), 1, QStringLiteral("01/01/2100"), 1,
+                             QStringLiteral("12/12/2026"), 0, 0, &stored));
+        QCOMPARE(stored, 1);
+        QVERIFY(Insertolotes(QStringLiteral("7790002"), maxLote(), 1, QStringLiteral("01/01/2100"), -1,
+                             QStringLiteral("12/12/2026"), 0, 0, &stored));
+        QCOMPARE(stored, 2);
+        QCOMPARE(STOCK(QStringLiteral("7790002")), 3.0);
+
         exec(QStringLiteral("INSERT INTO producto (producto_id, lote_id) VALUES (1, 7), (1, 8), (1, 9)"));
         QCOMPARE(maxLote(), 10);
         QVERIFY(errors().isEmpty());
@@ -187,15 +204,27 @@ private slots:
     {
         QTest::addColumn<QString>("code");
         QTest::addColumn<QString>("expiry");
-        QTest::newRow("unknown product") << "1" << "01/01/2100";
-        QTest::newRow("code not a number") << "x" << "01/01/2100";
-        QTest::newRow("bad date") << "7790001" << "31/02/2100";
+        QTest::addColumn<double>("quantity");
+        QTest::addColumn<int>("supplier");
+        QTest::addColumn<double>("price");
+        QTest::newRow("unknown product") << "1" << "01/01/2100" << 5.0 << 1 << 1.0;
+        QTest::newRow("code not a number") << "x" << "01/01/2100" << 5.0 << 0 << 1.0;
+        QTest::newRow("bad date") << "7790001" << "31/02/2100" << 5.0 << 1 << 1.0;
+        QTest::newRow("supplier gone") << "7790001" << "01/01/2100" << 5.0 << 2 << 1.0;
+        // The stock counts whole units; an amount must be a number.
+        QTest::newRow("part of a unit") << "7790001" << "01/01/2100" << 2.5 << 1 << 1.0;
+        QTest::newRow("endless quantity") << "7790001" << "01/01/2100" << qInf() << 1 << 1.0;
+        QTest::newRow("endless price") << "7790001" << "01/01/2100" << 5.0 << 1 << qInf();
+        QTest::newRow("price no number") << "7790001" << "01/01/2100" << 5.0 << 1 << qQNaN();
     }
     void lotOfUnknownProductStoresNothing()
     {
         QFETCH(QString, code);
         QFETCH(QString, expiry);
-        QVERIFY(!Insertolotes(code, 0, 1, expiry, 5, QStringLiteral("12/12/2026"), 1));
+        QFETCH(double, quantity);
+        QFETCH(int, supplier);
+        QFETCH(double, price);
+        QVERIFY(!Insertolotes(code, 0, price, expiry, quantity, QStringLiteral("12/12/2026"), supplier));
         QCOMPARE(countRows(QStringLiteral("producto")), 0);
         QCOMPARE(countRows(QStringLiteral("Lote_Producto")), 0);
         QCOMPARE(STOCK(QStringLiteral("7790001")), 4.0);

@@ -161,8 +161,6 @@ private slots:
         QVERIFY(m_window->anulaoButton->isEnabled());
         QVERIFY(m_responder->shown().isEmpty());
 
-        // The number box changes after the listing: the listed ticket still goes.
-        m_window->tNro->setText(number == QLatin1String("12") ? QStringLiteral("7") : QStringLiteral("12"));
         m_responder->answer(qvn::MsgAnswer::Yes);
         QString shownNumber;
         m_responder->then(giveReasons({QStringLiteral("ab"), QStringLiteral("cliente 'arrepentido'")}, &shownNumber));
@@ -252,6 +250,56 @@ private slots:
         QCOMPARE(listedWhenAsked, (QStringList{"Pan", "Leche"}));
         QCOMPARE(m_window->tNro->text(), QString());
         QCOMPARE(countRows(QStringLiteral("Anulados")), 0);
+    }
+
+    // Listed 12, answered No, then 777 typed: the button lists 777 (which
+    // does not exist) instead of cancelling 12; then 7 typed over the listed
+    // 12 is listed and cancelled, 12 stays.
+    void cancelsWhatTheBoxShows()
+    {
+        list(QStringLiteral("12"));
+        m_responder->answer(qvn::MsgAnswer::No);
+        QTest::keyClick(m_window->anulaoButton, Qt::Key_Return);
+        QCOMPARE(m_responder->shown().size(), 1);
+        QCOMPARE(m_window->tNro->text(), QString());
+        QCOMPARE(items(m_window->l1), (QStringList{"Pan", "Leche"}));
+
+        m_responder->clear();
+        const QStringList before = snapshot();
+        QTest::keyClicks(m_window->tNro, QStringLiteral("777"));
+        QTest::mouseClick(m_window->anulaoButton, Qt::LeftButton);
+        QCOMPARE(m_responder->texts(),
+                 QStringList{QStringLiteral("Error: No existe la boleta ingresada con el numero: 777")});
+        QCOMPARE(snapshot(), before);
+        QCOMPARE(m_window->l1->count(), 0);
+
+        list(QStringLiteral("12"));
+        m_window->tNro->setText(QStringLiteral("7"));
+        m_responder->clear();
+        QStringList listedWhenAsked;
+        m_responder->then([this, &listedWhenAsked](QDialog &) {
+            listedWhenAsked = items(m_window->l1);
+            return int(QMessageBox::Yes);
+        });
+        m_responder->then(giveReasons({QStringLiteral("la otra")}));
+        QTest::mouseClick(m_window->anulaoButton, Qt::LeftButton);
+        QCOMPARE(listedWhenAsked, QStringList{"Leche"});
+        QCOMPARE(countRows(QStringLiteral("ventas")), 1);          // 12 stays
+        QCOMPARE(countRows(QStringLiteral("ventas_historico")), 0);  // 7 is cancelled
+    }
+
+    // After a listing the cancel button has the focus, shows it, and Enter
+    // presses it.
+    void enterPressesTheFocusedButton()
+    {
+        QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
+        list(QStringLiteral("12"));
+        QVERIFY(m_window->anulaoButton->hasFocus());
+        QVERIFY(m_window->testAttribute(Qt::WA_KeyboardFocusChange));
+        m_responder->answer(qvn::MsgAnswer::No);
+        QTest::keyClick(m_window->anulaoButton, Qt::Key_Return);
+        QCOMPARE(m_responder->texts(),
+                 QStringList{QStringLiteral("Usted esta apunto de Anular una Venta Ingresada, Esta Seguro?")});
     }
 
     void answerNoWritesNothing()

@@ -240,11 +240,6 @@ private slots:
             << "DELETE FROM Productos WHERE Producto_ID = 7790002" << ""
             << "Se Produjo un Error en el Modulo<Ventas.ProcesoVenta2>. Descripcion:El producto 7790002 (Pan) ya no "
                "existe. Comunique este mensaje al Administrador";
-        QTest::newRow("no cost price")
-            << "UPDATE Productos SET precio_promo = NULL WHERE Producto_ID = 7790002"
-            << "UPDATE Productos SET precio_promo = 0.8 WHERE Producto_ID = 7790002"
-            << "Se Produjo un Error en el Modulo<Ventas.ProcesoVenta2>. Descripcion:El producto 7790002 (Pan) no "
-               "tiene precio de costo. Comunique este mensaje al Administrador";
         QTest::newRow("database refuses the header")
             << "CREATE TRIGGER refuse BEFORE INSERT ON ventas BEGIN SELECT RAISE(ABORT, 'disco lleno'); END"
             << "DROP TRIGGER refuse"

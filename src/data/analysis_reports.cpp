@@ -1,0 +1,148 @@
+#include "data/analysis_reports.h"
+
+#include "platform/regional.h"
+
+namespace qvn {
+
+namespace {
+
+const QString kArchiveJoin = QStringLiteral(
+    "FROM (Pedido_historico INNER JOIN ventas_historico ON Pedido_historico.Pedido_ID = ventas_historico.pedido_id) "
+    "INNER JOIN Usuarios ON ventas_historico.vendedor_id = Usuarios.vendedor_id ");
+
+const QString kSaleRange = QStringLiteral(
+    "WHERE ventas_historico.fecha_venta >= ? AND ventas_historico.fecha_venta <= ? ");
+
+// The optional seller and product filters of the archive reports.
+void addArchiveFilters(BoundStatement &s, std::optional<qint64> seller, std::optional<qint64> product)
+{
+    if (seller) {
+        s.sql += QStringLiteral("AND Usuarios.vendedor_id = ? ");
+        s.values << *seller;
+    }
+    if (product) {
+        s.sql += QStringLiteral("AND Pedido_historico.Producto_ID = ? ");
+        s.values << *product;
+    }
+}
+
+}  // namespace
+
+BoundStatement profitBySeller(const QDate &from, const QDate &to, qint64 seller, ProfitOrder order)
+{
+    BoundStatement s;
+    s.sql = QStringLiteral(
+                "SELECT ventas_historico.fecha_venta AS Fecha_venta, Productos.descripcion AS Descripcion, "
+                "(Pedido_historico.cantidad * Pedido_historico.importe) AS Total_Facturado, "
+                "(Pedido_historico.cantidad * Pedido_historico.precio_costo) AS Total_Costos, "
+                "(Pedido_historico.cantidad * Pedido_historico.importe "
+                " - Pedido_historico.cantidad * Pedido_historico.precio_costo) AS Ganancia, "
+                "Usuarios.nomyape AS nomyape "
+                "FROM ((Pedido_historico INNER JOIN ventas_historico "
+                "ON Pedido_historico.Pedido_ID = ventas_historico.pedido_id) "
+                "INNER JOIN Usuarios ON ventas_historico.vendedor_id = Usuarios.vendedor_id) "
+                "INNER JOIN Productos ON Pedido_historico.Producto_ID = Productos.Producto_ID ")
+        + kSaleRange + QStringLiteral("AND ventas_historico.vendedor_id = ? ORDER BY ");
+    s.values << dbDayStart(from) << dbDayEnd(to) << seller;
+    switch (order) {
+    case ProfitOrder::Fecha:
+        s.sql += QStringLiteral("ventas_historico.fecha_venta");
+        break;
+    case ProfitOrder::Monto:
+        s.sql += QStringLiteral("Pedido_historico.cantidad * Pedido_historico.importe");
+        break;
+    case ProfitOrder::Producto:
+        s.sql += QStringLiteral("Productos.descripcion");
+        break;
+    }
+    // Lines that tie keep the order they were sold in.
+    s.sql += QStringLiteral(", ventas_historico.fecha_venta, Pedido_historico.rowid");
+    return s;
+}
+
+double sumAsShown(const QVariantList &cells)
+{
+    // Each amount and each running total is read as the number its 15
+    // significant digits stand for, so that binary noise never adds up:
+    // 300 x 0,1 is 30.
+    auto asShown = [](double v) { return parseNumber(numberText(v)).value_or(0.0); };
+    double total = 0.0;
+    for (const QVariant &cell : cells) {
+        if (cell.isNull())
+            continue;
+        bool ok = false;
+        const double v = cell.toDouble(&ok);
+        if (ok)
+            total = asShown(total + asShown(v));
+    }
+    return total;
+}
+
+BoundStatement employeeActivity(const QDate &from, const QDate &to, std::optional<qint64> user, ActivityOrder order)
+{
+    BoundStatement s;
+    s.sql = QStringLiteral(
+        "SELECT logs_vendedores.fecha AS fecha, logs_vendedores.hora AS hora, logs_vendedores.monto AS monto, "
+        "Usuarios.nomyape AS nomyape, tipo_login.\"desc\" AS \"desc\" "
+        "FROM (logs_vendedores INNER JOIN Usuarios ON logs_vendedores.vendedor_id = Usuarios.vendedor_id) "
+        "INNER JOIN tipo_login ON logs_vendedores.tipo = tipo_login.id "
+        "WHERE logs_vendedores.fecha >= ? AND logs_vendedores.fecha <= ? ");
+    s.values << dbDayStart(from) << dbDayEnd(to);
+    if (user) {
+        s.sql += QStringLiteral("AND Usuarios.vendedor_id = ? ");
+        s.values << *user;
+    }
+    s.sql += QStringLiteral("ORDER BY ");
+    switch (order) {
+    case ActivityOrder::Fecha:
+        s.sql += QStringLiteral("logs_vendedores.fecha, logs_vendedores.hora");
+        break;
+    case ActivityOrder::Monto:
+        s.sql += QStringLiteral("logs_vendedores.monto DESC");
+        break;
+    case ActivityOrder::Movimiento:
+        s.sql += QStringLiteral("tipo_login.\"desc\"");
+        break;
+    }
+    // Rows that tie keep the order they were logged in.
+    s.sql += QStringLiteral(", logs_vendedores.fecha, logs_vendedores.hora, logs_vendedores.rowid");
+    return s;
+}
+
+BoundStatement stockTrackingSummary(const QDate &from, const QDate &to, std::optional<qint64> seller,
+                                    std::optional<qint64> product)
+{
+    BoundStatement s;
+    s.sql = QStringLiteral(
+                "SELECT Pedido_historico.Producto_ID AS producto_id, sum(Pedido_historico.cantidad) AS cant, "
+                "strftime('%d/%m/%Y', ventas_historico.fecha_venta) AS fecha, Usuarios.nomyape AS nomyape ")
+        + kArchiveJoin + kSaleRange;
+    s.values << dbDayStart(from) << dbDayEnd(to);
+    addArchiveFilters(s, seller, product);
+    s.sql += QStringLiteral(
+        "GROUP BY Pedido_historico.Producto_ID, date(ventas_historico.fecha_venta), Usuarios.nomyape "
+        "ORDER BY Pedido_historico.Producto_ID, date(ventas_historico.fecha_venta), Usuarios.nomyape");
+    return s;
+}
+
+BoundStatement stockTrackingLines(const QDate &from, const QDate &to, std::optional<qint64> seller,
+                                  std::optional<qint64> product)
+{
+    BoundStatement s;
+    s.sql = QStringLiteral(
+                "SELECT ventas_historico.fecha_venta AS Fecha_venta, Usuarios.usuario AS Usuario, "
+                "Pedido_historico.cantidad AS Cantidad, Productos.Producto_ID AS Producto_id, "
+                "Productos.descripcion AS Descripcion, Productos.cant AS Cant "
+                "FROM ((ventas_historico INNER JOIN Pedido_historico "
+                "ON ventas_historico.pedido_id = Pedido_historico.Pedido_ID) "
+                "INNER JOIN Usuarios ON ventas_historico.vendedor_id = Usuarios.vendedor_id) "
+                "INNER JOIN Productos ON Pedido_historico.Producto_ID = Productos.Producto_ID ")
+        + kSaleRange;
+    s.values << dbDayStart(from) << dbDayEnd(to);
+    addArchiveFilters(s, seller, product);
+    s.sql += QStringLiteral(
+        "ORDER BY Productos.Producto_ID ASC, ventas_historico.fecha_venta, Pedido_historico.rowid");
+    return s;
+}
+
+}  // namespace qvn

@@ -1,0 +1,53 @@
+#include "data/checked_write.h"
+
+#include <QSqlError>
+#include <QSqlQuery>
+
+#include "data/Funciones.h"
+#include "data/errors.h"
+#include "data/transaction.h"
+
+namespace qvn {
+
+QString sqlErrorText(const QString &description)
+{
+    return QStringLiteral("Error ejecutando un SQL, comuniqueselo al Administrador del Sistema. Linea de Error: ")
+        + description;
+}
+
+QString failureOf(const QSqlQuery &q)
+{
+    if (!databaseOpen())
+        return QStringLiteral("No hay una base de datos abierta.");
+    return q.lastError().text();
+}
+
+bool execExactly(const QString &sql, const QVariantList &values, int expectedRows, bool report, QString *error)
+{
+    QString why;
+    {
+        Transaction t;
+        if (!t.started()) {
+            why = t.errorText();
+        } else {
+            QSqlQuery q = runQuery(sql, values);
+            if (!q.isActive())
+                why = failureOf(q);
+            else if (q.numRowsAffected() != expectedRows)
+                why = QStringLiteral("se esperaba modificar %1 registro(s) y se modificaron %2.")
+                          .arg(expectedRows)
+                          .arg(q.numRowsAffected());
+            else if (!t.commit())
+                why = g_db().lastError().text();
+        }
+    }
+    if (error)
+        *error = why;
+    if (why.isEmpty())
+        return true;
+    if (report)
+        reportError(sqlErrorText(why));
+    return false;
+}
+
+}  // namespace qvn

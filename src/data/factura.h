@@ -1,0 +1,18 @@
+#pragma once
+// The invoice of a stored ticket: the buyer's data kept in the ticket's
+// `facturas` row and the ticket copied into the work table `temp_factura`
+// that the invoice report reads.
+#include <QString>
+
+struct DatosComprador {
+    QString razon_social;
+    QString domicilio;
+    QString cuit;
+    int tipo_imp = 1;      // tipo_imp.id
+};
+
+// Stores the buyer's data in the ticket's `facturas` row (adding the row
+// when the ticket has none) and refills `temp_factura` with the ticket, in
+// one transaction: all of it lands or nothing does. A failure is shown in
+// the error dialog and the result is false.
+bool GuardoFactura(qint64 venta_id, const DatosComprador &comprador);

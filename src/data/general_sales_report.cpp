@@ -1,0 +1,113 @@
+#include "data/general_sales_report.h"
+
+#include "platform/regional.h"
+
+namespace qvn {
+
+namespace {
+
+QVariantList range(const QDate &from, const QDate &to)
+{
+    return {dbDayStart(from), dbDayEnd(to)};
+}
+
+}  // namespace
+
+BoundSql salesDetailSql(const QDate &from, const QDate &to, std::optional<qint64> seller)
+{
+    BoundSql s;
+    s.sql = QStringLiteral(
+        "SELECT Pedido_historico.Cantidad, Pedido_historico.Importe, Productos.Producto_id, "
+        "Productos.Descripcion, Productos.Cant, Ventas_historico.Total_Factura, Rubros.Descripcion, "
+        "Usuarios.vendedor_id, Pedido_historico.Cantidad * Pedido_historico.Importe AS Importe_Linea "
+        "FROM Pedido_historico "
+        "INNER JOIN Ventas_historico ON Pedido_historico.Pedido_ID = Ventas_historico.Pedido_id "
+        "INNER JOIN Productos ON Pedido_historico.Producto_ID = Productos.Producto_id "
+        "INNER JOIN Usuarios ON Ventas_historico.Vendedor_id = Usuarios.Vendedor_Id "
+        "INNER JOIN Rubros ON Productos.Rubro_ID = Rubros.Rubro_ID "
+        "WHERE fecha_venta >= ? AND fecha_venta <= ? ");
+    s.values = range(from, to);
+    if (seller) {
+        s.sql += QStringLiteral("AND Ventas_historico.Vendedor_id = ? ");
+        s.values << *seller;
+    }
+    s.sql += QStringLiteral("ORDER BY Rubros.Descripcion ASC, Productos.Producto_id ASC, Ventas_historico.venta_id");
+    return s;
+}
+
+BoundSql cancellationsSql(const QDate &from, const QDate &to, std::optional<qint64> canceller)
+{
+    BoundSql s;
+    s.sql = QStringLiteral(
+        "SELECT Anulados.Fecha_venta, Anulados.cantidad, Anulados.monto, Anulados.venta_id, "
+        "Anulados.fecha_anulacion, Productos.Descripcion, Usuarios.nomyape "
+        "FROM Anulados "
+        "INNER JOIN Usuarios ON Anulados.Vendedor_id = Usuarios.Vendedor_Id "
+        "INNER JOIN Productos ON Anulados.Producto_id = Productos.Producto_id "
+        "WHERE fecha_anulacion >= ? AND fecha_anulacion <= ? ");
+    s.values = range(from, to);
+    if (canceller) {
+        s.sql += QStringLiteral("AND Anulados.Vendedor_id = ? ");
+        s.values << *canceller;
+    }
+    s.sql += QStringLiteral("ORDER BY anula_id ASC");
+    return s;
+}
+
+BoundSql idleStockSql(std::optional<qint64> category)
+{
+    BoundSql s;
+    s.sql = QStringLiteral(
+        "SELECT Productos.Descripcion, Productos.Precio, Productos.Cant, Rubros.Rubro_id, Rubros.Descripcion, "
+        "Productos.Precio * Productos.Cant AS Valor "
+        "FROM Productos INNER JOIN Rubros ON Productos.Rubro_id = Rubros.Rubro_id ");
+    if (category) {
+        s.sql += QStringLiteral("WHERE Rubros.Rubro_id = ? AND Productos.Cant <> 0 ");
+        s.values << *category;
+    } else {
+        s.sql += QStringLiteral("WHERE Productos.Cant <> 0 ");
+    }
+    s.sql += QStringLiteral("ORDER BY Rubros.Rubro_id ASC, Productos.Descripcion, Productos.Producto_id");
+    return s;
+}
+
+BoundSql finalCloseSql()
+{
+    return {QStringLiteral("SELECT reporte_cierre_final.id, reporte_cierre_final.rubro_desc, "
+                           "reporte_cierre_final.monto_pro, reporte_cierre_final.detalle, "
+                           "reporte_cierre_final.monto_anu, reporte_cierre_final.monto_ven "
+                           "FROM reporte_cierre_final ORDER BY id, rubro_desc"),
+            {}};
+}
+
+bool CalculoCierreFinal(const QDate &from, const QDate &to)
+{
+    const QVariantList period = range(from, to);
+    return refillWorkTable({
+        {QStringLiteral("DELETE FROM reporte_cierre_final"), {}},
+        {QStringLiteral("INSERT INTO reporte_cierre_final (id, rubro_desc, monto_pro, detalle) "
+                        "SELECT '1', ' ', sum(precio_lote), 'Compra de Mercaderia a Proveedores' "
+                        "FROM Lote_Producto WHERE fecha_compra >= ? AND fecha_compra <= ?"),
+         period},
+        {QStringLiteral("INSERT INTO reporte_cierre_final (id, rubro_desc, monto_anu, detalle) "
+                        "SELECT '2', ' ', sum(monto), 'Ventas Anuladas' "
+                        "FROM Anulados WHERE fecha_anulacion >= ? AND fecha_anulacion <= ?"),
+         period},
+        // Summed per product first, then per category name: the archive's
+        // lines are read once and only the products meet the categories.
+        {QStringLiteral("INSERT INTO reporte_cierre_final (id, rubro_desc, monto_ven, detalle) "
+                        "SELECT '3', Rubros.descripcion, sum(vendido.monto), 'Ventas en el Periodo' "
+                        "FROM (SELECT Pedido_historico.Producto_ID AS producto_id, "
+                        "sum(Pedido_historico.importe * Pedido_historico.cantidad) AS monto "
+                        "FROM Ventas_historico "
+                        "INNER JOIN Pedido_historico ON Ventas_historico.Pedido_id = Pedido_historico.Pedido_ID "
+                        "WHERE fecha_venta >= ? AND fecha_venta <= ? "
+                        "GROUP BY Pedido_historico.Producto_ID) AS vendido "
+                        "INNER JOIN Productos ON vendido.producto_id = Productos.Producto_id "
+                        "INNER JOIN Rubros ON Productos.Rubro_id = Rubros.Rubro_id "
+                        "GROUP BY Rubros.descripcion ORDER BY Rubros.descripcion"),
+         period},
+    });
+}
+
+}  // namespace qvn

@@ -1,0 +1,30 @@
+#pragma once
+// The older user window's writes: a user's personal data in `vendedor` and
+// the login in `Usuarios`, under one number, in one transaction. Profile
+// codes are that window's own (1 Administrador, 2 Super Usuario, 3 Usuario).
+#include <QString>
+
+namespace qvn {
+
+struct LegacyUserInput {
+    QString nombre;
+    QString apellido;
+    QString direccion;
+    QString telefono;
+    QString usuario;
+    QString password;
+    int perfil = 0;
+};
+
+enum class LegacySave { Saved, Exists, Failed };
+
+// Adds a new user; a login name already taken (case ignored) is refused.
+// Failures are shown in the error dialog.
+LegacySave guardoUsuarioLegacy(const LegacyUserInput &user);
+
+// Deletes the user with that login name and their personal data. The
+// default administrator is never deleted (false, nothing shown). Failures
+// are shown in the error dialog.
+bool eliminoUsuarioLegacy(const QString &usuario);
+
+}  // namespace qvn

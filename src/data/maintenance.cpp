@@ -1,0 +1,149 @@
+#include "data/maintenance.h"
+
+#include <QRegularExpression>
+#include <QSqlError>
+#include <QSqlQuery>
+
+#include "data/Funciones.h"
+#include "data/activity_log.h"
+#include "data/checked_write.h"
+#include "data/errors.h"
+#include "data/transaction.h"
+
+namespace qvn {
+
+QList<Rubro> leoRubros(bool *ok)
+{
+    QList<Rubro> rows;
+    QSqlQuery q = runQuery(QStringLiteral("SELECT rubro_id, descripcion, descuento FROM Rubros ORDER BY rubro_id"));
+    if (ok)
+        *ok = q.isActive();
+    if (!q.isActive()) {
+        reportError(sqlErrorText(failureOf(q)));
+        return rows;
+    }
+    while (q.next())
+        rows.append({q.value(0).toLongLong(), q.value(1).toString(), q.value(2)});
+    return rows;
+}
+
+bool agregoRubro(const QString &descripcion)
+{
+    return execExactly(QStringLiteral("INSERT INTO Rubros (descripcion, descuento) VALUES (?, 0)"), {descripcion}, 1);
+}
+
+RubroDelete eliminoRubro(const QString &descripcion)
+{
+    QString why;
+    {
+        Transaction t;
+        if (!t.started()) {
+            why = t.errorText();
+        } else {
+            QSqlQuery find = runQuery(
+                QStringLiteral("SELECT rubro_id, (SELECT count(*) FROM Productos WHERE Productos.Rubro_ID = "
+                               "Rubros.rubro_id) FROM Rubros WHERE descripcion = ? ORDER BY rubro_id LIMIT 1"),
+                {descripcion});
+            if (!find.isActive()) {
+                why = failureOf(find);
+            } else if (!find.next()) {
+                return RubroDelete::NotFound;
+            } else if (find.value(1).toLongLong() != 0) {
+                return RubroDelete::HasProducts;
+            } else {
+                const qint64 id = find.value(0).toLongLong();
+                find.finish();
+                QSqlQuery del = runQuery(QStringLiteral("DELETE FROM Rubros WHERE rubro_id = ?"), {id});
+                if (!del.isActive())
+                    why = failureOf(del);
+                else if (del.numRowsAffected() != 1)
+                    why = QStringLiteral("se esperaba eliminar 1 rubro y se eliminaron %1.").arg(del.numRowsAffected());
+                else if (!t.commit())
+                    why = g_db().lastError().text();
+            }
+        }
+    }
+    if (why.isEmpty())
+        return RubroDelete::Deleted;
+    reportError(sqlErrorText(why));
+    return RubroDelete::Failed;
+}
+
+std::optional<int> descuentoValido(const QString &typed)
+{
+    static const QRegularExpression wholeNumber(QStringLiteral("^\\s*([0-9]{1,3})\\s*$"));
+    const QRegularExpressionMatch m = wholeNumber.match(typed);
+    if (!m.hasMatch())
+        return std::nullopt;
+    const int value = m.captured(1).toInt();
+    if (value > 100)
+        return std::nullopt;
+    return value;
+}
+
+bool guardoDescuentoRubro(qint64 rubroId, int descuento)
+{
+    return execExactly(QStringLiteral("UPDATE Rubros SET descuento = ? WHERE rubro_id = ?"), {descuento, rubroId}, 1);
+}
+
+namespace {
+
+// Runs the statements and the log row in one transaction.
+bool runLogged(const QStringList &statements, qint64 usuarioId, int tipo, const QDateTime &when)
+{
+    QString why;
+    {
+        Transaction t;
+        if (!t.started())
+            why = t.errorText();
+        for (const QString &sql : statements) {
+            if (!why.isEmpty())
+                break;
+            QSqlQuery q = runQuery(sql);
+            if (!q.isActive())
+                why = failureOf(q);
+        }
+        if (why.isEmpty())
+            writeLogRow(usuarioId, tipo, 0.0, when, &why);
+        if (why.isEmpty() && !t.commit())
+            why = g_db().lastError().text();
+    }
+    if (why.isEmpty())
+        return true;
+    reportError(sqlErrorText(why));
+    return false;
+}
+
+}  // namespace
+
+bool EliminoProductos(qint64 usuarioId, const QDateTime &when)
+{
+    return runLogged({QStringLiteral("DELETE FROM Productos")}, usuarioId, LOG_BORRADO_PRODUCTOS, when);
+}
+
+bool PongoStockEnCero(qint64 usuarioId, const QDateTime &when)
+{
+    return runLogged({QStringLiteral("UPDATE Productos SET cant = 0")}, usuarioId, LOG_STOCK_CERO, when);
+}
+
+bool VacioBaseDatos(qint64 usuarioId, const QDateTime &when)
+{
+    return runLogged({QStringLiteral("DELETE FROM ventas"),
+                      QStringLiteral("DELETE FROM ventas_historico"),
+                      QStringLiteral("DELETE FROM Lote_Producto"),
+                      QStringLiteral("DELETE FROM Lote_Producto_historico"),
+                      QStringLiteral("DELETE FROM Pedido"),
+                      QStringLiteral("DELETE FROM Pedido_historico"),
+                      QStringLiteral("DELETE FROM Totalizadora_Cierre"),
+                      QStringLiteral("DELETE FROM Anulados"),
+                      QStringLiteral("DELETE FROM logs_vendedores WHERE tipo NOT IN (4, 5, 6)"),
+                      QStringLiteral("DELETE FROM Cierre_Caja_Historial"),
+                      QStringLiteral("DELETE FROM Reporte_Totalizadora_Cierre"),
+                      QStringLiteral("DELETE FROM producto"),
+                      QStringLiteral("DELETE FROM facturas"),
+                      QStringLiteral("DELETE FROM reporte_producto_dia"),
+                      QStringLiteral("INSERT INTO Pedido (Pedido_ID, Producto_ID, Lote_ID) VALUES (0, 1, 0)")},
+                     usuarioId, LOG_BORRADO_TOTAL, when);
+}
+
+}  // namespace qvn

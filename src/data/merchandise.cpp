@@ -1,0 +1,134 @@
+#include "data/merchandise.h"
+
+#include <QSqlError>
+
+#include "data/Funciones.h"
+#include "data/activity_log.h"
+#include "data/errors.h"
+#include "data/transaction.h"
+
+namespace {
+
+const QString kProductColumns = QStringLiteral(
+    "SELECT p.Producto_ID, p.descripcion, p.precio, p.Rubro_ID, p.cant, p.codigo_alternativo, p.cant_promo, "
+    "p.precio_promo FROM Productos p ");
+const QString kWithCategory = QStringLiteral("INNER JOIN Rubros r ON p.Rubro_ID = r.rubro_id ");
+
+void reportStatement(const QString &description)
+{
+    qvn::reportError(
+        QStringLiteral("Error ejecutando un SQL, comuniqueselo al Administrador del Sistema. Linea de Error: ")
+        + description);
+}
+
+QString errorOf(const QSqlQuery &q)
+{
+    if (!qvn::databaseOpen())
+        return QStringLiteral("No hay una base de datos abierta.");
+    return q.lastError().text();
+}
+
+}  // namespace
+
+namespace qvn {
+
+QSqlQuery productGrid(bool withCategoryOnly)
+{
+    QSqlQuery q(g_db());
+    q.prepare(kProductColumns + (withCategoryOnly ? kWithCategory : QString())
+              + QStringLiteral("ORDER BY p.descripcion, p.Producto_ID"));
+    q.exec();
+    return q;
+}
+
+std::optional<qint64> productGridCount(bool withCategoryOnly)
+{
+    const QVariant n = scalar(QStringLiteral("SELECT count(*) FROM Productos p ")
+                              + (withCategoryOnly ? kWithCategory : QString()));
+    if (!n.isValid())
+        return std::nullopt;
+    return n.toLongLong();
+}
+
+QSqlQuery lotGrid(LotOrder order)
+{
+    QString by;
+    switch (order) {
+    case LotOrder::PurchaseDate: by = QStringLiteral("l.fecha_compra"); break;
+    case LotOrder::Quantity: by = QStringLiteral("l.cantidad_lote"); break;
+    case LotOrder::Price: by = QStringLiteral("l.precio_lote"); break;
+    }
+    QSqlQuery q(g_db());
+    q.prepare(QStringLiteral("SELECT p.descripcion, l.cantidad_lote, l.precio_lote, l.fecha_compra, l.lote_id, "
+                             "p.Producto_ID, l.rowid FROM Lote_Producto l "
+                             "INNER JOIN Productos p ON l.producto_id = p.Producto_ID ORDER BY ")
+              + by + QStringLiteral(", l.lote_id, l.rowid"));
+    q.exec();
+    return q;
+}
+
+}  // namespace qvn
+
+bool qvn::ModificoProducto(qint64 code, const QString &description, double price, int categoryId,
+                      std::optional<qint64> alternativeCode, double cost)
+{
+    QSqlQuery q = alternativeCode
+        ? qvn::runQuery(QStringLiteral("UPDATE Productos SET descripcion = ?, precio = ?, Rubro_ID = ?, "
+                                       "codigo_alternativo = ?, precio_promo = ? WHERE Producto_ID = ?"),
+                        {description, price, categoryId, *alternativeCode, cost, code})
+        : qvn::runQuery(QStringLiteral("UPDATE Productos SET descripcion = ?, precio = ?, Rubro_ID = ?, "
+                                       "precio_promo = ? WHERE Producto_ID = ?"),
+                        {description, price, categoryId, cost, code});
+    if (!q.isActive()) {
+        reportStatement(errorOf(q));
+        return false;
+    }
+    if (q.numRowsAffected() != 1) {
+        reportStatement(QStringLiteral("No existe un producto con el codigo %1.").arg(code));
+        return false;
+    }
+    return true;
+}
+
+int qvn::BorroProducto(qint64 code)
+{
+    QSqlQuery q = qvn::runQuery(QStringLiteral("DELETE FROM Productos WHERE Producto_ID = ?"), {code});
+    if (!q.isActive()) {
+        reportStatement(errorOf(q));
+        return -1;
+    }
+    return q.numRowsAffected();
+}
+
+namespace qvn {
+
+LotDeletion deleteIntake(qint64 lotRow, qint64 vendedorId, const QDateTime &when)
+{
+    Transaction transaction;
+    if (!transaction.started())
+        return LotDeletion::Failed;
+    // The lot as stored now, not as the grid showed it: another till may
+    // have deleted it meanwhile.
+    QSqlQuery lot = runQuery(
+        QStringLiteral("SELECT producto_id, cantidad_lote, precio_lote FROM Lote_Producto WHERE rowid = ?"), {lotRow});
+    if (!lot.isActive())
+        return LotDeletion::Failed;
+    if (!lot.next())
+        return LotDeletion::Gone;
+    const QVariant product = lot.value(0);
+    const qint64 quantity = lot.value(1).toLongLong();
+    const double price = lot.value(2).toDouble();
+    lot.finish();
+    if (!runQuery(QStringLiteral("UPDATE Productos SET cant = coalesce(cant, 0) - ? WHERE Producto_ID = ?"),
+                  {quantity, product})
+             .isActive())
+        return LotDeletion::Failed;
+    if (!writeLogRow(vendedorId, LOG_BORRADO_COMPRA, price, when))
+        return LotDeletion::Failed;
+    QSqlQuery gone = runQuery(QStringLiteral("DELETE FROM Lote_Producto WHERE rowid = ?"), {lotRow});
+    if (!gone.isActive() || gone.numRowsAffected() != 1)
+        return LotDeletion::Failed;
+    return transaction.commit() ? LotDeletion::Deleted : LotDeletion::Failed;
+}
+
+}  // namespace qvn

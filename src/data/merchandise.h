@@ -1,0 +1,45 @@
+#pragma once
+// What the product window and the intake history ask of the database
+// beyond the shared product procedures: their grids, changing and deleting
+// a product, and deleting one stock intake.
+#include <QDateTime>
+#include <QSqlQuery>
+#include <QString>
+#include <optional>
+
+namespace qvn {
+
+// The product window's grid, columns as the product table's (code,
+// description, price, category, stock, alternative code, promo quantity,
+// cost), rows by description. `withCategoryOnly`: only the products whose
+// category exists (the list the window opens with); otherwise every product.
+// Executed and scrollable, ready for a grid; inactive on failure.
+QSqlQuery productGrid(bool withCategoryOnly);
+// The number of rows of that grid; nothing when the count fails.
+std::optional<qint64> productGridCount(bool withCategoryOnly);
+
+// Rewrites a product's description, price, category and cost, and its
+// alternative code when one is given (the stored one stays otherwise). One
+// statement; false after the statement's error message when it failed or
+// no product has that code.
+bool ModificoProducto(qint64 code, const QString &description, double price, int categoryId,
+                      std::optional<qint64> alternativeCode, double cost);
+
+// Deletes one product; its lots, sale lines and log rows stay. Returns the
+// number of products deleted (0 or 1), or -1 after the statement's error
+// message.
+int BorroProducto(qint64 code);
+
+// The intakes whose product still exists: description, quantity, price paid,
+// purchase date, lot number, product code and the lot row's own number.
+enum class LotOrder { PurchaseDate, Quantity, Price };
+QSqlQuery lotGrid(LotOrder order);
+
+// Deletes one intake, found by its row: the product's stock falls by the
+// lot's quantity (a Null stock counts as 0), a log row with code 7 records
+// the lot's price paid for `vendedorId`, and the lot row goes; all in one
+// transaction. The lot counter row stays, so the number is never given again.
+enum class LotDeletion { Deleted, Gone, Failed };
+LotDeletion deleteIntake(qint64 lotRow, qint64 vendedorId, const QDateTime &when);
+
+}  // namespace qvn

@@ -1,0 +1,39 @@
+#pragma once
+// The mass price change: every product's sale price, or one category's,
+// raised or lowered by a whole percentage in one statement.
+#include <QList>
+#include <QSqlQuery>
+#include <QString>
+#include <optional>
+
+namespace qvn {
+
+struct CategoryChoice {
+    int id = 0;
+    QString name;
+};
+
+// Every category by number. A failing query shows "Se produjo el siguiente
+// error: ..." and gives the categories read before it.
+QList<CategoryChoice> categoryChoices();
+
+// True when the category still exists.
+bool categoryExists(int categoryId);
+
+// The products with their category, as the price window lists them: code,
+// description (Prod), price, category name (Rub); products whose category is
+// missing are not listed. Executed and ready for a grid; inactive on failure.
+QSqlQuery productosConRubro();
+
+// "Se Produjo el siguiente error:<description> Comunique este mensaje al
+// Administrador"
+QString priceChangeErrorText(const QString &description);
+
+}  // namespace qvn
+
+// Changes every product's price (no category: also the products whose
+// category is missing) or the category's products' prices by the percentage
+// (0 to 99): up when `raise`, down otherwise. Prices keep their decimals.
+// One statement in one transaction. False (after the error dialog) when
+// nothing changed: the category is gone, or the database refused.
+bool CambioPrecios(int percent, bool raise, std::optional<int> categoryId);

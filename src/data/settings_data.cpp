@@ -1,0 +1,55 @@
+#include "data/settings_data.h"
+
+#include <QDate>
+
+#include "data/checked_write.h"
+#include "data/errors.h"
+
+namespace qvn {
+
+bool guardoIdioma(int idioma)
+{
+    return execExactly(QStringLiteral("UPDATE config SET idioma = ?"), {idioma}, 1);
+}
+
+bool guardoCantidadPorDefecto(int cantPor)
+{
+    return execExactly(QStringLiteral("UPDATE config SET cant_por = ?"), {cantPor}, 1);
+}
+
+bool guardoImpresionTicket(int impTicket, int porDefecto)
+{
+    return execExactly(QStringLiteral("UPDATE config SET imp_ticket = ?, imp_ticket_default = ?"),
+                       {impTicket, porDefecto}, 1);
+}
+
+bool guardoDescuentos(int confDesc, int impDesc, int cCaja)
+{
+    return execExactly(QStringLiteral("UPDATE config SET conf_desc = ?, imp_desc = ?, c_caja = ?"),
+                       {confDesc, impDesc, cCaja}, 1);
+}
+
+QString verificoEmpresa(const DatosEmpresa &datos)
+{
+    if (datos.nombreEmpresa.length() < 3)
+        return QStringLiteral("Verifique la Empresa debe tener un nombre asignado y sea mayor a 2 caracteres.");
+    if (!QDate::fromString(datos.fechaInicio, QStringLiteral("dd/MM/yyyy")).isValid())
+        return QStringLiteral("Verifique la Fecha de Inicio de Actividad que sea Correcta.");
+    return QString();
+}
+
+bool guardoEmpresa(const DatosEmpresa &d)
+{
+    QString why;
+    if (execExactly(QStringLiteral("UPDATE datosEmpresa SET nombreEmpresa = ?, direccion = ?, telefono = ?, "
+                                   "cuit = ?, ingresosBrutos = ?, fechaInicio = ?, numeracion_factura = ?"),
+                    {d.nombreEmpresa, d.direccion, d.telefono, d.cuit, d.ingresosBrutos, d.fechaInicio,
+                     d.numeracion_factura},
+                    1, false, &why))
+        return true;
+    reportError(QStringLiteral("Se produjo un Error en el modulo <CONFIGURATORBASICO.BGUARDO3> Descripcion: ") + why
+                + QStringLiteral(" .Comunique este mensaje al Administrador"));
+    return false;
+}
+
+}  // namespace qvn

@@ -1,0 +1,234 @@
+#include "reports/Reporte_Ventas.h"
+
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "data/Funciones_usuarios.h"
+#include "data/general_sales_report.h"
+#include "platform/msgbox.h"
+#include "reports/report_window.h"
+#include "shell/choices.h"
+#include "shell/error_box.h"
+
+namespace {
+
+const QString kDateMessage = QStringLiteral(
+    "Error al introducir una fecha. La fecha ingresada no es valida. Intentelo nuevamente.");
+const QString kNoCategories = QStringLiteral(
+    "Se han eliminado todos los rubros existentes, por lo cual no se puede agregar mercaderia. Ingrese en "
+    "configuracion Avanzada y agregue por lo menos un rubro");
+
+qvn::reports::Query queryOf(const qvn::BoundSql &s)
+{
+    return {s.sql, s.values};
+}
+
+// The seller chosen in a combo box, and the name the printed report shows.
+std::optional<qint64> chosenSeller(const QComboBox *combo, QString *name)
+{
+    const std::optional<qint64> id = qvn::reports::chosenId(combo);
+    *name = id ? combo->currentText() : QString();
+    return id;
+}
+
+// Both dates of a range, or nothing after the date message.
+bool readRange(const QLineEdit *first, const QLineEdit *last, QDate *from, QDate *to)
+{
+    const std::optional<QDate> a = qvn::reports::dateOf(first);
+    const std::optional<QDate> b = qvn::reports::dateOf(last);
+    if (!a || !b) {
+        error_box::mostrar(kDateMessage);
+        return false;
+    }
+    *from = *a;
+    *to = *b;
+    return true;
+}
+
+}  // namespace
+
+Reporte_Ventas::Reporte_Ventas(QWidget *parent)
+    : QDialog(parent)
+{
+    buildLayout();
+    Form_Load();
+}
+
+void Reporte_Ventas::mostrar(QWidget *owner)
+{
+    static QPointer<Reporte_Ventas> open;
+    if (open) {
+        open->raise();
+        open->activateWindow();
+        return;
+    }
+    Reporte_Ventas window(owner);
+    open = &window;
+    qvn::reports::centreOnMainWindow(&window);
+    qvn::runModal(window);
+}
+
+void Reporte_Ventas::buildLayout()
+{
+    qvn::reports::setUpReportDialog(this, QStringLiteral("Reporte_Ventas"), QStringLiteral("REPORTE DE VENTAS"));
+
+    auto button = [this](const char *name, const QString &text) {
+        auto *b = new QPushButton(text, this);
+        b->setObjectName(QString::fromLatin1(name));
+        b->setAutoDefault(false);
+        return b;
+    };
+    auto combo = [this](const char *name) {
+        auto *c = new QComboBox(this);
+        c->setObjectName(QString::fromLatin1(name));
+        c->setEditable(false);
+        c->setMinimumContentsLength(22);
+        c->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+        return c;
+    };
+    auto label = [this](const QString &text) { return new QLabel(text, this); };
+    // A group of a date range, an optional combo box and its button.
+    auto rangeGroup = [&](const QString &title, QLineEdit *from, QLineEdit *to, const QString &comboLabel,
+                          QComboBox *choice, QPushButton *run) {
+        auto *group = new QGroupBox(title, this);
+        auto *grid = new QGridLayout(group);
+        grid->addWidget(label(QStringLiteral("Fecha Desde:")), 0, 0);
+        grid->addWidget(from, 0, 1, Qt::AlignLeft);
+        grid->addWidget(label(QStringLiteral("Fecha Hasta:")), 1, 0);
+        grid->addWidget(to, 1, 1, Qt::AlignLeft);
+        int row = 2;
+        if (choice) {
+            grid->addWidget(label(comboLabel), row, 0);
+            grid->addWidget(choice, row, 1);
+            ++row;
+        }
+        grid->addWidget(run, row, 1, Qt::AlignRight);
+        grid->setColumnStretch(1, 1);
+        return group;
+    };
+
+    ltitulo = new QLabel(QStringLiteral("REPORTE DETALLADO DE VENTAS POR RUBRO"), this);
+    ltitulo->setObjectName(QStringLiteral("ltitulo"));
+    QFont heading = ltitulo->font();
+    heading.setBold(true);
+    heading.setPointSizeF(heading.pointSizeF() * 1.3);
+    ltitulo->setFont(heading);
+    ltitulo->setAlignment(Qt::AlignCenter);
+
+    tfecha1 = qvn::reports::dateBox(QStringLiteral("tfecha1"), this);
+    tfecha2 = qvn::reports::dateBox(QStringLiteral("tfecha2"), this);
+    tfecha3 = qvn::reports::dateBox(QStringLiteral("tfecha3"), this);
+    tfecha4 = qvn::reports::dateBox(QStringLiteral("tfecha4"), this);
+    tfecha5 = qvn::reports::dateBox(QStringLiteral("tfecha5"), this);
+    tfecha6 = qvn::reports::dateBox(QStringLiteral("tfecha6"), this);
+    cvend = combo("cvend");
+    cvend2 = combo("cvend2");
+    crub = combo("crub");
+    b_requerir = button("b_requerir", QStringLiteral("Requerir"));
+    b_requerir2 = button("b_requerir2", QStringLiteral("Requerir"));
+    breq_stock = button("breq_stock", QStringLiteral("Requerir"));
+    b_req_cierre_final = button("b_req_cierre_final", QStringLiteral("Requerir"));
+    boton_volver = button("boton_volver", QStringLiteral("Salir"));
+
+    QGroupBox *sales = rangeGroup(QStringLiteral("REPORTE DETALLADO DE VENTAS"), tfecha1, tfecha2,
+                                  QStringLiteral("Vendedor:"), cvend, b_requerir);
+    QGroupBox *cancelled = rangeGroup(QStringLiteral("REPORTE DETALLADO DE VENTAS ANULADAS"), tfecha3, tfecha4,
+                                      QStringLiteral("Vendedor:"), cvend2, b_requerir2);
+    QGroupBox *close = rangeGroup(QStringLiteral("CIERRE DE CAJA FINAL"), tfecha5, tfecha6, QString(), nullptr,
+                                  b_req_cierre_final);
+    auto *stock = new QGroupBox(QStringLiteral("REPORTE DE $ EN MERCADERIA PARADA"), this);
+    auto *stockGrid = new QGridLayout(stock);
+    stockGrid->addWidget(label(QStringLiteral("Seleccion de Rubro: ")), 0, 0);
+    stockGrid->addWidget(crub, 0, 1);
+    stockGrid->addWidget(breq_stock, 1, 1, Qt::AlignRight);
+    stockGrid->setColumnStretch(1, 1);
+    stockGrid->setRowStretch(2, 1);
+
+    connect(b_requerir, &QPushButton::clicked, this, &Reporte_Ventas::b_requerir_Click);
+    connect(b_requerir2, &QPushButton::clicked, this, &Reporte_Ventas::b_requerir2_Click);
+    connect(breq_stock, &QPushButton::clicked, this, &Reporte_Ventas::breq_stock_Click);
+    connect(b_req_cierre_final, &QPushButton::clicked, this, &Reporte_Ventas::b_req_cierre_final_Click);
+    connect(boton_volver, &QPushButton::clicked, this, &QDialog::reject);
+
+    auto *groups = new QGridLayout;
+    groups->addWidget(sales, 0, 0);
+    groups->addWidget(cancelled, 0, 1);
+    groups->addWidget(stock, 1, 0);
+    groups->addWidget(close, 1, 1);
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    buttons->addWidget(boton_volver);
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(ltitulo);
+    layout->addLayout(groups);
+    layout->addLayout(buttons);
+}
+
+void Reporte_Ventas::Form_Load()
+{
+    // The date boxes start at today's date.
+    fillChoices(cvend2, CargoVendedoresCombo3());
+    fillChoices(cvend, CargoVendedoresCombo3());
+    fillChoices(crub, CargoRubros_REP());
+    if (crub->count() == 0) {
+        error_box::mostrar(kNoCategories);
+        breq_stock->setEnabled(false);
+    } else {
+        crub->addItem(QStringLiteral("Todos"));
+        crub->setCurrentIndex(crub->count() - 1);
+    }
+}
+
+void Reporte_Ventas::b_requerir_Click()
+{
+    QDate from, to;
+    if (!readRange(tfecha1, tfecha2, &from, &to))
+        return;
+    QString seller;
+    const std::optional<qint64> id = chosenSeller(cvend, &seller);
+    qvn::reports::printReport(QStringLiteral("Caja2.rpt"), queryOf(qvn::salesDetailSql(from, to, id)),
+                              QStringLiteral("ReporteVentas.b_requerir_Click"),
+                              qvn::reports::rangeSubtitle(from, to, seller));
+}
+
+void Reporte_Ventas::b_requerir2_Click()
+{
+    QDate from, to;
+    if (!readRange(tfecha3, tfecha4, &from, &to))
+        return;
+    QString canceller;
+    const std::optional<qint64> id = chosenSeller(cvend2, &canceller);
+    qvn::reports::printReport(QStringLiteral("listado05.rpt"), queryOf(qvn::cancellationsSql(from, to, id)),
+                              QStringLiteral("ReporteVentas.b_requerir2_Click"),
+                              qvn::reports::rangeSubtitle(from, to, canceller));
+}
+
+void Reporte_Ventas::breq_stock_Click()
+{
+    const std::optional<qint64> category = qvn::reports::chosenId(crub);
+    qvn::reports::printReport(QStringLiteral("listado10.rpt"), queryOf(qvn::idleStockSql(category)),
+                              QStringLiteral("ReporteVentas.breq_stock_Click"),
+                              QStringLiteral("Rubro: ") + crub->currentText());
+}
+
+void Reporte_Ventas::b_req_cierre_final_Click()
+{
+    QDate from, to;
+    if (!readRange(tfecha5, tfecha6, &from, &to))
+        return;
+    // A failed refill has shown its one error and kept the previous rows.
+    if (!qvn::CalculoCierreFinal(from, to))
+        return;
+    qvn::msgBox(QStringLiteral("El Reporte se ha calculado correctamente."), qvn::MsgButtons::Ok,
+                qvn::MsgIcon::Information, QStringLiteral("OKA"));
+    qvn::reports::printReport(QStringLiteral("listado06.rpt"), queryOf(qvn::finalCloseSql()),
+                              QStringLiteral("ReporteVentas.b_req_cierre_final_Click"),
+                              qvn::reports::rangeSubtitle(from, to));
+}

@@ -1,0 +1,209 @@
+#include "reports/listado_productos.h"
+
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMdiArea>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+#include "data/Funciones_usuarios.h"
+#include "data/errors.h"
+#include "reports/report_grid.h"
+#include "reports/report_window.h"
+#include "shell/choices.h"
+
+using namespace qvn::reports;
+
+QPointer<listado_productos> listado_productos::s_instance;
+
+namespace {
+
+const QString kSelect = QStringLiteral(
+    "SELECT Productos.Producto_id, Productos.Descripcion, Productos.Precio, Productos.Rubro_id, Productos.Cant, "
+    "Rubros.Rubro_id, Rubros.Descripcion as RD FROM Rubros INNER JOIN Productos ON Rubros.Rubro_id = "
+    "Productos.Rubro_id ");
+
+}  // namespace
+
+listado_productos *listado_productos::instance()
+{
+    return s_instance.data();
+}
+
+listado_productos *listado_productos::open(QMdiArea *area)
+{
+    if (!s_instance) {
+        auto *window = new listado_productos;
+        if (area)
+            area->addSubWindow(window);
+        window->showMaximized();
+    } else {
+        s_instance->show();
+        if (QMdiArea *a = s_instance->mdiArea())
+            a->setActiveSubWindow(s_instance);
+    }
+    return s_instance;
+}
+
+listado_productos::listado_productos(QWidget *parent)
+    : QMdiSubWindow(parent)
+{
+    s_instance = this;
+    setAttribute(Qt::WA_DeleteOnClose);
+    setObjectName(QStringLiteral("listado_productos"));
+    setWindowTitle(QStringLiteral("Listado de Productos"));
+    buildLayout();
+    Form_Load();
+}
+
+listado_productos::~listado_productos() = default;
+
+void listado_productos::buildLayout()
+{
+    auto *body = new QWidget(this);
+    body->setObjectName(QStringLiteral("listado_productos_body"));
+
+    cRubro = pickList(QStringLiteral("cRubro"), body);
+    cRubro->setMinimumWidth(220);
+    c_orden = pickList(QStringLiteral("c_orden"), body);
+
+    auto *frame = new QGroupBox(QStringLiteral("Orden del Listado"), body);
+    frame->setObjectName(QStringLiteral("Frame1"));
+    Option1 = orderOption(QStringLiteral("Option1"), QStringLiteral("Orden por Producto"), frame);
+    Option2 = orderOption(QStringLiteral("Option2"), QStringLiteral("Orden por Rubro"), frame);
+    Option3 = orderOption(QStringLiteral("Option3"), QStringLiteral("Orden por Codigo"), frame);
+    Option4 = orderOption(QStringLiteral("Option4"), QStringLiteral("Orden por Stock"), frame);
+    auto *options = new QGridLayout(frame);
+    options->addWidget(Option1, 0, 0);
+    options->addWidget(Option2, 0, 1);
+    options->addWidget(Option3, 1, 0);
+    options->addWidget(Option4, 1, 1);
+
+    b_ejecutar = reportButton(QStringLiteral("b_ejecutar"), QStringLiteral("Requerir"), body);
+    bImpresione = reportButton(QStringLiteral("bImpresione"), QStringLiteral("Imprimir"), body);
+    b_salir = reportButton(QStringLiteral("b_salir"), QStringLiteral("Salir"), body);
+
+    auto *caption = titleLabel(QStringLiteral("Label3"), QStringLiteral("Listado de Productos en Base de Datos"), body, 1.0);
+    DataGrid1 = new ReportGrid(QStringLiteral("DataGrid1"), body);
+    DataGrid1->setColumns({
+        {QStringLiteral("Producto_id"), QStringLiteral("Codigo del Producto"), Format::Text, 150, Align::Left},
+        {QStringLiteral("Descripcion"), QStringLiteral("Descripcion"), Format::Text, 340, Align::Left},
+        {QStringLiteral("Precio"), QStringLiteral("Precio"), Format::Number, 100, Align::Right},
+        {QStringLiteral("Cant"), QStringLiteral("Stock"), Format::Number, 90, Align::Right},
+        {QStringLiteral("RD"), QStringLiteral("Rubro"), Format::Text, 200, Align::Left},
+    });
+
+    auto *totalCaption = new QLabel(QStringLiteral("Total de Productos: "), body);
+    totalCaption->setObjectName(QStringLiteral("Label4"));
+    ltotal = new QLabel(body);
+    ltotal->setObjectName(QStringLiteral("ltotal"));
+    ltotal->setFont(caption->font());
+
+    auto *filters = new QHBoxLayout;
+    auto *rubroLabel = new QLabel(QStringLiteral("Rubro: "), body);
+    rubroLabel->setBuddy(cRubro);
+    auto *ordenLabel = new QLabel(QStringLiteral("Orden:"), body);
+    ordenLabel->setBuddy(c_orden);
+    filters->addWidget(rubroLabel);
+    filters->addWidget(cRubro);
+    filters->addSpacing(16);
+    filters->addWidget(ordenLabel);
+    filters->addWidget(c_orden);
+    filters->addStretch(1);
+
+    auto *left = new QVBoxLayout;
+    left->addLayout(filters);
+    left->addWidget(frame);
+    auto *buttons = new QVBoxLayout;
+    buttons->addWidget(b_ejecutar);
+    buttons->addWidget(bImpresione);
+    buttons->addWidget(b_salir);
+    buttons->addStretch(1);
+    auto *top = new QHBoxLayout;
+    top->addLayout(left, 1);
+    top->addLayout(buttons);
+
+    auto *bottom = new QHBoxLayout;
+    bottom->addWidget(totalCaption);
+    bottom->addWidget(ltotal);
+    bottom->addStretch(1);
+
+    auto *layout = new QVBoxLayout(body);
+    layout->addLayout(top);
+    layout->addWidget(caption);
+    layout->addWidget(DataGrid1, 1);
+    layout->addLayout(bottom);
+    setWidget(body);
+
+    connect(b_ejecutar, &QPushButton::clicked, this, [this] { b_ejecutar_Click(); });
+    connect(bImpresione, &QPushButton::clicked, this, [this] { bImpresione_Click(); });
+    connect(b_salir, &QPushButton::clicked, this, [this] { close(); });
+    connect(Option1, &QRadioButton::clicked, this, [this] { orden = QStringLiteral(" Productos.descripcion "); });
+    connect(Option2, &QRadioButton::clicked, this,
+            [this] { orden = QStringLiteral(" Rubros.descripcion,Productos.descripcion "); });
+    connect(Option3, &QRadioButton::clicked, this, [this] { orden = QStringLiteral(" Productos.producto_id "); });
+    connect(Option4, &QRadioButton::clicked, this, [this] { orden = QStringLiteral(" Productos.cant "); });
+}
+
+void listado_productos::Form_Load()
+{
+    orden = QStringLiteral(" Productos.descripcion ");
+    Option1->setChecked(true);
+    fillChoices(cRubro, CargoRubros_List_Prod());
+    c_orden->addItems({QStringLiteral("Asc"), QStringLiteral("Desc")});
+    c_orden->setCurrentIndex(0);
+    // Every product with a category, counted, before any button is pressed.
+    if (const auto sql = ArmoSQL(QStringLiteral("ADODC")))
+        ActualizoGrilla(*sql);
+}
+
+std::optional<Query> listado_productos::ArmoSQL(const QString &) const
+{
+    Query q;
+    q.add(kSelect);
+    if (const auto category = chosenId(cRubro))
+        q.add(QStringLiteral(" Where Rubros.Rubro_id = ? "), {*category});
+    else
+        q.add(QStringLiteral(" "));
+    // Only the fixed texts of the options and of the two directions go into the statement.
+    q.add(QStringLiteral(" Order by ") + orden + (c_orden->currentIndex() == 1 ? QStringLiteral("Desc")
+                                                                              : QStringLiteral("Asc")));
+    return q;
+}
+
+bool listado_productos::ActualizoGrilla(const Query &sql)
+{
+    QString why;
+    bool ok = false;
+    {
+        BusyCursor busy;
+        ok = DataGrid1->refresh(sql, &why);
+        if (ok)
+            ltotal->setText(QString::number(DataGrid1->rowCount()));
+    }
+    if (!ok)
+        qvn::reportError(moduleError(QStringLiteral("ListadoProductos.b_ejecutar_Click"), why));
+    return ok;
+}
+
+bool listado_productos::LlamoCrystal(const Query &sql)
+{
+    QString subtitle = QStringLiteral("Rubro: ") + cRubro->currentText();
+    return printReport(reportFile, sql, QStringLiteral("ListadoProductos.LlamoCrystal"), subtitle);
+}
+
+void listado_productos::b_ejecutar_Click()
+{
+    if (const auto sql = ArmoSQL(QStringLiteral("ADODC")))
+        ActualizoGrilla(*sql);
+}
+
+void listado_productos::bImpresione_Click()
+{
+    if (const auto sql = ArmoSQL(QStringLiteral("CRY")))
+        LlamoCrystal(*sql);
+}

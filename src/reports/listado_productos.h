@@ -1,0 +1,64 @@
+#pragma once
+// The product list ("Ver Stock"): every product that has a category, with
+// its price and stock, filtered by category, ordered by a chosen column and
+// direction, counted, and printed as the report "listado01.rpt". A
+// workspace window that may stay open while the user works elsewhere; one
+// at a time.
+#include <QMdiSubWindow>
+#include <QPointer>
+#include <optional>
+
+#include "reports/report.h"
+
+class QComboBox;
+class QLabel;
+class QMdiArea;
+class QPushButton;
+class QRadioButton;
+
+namespace qvn::reports {
+class ReportGrid;
+}
+
+class listado_productos : public QMdiSubWindow {
+    Q_OBJECT
+public:
+    explicit listado_productos(QWidget *parent = nullptr);
+    ~listado_productos() override;
+
+    // Opens the list in the workspace, maximised, or brings the open one forward.
+    static listado_productos *open(QMdiArea *area);
+    static listado_productos *instance();
+
+    QComboBox *cRubro;
+    QComboBox *c_orden;
+    QRadioButton *Option1;
+    QRadioButton *Option2;
+    QRadioButton *Option3;
+    QRadioButton *Option4;
+    QPushButton *b_ejecutar;
+    QPushButton *bImpresione;
+    QPushButton *b_salir;
+    qvn::reports::ReportGrid *DataGrid1;
+    QLabel *ltotal;
+
+    // The report this window prints.
+    QString reportFile = QStringLiteral("listado01.rpt");
+
+    // The statement of the chosen filter and order, for the grid ("ADODC")
+    // or the report ("CRY"): the same for both.
+    std::optional<qvn::reports::Query> ArmoSQL(const QString &tipo) const;
+    // Shows the statement's rows and their count; a failure keeps the rows.
+    bool ActualizoGrilla(const qvn::reports::Query &sql);
+    bool LlamoCrystal(const qvn::reports::Query &sql);
+
+    void b_ejecutar_Click();
+    void bImpresione_Click();
+
+private:
+    void buildLayout();
+    void Form_Load();
+
+    QString orden;
+    static QPointer<listado_productos> s_instance;
+};

@@ -1,0 +1,50 @@
+#pragma once
+// The grid of a report window: a read-only table bound to a SELECT. Columns
+// are chosen by field name, with a heading, a format and a width; fields not
+// named are not shown. Every row is read at once, so counts and sums are
+// exact (never the first 256 rows of a lazy model).
+//
+//   grid->setColumns({{"venta_id", "Venta Nro", Format::Integer, 80}, ...});
+//   QString why;
+//   if (!grid->refresh(q, &why)) ...   // the rows shown stay as they were
+//   grid->rowCount();                  // every row
+#include <QAbstractTableModel>
+#include <QTableView>
+
+#include "reports/report.h"
+
+namespace qvn::reports {
+
+struct GridColumn {
+    QString field;            // the SELECT's field name (case ignored)
+    QString heading;
+    Format format = Format::Text;
+    int width = 100;          // pixels
+    Align align = Align::Left;
+};
+
+class GridModel;
+
+class ReportGrid : public QTableView {
+    Q_OBJECT
+public:
+    explicit ReportGrid(const QString &objectName, QWidget *parent = nullptr);
+
+    void setColumns(const QList<GridColumn> &columns);
+
+    // Runs the statement and shows its rows. On failure the rows already
+    // shown stay, `error` tells why and the result is false.
+    bool refresh(const Query &query, QString *error = nullptr);
+
+    int rowCount() const;
+    // A cell as shown (formatted); a stored value by field name.
+    QString text(int row, int column) const;
+    QVariant value(int row, const QString &field) const;
+    // The sum of a field over every row (Null adds 0).
+    double sum(const QString &field) const;
+
+private:
+    GridModel *m_model;
+};
+
+}  // namespace qvn::reports

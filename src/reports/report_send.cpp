@@ -1,0 +1,122 @@
+// The three places a report goes: the print preview, the default printer and
+// a PDF file.
+#include <QDir>
+#include <QFileInfo>
+#include <QPdfWriter>
+#include <QPrintPreviewDialog>
+#include <QPrinter>
+#include <QPrinterInfo>
+#include <QStandardPaths>
+
+#include "platform/msgbox.h"
+#include "platform/printer.h"
+#include "platform/registry.h"
+#include "reports/report_output.h"
+
+namespace qvn::reports {
+
+namespace {
+
+QString pdfFolder()
+{
+    const QString chosen = printDestination().trimmed();
+    if (!chosen.isEmpty())
+        return chosen;
+    return QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation) + QStringLiteral("/Quorvane");
+}
+
+QString stemOf(const QString &name)
+{
+    const QString base = QFileInfo(name).completeBaseName();
+    return base.isEmpty() ? QStringLiteral("informe") : base;
+}
+
+Outcome toPdf(const Document &document)
+{
+    Outcome out;
+    const QString folder = pdfFolder();
+    if (!QDir().mkpath(folder)) {
+        out.error = QStringLiteral("No se pudo crear la carpeta '%1'.").arg(QDir::toNativeSeparators(folder));
+        return out;
+    }
+    const QString path = freePdfPath(folder, stemOf(document.name));
+    if (!writePdf(document, path, &out.error))
+        return out;
+    out.ok = true;
+    out.pdfPath = path;
+    out.rows = document.dataRows;
+    tellPdfWritten(path);
+    return out;
+}
+
+Outcome toPrinter(const Document &document)
+{
+    Outcome out;
+    const QPrinterInfo system = QPrinterInfo::defaultPrinter();
+    if (system.isNull())
+        return toPdf(document);   // no printer on this machine: a PDF file, as for tickets
+    QPrinter printer(system, QPrinter::HighResolution);
+    printer.setDocName(stemOf(document.name));
+    printer.setPageLayout(pageLayoutFor(document));
+    if (!paintDocument(document, printer)) {
+        out.error = QStringLiteral("No se pudo imprimir en la impresora '%1'.").arg(system.printerName());
+        return out;
+    }
+    out.ok = true;
+    out.rows = document.dataRows;
+    return out;
+}
+
+Outcome toPreview(const Document &document)
+{
+    Outcome out;
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setDocName(stemOf(document.name));
+    printer.setPageLayout(pageLayoutFor(document));
+    QPrintPreviewDialog preview(&printer);
+    preview.setObjectName(QStringLiteral("vista_previa"));
+    preview.setWindowTitle(QStringLiteral("Vista Preliminar - ") + document.title);
+    preview.resize(900, 760);
+    bool painted = true;
+    QObject::connect(&preview, &QPrintPreviewDialog::paintRequested, &preview,
+                     [&document, &painted](QPrinter *p) { painted = paintDocument(document, *p) && painted; });
+    runModal(preview);
+    if (!painted) {
+        out.error = QStringLiteral("No se pudo dibujar el informe.");
+        return out;
+    }
+    out.ok = true;
+    out.rows = document.dataRows;
+    return out;
+}
+
+}  // namespace
+
+bool writePdf(const Document &document, const QString &path, QString *error)
+{
+    bool ok = false;
+    {
+        QPdfWriter writer(path);
+        writer.setResolution(300);
+        writer.setTitle(document.title);
+        writer.setCreator(QStringLiteral("Quorvane"));
+        writer.setPageLayout(pageLayoutFor(document));
+        ok = paintDocument(document, writer);
+    }
+    ok = ok && QFileInfo(path).size() > 0;
+    if (!ok && error)
+        *error = QStringLiteral("No se pudo escribir el archivo '%1'.").arg(QDir::toNativeSeparators(path));
+    return ok;
+}
+
+Outcome send(const Document &document, Destination where)
+{
+    switch (where) {
+    case Destination::Pdf: return toPdf(document);
+    case Destination::Printer: return toPrinter(document);
+    case Destination::Preview: break;
+    }
+    return toPreview(document);
+}
+
+}  // namespace qvn::reports

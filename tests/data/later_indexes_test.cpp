@@ -1,0 +1,50 @@
+// A database delivered before the reports' indexes existed gets them when it
+// is opened, and opening it again changes nothing.
+#include <QTest>
+
+#include <QSqlQuery>
+
+#include "data/Funciones.h"
+#include "data/connection.h"
+#include "support/fixture.h"
+
+using namespace qvn::test;
+
+class LaterIndexesTest : public QObject {
+    Q_OBJECT
+
+    static QStringList indexes()
+    {
+        QStringList out;
+        QSqlQuery q = qvn::runQuery(QStringLiteral(
+            "SELECT name FROM sqlite_master WHERE type = 'index' AND name IN ('ventas_fecha', "
+            "'ventas_historico_vendedor_fecha', 'Totalizadora_Cierre_fecha') ORDER BY name"));
+        while (q.next())
+            out << q.value(0).toString();
+        return out;
+    }
+
+private slots:
+    void anOlderDatabaseGetsThemOnOpen()
+    {
+        Environment env;
+        env.freshDatabase();
+        const QStringList all{"Totalizadora_Cierre_fecha", "ventas_fecha", "ventas_historico_vendedor_fecha"};
+        QCOMPARE(indexes(), all);
+        for (const QString &name : all)
+            exec(QStringLiteral("DROP INDEX %1").arg(name));
+        exec(QStringLiteral("INSERT INTO ventas_historico (venta_id, vendedor_id, fecha_venta) VALUES (1, 2, "
+                            "'2026-12-01 10:00:00')"));
+        QCOMPARE(indexes(), QStringList());
+        for (int i = 0; i < 2; ++i) {
+            qvn::closeDatabase();
+            qvn::OpenError error;
+            QVERIFY2(qvn::openDatabase(env.databasePath(), QString(), &error), qPrintable(error.description));
+            QCOMPARE(indexes(), all);
+            QCOMPARE(countRows(QStringLiteral("ventas_historico")), 1);
+        }
+    }
+};
+
+QTEST_MAIN(LaterIndexesTest)
+#include "later_indexes_test.moc"

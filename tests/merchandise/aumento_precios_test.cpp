@@ -1,0 +1,258 @@
+// The mass price change: every price or one category's, up or down by a
+// typed percentage, after a warning and a question.
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSqlQuery>
+#include <QSqlQueryModel>
+#include <QTest>
+
+#include "data/errors.h"
+#include "data/session.h"
+#include "merchandise/Aumento_Precios.h"
+#include "platform/regional.h"
+#include "shell/error_box.h"
+#include "support/fixture.h"
+#include "support/responder.h"
+
+using namespace qvn::test;
+
+namespace {
+
+const QString kAlert = QStringLiteral("ATENCION, Puede realizar daños irrecuperables en los productos de la Base de "
+                                      "Datos. Cuidado al modificar precios");
+const QString kInvalid = QStringLiteral("El porcentaje ingresado es invalido, ingrese un porcentaje válido para "
+                                        "generar el aumento masivo de precios");
+const QString kRaiseQuestion = QStringLiteral("¿Esta Seguro de Efectuar el Aumento de Precios?");
+const QString kLowerQuestion = QStringLiteral("¿Esta Seguro de Efectuar una Disminucion de Precios?");
+const QString kDone = QStringLiteral("Se realizo la actualizacion de Precios");
+
+// Every product's price as stored, in the shop's number text, by code:
+// "code=price" with the price's exact stored type ("real").
+QStringList prices()
+{
+    QStringList out;
+    QSqlQuery q(QSqlDatabase::database(QStringLiteral("g_db")));
+    q.exec(QStringLiteral("SELECT Producto_ID, precio, typeof(precio) FROM Productos ORDER BY Producto_ID"));
+    while (q.next())
+        out << q.value(0).toString() + QLatin1Char('=') + qvn::numberText(q.value(1).toDouble())
+                + (q.value(2).toString() == QStringLiteral("real") ? QString() : QLatin1Char(' ') + q.value(2).toString());
+    return out;
+}
+
+QStringList gridRows(const Aumento_Precios &w)
+{
+    QStringList out;
+    for (int r = 0; r < w.Adodc1->rowCount(); ++r) {
+        QStringList cells;
+        for (int c = 0; c < w.Adodc1->columnCount(); ++c)
+            cells << w.Adodc1->data(w.Adodc1->index(r, c)).toString();
+        out << cells.join(QLatin1Char('|'));
+    }
+    return out;
+}
+
+}  // namespace
+
+class AumentoPreciosTest : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<Environment> m_env;
+    std::unique_ptr<Responder> m_responder;
+    std::unique_ptr<Aumento_Precios> m_window;
+    int m_almacen = 0;
+    int m_todos = 0;
+
+    void open()
+    {
+        m_window = std::make_unique<Aumento_Precios>();
+        m_window->show();
+        QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
+    }
+
+    void typePercent(const QString &text)
+    {
+        m_window->tnuevo_precio->setFocus();
+        m_window->tnuevo_precio->selectAll();
+        QTest::keyClick(m_window->tnuevo_precio, Qt::Key_Delete);
+        QTest::keyClicks(m_window->tnuevo_precio, text);
+    }
+
+    void choose(const QString &category)
+    {
+        const int i = m_window->crub->findText(category);
+        QVERIFY(i >= 0);
+        m_window->crub->setCurrentIndex(i);
+    }
+
+private slots:
+    void initTestCase()
+    {
+        qvn::setErrorReporter([](const QString &m) { error_box::mostrar(m); });
+    }
+
+    void init()
+    {
+        m_env = std::make_unique<Environment>();
+        m_env->freshDatabase();
+        m_responder = std::make_unique<Responder>();
+        qvn::session() = qvn::SessionState();
+        qvn::session().lang = 2;   // the window is Spanish whatever the language
+        m_almacen = addCategory(QStringLiteral("Almacen"), 0);
+        const int bebidas = addCategory(QStringLiteral("Bebidas"), 10);
+        m_todos = addCategory(QStringLiteral("Todos"), 0);   // a category that happens to be named so
+        addProduct(1001, QStringLiteral("Fideos"), 15, m_almacen, 10);
+        addProduct(1002, QStringLiteral("Arroz"), 12.5, m_almacen, 10);
+        addProduct(2001, QStringLiteral("Agua"), 250, bebidas, 10);
+        addProduct(3001, QStringLiteral("Varios"), 19.99, m_todos, 10);
+        addProduct(9001, QStringLiteral("Sin rubro"), 20, 77, 10);   // its category is gone
+        open();
+    }
+
+    void cleanup()
+    {
+        m_window.reset();
+        m_responder.reset();
+        m_env.reset();
+    }
+
+    void opening()
+    {
+        QCOMPARE(m_responder->shown().size(), 1);
+        QCOMPARE(m_responder->shown()[0].title, QStringLiteral("ALERTA DE SISTEMA"));
+        QCOMPARE(m_responder->shown()[0].text, kAlert);
+        QCOMPARE(m_responder->shown()[0].icon, qvn::MsgIcon::Exclamation);
+        QCOMPARE(m_window->windowTitle(), QStringLiteral("AUMENTO DE PRECIOS MASIVOS POR PORCENTAJE %"));
+        QStringList items;
+        for (int i = 0; i < m_window->crub->count(); ++i)
+            items << m_window->crub->itemText(i);
+        QCOMPARE(items, (QStringList{"Todos", "Almacen", "Bebidas", "Todos"}));
+        QCOMPARE(m_window->crub->currentIndex(), 0);
+        // Products whose category is gone are not listed.
+        QCOMPARE(gridRows(*m_window), (QStringList{"1001|Fideos|15|Almacen", "1002|Arroz|12,5|Almacen",
+                                                   "2001|Agua|250|Bebidas", "3001|Varios|19,99|Todos"}));
+        QVERIFY(m_window->tnuevo_precio->hasFocus());
+    }
+
+    void change_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<int>("categoryIndex");   // in crub: 0 "Todos", 1 Almacen, 3 the category "Todos"
+        QTest::addColumn<bool>("raise");
+        QTest::addColumn<QStringList>("expected");
+        QTest::newRow("all up 10 %: decimals kept, the product without category too")
+            << "10" << 0 << true
+            << QStringList{"1001=16,5", "1002=13,75", "2001=275", "3001=21,989", "9001=22"};
+        QTest::newRow("all down 15 %") << "15" << 0 << false
+            << QStringList{"1001=12,75", "1002=10,625", "2001=212,5", "3001=16,9915", "9001=17"};
+        QTest::newRow("one category up 8 %") << "8" << 1 << true
+            << QStringList{"1001=16,2", "1002=13,5", "2001=250", "3001=19,99", "9001=20"};
+        QTest::newRow("one category down 99 %") << "99" << 1 << false
+            << QStringList{"1001=0,15", "1002=0,125", "2001=250", "3001=19,99", "9001=20"};
+        QTest::newRow("the category named Todos, single digit") << "5" << 3 << true
+            << QStringList{"1001=15", "1002=12,5", "2001=250", "3001=20,9895", "9001=20"};
+        QTest::newRow("0 % changes nothing") << "0" << 0 << true
+            << QStringList{"1001=15", "1002=12,5", "2001=250", "3001=19,99", "9001=20"};
+        QTest::newRow("three digits typed: two kept") << "123" << 0 << false
+            << QStringList{"1001=13,2", "1002=11", "2001=220", "3001=17,5912", "9001=17,6"};
+    }
+    void change()
+    {
+        QFETCH(QString, typed);
+        QFETCH(int, categoryIndex);
+        QFETCH(bool, raise);
+        QFETCH(QStringList, expected);
+        m_responder->clear();
+        typePercent(typed);
+        m_window->crub->setCurrentIndex(categoryIndex);
+        m_responder->answer(qvn::MsgAnswer::Yes);
+        (raise ? m_window->b_requerir : m_window->bdisminuir)->click();
+        QCOMPARE(prices(), expected);
+        QCOMPARE(m_responder->shown().size(), 2);
+        QCOMPARE(m_responder->shown()[0].title, QStringLiteral("Atencion"));
+        QCOMPARE(m_responder->shown()[0].text, raise ? kRaiseQuestion : kLowerQuestion);
+        QCOMPARE(m_responder->shown()[0].icon, qvn::MsgIcon::None);
+        QCOMPARE(m_responder->shown()[1].title, QStringLiteral("Precios Actualizados"));
+        QCOMPARE(m_responder->shown()[1].text, kDone);
+        QCOMPARE(m_responder->shown()[1].icon, qvn::MsgIcon::Information);
+        // The list shows the new prices.
+        const QString fideos = expected[0].section(QLatin1Char('='), 1);
+        QCOMPARE(gridRows(*m_window).value(0), QStringLiteral("1001|Fideos|%1|Almacen").arg(fideos));
+    }
+
+    void invalidPercentage_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::newRow("empty") << QString();
+        QTest::newRow("blank") << QStringLiteral(" ");
+        QTest::newRow("letters") << QStringLiteral("ab");
+        QTest::newRow("sign") << QStringLiteral("-5");
+    }
+    void invalidPercentage()
+    {
+        QFETCH(QString, typed);
+        const QStringList before = prices();
+        typePercent(typed);
+        if (typed == QStringLiteral("-5"))
+            QCOMPARE(m_window->tnuevo_precio->displayText().trimmed(), QStringLiteral("5"));
+        else {
+            m_responder->clear();
+            m_window->b_requerir->click();
+            QCOMPARE(m_responder->shown().size(), 1);
+            QCOMPARE(m_responder->shown()[0].kind, QStringLiteral("error_box"));
+            QCOMPARE(m_responder->shown()[0].text, kInvalid);
+            QCOMPARE(prices(), before);
+            QVERIFY(m_window->tnuevo_precio->hasFocus());
+        }
+    }
+
+    void answeringNo()
+    {
+        const QStringList before = prices();
+        typePercent(QStringLiteral("20"));
+        m_responder->clear();
+        m_responder->answer(qvn::MsgAnswer::No);
+        m_window->bdisminuir->click();
+        QCOMPARE(prices(), before);
+        QCOMPARE(m_responder->texts(), QStringList{kLowerQuestion});
+    }
+
+    // A category deleted while the window was open: one error, no question,
+    // nothing changed.
+    void categoryDeletedMeanwhile()
+    {
+        exec(QStringLiteral("UPDATE Productos SET Rubro_ID = 0 WHERE Rubro_ID = ?"), {m_almacen});
+        exec(QStringLiteral("DELETE FROM Rubros WHERE rubro_id = ?"), {m_almacen});
+        const QStringList before = prices();
+        typePercent(QStringLiteral("10"));
+        choose(QStringLiteral("Almacen"));
+        m_responder->clear();
+        m_window->b_requerir->click();
+        QCOMPARE(m_responder->shown().size(), 1);
+        QCOMPARE(m_responder->shown()[0].kind, QStringLiteral("error_box"));
+        QCOMPARE(m_responder->shown()[0].text,
+                 QStringLiteral("Se Produjo el siguiente error:El rubro Almacen ya no existe. Comunique este mensaje "
+                                "al Administrador"));
+        QCOMPARE(prices(), before);
+    }
+
+    // The database refuses the change: its message only, every price kept.
+    void refusedChange()
+    {
+        exec(QStringLiteral("CREATE TRIGGER one_at_a_time BEFORE UPDATE ON Productos WHEN NEW.Producto_ID = 2001 "
+                            "BEGIN SELECT RAISE(ABORT, 'precio bloqueado'); END"));
+        const QStringList before = prices();
+        typePercent(QStringLiteral("10"));
+        m_responder->clear();
+        m_responder->answer(qvn::MsgAnswer::Yes);
+        m_window->b_requerir->click();
+        QCOMPARE(prices(), before);
+        QCOMPARE(m_responder->shown().size(), 2);
+        QCOMPARE(m_responder->shown()[1].kind, QStringLiteral("error_box"));
+        QVERIFY(m_responder->shown()[1].text.startsWith(QStringLiteral("Error ejecutando un SQL")));
+        QVERIFY(m_responder->shown()[1].text.contains(QStringLiteral("precio bloqueado")));
+    }
+};
+
+QTEST_MAIN(AumentoPreciosTest)
+#include "aumento_precios_test.moc"

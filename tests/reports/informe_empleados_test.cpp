@@ -1,0 +1,226 @@
+// The employee-activity window: its two languages, the log rows it lists
+// and the report it prints.
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+#include <memory>
+
+#include "data/errors.h"
+#include "data/session.h"
+#include "platform/regional.h"
+#include "reports/Informe_Empleados.h"
+#include "reports/report_grid.h"
+#include "shell/error_box.h"
+#include "support/archive_sales.h"
+#include "support/fixture.h"
+#include "support/report_capture.h"
+#include "support/report_window.h"
+#include "support/responder.h"
+
+using namespace qvn::test;
+
+class InformeEmpleadosTest : public QObject {
+    Q_OBJECT
+    std::unique_ptr<Environment> m_env;
+    std::unique_ptr<Responder> m_responder;
+    std::unique_ptr<Informe_Empleados> m_window;
+
+    void open(qint16 lang)
+    {
+        m_window.reset();
+        qvn::session().lang = lang;
+        m_window = std::make_unique<Informe_Empleados>();
+        m_window->show();
+    }
+
+    void ask(const QString &from, const QString &to, int user, QRadioButton *order = nullptr)
+    {
+        typeDate(m_window->tfecha1, from);
+        typeDate(m_window->tfecha2, to);
+        pick(m_window->cvend, m_window->cvend->itemText(user));
+        if (order)   // on the button's text, not the empty space beside it
+            QTest::mouseClick(order, Qt::LeftButton, {}, QPoint(8, order->height() / 2));
+        QTest::mouseClick(m_window->b_requerir, Qt::LeftButton);
+    }
+
+private slots:
+    void initTestCase()
+    {
+        qvn::setErrorReporter([](const QString &m) { error_box::mostrar(m); });
+    }
+
+    void init()
+    {
+        m_env = std::make_unique<Environment>();
+        m_env->freshDatabase();
+        m_responder = std::make_unique<Responder>();
+        addArchiveShop();
+        open(1);
+    }
+
+    void cleanup()
+    {
+        m_window.reset();
+        m_responder.reset();
+        m_env.reset();
+    }
+
+    // Labels, options, buttons and the first list entry follow the
+    // language: Spanish for 1, English for anything else; the caption and
+    // the grid stay Spanish.
+    void captionsFollowTheLanguage_data()
+    {
+        QTest::addColumn<qint16>("lang");
+        QTest::addColumn<QStringList>("texts");
+        const QStringList es{"INFORME DE EMPLEADOS", "Fecha Desde: ", "Fecha Hasta: ", "Vendedor: ", "Ordenado por:",
+                             "Fecha", "Monto", "Movimiento", "Requerir", "Imprimir", "Salir", "Todos"};
+        const QStringList en{"EMPLOYEE 'S REPORT", "Date Between: ", "Date to: ", "UserName: ", "Order By: ",
+                             "Date", "Income", "Movements", "Return", "Print", "Exit", "All Users"};
+        QTest::newRow("Spanish") << qint16(1) << es;
+        QTest::newRow("English") << qint16(2) << en;
+        QTest::newRow("unset") << qint16(0) << en;
+    }
+    void captionsFollowTheLanguage()
+    {
+        QFETCH(qint16, lang);
+        QFETCH(QStringList, texts);
+        open(lang);
+        const Informe_Empleados &w = *m_window;
+        QCOMPARE((QStringList{w.l1->text(), w.l2->text(), w.l3->text(), w.l4->text(), w.l5->text(), w.o1->text(),
+                              w.o2->text(), w.o3->text(), w.b_requerir->text(), w.bImpresione->text(),
+                              w.b_salir->text(), w.cvend->itemText(0)}),
+                 texts);
+        QCOMPARE(w.windowTitle(), QStringLiteral("Informe de Empleados"));
+        QCOMPARE(gridHeadings(w.Grilla),
+                 (QStringList{"Fecha", "Hora", "Monto (Cierre Caja)", "Empleado", "Movimiento"}));
+        QCOMPARE(entries(w.cvend).mid(1), (QStringList{"Administrador", "Ana Paz", "Luis D'Angelo"}));
+        QVERIFY(w.o1->isChecked());
+        const QString today = qvn::dateText(QDate::currentDate());
+        QCOMPARE(w.tfecha1->text(), today);
+        QCOMPARE(w.tfecha2->text(), today);
+    }
+
+    void listsTheLog_data()
+    {
+        QTest::addColumn<qint16>("lang");
+        QTest::addColumn<QString>("to");
+        QTest::addColumn<int>("user");
+        QTest::addColumn<QString>("order");
+        QTest::addColumn<QStringList>("rows");
+        const QString anaIn = "01/12/2026|09:00|0|Ana Paz|Ingreso al Sistema";
+        const QString luisIn = "01/12/2026|09:55|0|Luis D'Angelo|Ingreso al Sistema";
+        const QString anaClose = "01/12/2026|18:30|11,3|Ana Paz|Cierre de Caja";
+        const QString luisClose = "01/12/2026|19:05|8,2|Luis D'Angelo|Cierre de Caja";
+        const QString admin = "02/12/2026|10:40|0|Administrador|Intervencion del Administrador";
+        const QString cancel = "02/12/2026|10:45|4,5|Ana Paz|Anulacion de Boleta";
+        const QString late = "03/12/2026|00:05|15,85|Ana Paz|Cierre de Caja";
+        QTest::newRow("everybody by date") << qint16(1) << "02/12/2026" << 0 << "o1"
+                                           << QStringList{anaIn, luisIn, anaClose, luisClose, admin, cancel};
+        QTest::newRow("largest amounts first") << qint16(1) << "02/12/2026" << 0 << "o2"
+                                               << QStringList{anaClose, luisClose, cancel, anaIn, luisIn, admin};
+        QTest::newRow("by movement, in English") << qint16(2) << "02/12/2026" << 0 << "o3"
+                                                 << QStringList{cancel, anaClose, luisClose, anaIn, luisIn, admin};
+        QTest::newRow("one user, last day included") << qint16(2) << "03/12/2026" << 2 << "o1"
+                                                     << QStringList{anaIn, anaClose, cancel, late};
+        QTest::newRow("intervention under the administrator") << qint16(1) << "03/12/2026" << 1 << "o1"
+                                                              << QStringList{admin};
+    }
+    void listsTheLog()
+    {
+        QFETCH(qint16, lang);
+        QFETCH(QString, to);
+        QFETCH(int, user);
+        QFETCH(QString, order);
+        QFETCH(QStringList, rows);
+        open(lang);
+        ask("01/12/2026", to, user, m_window->findChild<QRadioButton *>(order));
+        QCOMPARE(m_responder->shown().size(), 0);
+        QCOMPARE(gridRows(m_window->Grilla), rows);
+    }
+
+    // An invalid date gets the Spanish message in either language, and
+    // neither the grid nor the report runs.
+    void invalidDateChangesNothing_data()
+    {
+        QTest::addColumn<qint16>("lang");
+        QTest::addColumn<QString>("from");
+        QTest::newRow("31/02") << qint16(1) << "31/02/2026";
+        QTest::newRow("blank, English") << qint16(2) << "  /  /    ";
+    }
+    void invalidDateChangesNothing()
+    {
+        QFETCH(qint16, lang);
+        QFETCH(QString, from);
+        open(lang);
+        ask("01/12/2026", "01/12/2026", 0);
+        const QStringList before = gridRows(m_window->Grilla);
+        QCOMPARE(before.size(), 4);
+        typeDate(m_window->tfecha1, from);
+        QTest::mouseClick(m_window->b_requerir, Qt::LeftButton);
+        QTest::mouseClick(m_window->bImpresione, Qt::LeftButton);
+        const QString message =
+            "Error al introducir una fecha. La fecha ingresada no es valida. Intentelo nuevamente.";
+        QCOMPARE(m_responder->texts(), (QStringList{message, message}));
+        QCOMPARE(gridRows(m_window->Grilla), before);
+    }
+
+    // The printed report follows the language when it runs: listado02.rpt
+    // in Spanish, listeng02.rpt in English, with the rows of the grid's
+    // statement, the range and the user asked for.
+    void printsInTheUsersLanguage_data()
+    {
+        QTest::addColumn<qint16>("lang");
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QString>("subtitle");
+        QTest::addColumn<QStringList>("headings");
+        QTest::addColumn<QString>("footer");
+        QTest::newRow("Spanish") << qint16(1) << "listado02.rpt" << "INFORME DE EMPLEADOS"
+                                 << "Del 01/12/2026 al 03/12/2026, Vendedor: Ana Paz"
+                                 << QStringList{"Fecha", "Hora", "Empleado", "Movimiento", "Monto (Cierre Caja)"}
+                                 << "Cantidad de registros: 4\nPagina 1 de 1";
+        QTest::newRow("English") << qint16(2) << "listeng02.rpt" << "EMPLOYEE'S REPORT"
+                                 << "From 01/12/2026 to 03/12/2026, User: Ana Paz"
+                                 << QStringList{"Date", "Time", "Employee", "Movement", "Amount (Cash Close)"}
+                                 << "Records: 4\nPage 1 of 1";
+    }
+    void printsInTheUsersLanguage()
+    {
+        QFETCH(qint16, lang);
+        QFETCH(QString, file);
+        QFETCH(QString, title);
+        QFETCH(QString, subtitle);
+        QFETCH(QStringList, headings);
+        QFETCH(QString, footer);
+        open(lang);
+        ReportCapture capture;
+        typeDate(m_window->tfecha1, "01/12/2026");
+        typeDate(m_window->tfecha2, "03/12/2026");
+        pick(m_window->cvend, "Ana Paz");
+        QTest::mouseClick(m_window->bImpresione, Qt::LeftButton);
+        QCOMPARE(m_responder->shown().size(), 0);
+        QCOMPARE(capture.count(), 1);
+        const auto &doc = capture.last();
+        QCOMPARE(doc.name, file);
+        QCOMPARE(doc.title, title);
+        QCOMPARE(doc.subtitle, subtitle);
+        QStringList shownHeadings;
+        for (const auto &c : doc.columns)
+            shownHeadings << c.heading;
+        QCOMPARE(shownHeadings, headings);
+        QStringList rows;
+        for (const auto &r : doc.rows)
+            rows << r.cells.join(QLatin1Char('|'));
+        QCOMPARE(rows, (QStringList{"01/12/2026|09:00|Ana Paz|Ingreso al Sistema|0,00",
+                                    "01/12/2026|18:30|Ana Paz|Cierre de Caja|11,30",
+                                    "02/12/2026|10:45|Ana Paz|Anulacion de Boleta|4,50",
+                                    "03/12/2026|00:05|Ana Paz|Cierre de Caja|15,85"}));
+        const QString text = capture.lastText();
+        QVERIFY2(text.contains(footer), qPrintable(text));
+        QVERIFY(text.startsWith(title + QLatin1Char('\n')));
+    }
+};
+
+QTEST_MAIN(InformeEmpleadosTest)
+#include "informe_empleados_test.moc"

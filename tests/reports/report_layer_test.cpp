@@ -1,0 +1,287 @@
+// The report layer: values written as the shop reads them, groups and
+// totals, pages with their headings and numbers, the PDF file read back with
+// pdftotext, a missing report told to the user with the pointer restored,
+// and the grid that keeps its rows when a refresh fails.
+#include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QTest>
+
+#include "data/errors.h"
+#include "platform/regional.h"
+#include "platform/registry.h"
+#include "reports/report.h"
+#include "reports/report_grid.h"
+#include "reports/report_window.h"
+#include "shell/choices.h"
+#include "shell/error_box.h"
+#include "support/fixture.h"
+#include "support/report_capture.h"
+#include "support/responder.h"
+
+using namespace qvn::test;
+using namespace qvn::reports;
+
+namespace {
+
+Layout groupedLayout()
+{
+    Layout l;
+    l.title = QStringLiteral("VENTAS POR RUBRO");
+    l.columns = {
+        {1, QStringLiteral("Producto"), Format::Text, 20, Align::Left, false},
+        {2, QStringLiteral("Cantidad"), Format::Integer, 9, Align::Right, true},
+        {3, QStringLiteral("Importe"), Format::Money, 12, Align::Right, true},
+    };
+    l.group = Grouping{0, QStringLiteral("Rubro: "), Format::Text};
+    l.grandTotal = true;
+    return l;
+}
+
+Rows manyRows(int n)
+{
+    Rows rows;
+    for (int i = 1; i <= n; ++i)
+        rows << QVariantList{i, QStringLiteral("2026-12-0%1 10:00:00").arg(1 + i % 9), 0.1, 0.2,
+                             QStringLiteral("Vendedor %1").arg(i % 3)};
+    return rows;
+}
+
+}  // namespace
+
+class ReportLayerTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase()
+    {
+        qvn::setErrorReporter([](const QString &m) { error_box::mostrar(m); });
+    }
+
+    void valuesAreWrittenAsTheShopReadsThem_data()
+    {
+        QTest::addColumn<QVariant>("value");
+        QTest::addColumn<int>("format");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("money") << QVariant(1234.5) << int(Format::Money) << "1234,50";
+        QTest::newRow("money tenths sum") << QVariant(0.1 + 0.2) << int(Format::Money) << "0,30";
+        QTest::newRow("money minus zero") << QVariant(-0.001) << int(Format::Money) << "0,00";
+        QTest::newRow("number no exponent") << QVariant(1234567.5) << int(Format::Number) << "1234567,5";
+        QTest::newRow("number noise") << QVariant(6 + (3 * 1.1 - 3 * 1.5)) << int(Format::Number) << "4,8";
+        QTest::newRow("integer") << QVariant(3.0) << int(Format::Integer) << "3";
+        QTest::newRow("long code") << QVariant(qint64(7790001000012)) << int(Format::Text) << "7790001000012";
+        QTest::newRow("date and time") << QVariant("2026-12-05 23:59:59") << int(Format::DateTime)
+                                       << "05/12/2026 23:59:59";
+        QTest::newRow("midnight: date only") << QVariant("2026-12-05 00:00:00") << int(Format::DateTime)
+                                             << "05/12/2026";
+        QTest::newRow("date") << QVariant("2026-03-05 18:00:00") << int(Format::Date) << "05/03/2026";
+        QTest::newRow("day without time") << QVariant("2026-03-05") << int(Format::Date) << "05/03/2026";
+        QTest::newRow("null") << QVariant() << int(Format::Money) << "";
+    }
+    void valuesAreWrittenAsTheShopReadsThem()
+    {
+        QFETCH(QVariant, value);
+        QFETCH(int, format);
+        QFETCH(QString, text);
+        QCOMPARE(formatValue(value, Format(format)), text);
+    }
+
+    void groupsHaveSubtotalsAndTheReportATotal()
+    {
+        const Rows rows = {
+            {QStringLiteral("Almacen"), QStringLiteral("Pan"), 2, 10.0},
+            {QStringLiteral("Almacen"), QStringLiteral("Leche"), 1, 6.0},
+            {QStringLiteral("Bebidas"), QStringLiteral("Agua D'Angelo"), 3, 4.5},
+        };
+        const Document doc = compose(QStringLiteral("prueba.rpt"), groupedLayout(), rows);
+        const QString text = plainText(doc);
+        const QStringList lines = text.split(QLatin1Char('\n'));
+        const int almacen = int(lines.indexOf(QStringLiteral("Rubro: Almacen")));
+        QVERIFY2(almacen > 0, qPrintable(text));
+        QCOMPARE(lines[almacen + 1].simplified(), QStringLiteral("Pan 2 10,00"));
+        QCOMPARE(lines[almacen + 2].simplified(), QStringLiteral("Leche 1 6,00"));
+        QCOMPARE(lines[almacen + 3].simplified(), QStringLiteral("Subtotal 3 16,00"));
+        QCOMPARE(lines[almacen + 4], QStringLiteral("Rubro: Bebidas"));
+        QCOMPARE(lines[almacen + 5].simplified(), QStringLiteral("Agua D'Angelo 3 4,50"));
+        QCOMPARE(lines[almacen + 6].simplified(), QStringLiteral("Subtotal 3 4,50"));
+        QCOMPARE(lines[almacen + 7].simplified(), QStringLiteral("TOTAL 6 20,50"));
+    }
+
+    void everyPageHasTitleHeadingsAndItsNumber()
+    {
+        const Layout layout = *findLayout(QStringLiteral("listado04.rpt"));
+        const Document doc = compose(QStringLiteral("listado04.rpt"), layout, manyRows(300), QStringLiteral("Del 01/12/2026 al 09/12/2026"));
+        const int pages = pageCount(doc);
+        QVERIFY(pages >= 4);
+        const QStringList paper = plainText(doc).split(QLatin1Char('\f'));
+        QCOMPARE(paper.size(), pages);
+        int dataLines = 0;
+        for (int p = 0; p < pages; ++p) {
+            const QStringList lines = paper[p].split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+            QCOMPARE(lines.first(), QStringLiteral("LISTADO DE VENTAS"));
+            QVERIFY(lines[1].startsWith(QStringLiteral("Fecha: ")));
+            QCOMPARE(lines[2], QStringLiteral("Del 01/12/2026 al 09/12/2026"));
+            QCOMPARE(lines[4].simplified(), QStringLiteral("Venta Nro Fecha Venta Vendedor Total Facturado $ Costos"));
+            QCOMPARE(lines.last(), QStringLiteral("Pagina %1 de %2").arg(p + 1).arg(pages));
+            for (const QString &l : lines)
+                if (l.contains(QStringLiteral("Vendedor ")) && l.contains(QStringLiteral("0,10")))
+                    ++dataLines;
+        }
+        QCOMPARE(dataLines, 300);
+        const QString last = paper.last();
+        QVERIFY2(last.contains(QRegularExpression(QStringLiteral("TOTAL +30,00 +60,00"))), qPrintable(last));
+        QVERIFY(last.contains(QStringLiteral("Cantidad de registros: 300")));
+    }
+
+    void aReportRunOnTheDatabaseGoesToAPdfFile()
+    {
+        Environment env;
+        env.freshDatabase();
+        Responder responder;
+        const int category = addCategory(QStringLiteral("Almacen"), 0);
+        addProduct(7790001000012, QStringLiteral("Pan"), 5, category, 10);
+        addProduct(7790001000029, QStringLiteral("Leche D'Angelo"), 1234.5, category, 3);
+        ReportsToPdf pdf(env.root() + QStringLiteral("/pdf"));
+        Query q;
+        q.add(QStringLiteral("SELECT Productos.Producto_id, Productos.Descripcion, Productos.Precio, "
+                             "Productos.Rubro_id, Productos.Cant, Rubros.Rubro_id, Rubros.Descripcion as RD "
+                             "FROM Rubros INNER JOIN Productos ON Rubros.Rubro_id = Productos.Rubro_id "
+                             "WHERE Rubros.Rubro_id = ? ORDER BY Productos.descripcion"),
+              {category});
+        const Outcome out = run(QStringLiteral("LISTADO01.rpt"), q);
+        QVERIFY2(out.ok, qPrintable(out.error));
+        QCOMPARE(out.rows, 2);
+        QCOMPARE(pdf.files(), QStringList{out.pdfPath});
+        QVERIFY(QFileInfo(out.pdfPath).fileName().startsWith(QStringLiteral("LISTADO01-")));
+        const QString text = pdfText(out.pdfPath);
+        QVERIFY2(text.contains(QStringLiteral("LISTADO DE PRODUCTOS")), qPrintable(text));
+        QVERIFY(text.contains(QRegularExpression(QStringLiteral("Codigo +Descripcion +Rubro +Precio +Stock"))));
+        QVERIFY(text.contains(QRegularExpression(QStringLiteral("7790001000029 +Leche D'Angelo +Almacen +1234,50 +3"))));
+        QVERIFY(text.contains(QRegularExpression(QStringLiteral("7790001000012 +Pan +Almacen +5,00 +10"))));
+        QVERIFY(text.contains(QStringLiteral("Pagina 1 de 1")));
+        QCOMPARE(responder.shownOf(QStringLiteral("msgbox")).size(), 1);   // where the file went
+        QVERIFY(responder.shown().first().text.endsWith(QFileInfo(out.pdfPath).fileName()));
+        if (qEnvironmentVariableIsSet("QVN_KEEP_PDF"))
+            QFile::copy(out.pdfPath, QString::fromLocal8Bit(qgetenv("QVN_KEEP_PDF")));
+    }
+
+    void reportsGoToThePreviewUnlessASettingSaysOtherwise()
+    {
+        Environment env;
+        env.freshDatabase();
+        Responder responder;
+        QCOMPARE(destination(), Destination::Preview);
+        bool painted = false;
+        responder.then([&painted](QDialog &d) {
+            d.show();   // the preview draws the pages when it is shown
+            painted = QTest::qWaitForWindowExposed(&d);
+            return int(QDialog::Rejected);
+        });
+        const Outcome out = run(QStringLiteral("listado04.rpt"),
+                                Query{QStringLiteral("SELECT 1, '2026-12-01 10:00:00', 5.5, 2, 'Ana'"), {}});
+        QVERIFY2(out.ok, qPrintable(out.error));
+        QVERIFY(painted);
+        QCOMPARE(responder.shown().size(), 1);
+        QCOMPARE(responder.shown()[0].kind, QStringLiteral("vista_previa"));
+        QCOMPARE(responder.shown()[0].title, QStringLiteral("Vista Preliminar - LISTADO DE VENTAS"));
+
+        const QString key = QString::fromLatin1(qvn::kSettingsKey);
+        qvn::registry::writeString(key, QStringLiteral("ReportDestination"), QStringLiteral("printer"));
+        QCOMPARE(destination(), Destination::Printer);
+        qvn::registry::writeString(key, QStringLiteral("PrintTo"), env.root());
+        QCOMPARE(destination(), Destination::Pdf);
+    }
+
+    void failuresAreToldToTheWindowWithItsLabel_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("sql");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("missing layout")
+            << "listado99.rpt" << "SELECT 1"
+            << "Se Produjo un Error en el Modulo<ListadoProductos.LlamoCrystal>. Descripcion:No se encuentra el "
+               "informe 'listado99.rpt'. Comunique este mensaje al Administrador";
+        QTest::newRow("bad sql") << "listado04.rpt" << "SELECT nada FROM ninguna"
+                                 << "Se Produjo un Error en el Modulo<ListadoProductos.LlamoCrystal>. Descripcion:";
+    }
+    void failuresAreToldToTheWindowWithItsLabel()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, sql);
+        QFETCH(QString, message);
+        Environment env;
+        env.freshDatabase();
+        Responder responder;
+        ReportCapture capture;
+        QVERIFY(!printReport(name, Query{sql, {}}, QStringLiteral("ListadoProductos.LlamoCrystal")));
+        QCOMPARE(QApplication::overrideCursor(), nullptr);
+        QCOMPARE(capture.count(), 0);
+        const auto boxes = responder.shownOf(QStringLiteral("error_box"));
+        QCOMPARE(boxes.size(), 1);
+        QVERIFY2(boxes[0].text.startsWith(message), qPrintable(boxes[0].text));
+    }
+
+    void dateBoxesAndDayRanges()
+    {
+        QWidget w;
+        QLineEdit *box = dateBox(QStringLiteral("tfecha1"), &w);
+        QCOMPARE(box->objectName(), QStringLiteral("tfecha1"));
+        QCOMPARE(dateOf(box), QDate::currentDate());
+        box->clear();
+        QTest::keyClicks(box, QStringLiteral("31022005"));
+        QCOMPARE(box->text(), QStringLiteral("31/02/2005"));
+        QVERIFY(!dateOf(box));
+        box->clear();
+        QVERIFY(!dateOf(box));
+        QTest::keyClicks(box, QStringLiteral("05032005"));
+        QCOMPARE(dateOf(box), QDate(2005, 3, 5));
+        const DayRange r = dayRange(QDate(2005, 3, 5), QDate(2005, 3, 5));
+        QCOMPARE(r.first, QStringLiteral("2005-03-05 00:00:00"));
+        QCOMPARE(r.last, QStringLiteral("2005-03-05 23:59:59"));
+    }
+
+    void sellersTravelAsIds()
+    {
+        Environment env;
+        env.freshDatabase();
+        const int luis = addUser(QStringLiteral("luis"), QStringLiteral("x"), 2, QStringLiteral("Luis D'Angelo"));
+        QComboBox combo;
+        qvn::ChoiceList list;
+        list.entries = {QStringLiteral("Todos"), QStringLiteral("Luis D'Angelo")};
+        list.ids = {QVariant(), luis};
+        list.selectFirst = true;
+        fillChoices(&combo, list);
+        QVERIFY(!chosenId(&combo));
+        combo.setCurrentIndex(1);
+        QCOMPARE(chosenId(&combo), std::optional<qint64>(luis));
+    }
+
+    void theGridKeepsItsRowsWhenARefreshFails()
+    {
+        Environment env;
+        env.freshDatabase();
+        Responder responder;
+        for (int i = 0; i < 300; ++i)
+            exec(QStringLiteral("INSERT INTO ventas_historico (venta_id, fecha_venta, Total_Factura) VALUES (?, ?, ?)"),
+                 {i + 1, QStringLiteral("2026-12-01 10:00:00"), 0.1});
+        ReportGrid grid(QStringLiteral("Grilla"));
+        grid.setColumns({{QStringLiteral("venta_id"), QStringLiteral("Venta Nro"), Format::Integer, 80, Align::Right},
+                         {QStringLiteral("TOTAL_FACTURA"), QStringLiteral("Total"), Format::Number, 80, Align::Right}});
+        QString why;
+        QVERIFY(grid.refresh(Query{QStringLiteral("SELECT venta_id, total_factura FROM ventas_historico ORDER BY venta_id"), {}}, &why));
+        QCOMPARE(grid.rowCount(), 300);
+        QCOMPARE(grid.model()->rowCount(), 300);
+        QCOMPARE(grid.text(299, 0), QStringLiteral("300"));
+        QCOMPARE(grid.text(0, 1), QStringLiteral("0,1"));
+        QCOMPARE(qvn::numberText(grid.sum(QStringLiteral("total_factura"))), QStringLiteral("30"));
+        QVERIFY(!grid.refresh(Query{QStringLiteral("SELECT venta_id FROM no_existe"), {}}, &why));
+        QVERIFY(why.contains(QStringLiteral("no_existe")));
+        QCOMPARE(grid.rowCount(), 300);
+        QCOMPARE(grid.text(299, 0), QStringLiteral("300"));
+    }
+};
+
+QTEST_MAIN(ReportLayerTest)
+#include "report_layer_test.moc"

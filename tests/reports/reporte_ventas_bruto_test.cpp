@@ -1,0 +1,203 @@
+// The profit-by-seller window driven by the keyboard over a closed week.
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+#include <memory>
+
+#include "data/errors.h"
+#include "data/session.h"
+#include "platform/regional.h"
+#include "reports/Reporte_Ventas_Bruto.h"
+#include "reports/report_grid.h"
+#include "shell/error_box.h"
+#include "support/archive_sales.h"
+#include "support/fixture.h"
+#include "support/report_window.h"
+#include "support/responder.h"
+
+using namespace qvn::test;
+
+class ReporteVentasBrutoTest : public QObject {
+    Q_OBJECT
+    std::unique_ptr<Environment> m_env;
+    std::unique_ptr<Responder> m_responder;
+    std::unique_ptr<Reporte_Ventas_Bruto> m_window;
+
+    void ask(const QString &from, const QString &to, const QString &seller, QRadioButton *order = nullptr)
+    {
+        typeDate(m_window->tfecha1, from);
+        typeDate(m_window->tfecha2, to);
+        pick(m_window->cvend, seller);
+        if (order)   // on the button's text, not the empty space beside it
+            QTest::mouseClick(order, Qt::LeftButton, {}, QPoint(8, order->height() / 2));
+        QTest::mouseClick(m_window->b_requerir, Qt::LeftButton);
+    }
+
+private slots:
+    void initTestCase()
+    {
+        qvn::setErrorReporter([](const QString &m) { error_box::mostrar(m); });
+    }
+
+    void init()
+    {
+        m_env = std::make_unique<Environment>();
+        m_env->freshDatabase();
+        m_responder = std::make_unique<Responder>();
+        addArchiveShop();
+        qvn::session().lang = 1;
+        m_window = std::make_unique<Reporte_Ventas_Bruto>();
+        m_window->show();
+    }
+
+    void cleanup()
+    {
+        m_window.reset();
+        m_responder.reset();
+        m_env.reset();
+    }
+
+    void opensReadyToChooseASeller()
+    {
+        QCOMPARE(m_window->windowTitle(), QStringLiteral("Listado Total de Ventas"));
+        const QString today = qvn::dateText(QDate::currentDate());
+        QCOMPARE(m_window->tfecha1->text(), today);
+        QCOMPARE(m_window->tfecha2->text(), today);
+        QCOMPARE(entries(m_window->cvend),
+                 (QStringList{"Seleccione", "Administrador", "Ana Paz", "Luis D'Angelo"}));
+        QCOMPARE(m_window->cvend->currentText(), QStringLiteral("Seleccione"));
+        QVERIFY(m_window->o1->isChecked());
+        QVERIFY(!m_window->bPrint->isEnabled());
+        QCOMPARE(gridHeadings(m_window->grilla), (QStringList{"Fecha_venta", "Producto", "Total Facturado",
+                                                              "Total Costo", "Ganancia", "Vendedor"}));
+        QCOMPARE(gridRows(m_window->grilla), QStringList{});
+        QCOMPARE(m_window->lf->text(), QStringLiteral("0"));
+        QCOMPARE(m_window->lg->text(), QStringLiteral("0"));
+    }
+
+    // Exact lines and totals: amounts as the shop reads them (3 x 1,1 is
+    // 3,3, and 6 + (3 x 1,1 - 3 x 1,5) is 4,8), deleted products and open
+    // sales left out, the last day up to 23:59:59.
+    void linesAndTotals_data()
+    {
+        QTest::addColumn<QString>("from");
+        QTest::addColumn<QString>("to");
+        QTest::addColumn<QString>("seller");
+        QTest::addColumn<QString>("order");
+        QTest::addColumn<QStringList>("rows");
+        QTest::addColumn<QString>("facturado");
+        QTest::addColumn<QString>("ganancia");
+
+        const QString a1 = "01/12/2026 09:15:00|Agua|8|2|6|Ana Paz";
+        const QString r1 = "01/12/2026 09:15:00|Arroz|3,3|4,5|-1,2|Ana Paz";
+        const QString a4 = "02/12/2026 11:00:00|Agua|4|1|3|Ana Paz";
+        const QString a3 = "02/12/2026 23:59:59|Agua|6|1,5|4,5|Ana Paz";
+        const QString g3 = "02/12/2026 23:59:59|Gaseosa|1,85|1,1|0,75|Ana Paz";
+        QTest::newRow("one day") << "01/12/2026" << "01/12/2026" << "Ana Paz" << "o1" << QStringList{a1, r1}
+                                 << "11,3" << "4,8";
+        QTest::newRow("two days by date") << "01/12/2026" << "02/12/2026" << "Ana Paz" << "o1"
+                                          << QStringList{a1, r1, a4, a3, g3} << "23,15" << "13,05";
+        QTest::newRow("by amount") << "01/12/2026" << "02/12/2026" << "Ana Paz" << "o2"
+                                   << QStringList{g3, r1, a4, a3, a1} << "23,15" << "13,05";
+        QTest::newRow("by product") << "01/12/2026" << "02/12/2026" << "Ana Paz" << "o3"
+                                    << QStringList{a1, a4, a3, r1, g3} << "23,15" << "13,05";
+        QTest::newRow("other seller") << "01/12/2026" << "03/12/2026" << "Luis D'Angelo" << "o1"
+                                      << QStringList{"01/12/2026 10:00:00|Gaseosa|8,2|4,4|3,8|Luis D'Angelo",
+                                                     "03/12/2026|Arroz|3,1|1,5|1,6|Luis D'Angelo"}
+                                      << "11,3" << "5,4";
+        QTest::newRow("nothing closed") << "01/12/2026" << "31/12/2026" << "Administrador" << "o1" << QStringList{}
+                                        << "0" << "0";
+    }
+    void linesAndTotals()
+    {
+        QFETCH(QString, from);
+        QFETCH(QString, to);
+        QFETCH(QString, seller);
+        QFETCH(QString, order);
+        QFETCH(QStringList, rows);
+        QFETCH(QString, facturado);
+        QFETCH(QString, ganancia);
+        ask(from, to, seller, m_window->findChild<QRadioButton *>(order));
+        QCOMPARE(m_responder->shown().size(), 0);
+        QCOMPARE(gridRows(m_window->grilla), rows);
+        QCOMPARE(m_window->lf->text(), facturado);
+        QCOMPARE(m_window->lg->text(), ganancia);
+    }
+
+    // A second request replaces the totals rather than adding to them.
+    void secondRequestReplacesTheTotals()
+    {
+        ask("01/12/2026", "02/12/2026", "Ana Paz");
+        QCOMPARE(m_window->lf->text(), QStringLiteral("23,15"));
+        ask("02/12/2026", "02/12/2026", "Ana Paz");
+        QCOMPARE(m_window->lf->text(), QStringLiteral("11,85"));
+        QCOMPARE(m_window->lg->text(), QStringLiteral("8,25"));
+    }
+
+    // Bad input shows one message, the seller first, and leaves grid and
+    // totals as they were.
+    void badInputChangesNothing_data()
+    {
+        QTest::addColumn<QString>("from");
+        QTest::addColumn<QString>("to");
+        QTest::addColumn<QString>("seller");
+        QTest::addColumn<QString>("message");
+        const QString noSeller = "Debe seleccionar un Vendedor. Reintente nuevamente";
+        const QString badDate = "Debe seleccionar una fecha valida. Reintente nuevamente";
+        QTest::newRow("no seller, bad date too") << "31/02/2026" << "02/12/2026" << "Seleccione" << noSeller;
+        QTest::newRow("31/02") << "01/12/2026" << "31/02/2026" << "Ana Paz" << badDate;
+        QTest::newRow("blank date") << "  /  /    " << "02/12/2026" << "Ana Paz" << badDate;
+        QTest::newRow("half a date") << "01/12/20" << "02/12/2026" << "Ana Paz" << badDate;
+    }
+    void badInputChangesNothing()
+    {
+        QFETCH(QString, from);
+        QFETCH(QString, to);
+        QFETCH(QString, seller);
+        QFETCH(QString, message);
+        ask("01/12/2026", "01/12/2026", "Ana Paz");
+        const QStringList before = gridRows(m_window->grilla);
+        QCOMPARE(before.size(), 2);
+        ask(from, to, seller);
+        QCOMPARE(m_responder->texts(), QStringList{message});
+        QCOMPARE(m_responder->shown().first().kind, QStringLiteral("error_box"));
+        QCOMPARE(gridRows(m_window->grilla), before);
+        QCOMPARE(m_window->lf->text(), QStringLiteral("11,3"));
+        QCOMPARE(m_window->lg->text(), QStringLiteral("4,8"));
+    }
+
+    // A failing query shows one error with the window's label; the rows and
+    // totals already shown stay, and the pointer is normal again.
+    void failedRefreshKeepsTheRows()
+    {
+        ask("01/12/2026", "01/12/2026", "Ana Paz");
+        const QStringList before = gridRows(m_window->grilla);
+        exec(QStringLiteral("ALTER TABLE Productos RENAME TO Productos_fuera"));
+        ask("01/12/2026", "02/12/2026", "Ana Paz");
+        QCOMPARE(m_responder->shown().size(), 1);
+        QVERIFY2(m_responder->texts().first().startsWith(
+                     "Se Produjo un Error en el Modulo<ListadoProductos.b_ejecutar_Click>. Descripcion:"),
+                 qPrintable(m_responder->texts().first()));
+        QVERIFY(m_responder->texts().first().endsWith(" Comunique este mensaje al Administrador"));
+        QCOMPARE(gridRows(m_window->grilla), before);
+        QCOMPARE(m_window->lf->text(), QStringLiteral("11,3"));
+        QVERIFY(!QGuiApplication::overrideCursor());
+    }
+
+    // Past the model's first batch of 256 rows, every row is listed and summed.
+    void totalsSeeEveryRow()
+    {
+        for (int i = 0; i < 300; ++i) {
+            addArchivedLine(true, 1000 + i, kAgua, 1, 0.1, 0.05);
+            addArchivedSale(true, 1000 + i, 1000 + i, 2, QStringLiteral("2026-12-05 10:00:00"), 0.1, 0.05);
+        }
+        ask("05/12/2026", "05/12/2026", "Ana Paz");
+        QCOMPARE(m_window->grilla->model()->rowCount(), 300);
+        QCOMPARE(m_window->lf->text(), QStringLiteral("30"));
+        QCOMPARE(m_window->lg->text(), QStringLiteral("15"));
+    }
+};
+
+QTEST_MAIN(ReporteVentasBrutoTest)
+#include "reporte_ventas_bruto_test.moc"
