@@ -13,12 +13,12 @@
 #include <QVariantList>
 #include <optional>
 
+#include "data/bound_sql.h"
+
 namespace qvn {
 
-struct BoundStatement {
-    QString sql;
-    QVariantList values;
-};
+// The windows built on these statements still name it so.
+using BoundStatement = BoundSql;
 
 // Profit by seller: every archived line of the seller sold in the range,
 // with Fecha_venta, Descripcion, Total_Facturado (quantity x price charged),

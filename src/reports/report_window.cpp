@@ -13,6 +13,7 @@
 
 #include "data/errors.h"
 #include "platform/regional.h"
+#include "reports/report_grid.h"
 
 namespace qvn::reports {
 
@@ -64,6 +65,19 @@ QString moduleError(const QString &label, const QString &description)
 {
     return QStringLiteral("Se Produjo un Error en el Modulo<") + label + QStringLiteral(">. Descripcion:")
         + description + QStringLiteral(" Comunique este mensaje al Administrador");
+}
+
+bool refreshGrid(ReportGrid *grid, const Query &query, const QString &label)
+{
+    QString why;
+    bool ok = false;
+    {
+        BusyCursor busy;
+        ok = grid->refresh(query, &why);
+    }
+    if (!ok)
+        reportError(moduleError(label, why));
+    return ok;
 }
 
 bool printReport(const QString &reportName, const Query &query, const QString &label, const QString &subtitle)

@@ -1,7 +1,6 @@
 // The sales list: open and archived tickets together, the day range from
 // 00:00:00 to 23:59:59, orders and the seller filter, bad dates, a failed
 // refresh, exact totals past 256 rows, and the printed list.
-#include <QAction>
 #include <QApplication>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -14,11 +13,11 @@
 #include "data/session.h"
 #include "platform/regional.h"
 #include "reports/ListadoVentas.h"
-#include "shell/Central.h"
 #include "shell/error_box.h"
 #include "support/fixture.h"
+#include "support/menu_window.h"
 #include "support/report_capture.h"
-#include "support/report_window_driver.h"
+#include "support/report_window.h"
 #include "support/responder.h"
 #include "support/ticket_rows.h"
 
@@ -148,8 +147,8 @@ private slots:
         QFETCH(QStringList, tickets);
         open();
         range(from, to);
-        QVERIFY(pick(m_window->cvend, seller));
-        QVERIFY(pick(m_window->cord, direction));
+        pick(m_window->cvend, seller);
+        pick(m_window->cord, direction);
         choose(m_window->findChild<QRadioButton *>(option));
         requerir();
         QCOMPARE(gridColumn(m_window->Grilla, 0), tickets);
@@ -186,7 +185,7 @@ private slots:
     {
         open();
         range(QStringLiteral("05/03/2026"), QStringLiteral("05/03/2026"));
-        QVERIFY(pick(m_window->cvend, QStringLiteral("Luis D'Angelo")));
+        pick(m_window->cvend, QStringLiteral("Luis D'Angelo"));
         exec(QStringLiteral("DELETE FROM Usuarios WHERE vendedor_id = ?"), {m_luis});
         requerir();
         QCOMPARE(m_window->Grilla->rowCount(), 0);
@@ -231,7 +230,7 @@ private slots:
                  0.1);
         open();
         range(QStringLiteral("01/04/2026"), QStringLiteral("01/04/2026"));
-        QVERIFY(pick(m_window->cvend, QStringLiteral("Luis D'Angelo")));
+        pick(m_window->cvend, QStringLiteral("Luis D'Angelo"));
         requerir();
         QCOMPARE(m_window->Grilla->rowCount(), 300);
         ReportCapture capture;
@@ -267,19 +266,10 @@ private slots:
 
     void listventaOpensItFromTheMenu()
     {
-        qvn::closeDatabase();
-        Central central;
-        central.habilitotodo(QStringLiteral("1"));
-        central.show();
-        QString caption;
-        m_responder->then([&caption](QDialog &d) {
-            caption = d.windowTitle();
-            return int(QDialog::Rejected);
-        });
-        central.menuItem(QStringLiteral("listventa"))->trigger();
-        QCOMPARE(m_responder->shown().size(), 1);
-        QCOMPARE(m_responder->shown().first().kind, QStringLiteral("ListadoVentas"));
-        QCOMPARE(caption, QStringLiteral("QVN. - Listado de Ventas. "));
+        const QList<Shown> shown = shownByMenuItem(*m_responder, QStringLiteral("listventa"));
+        QCOMPARE(shown.size(), 1);
+        QCOMPARE(shown.first().kind, QStringLiteral("ListadoVentas"));
+        QCOMPARE(shown.first().title, QStringLiteral("QVN. - Listado de Ventas. "));
     }
 };
 

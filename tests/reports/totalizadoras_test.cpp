@@ -2,7 +2,6 @@
 // closes of deleted categories and sellers still counted, bad dates, and
 // the printed report read back from its PDF file; a real close of a real
 // sale agrees with the report.
-#include <QAction>
 #include <QApplication>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -14,11 +13,11 @@
 #include "data/errors.h"
 #include "platform/regional.h"
 #include "reports/Totalizadoras_Grilla.h"
-#include "shell/Central.h"
 #include "shell/error_box.h"
 #include "support/fixture.h"
+#include "support/menu_window.h"
 #include "support/report_capture.h"
-#include "support/report_window_driver.h"
+#include "support/report_window.h"
 #include "support/responder.h"
 #include "support/ticket_rows.h"
 
@@ -137,7 +136,7 @@ private slots:
         QFETCH(QString, option);
         QFETCH(QStringList, expected);
         open();
-        QVERIFY(pick(m_window->cvend, seller));
+        pick(m_window->cvend, seller);
         choose(m_window->findChild<QRadioButton *>(option));
         requerir(from, to);
         QCOMPARE(rows(), expected);
@@ -224,19 +223,10 @@ private slots:
 
     void infoCierreCajaOpensItFromTheMenu()
     {
-        qvn::closeDatabase();
-        Central central;
-        central.habilitotodo(QStringLiteral("1"));
-        central.show();
-        QString caption;
-        m_responder->then([&caption](QDialog &d) {
-            caption = d.windowTitle();
-            return int(QDialog::Rejected);
-        });
-        central.menuItem(QStringLiteral("info_cierre_caja"))->trigger();
-        QCOMPARE(m_responder->shown().size(), 1);
-        QCOMPARE(m_responder->shown().first().kind, QStringLiteral("Totalizadoras_Grilla"));
-        QCOMPARE(caption, QStringLiteral("Consultas por Cierres de Caja"));
+        const QList<Shown> shown = shownByMenuItem(*m_responder, QStringLiteral("info_cierre_caja"));
+        QCOMPARE(shown.size(), 1);
+        QCOMPARE(shown.first().kind, QStringLiteral("Totalizadoras_Grilla"));
+        QCOMPARE(shown.first().title, QStringLiteral("Consultas por Cierres de Caja"));
     }
 };
 

@@ -1,7 +1,6 @@
 // The invoice window: searching a ticket (open or archived), the checks
 // before printing, the buyer's data stored with the ticket in one go with
 // the work table, and the invoice itself (company, buyer, lines, totals).
-#include <QAction>
 #include <QApplication>
 #include <QComboBox>
 #include <QLabel>
@@ -17,11 +16,11 @@
 #include "data/errors.h"
 #include "platform/flexgrid.h"
 #include "sale/pago2_factura.h"
-#include "shell/Central.h"
 #include "shell/error_box.h"
 #include "support/fixture.h"
+#include "support/menu_window.h"
 #include "support/report_capture.h"
-#include "support/report_window_driver.h"
+#include "support/report_window.h"
 #include "support/responder.h"
 #include "support/ticket_rows.h"
 
@@ -214,7 +213,7 @@ private slots:
         search(QStringLiteral("12"));
         type(m_window->t_razon_social, QStringLiteral("Luis D'Angelo"));
         type(m_window->t_domicilio, QStringLiteral("San Martin 45"));
-        QVERIFY(pick(m_window->c_iva, QStringLiteral("Monotributista")));
+        pick(m_window->c_iva, QStringLiteral("Monotributista"));
         type(m_window->t_cuit, QStringLiteral("20-22222222-3"));
         ReportCapture capture;
         f2(m_window->t_domicilio);
@@ -318,19 +317,10 @@ private slots:
     void impFactOpensItFromTheMenu()
     {
         m_window.reset();
-        qvn::closeDatabase();
-        Central central;
-        central.habilitotodo(QStringLiteral("1"));
-        central.show();
-        QString caption;
-        m_responder->then([&caption](QDialog &d) {
-            caption = d.windowTitle();
-            return int(QDialog::Rejected);
-        });
-        central.menuItem(QStringLiteral("impFact"))->trigger();
-        QCOMPARE(m_responder->shown().size(), 1);
-        QCOMPARE(m_responder->shown().first().kind, QStringLiteral("pago2_factura"));
-        QCOMPARE(caption, QStringLiteral("Impresion de Ticket"));
+        const QList<Shown> shown = shownByMenuItem(*m_responder, QStringLiteral("impFact"));
+        QCOMPARE(shown.size(), 1);
+        QCOMPARE(shown.first().kind, QStringLiteral("pago2_factura"));
+        QCOMPARE(shown.first().title, QStringLiteral("Impresion de Ticket"));
     }
 };
 

@@ -1,13 +1,17 @@
 #pragma once
 // Driving the report windows by keyboard: typing a date over the mask of a
-// date box, picking an entry of a list, reading the grid as the user sees it.
+// date box, picking an entry of a list, choosing an option, reading the grid
+// as the user sees it.
 #include <QComboBox>
 #include <QHeaderView>
-#include <QStyledItemDelegate>
 #include <QLineEdit>
+#include <QRadioButton>
 #include <QStringList>
+#include <QStyledItemDelegate>
 #include <QTableView>
 #include <QTest>
+
+#include "reports/report_grid.h"
 
 namespace qvn::test {
 
@@ -34,6 +38,12 @@ inline void pick(QComboBox *combo, const QString &entry)
     for (int i = 0; i < target; ++i)
         QTest::keyClick(combo, Qt::Key_Down);
     QCOMPARE(combo->currentText(), entry);
+}
+
+// Clicks an option button on its circle.
+inline void choose(QRadioButton *option)
+{
+    QTest::mouseClick(option, Qt::LeftButton, {}, QPoint(6, option->height() / 2));
 }
 
 inline QStringList entries(const QComboBox *combo)
@@ -75,6 +85,15 @@ inline QStringList gridHeadings(const QTableView *grid)
         if (!grid->isColumnHidden(c))
             out << m->headerData(c, Qt::Horizontal).toString();
     }
+    return out;
+}
+
+// The texts of one column of a report grid, top to bottom.
+inline QStringList gridColumn(const qvn::reports::ReportGrid *grid, int col)
+{
+    QStringList out;
+    for (int r = 0; r < grid->rowCount(); ++r)
+        out << grid->text(r, col);
     return out;
 }
 
