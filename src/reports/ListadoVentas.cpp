@@ -54,6 +54,7 @@ ListadoVentas::ListadoVentas(QWidget *parent)
     orderRow->addSpacing(12);
     orderRow->addWidget(reportLabel(QStringLiteral("Label6"), QStringLiteral("Orden:"), orderFrame));
     orderRow->addWidget(cord);
+    orderRow->addStretch(1);
 
     connect(o1, &QRadioButton::clicked, this, [this] { orden = QStringLiteral(" fecha_venta "); });
     connect(o2, &QRadioButton::clicked, this, [this] { orden = QStringLiteral(" total_factura "); });

@@ -75,6 +75,18 @@ RangeReportDialog::RangeReportDialog(const Texts &texts, const QList<GridColumn>
 
 void RangeReportDialog::finishLoad()
 {
+    // Tab in reading order: dates, seller, the window's order choices, the buttons, the grid.
+    QWidget *previous = cvend;
+    for (QWidget *w : orderFrame->findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly)) {
+        if (w->focusPolicy() & Qt::TabFocus) {
+            setTabOrder(previous, w);
+            previous = w;
+        }
+    }
+    setTabOrder(previous, b_requerir);
+    setTabOrder(b_requerir, bPrint);
+    setTabOrder(bPrint, boton_volver);
+    setTabOrder(boton_volver, Grilla);
     tfecha1->setFocus();
     centreOnMainWindow(this);
 }

@@ -104,8 +104,9 @@ void setUpReportDialog(QDialog *dialog, const QString &objectName, const QString
 {
     dialog->setObjectName(objectName);
     dialog->setWindowTitle(caption);
-    dialog->setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint
-                           | Qt::WindowCloseButtonHint);
+    // CustomizeWindowHint: only these boxes, or the window manager adds minimise and maximise.
+    dialog->setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::MSWindowsFixedSizeDialogHint
+                           | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     dialog->setModal(true);
 }
 

@@ -100,6 +100,30 @@ private slots:
         QVERIFY(m_window->cvend->findText(QStringLiteral("Pepe Viejo")) < 0);
     }
 
+    void aFixedFrameAndTabInReadingOrder()
+    {
+        open();
+        QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
+        const Qt::WindowFlags flags = m_window->windowFlags();
+        // Only the hints asked for: otherwise the window manager draws every box.
+        QVERIFY(flags & Qt::CustomizeWindowHint);
+        QVERIFY(!(flags & Qt::WindowMinimizeButtonHint));
+        QVERIFY(!(flags & Qt::WindowMaximizeButtonHint));
+        // Dates, seller, the order choices, then the buttons.
+        QCOMPARE(qApp->focusWidget(), m_window->tfecha1);
+        auto tab = [] {
+            QTest::keyClick(qApp->focusWidget(), Qt::Key_Tab);
+            return qApp->focusWidget();
+        };
+        QCOMPARE(tab(), m_window->tfecha2);
+        QCOMPARE(tab(), m_window->cvend);
+        QWidget *next = tab();
+        QCOMPARE(next->parentWidget()->objectName(), QStringLiteral("Frame1"));
+        for (int i = 0; i < 6 && next->parentWidget()->objectName() == QLatin1String("Frame1"); ++i)
+            next = tab();
+        QCOMPARE(next, m_window->b_requerir);
+    }
+
     void todayAtOnceListsOpenAndArchivedByDate()
     {
         const QDate today = QDate::currentDate();

@@ -258,6 +258,17 @@ private slots:
         QCOMPARE(capture.count(), 2);
     }
 
+    void aLongDescriptionFitsItsColumn()
+    {
+        const QString longest = QStringLiteral("Leche entera larga vida 1 litro en caja de carton");
+        addProduct(7790009000017, longest, 1234.75, 1, 5);
+        addTicket(false, 13, 41, m_ana, QStringLiteral("2026-12-01 11:00:00"), {{7790009000017, 1, 1234.75, 1234.75, 0}});
+        search(QStringLiteral("13"));
+        QCOMPARE(m_window->Grilla->textMatrix(1, 1), longest);
+        QVERIFY2(m_window->Grilla->fontMetrics().horizontalAdvance(longest) + 8 <= m_window->Grilla->columnWidth(1),
+                 qPrintable(QString::number(m_window->Grilla->columnWidth(1))));
+    }
+
     void f2DoesNothingInTheTaxBoxes()
     {
         search(QStringLiteral("12"));
