@@ -1,5 +1,6 @@
 #include "merchandise/Agregar_Productos.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -57,14 +58,6 @@ QPushButton *makeButton(QWidget *parent, const char *name, const QString &text)
 bool isEnter(const QKeyEvent *e)
 {
     return e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter;
-}
-
-// A focus change caused by another window (a message box, a dialog) is not
-// the user leaving the box.
-bool userLeft(const QEvent *event)
-{
-    const Qt::FocusReason reason = static_cast<const QFocusEvent *>(event)->reason();
-    return reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason;
 }
 
 }  // namespace
@@ -222,6 +215,38 @@ void Agregar_Productos::buildLayout()
     connect(bsalir, &QPushButton::clicked, this, &QWidget::close);
     connect(bsearch, &QPushButton::clicked, this, [this] { bsearch_Click(); });
     connect(DataGrid1, &QTableView::clicked, this, [this] { tcodigo->setFocus(); });
+    connect(this, &QMdiSubWindow::aboutToActivate, this, [this] {
+        m_activating = true;
+        QTimer::singleShot(0, this, [this] { restoreFocus(); });
+    });
+}
+
+bool Agregar_Productos::userMovedFocus(const QEvent *event, bool arrived)
+{
+    // The workspace moves the focus of a window that it activates or leaves
+    // as if Tab had been pressed; only a real Tab counts as the user's move.
+    // Another window (a message box, a dialog, the menu) taking the focus
+    // is not the user leaving the box.
+    const Qt::FocusReason reason = static_cast<const QFocusEvent *>(event)->reason();
+    const bool tab = reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason;
+    const bool mine = !(arrived && m_activating) && (!tab || m_tabbed) && reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason;
+    if (arrived)
+        m_tabbed = false;
+    return mine;
+}
+
+void Agregar_Productos::restoreFocus()
+{
+    m_activating = false;
+    // The workspace gives an activated window's focus to a control of its
+    // own choice; the scanner needs the box the user was in. A click that
+    // activated the window chose its control itself.
+    const bool current = isActiveWindow() && (!mdiArea() || mdiArea()->activeSubWindow() == this);
+    if (!current || QApplication::mouseButtons() != Qt::NoButton)
+        return;
+    QWidget *target = m_lastFocus && m_lastFocus->isEnabled() ? m_lastFocus.data() : static_cast<QWidget *>(tcodigo);
+    if (QApplication::focusWidget() != target)
+        target->setFocus();
 }
 
 void Agregar_Productos::Form_Load()
@@ -450,6 +475,7 @@ bool Agregar_Productos::eventFilter(QObject *watched, QEvent *event)
 {
     if (event->type() == QEvent::KeyPress) {
         auto *key = static_cast<QKeyEvent *>(event);
+        m_tabbed = key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab;
         const bool withKeys = watched == tcodigo || watched == tvisor || watched == tprecio || watched == DataGrid1;
         if (withKeys && key->key() == Qt::Key_F1) {
             bnuevo_Click();
@@ -484,16 +510,23 @@ bool Agregar_Productos::eventFilter(QObject *watched, QEvent *event)
                 return true;
             }
         }
-    } else if (event->type() == QEvent::FocusOut && userLeft(event)) {
+    } else if (event->type() == QEvent::FocusOut && userMovedFocus(event, false)) {
         if (watched == tcodigo && !m_entering && qvn::parseTypedNumber(tcodigo->text())) {
             // Leaving the code box loads its product, as Enter does.
             CargoProducto();
-            QTimer::singleShot(0, tvisor, [box = tvisor] { box->setFocus(); });
+            QTimer::singleShot(0, tvisor, [this] {
+                if (mdiArea() && mdiArea()->activeSubWindow() != this)
+                    return;   // the user went to another window meanwhile
+                tvisor->setFocus();
+            });
         } else if (watched == tcosto) {
             QTimer::singleShot(0, this, [this] { tcosto_LostFocus(); });
         }
-    } else if (event->type() == QEvent::FocusIn && watched == tcosto) {
-        QTimer::singleShot(0, tcosto, [this] { SeleccionoTexto(tcosto); });
+    } else if (event->type() == QEvent::FocusIn) {
+        if (watched != DataGrid1 && userMovedFocus(event))
+            m_lastFocus = static_cast<QWidget *>(watched);
+        if (watched == tcosto)
+            QTimer::singleShot(0, tcosto, [this] { SeleccionoTexto(tcosto); });
     }
     return QMdiSubWindow::eventFilter(watched, event);
 }

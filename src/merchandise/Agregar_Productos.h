@@ -74,6 +74,14 @@ private:
     // Reloads the categories, keeping the chosen one while it exists.
     void reloadCategories();
 
+    // Back to the control last used when the window is active again.
+    void restoreFocus();
+    // Whether a focus event comes from the user (a click, a key, the
+    // program's own moves) rather than from the workspace or another window.
+    bool userMovedFocus(const QEvent *focusEvent, bool arrived = true);
+    QPointer<QWidget> m_lastFocus;
+    bool m_tabbed = false;       // the last key was Tab
+    bool m_activating = false;   // the workspace is activating the window
     bool m_entering = false;   // Enter moves on from the code box: no second load
     static QPointer<Agregar_Productos> s_instance;
 };

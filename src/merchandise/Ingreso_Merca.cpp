@@ -1,6 +1,8 @@
 #include "merchandise/Ingreso_Merca.h"
 
+#include <QApplication>
 #include <QComboBox>
+#include <QTimer>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -248,6 +250,39 @@ void Ingreso_Merca::buildLayout()
     connect(bhistorico, &QPushButton::clicked, this, [this] { bhistorico_Click(); });
     connect(bsearch, &QPushButton::clicked, this, [this] { bsearch_Click(); });
     connect(bsalir, &QPushButton::clicked, this, &QWidget::close);
+    connect(this, &QMdiSubWindow::aboutToActivate, this, [this] {
+        m_activating = true;
+        QTimer::singleShot(0, this, [this] { restoreFocus(); });
+    });
+}
+
+bool Ingreso_Merca::userMovedFocus(const QEvent *event, bool arrived)
+{
+    // The workspace moves the focus of a window that it activates or leaves
+    // as if Tab had been pressed; only a real Tab counts as the user's move.
+    // Another window (a message box, a dialog, the menu) taking the focus
+    // is not the user leaving the box.
+    const Qt::FocusReason reason = static_cast<const QFocusEvent *>(event)->reason();
+    const bool tab = reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason;
+    const bool mine = !(arrived && m_activating) && (!tab || m_tabbed) && reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason;
+    if (arrived)
+        m_tabbed = false;
+    return mine;
+}
+
+void Ingreso_Merca::restoreFocus()
+{
+    m_activating = false;
+    // The workspace gives an activated window's focus to a control of its
+    // own choice; the scanner needs the box the user was in. A click that
+    // activated the window chose its control itself.
+    const bool current = isActiveWindow() && (!mdiArea() || mdiArea()->activeSubWindow() == this);
+    if (!current || QApplication::mouseButtons() != Qt::NoButton)
+        return;
+    QWidget *fallback = tcodigo1->isEnabled() ? static_cast<QWidget *>(tcodigo1) : static_cast<QWidget *>(tprove);
+    QWidget *target = m_lastFocus && m_lastFocus->isEnabled() ? m_lastFocus.data() : fallback;
+    if (QApplication::focusWidget() != target)
+        target->setFocus();
 }
 
 void Ingreso_Merca::Form_Load()
@@ -444,10 +479,14 @@ void Ingreso_Merca::tcantidad_Change()
 
 bool Ingreso_Merca::eventFilter(QObject *watched, QEvent *event)
 {
-    if (event->type() == QEvent::FocusIn && watched == tfecha_compra) {
-        tfecha_compra->setCursorPosition(0);
+    if (event->type() == QEvent::FocusIn) {
+        if (userMovedFocus(event))
+            m_lastFocus = static_cast<QWidget *>(watched);
+        if (watched == tfecha_compra)
+            tfecha_compra->setCursorPosition(0);
     } else if (event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent *>(event)->key();
+        m_tabbed = key == Qt::Key_Tab || key == Qt::Key_Backtab;
         if (key != Qt::Key_Return && key != Qt::Key_Enter)
             return QMdiSubWindow::eventFilter(watched, event);
         if (watched == tcodigo1) {

@@ -71,5 +71,13 @@ private:
     void tcodigo1_Change();
     void tcantidad_Change();
 
+    // Back to the control last used when the window is active again.
+    void restoreFocus();
+    // Whether a focus event comes from the user (a click, a key, the
+    // program's own moves) rather than from the workspace or another window.
+    bool userMovedFocus(const QEvent *focusEvent, bool arrived = true);
+    QPointer<QWidget> m_lastFocus;
+    bool m_tabbed = false;       // the last key was Tab
+    bool m_activating = false;   // the workspace is activating the window
     static QPointer<Ingreso_Merca> s_instance;
 };

@@ -11,6 +11,7 @@
 #include "data/errors.h"
 #include "data/session.h"
 #include "merchandise/Agregar_Productos.h"
+#include "merchandise/Ingreso_Merca.h"
 #include "sale/buscaNombres.h"
 #include "shell/error_box.h"
 #include "support/fixture.h"
@@ -492,6 +493,30 @@ private slots:
                               w->grillaCaption->text()}),
                  expected);
         QCOMPARE(w->windowTitle(), QStringLiteral("Cargar Nueva  Mercaderia"));
+    }
+
+    void comingBackFindsTheBoxLeft()
+    {
+        Agregar_Productos *w = openWindow();
+        QVERIFY(w);
+        QTest::qWait(20);   // the workspace has settled the window
+        QCOMPARE(focused(), QStringLiteral("tcodigo"));
+        w->tcodigo->setFocus();
+        typeHere(QStringLiteral("7790001"));   // typed, not yet loaded
+        // Going to another window is not leaving the code box: nothing loads,
+        // and the focus stays in the other window.
+        Ingreso_Merca *intake = Ingreso_Merca::open(area);
+        QTRY_COMPARE(focused(), QStringLiteral("tcodigo1"));
+        QTest::qWait(20);
+        QCOMPARE(focused(), QStringLiteral("tcodigo1"));
+        QVERIFY(w->tvisor->text().isEmpty());
+        area->setActiveSubWindow(w);
+        QTRY_COMPARE(focused(), QStringLiteral("tcodigo"));
+        w->tprecio->setFocus();
+        area->setActiveSubWindow(intake);
+        QTRY_COMPARE(focused(), QStringLiteral("tcodigo1"));
+        area->setActiveSubWindow(w);
+        QTRY_COMPARE(focused(), QStringLiteral("tprecio"));
     }
 
     void opensOnce()

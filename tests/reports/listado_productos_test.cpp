@@ -20,7 +20,7 @@
 #include "shell/error_box.h"
 #include "support/fixture.h"
 #include "support/report_capture.h"
-#include "support/report_window.h"
+#include "support/report_window_driver.h"
 #include "support/responder.h"
 
 using namespace qvn::test;
@@ -111,8 +111,8 @@ private slots:
         QFETCH(QString, direction);
         QFETCH(QStringList, descriptions);
         open();
-        pick(m_window->cRubro, category);
-        pick(m_window->c_orden, direction);
+        QVERIFY(pick(m_window->cRubro, category));
+        QVERIFY(pick(m_window->c_orden, direction));
         auto *choice = m_window->findChild<QRadioButton *>(option);
         choose(choice);
         QVERIFY(choice->isChecked());
@@ -129,7 +129,7 @@ private slots:
     void printsWhatRequerirWouldShow()
     {
         open();
-        pick(m_window->c_orden, QStringLiteral("Desc"));
+        QVERIFY(pick(m_window->c_orden, QStringLiteral("Desc")));
         ReportCapture capture;
         QTest::mouseClick(m_window->bImpresione, Qt::LeftButton);
         QCOMPARE(capture.count(), 1);
@@ -167,7 +167,7 @@ private slots:
                        m_vacio, i);
         open();
         QCOMPARE(m_window->ltotal->text(), QStringLiteral("304"));
-        pick(m_window->cRubro, QStringLiteral("Vacio"));
+        QVERIFY(pick(m_window->cRubro, QStringLiteral("Vacio")));
         QTest::mouseClick(m_window->b_ejecutar, Qt::LeftButton);
         QCOMPARE(m_window->ltotal->text(), QStringLiteral("300"));
         QCOMPARE(m_window->DataGrid1->text(299, 1), QStringLiteral("Producto 299"));

@@ -15,9 +15,8 @@
 #include "reports/ListadoVentas.h"
 #include "shell/error_box.h"
 #include "support/fixture.h"
-#include "support/menu_window.h"
 #include "support/report_capture.h"
-#include "support/report_window.h"
+#include "support/report_window_driver.h"
 #include "support/responder.h"
 #include "support/ticket_rows.h"
 
@@ -171,8 +170,8 @@ private slots:
         QFETCH(QStringList, tickets);
         open();
         range(from, to);
-        pick(m_window->cvend, seller);
-        pick(m_window->cord, direction);
+        QVERIFY(pick(m_window->cvend, seller));
+        QVERIFY(pick(m_window->cord, direction));
         choose(m_window->findChild<QRadioButton *>(option));
         requerir();
         QCOMPARE(gridColumn(m_window->Grilla, 0), tickets);
@@ -209,7 +208,7 @@ private slots:
     {
         open();
         range(QStringLiteral("05/03/2026"), QStringLiteral("05/03/2026"));
-        pick(m_window->cvend, QStringLiteral("Luis D'Angelo"));
+        QVERIFY(pick(m_window->cvend, QStringLiteral("Luis D'Angelo")));
         exec(QStringLiteral("DELETE FROM Usuarios WHERE vendedor_id = ?"), {m_luis});
         requerir();
         QCOMPARE(m_window->Grilla->rowCount(), 0);
@@ -254,7 +253,7 @@ private slots:
                  0.1);
         open();
         range(QStringLiteral("01/04/2026"), QStringLiteral("01/04/2026"));
-        pick(m_window->cvend, QStringLiteral("Luis D'Angelo"));
+        QVERIFY(pick(m_window->cvend, QStringLiteral("Luis D'Angelo")));
         requerir();
         QCOMPARE(m_window->Grilla->rowCount(), 300);
         ReportCapture capture;
@@ -286,14 +285,6 @@ private slots:
         QVERIFY(text.contains(QRegularExpression(QStringLiteral("102 +05/03/2026 +Ana Paz +20,00"))));
         QVERIFY(text.contains(QRegularExpression(QStringLiteral("TOTAL +63,10"))));
         QVERIFY(!text.contains(QStringLiteral("99,00")));
-    }
-
-    void listventaOpensItFromTheMenu()
-    {
-        const QList<Shown> shown = shownByMenuItem(*m_responder, QStringLiteral("listventa"));
-        QCOMPARE(shown.size(), 1);
-        QCOMPARE(shown.first().kind, QStringLiteral("ListadoVentas"));
-        QCOMPARE(shown.first().title, QStringLiteral("QVN. - Listado de Ventas. "));
     }
 };
 

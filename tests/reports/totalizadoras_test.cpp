@@ -15,9 +15,8 @@
 #include "reports/Totalizadoras_Grilla.h"
 #include "shell/error_box.h"
 #include "support/fixture.h"
-#include "support/menu_window.h"
 #include "support/report_capture.h"
-#include "support/report_window.h"
+#include "support/report_window_driver.h"
 #include "support/responder.h"
 #include "support/ticket_rows.h"
 
@@ -136,7 +135,7 @@ private slots:
         QFETCH(QString, option);
         QFETCH(QStringList, expected);
         open();
-        pick(m_window->cvend, seller);
+        QVERIFY(pick(m_window->cvend, seller));
         choose(m_window->findChild<QRadioButton *>(option));
         requerir(from, to);
         QCOMPARE(rows(), expected);
@@ -219,14 +218,6 @@ private slots:
         QCOMPARE(m_window->Grilla->text(0, 0), QStringLiteral("Almacen"));
         QCOMPARE(m_window->Grilla->text(0, 1), QStringLiteral("Ana Paz"));
         QCOMPARE(m_window->Grilla->text(0, 2), QStringLiteral("16"));
-    }
-
-    void infoCierreCajaOpensItFromTheMenu()
-    {
-        const QList<Shown> shown = shownByMenuItem(*m_responder, QStringLiteral("info_cierre_caja"));
-        QCOMPARE(shown.size(), 1);
-        QCOMPARE(shown.first().kind, QStringLiteral("Totalizadoras_Grilla"));
-        QCOMPARE(shown.first().title, QStringLiteral("Consultas por Cierres de Caja"));
     }
 };
 

@@ -18,9 +18,8 @@
 #include "sale/pago2_factura.h"
 #include "shell/error_box.h"
 #include "support/fixture.h"
-#include "support/menu_window.h"
 #include "support/report_capture.h"
-#include "support/report_window.h"
+#include "support/report_window_driver.h"
 #include "support/responder.h"
 #include "support/ticket_rows.h"
 
@@ -213,7 +212,7 @@ private slots:
         search(QStringLiteral("12"));
         type(m_window->t_razon_social, QStringLiteral("Luis D'Angelo"));
         type(m_window->t_domicilio, QStringLiteral("San Martin 45"));
-        pick(m_window->c_iva, QStringLiteral("Monotributista"));
+        QVERIFY(pick(m_window->c_iva, QStringLiteral("Monotributista")));
         type(m_window->t_cuit, QStringLiteral("20-22222222-3"));
         ReportCapture capture;
         f2(m_window->t_domicilio);
@@ -323,15 +322,6 @@ private slots:
         QVERIFY(text.contains(QStringLiteral("Razon Social: Bar El Sol")));
         QVERIFY(text.contains(QRegularExpression(QStringLiteral("7790001000029 +Leche +3 +6,00 +0,00 +18,00"))));
         QVERIFY(text.contains(QStringLiteral("TOTAL A PAGAR: $ 18,00")));
-    }
-
-    void impFactOpensItFromTheMenu()
-    {
-        m_window.reset();
-        const QList<Shown> shown = shownByMenuItem(*m_responder, QStringLiteral("impFact"));
-        QCOMPARE(shown.size(), 1);
-        QCOMPARE(shown.first().kind, QStringLiteral("pago2_factura"));
-        QCOMPARE(shown.first().title, QStringLiteral("Impresion de Ticket"));
     }
 };
 

@@ -1,50 +1,13 @@
 #pragma once
-// Driving the report windows by keyboard: typing a date over the mask of a
-// date box, picking an entry of a list, choosing an option, reading the grid
-// as the user sees it.
+// Reading the report windows as the user sees them: the entries of a list,
+// the headings and rows of a grid (see report_window_driver.h for typing).
 #include <QComboBox>
 #include <QHeaderView>
-#include <QLineEdit>
-#include <QRadioButton>
-#include <QStringList>
 #include <QStyledItemDelegate>
+#include <QStringList>
 #include <QTableView>
-#include <QTest>
-
-#include "reports/report_grid.h"
 
 namespace qvn::test {
-
-// Types the digits of "dd/mm/yyyy" into an emptied date box (the mask puts
-// the slashes); blanks stay blank.
-inline void typeDate(QLineEdit *box, const QString &date)
-{
-    box->setFocus();
-    box->selectAll();
-    QTest::keyClick(box, Qt::Key_Delete);
-    QTest::keyClick(box, Qt::Key_Home);
-    QString digits = date;
-    digits.remove(QLatin1Char('/'));
-    QTest::keyClicks(box, digits);
-}
-
-// Opens the list and picks the entry with that text by the keyboard.
-inline void pick(QComboBox *combo, const QString &entry)
-{
-    combo->setFocus();
-    const int target = combo->findText(entry);
-    QVERIFY2(target >= 0, qPrintable(entry));
-    QTest::keyClick(combo, Qt::Key_Home);
-    for (int i = 0; i < target; ++i)
-        QTest::keyClick(combo, Qt::Key_Down);
-    QCOMPARE(combo->currentText(), entry);
-}
-
-// Clicks an option button on its circle.
-inline void choose(QRadioButton *option)
-{
-    QTest::mouseClick(option, Qt::LeftButton, {}, QPoint(6, option->height() / 2));
-}
 
 inline QStringList entries(const QComboBox *combo)
 {
@@ -85,15 +48,6 @@ inline QStringList gridHeadings(const QTableView *grid)
         if (!grid->isColumnHidden(c))
             out << m->headerData(c, Qt::Horizontal).toString();
     }
-    return out;
-}
-
-// The texts of one column of a report grid, top to bottom.
-inline QStringList gridColumn(const qvn::reports::ReportGrid *grid, int col)
-{
-    QStringList out;
-    for (int r = 0; r < grid->rowCount(); ++r)
-        out << grid->text(r, col);
     return out;
 }
 
