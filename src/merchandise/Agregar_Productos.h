@@ -9,8 +9,9 @@
 // It lives once, as a maximised child of the main window's workspace. Bad
 // input gets its message and stores nothing; a failed write shows one error
 // and keeps what the user typed.
-#include <QMdiSubWindow>
 #include <QPointer>
+
+#include "merchandise/workspace_form.h"
 
 class QComboBox;
 class QGroupBox;
@@ -21,7 +22,7 @@ class QPushButton;
 class QTableView;
 class ProductListModel;
 
-class Agregar_Productos : public QMdiSubWindow {
+class Agregar_Productos : public WorkspaceForm {
     Q_OBJECT
 public:
     // The open window, or nullptr.
@@ -58,6 +59,7 @@ public:
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
+    QWidget *firstBox() const override;
 
 private:
     void buildLayout();
@@ -74,14 +76,6 @@ private:
     // Reloads the categories, keeping the chosen one while it exists.
     void reloadCategories();
 
-    // Back to the control last used when the window is active again.
-    void restoreFocus();
-    // Whether a focus event comes from the user (a click, a key, the
-    // program's own moves) rather than from the workspace or another window.
-    bool userMovedFocus(const QEvent *focusEvent, bool arrived = true);
-    QPointer<QWidget> m_lastFocus;
-    bool m_tabbed = false;       // the last key was Tab
-    bool m_activating = false;   // the workspace is activating the window
     bool m_entering = false;   // Enter moves on from the code box: no second load
     static QPointer<Agregar_Productos> s_instance;
 };

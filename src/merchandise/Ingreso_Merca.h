@@ -7,8 +7,9 @@
 //
 // It lives once, as a maximised child of the main window's workspace. Bad
 // input gets its message and stores nothing, the form as typed.
-#include <QMdiSubWindow>
 #include <QPointer>
+
+#include "merchandise/workspace_form.h"
 
 class QComboBox;
 class QGroupBox;
@@ -17,7 +18,7 @@ class QLineEdit;
 class QMdiArea;
 class QPushButton;
 
-class Ingreso_Merca : public QMdiSubWindow {
+class Ingreso_Merca : public WorkspaceForm {
     Q_OBJECT
 public:
     static Ingreso_Merca *instance();
@@ -59,6 +60,7 @@ public:
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
+    QWidget *firstBox() const override;
 
 private:
     void buildLayout();
@@ -71,13 +73,5 @@ private:
     void tcodigo1_Change();
     void tcantidad_Change();
 
-    // Back to the control last used when the window is active again.
-    void restoreFocus();
-    // Whether a focus event comes from the user (a click, a key, the
-    // program's own moves) rather than from the workspace or another window.
-    bool userMovedFocus(const QEvent *focusEvent, bool arrived = true);
-    QPointer<QWidget> m_lastFocus;
-    bool m_tabbed = false;       // the last key was Tab
-    bool m_activating = false;   // the workspace is activating the window
     static QPointer<Ingreso_Merca> s_instance;
 };

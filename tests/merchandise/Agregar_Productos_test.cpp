@@ -222,6 +222,28 @@ private slots:
         QVERIFY(w->tcodigo->text().isEmpty());
     }
 
+    void categoriesSharingANameStayApart()
+    {
+        const int second = addCategory(QStringLiteral("Almacen"), 5);   // a second "Almacen"
+        addProduct(1234, QStringLiteral("Yerba"), 5, second, 0);
+        Agregar_Productos *w = openWindow();
+        QVERIFY(w);
+        scanCode(w, QStringLiteral("1234"));
+        QCOMPARE(w->cRubro->currentData().toInt(), second);
+        w->tprecio->setText(QStringLiteral("6"));
+        responder->answer(qvn::MsgAnswer::Yes);
+        w->bagregar->click();
+        QCOMPARE(value(QStringLiteral("SELECT Rubro_ID FROM Productos WHERE Producto_ID = 1234")).toInt(), second);
+
+        w->tcodigo->setText(QStringLiteral("1235"));
+        w->tvisor->setText(QStringLiteral("Mate"));
+        w->tprecio->setText(QStringLiteral("2"));
+        w->cRubro->setCurrentIndex(w->cRubro->findData(second));
+        w->bagregar->click();
+        QCOMPARE(value(QStringLiteral("SELECT Rubro_ID FROM Productos WHERE Producto_ID = 1235")).toInt(), second);
+        QCOMPARE(shownTexts(QStringLiteral("error_box")), QStringList());
+    }
+
     void answeringNoChangesNothing()
     {
         Agregar_Productos *w = openWindow();
