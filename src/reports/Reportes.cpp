@@ -41,11 +41,6 @@ void pause(int ms)
         pauseHook()(ms);
 }
 
-qvn::reports::Query queryOf(const qvn::BoundSql &s)
-{
-    return {s.sql, s.values};
-}
-
 // The day of three boxes, or nothing after the date message.
 std::optional<QDate> dayOf(const QComboBox *d, const QComboBox *m, const QComboBox *y)
 {
@@ -288,7 +283,7 @@ void Reportes::b2_Click()
     qvn::msgBox(reportPath(QStringLiteral("Caja2.rpt")));
     pause(800);
     const QString seller = filtro_vendedor ? cusu->currentText() : QString();
-    qvn::reports::printReport(QStringLiteral("Caja2.rpt"), queryOf(qvn::daySalesSql(*day, filtro_vendedor)),
+    qvn::reports::printReport(QStringLiteral("Caja2.rpt"), qvn::daySalesSql(*day, filtro_vendedor),
                               QStringLiteral("Reportes.b2_Click"),
                               qvn::reports::rangeSubtitle(*day, *day, seller));
 }
