@@ -2,7 +2,6 @@
 // reporte_producto_dia (cantidad: quantity sold; importe: the highest unit
 // price charged).
 #include "data/various_reports.h"
-#include "data/various_reports.h"
 #include "reports/report.h"
 
 namespace qvn::reports::layouts {
