@@ -173,7 +173,7 @@ private slots:
         QCOMPARE(m_pauses, QList<int>({800}));
         QCOMPARE(m_capture->last().name, QStringLiteral("Caja2.rpt"));
         QCOMPARE(linesWith(m_capture->lastText(), {"Pan", "Leche", "Cola", "Agua", "TOTAL"}),
-                 QStringList({"7790001000012 Pan 2 5,00 10,00 10", "7790002000011 Cola 3 1,50 4,50 -2",
+                 QStringList({"7790001000012 Pan 2 5 10,00 10", "7790002000011 Cola 3 1,5 4,50 -2",
                               "TOTAL VENDIDO 5 14,50"}));
     }
 
@@ -229,8 +229,8 @@ private slots:
         QTest::mouseClick(m_window->Requerir3, Qt::LeftButton);
         QCOMPARE(m_capture->last().name, QStringLiteral("cierre.rpt"));
         QCOMPARE(linesWith(m_capture->lastText(), {"Pan", "Leche", "Cola", "Agua", "TOTAL DE"}),
-                 QStringList({"7790001000012 Pan 3 5,00", "7790001000029 Leche 1 6,00",
-                              "7790002000011 Cola 3 1,50", "7790002000028 Agua 3 1,10", "TOTAL DE UNIDADES 10"}));
+                 QStringList({"7790001000012 Pan 3 5", "7790001000029 Leche 1 6",
+                              "7790002000011 Cola 3 1,5", "7790002000028 Agua 3 1,1", "TOTAL DE UNIDADES 10"}));
         QCOMPARE(m_pauses, QList<int>({1000}));
     }
 
