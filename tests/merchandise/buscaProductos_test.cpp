@@ -5,28 +5,21 @@
 #include <QTableView>
 #include <QTest>
 
-#include "data/errors.h"
 #include "data/session.h"
 #include "merchandise/Agregar_Productos.h"
 #include "merchandise/Ingreso_Merca.h"
 #include "merchandise/buscaProductos.h"
+#include "merchandise/merchandise_test.h"
 #include "sale/buscaNombres.h"
 #include "sale/dravel.h"
-#include "shell/error_box.h"
-#include "support/fixture.h"
-#include "support/responder.h"
 #include "support/sale_window.h"
 #include "support/workspace.h"
 
 using namespace qvn::test;
 
-class BuscaProductosTest : public QObject {
+class BuscaProductosTest : public MerchandiseTest {
     Q_OBJECT
 private:
-    Environment *env = nullptr;
-    Responder *responder = nullptr;
-    QMdiArea *area = nullptr;
-
     // Answers the next search: types the text, then picks the first row
     // listed with "Elegir" or by a double click.
     void pickNext(const QString &typed, bool doubleClick, QString *caption, int *result)
@@ -49,27 +42,15 @@ private:
 private slots:
     void init()
     {
-        env = new Environment;
-        env->freshDatabase();
-        responder = new Responder;
-        qvn::session() = qvn::SessionState();
-        qvn::session().lang = 1;
+        start(1);
         qvn::session().cant_por = 5;
-        qvn::setErrorReporter([](const QString &m) { error_box::mostrar(m); });
         const int c = addCategory(QStringLiteral("Almacen"), 0);
         addProduct(7790001, QStringLiteral("Fideos"), 12.5, c, 4);
         addProduct(7790002, QStringLiteral("Galletas"), 3, c, 2);
         area = showWorkspace();
         QVERIFY(area);
     }
-    void cleanup()
-    {
-        delete area;
-        area = nullptr;
-        qvn::setErrorReporter({});
-        delete responder;
-        delete env;
-    }
+    void cleanup() { finish(); }
 
     void picksIntoTheProductWindow()
     {
