@@ -395,6 +395,7 @@ void Agregar_Productos::bsearch_Click()
 {
     buscaProductos2 search(tcodigo, this);
     qvn::runModal(search);
+    tcodigo->setFocus();   // Enter (or leaving the box) loads the chosen product
 }
 
 void Agregar_Productos::tcosto_LostFocus()

@@ -387,6 +387,8 @@ void Ingreso_Merca::bsearch_Click()
 {
     buscaProductos search(tcodigo1, this);
     qvn::runModal(search);
+    if (tcodigo1->isEnabled())
+        tcodigo1->setFocus();   // Enter loads the chosen product
 }
 
 void Ingreso_Merca::tcodigo1_Change()

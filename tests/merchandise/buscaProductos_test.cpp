@@ -55,6 +55,7 @@ private slots:
     void picksIntoTheProductWindow()
     {
         Agregar_Productos *w = Agregar_Productos::open(area);
+        w->tprecio->setFocus();
         QString caption;
         int result = -1;
         pickNext(QStringLiteral("galle"), false, &caption, &result);
@@ -64,13 +65,15 @@ private slots:
         QCOMPARE(result, int(QDialog::Accepted));
         QCOMPARE(w->tcodigo->text(), QStringLiteral("7790002"));
         QVERIFY(w->tvisor->text().isEmpty());   // the window loads the product itself
-        QTest::keyClick(w->tcodigo, Qt::Key_Return);
+        QCOMPARE(focused(), QStringLiteral("tcodigo"));   // back in the code box, where Enter loads
+        typeHere(QString(), true);
         QCOMPARE(w->tvisor->text(), QStringLiteral("Galletas"));
     }
 
     void picksIntoTheStockIntake()
     {
         Ingreso_Merca *w = Ingreso_Merca::open(area);
+        w->bhistorico->setFocus();   // the last button clicked
         QString caption;
         int result = -1;
         pickNext(QStringLiteral("fid"), false, &caption, &result);
@@ -78,7 +81,8 @@ private slots:
         QCOMPARE(responder->shown()[0].kind, QStringLiteral("buscaProductos"));
         QCOMPARE(w->tcodigo1->text(), QStringLiteral("7790001"));
         QVERIFY(w->tdescrip->text().isEmpty());
-        QTest::keyClick(w->tcodigo1, Qt::Key_Return);
+        QCOMPARE(focused(), QStringLiteral("tcodigo1"));
+        typeHere(QString(), true);
         QCOMPARE(w->tdescrip->text(), QStringLiteral("Fideos"));
     }
 
