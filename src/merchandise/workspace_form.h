@@ -12,6 +12,8 @@ class QLabel;
 class QLineEdit;
 class QMdiArea;
 class QPushButton;
+class QAbstractItemModel;
+class QTableView;
 
 class WorkspaceForm : public QMdiSubWindow {
     Q_OBJECT
@@ -51,5 +53,8 @@ QLabel *label(QWidget *parent, const char *name, const QString &text = QString()
 QLineEdit *box(QWidget *parent, const char *name, bool shown = true);
 // A button that Enter presses while it has the focus.
 QPushButton *button(QWidget *parent, const char *name, const QString &text);
+// A read-only list over the model: whole rows chosen, one at a time, no row
+// numbers, the last column filling the width.
+QTableView *listGrid(QWidget *parent, const char *name, QAbstractItemModel *model);
 
 }  // namespace qvn::form
