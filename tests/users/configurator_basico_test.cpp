@@ -73,41 +73,17 @@ void setChecked(QCheckBox *box, bool on)
 
 }  // namespace
 
-class ConfiguratorBasicoTest : public QObject {
+class ConfiguratorBasicoTest : public QObject, public UserWindowTest<Configurator_Basico> {
     Q_OBJECT
 
-    std::unique_ptr<Environment> env;
-    std::unique_ptr<Responder> responder;
-    std::unique_ptr<Configurator_Basico> window;
-
-    void open(std::function<void()> recaption = {})
-    {
-        window = std::make_unique<Configurator_Basico>(nullptr, std::move(recaption));
-        window->show();
-        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
-    }
-
 private slots:
-    void initTestCase()
-    {
-        qvn::setErrorReporter([](const QString &m) { error_box::mostrar(m); });
-    }
-
     void init()
     {
-        env = std::make_unique<Environment>();
-        env->freshDatabase();
-        responder = std::make_unique<Responder>();
-        qvn::session() = qvn::SessionState();
+        start();
         CargoConfiguracion();
     }
 
-    void cleanup()
-    {
-        window.reset();
-        responder.reset();
-        env.reset();
-    }
+    void cleanup() { stop(); }
 
     // Chosen from the main window's menu: saving English recaptions the
     // menus and the window at once, with the message in English.
@@ -160,7 +136,7 @@ private slots:
     {
         exec("CREATE TRIGGER locked BEFORE UPDATE ON config BEGIN SELECT RAISE(ABORT, 'solo lectura'); END");
         int recaptions = 0;
-        open([&recaptions] { ++recaptions; });
+        open(nullptr, [&recaptions] { ++recaptions; });
         pick(window->clang, "English");
         QTest::mouseClick(window->b_guard_idioma, Qt::LeftButton);
         QCOMPARE(responder->shown().size(), 1);
