@@ -381,6 +381,7 @@ void Ingreso_Merca::bhistorico_Click()
 {
     Ingreso_merca_hist history(this);
     qvn::runModal(history);
+    backToLastBox();   // not on the button: the next scan goes into a box
 }
 
 void Ingreso_Merca::bsearch_Click()

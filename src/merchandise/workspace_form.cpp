@@ -70,6 +70,11 @@ void WorkspaceForm::restoreFocus()
     const bool current = isActiveWindow() && (!mdiArea() || mdiArea()->activeSubWindow() == this);
     if (!current || QApplication::mouseButtons() != Qt::NoButton)
         return;
+    backToLastBox();
+}
+
+void WorkspaceForm::backToLastBox()
+{
     QWidget *target = m_lastFocus && m_lastFocus->isEnabled() ? m_lastFocus.data() : firstBox();
     if (QApplication::focusWidget() != target)
         target->setFocus();

@@ -36,6 +36,11 @@ protected:
     // program's own moves) rather than from the workspace or another window.
     bool userMovedFocus(const QEvent *focusEvent, bool arrived = true);
 
+    // Puts the focus back into the box the user last went to (the first
+    // box when that one is gone or disabled), as after a modal window that
+    // a button opened.
+    void backToLastBox();
+
 private:
     // Back to the control last used when the window is active again.
     void restoreFocus();

@@ -339,6 +339,11 @@ private slots:
     {
         Ingreso_Merca *w = openWindow();
         QVERIFY(w);
+        QTest::qWait(20);   // the workspace has settled the window
+        w->tcodigo1->setFocus();
+        typeHere(QStringLiteral("7790001"), true);
+        w->tcantidad->setFocus();
+        w->bhistorico->setFocus();   // a click puts the focus on the button
         QString title;
         responder->then([&title](QDialog &d) {
             title = d.windowTitle();
@@ -347,6 +352,7 @@ private slots:
         w->bhistorico->click();
         QCOMPARE(title, QStringLiteral("Carga Historica de Stock"));
         QCOMPARE(responder->shown()[0].kind, QStringLiteral("Ingreso_merca_hist"));
+        QCOMPARE(focused(), QStringLiteral("tcantidad"));   // back in the box left for the button
     }
 
     void captions_data()
