@@ -218,6 +218,23 @@ private slots:
         QCOMPARE(shownTexts(QStringLiteral("error_box")), QStringList());
     }
 
+    void aProductWhoseCategoryIsGoneLoadsWithoutOne()
+    {
+        Agregar_Productos *w = openWindow();
+        QVERIFY(w);
+        scanCode(w, QStringLiteral("7790003"));
+        QCOMPARE(w->tvisor->text(), QStringLiteral("Soda sin rubro"));
+        QCOMPARE(w->cRubro->currentIndex(), -1);
+        QCOMPARE(shownTexts(QStringLiteral("error_box")),
+                 QStringList(QStringLiteral("Error en la Funcion Rubro_Descrip. Comunique el mensaje al Administrador")));
+        // Stored again only with a category chosen.
+        const QStringList before = snapshot();
+        w->bagregar->click();
+        QCOMPARE(snapshot(), before);
+        QCOMPARE(shownTexts(QStringLiteral("error_box")).last(),
+                 QStringLiteral("Falta introducir datos en algunos campos. Verifique y vuelva a intentarlo."));
+    }
+
     void answeringNoChangesNothing()
     {
         Agregar_Productos *w = openWindow();
