@@ -22,6 +22,16 @@ QString failureOf(const QSqlQuery &q)
     return q.lastError().text();
 }
 
+QString runEach(const QStringList &statements, const QVariantList &values)
+{
+    for (const QString &sql : statements) {
+        QSqlQuery q = runQuery(sql, values);
+        if (!q.isActive())
+            return failureOf(q);
+    }
+    return QString();
+}
+
 bool execExactly(const QString &sql, const QVariantList &values, int expectedRows, bool report, QString *error)
 {
     QString why;

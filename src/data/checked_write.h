@@ -3,6 +3,7 @@
 // transaction and lands only when the statement succeeded and touched the
 // expected number of rows. Failures are shown with the wording of EjecutoSQL.
 #include <QString>
+#include <QStringList>
 #include <QVariantList>
 
 class QSqlQuery;
@@ -15,6 +16,11 @@ QString sqlErrorText(const QString &description);
 
 // The description of the last failure of a statement (or of a closed database).
 QString failureOf(const QSqlQuery &q);
+
+// Runs the statements one after another, each with the same bound values,
+// and stops at the first that fails: its description, or "" when all ran.
+// The caller holds the transaction.
+QString runEach(const QStringList &statements, const QVariantList &values = {});
 
 // Runs one action statement in its own transaction. It is kept only when it
 // changed exactly `expectedRows` rows; otherwise it is rolled back, the

@@ -52,7 +52,7 @@ LegacySave guardoUsuarioLegacy(const LegacyUserInput &u)
     return LegacySave::Failed;
 }
 
-bool eliminoUsuarioLegacy(const QString &usuario)
+LegacyDelete eliminoUsuarioLegacy(const QString &usuario)
 {
     QString why;
     {
@@ -68,21 +68,18 @@ bool eliminoUsuarioLegacy(const QString &usuario)
         const qint64 id = why.isEmpty() ? find.value(0).toLongLong() : 0;
         find.finish();
         if (why.isEmpty() && id == kDefaultAdministrator)
-            return false;
-        for (const char *sql : {"DELETE FROM vendedor WHERE vendedor_id = ?", "DELETE FROM Usuarios WHERE vendedor_id = ?"}) {
-            if (!why.isEmpty())
-                break;
-            QSqlQuery q = runQuery(QString::fromLatin1(sql), {id});
-            if (!q.isActive())
-                why = failureOf(q);
-        }
+            return LegacyDelete::DefaultAdministrator;
+        if (why.isEmpty())
+            why = runEach({QStringLiteral("DELETE FROM vendedor WHERE vendedor_id = ?"),
+                           QStringLiteral("DELETE FROM Usuarios WHERE vendedor_id = ?")},
+                          {id});
         if (why.isEmpty() && !t.commit())
             why = g_db().lastError().text();
     }
     if (why.isEmpty())
-        return true;
+        return LegacyDelete::Deleted;
     reportError(sqlErrorText(why));
-    return false;
+    return LegacyDelete::Failed;
 }
 
 }  // namespace qvn

@@ -22,9 +22,11 @@ enum class LegacySave { Saved, Exists, Failed };
 // Failures are shown in the error dialog.
 LegacySave guardoUsuarioLegacy(const LegacyUserInput &user);
 
+enum class LegacyDelete { Deleted, DefaultAdministrator, Failed };
+
 // Deletes the user with that login name and their personal data. The
-// default administrator is never deleted (false, nothing shown). Failures
-// are shown in the error dialog.
-bool eliminoUsuarioLegacy(const QString &usuario);
+// default administrator is never deleted (nothing shown: the window says
+// why). Failures are shown in the error dialog.
+LegacyDelete eliminoUsuarioLegacy(const QString &usuario);
 
 }  // namespace qvn

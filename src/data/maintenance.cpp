@@ -81,9 +81,14 @@ std::optional<int> descuentoValido(const QString &typed)
     return value;
 }
 
-bool guardoDescuentoRubro(qint64 rubroId, int descuento)
+bool guardoDescuentoRubro(qint64 rubroId, int descuento, QString *error)
 {
-    return execExactly(QStringLiteral("UPDATE Rubros SET descuento = ? WHERE rubro_id = ?"), {descuento, rubroId}, 1);
+    QString why;
+    const bool stored = execExactly(QStringLiteral("UPDATE Rubros SET descuento = ? WHERE rubro_id = ?"),
+                                    {descuento, rubroId}, 1, error == nullptr, &why);
+    if (!stored && error)
+        *error = sqlErrorText(why);
+    return stored;
 }
 
 namespace {
@@ -94,15 +99,7 @@ bool runLogged(const QStringList &statements, qint64 usuarioId, int tipo, const 
     QString why;
     {
         Transaction t;
-        if (!t.started())
-            why = t.errorText();
-        for (const QString &sql : statements) {
-            if (!why.isEmpty())
-                break;
-            QSqlQuery q = runQuery(sql);
-            if (!q.isActive())
-                why = failureOf(q);
-        }
+        why = t.started() ? runEach(statements) : t.errorText();
         if (why.isEmpty())
             writeLogRow(usuarioId, tipo, 0.0, when, &why);
         if (why.isEmpty() && !t.commit())

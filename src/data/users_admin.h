@@ -19,7 +19,7 @@ inline constexpr qint64 kDefaultAdministrator = 1;
 // The user record of the user administration: the user last chosen in the
 // grid or last saved. It outlives the window.
 struct UsuarioAdm {
-    qint16 vendedor_id = 0;
+    qint64 vendedor_id = 0;
     QString usuario;
     QString nomyape;
     qint16 perfil = 0;

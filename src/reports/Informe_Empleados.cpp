@@ -2,6 +2,7 @@
 
 #include <QComboBox>
 #include <QGridLayout>
+#include <QHeaderView>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -84,6 +85,7 @@ Informe_Empleados::Informe_Empleados(QWidget *parent)
         {QStringLiteral("nomyape"), QStringLiteral("Empleado"), Format::Text, 200, Align::Left},
         {QStringLiteral("desc"), QStringLiteral("Movimiento"), Format::Text, 240, Align::Left},
     });
+    Grilla->horizontalHeader()->setStretchLastSection(true);
     Grilla->setMinimumSize(780, 320);
 
     auto *filters = new QGridLayout;

@@ -2,6 +2,7 @@
 
 #include <QComboBox>
 #include <QGridLayout>
+#include <QHeaderView>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -84,6 +85,7 @@ Informe_Seg_Stock::Informe_Seg_Stock(QWidget *parent)
         {QStringLiteral("fecha"), QStringLiteral("Fecha Venta"), Format::Text, 110, Align::Left},
         {QStringLiteral("nomyape"), QStringLiteral("Vendedor"), Format::Text, 220, Align::Left},
     });
+    Grilla->horizontalHeader()->setStretchLastSection(true);
     Grilla->setFocusPolicy(Qt::NoFocus);
     Grilla->setMinimumSize(620, 300);
 

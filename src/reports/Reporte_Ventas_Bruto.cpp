@@ -2,6 +2,7 @@
 
 #include <QComboBox>
 #include <QGridLayout>
+#include <QHeaderView>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -74,6 +75,7 @@ Reporte_Ventas_Bruto::Reporte_Ventas_Bruto(QWidget *parent)
         {QStringLiteral("Ganancia"), QStringLiteral("Ganancia"), Format::Number, 100, Align::Right},
         {QStringLiteral("nomyape"), QStringLiteral("Vendedor"), Format::Text, 170, Align::Left},
     });
+    grilla->horizontalHeader()->setStretchLastSection(true);
     grilla->setMinimumSize(880, 320);
 
     lf = new QLabel(QStringLiteral("0"), this);

@@ -11,6 +11,7 @@
 #include "data/errors.h"
 #include "data/session.h"
 #include "merchandise/Agregar_Productos.h"
+#include "merchandise/Ingreso_Merca.h"
 #include "sale/buscaNombres.h"
 #include "shell/error_box.h"
 #include "support/fixture.h"
@@ -219,6 +220,28 @@ private slots:
         QCOMPARE(responder->shown()[0].title, QStringLiteral("Atencion"));
         QCOMPARE(responder->shown()[0].icon, qvn::MsgIcon::None);
         QVERIFY(w->tcodigo->text().isEmpty());
+    }
+
+    void categoriesSharingANameStayApart()
+    {
+        const int second = addCategory(QStringLiteral("Almacen"), 5);   // a second "Almacen"
+        addProduct(1234, QStringLiteral("Yerba"), 5, second, 0);
+        Agregar_Productos *w = openWindow();
+        QVERIFY(w);
+        scanCode(w, QStringLiteral("1234"));
+        QCOMPARE(w->cRubro->currentData().toInt(), second);
+        w->tprecio->setText(QStringLiteral("6"));
+        responder->answer(qvn::MsgAnswer::Yes);
+        w->bagregar->click();
+        QCOMPARE(value(QStringLiteral("SELECT Rubro_ID FROM Productos WHERE Producto_ID = 1234")).toInt(), second);
+
+        w->tcodigo->setText(QStringLiteral("1235"));
+        w->tvisor->setText(QStringLiteral("Mate"));
+        w->tprecio->setText(QStringLiteral("2"));
+        w->cRubro->setCurrentIndex(w->cRubro->findData(second));
+        w->bagregar->click();
+        QCOMPARE(value(QStringLiteral("SELECT Rubro_ID FROM Productos WHERE Producto_ID = 1235")).toInt(), second);
+        QCOMPARE(shownTexts(QStringLiteral("error_box")), QStringList());
     }
 
     void answeringNoChangesNothing()
@@ -492,6 +515,30 @@ private slots:
                               w->grillaCaption->text()}),
                  expected);
         QCOMPARE(w->windowTitle(), QStringLiteral("Cargar Nueva  Mercaderia"));
+    }
+
+    void comingBackFindsTheBoxLeft()
+    {
+        Agregar_Productos *w = openWindow();
+        QVERIFY(w);
+        QTest::qWait(20);   // the workspace has settled the window
+        QCOMPARE(focused(), QStringLiteral("tcodigo"));
+        w->tcodigo->setFocus();
+        typeHere(QStringLiteral("7790001"));   // typed, not yet loaded
+        // Going to another window is not leaving the code box: nothing loads,
+        // and the focus stays in the other window.
+        Ingreso_Merca *intake = Ingreso_Merca::open(area);
+        QTRY_COMPARE(focused(), QStringLiteral("tcodigo1"));
+        QTest::qWait(20);
+        QCOMPARE(focused(), QStringLiteral("tcodigo1"));
+        QVERIFY(w->tvisor->text().isEmpty());
+        area->setActiveSubWindow(w);
+        QTRY_COMPARE(focused(), QStringLiteral("tcodigo"));
+        w->tprecio->setFocus();
+        area->setActiveSubWindow(intake);
+        QTRY_COMPARE(focused(), QStringLiteral("tcodigo1"));
+        area->setActiveSubWindow(w);
+        QTRY_COMPARE(focused(), QStringLiteral("tprecio"));
     }
 
     void opensOnce()

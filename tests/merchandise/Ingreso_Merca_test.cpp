@@ -176,6 +176,18 @@ private slots:
         QCOMPARE(shownTexts(QStringLiteral("error_box")), QStringList());
     }
 
+    void theChosenSupplierIsStoredEvenWhenAnotherHasItsName()
+    {
+        // The inactive supplier 3 "Viejo" has an active namesake.
+        exec(QStringLiteral("INSERT INTO Proveedores (proveedor_id, proveedor_nombre, activo) VALUES (4, 'Viejo', 'Si')"));
+        Ingreso_Merca *w = openWindow();
+        QVERIFY(w);
+        w->tprove->setCurrentIndex(w->tprove->findText(QStringLiteral("Viejo")));
+        fillIntake(w, QStringLiteral("7790001"), QString(), QStringLiteral("2"), QStringLiteral("5"));
+        w->bguardar->click();
+        QCOMPARE(value(QStringLiteral("SELECT Proveedor_id FROM Lote_Producto")).toInt(), 4);
+    }
+
     void purchaseDates_data()
     {
         QTest::addColumn<QString>("typed");

@@ -20,33 +20,10 @@
 #include "shell/error_box.h"
 #include "support/fixture.h"
 #include "support/report_capture.h"
+#include "support/report_window_driver.h"
 #include "support/responder.h"
 
 using namespace qvn::test;
-
-namespace {
-
-QStringList column(const qvn::reports::ReportGrid *grid, int col)
-{
-    QStringList out;
-    for (int r = 0; r < grid->rowCount(); ++r)
-        out << grid->text(r, col);
-    return out;
-}
-
-// Picks an entry of a drop-down list by keys, as a user would.
-void pick(QComboBox *combo, const QString &entry)
-{
-    combo->setFocus();
-    const int target = combo->findText(entry);
-    QVERIFY2(target >= 0, qPrintable(entry));
-    QTest::keyClick(combo, Qt::Key_Home);
-    for (int i = 0; i < target; ++i)
-        QTest::keyClick(combo, Qt::Key_Down);
-    QCOMPARE(combo->currentText(), entry);
-}
-
-}  // namespace
 
 class ListadoProductosTest : public QObject {
     Q_OBJECT
@@ -99,7 +76,7 @@ private slots:
         open();
         QCOMPARE(m_window->windowTitle(), QStringLiteral("Listado de Productos"));
         QCOMPARE(m_window->ltotal->text(), QStringLiteral("4"));
-        QCOMPARE(column(m_window->DataGrid1, 1), (QStringList{"Agua", "leche", "Pan", "Yerba"}));
+        QCOMPARE(gridColumn(m_window->DataGrid1, 1), (QStringList{"Agua", "leche", "Pan", "Yerba"}));
         QCOMPARE(m_window->DataGrid1->text(0, 2), QStringLiteral("1234567,5"));
         QCOMPARE(m_window->DataGrid1->text(0, 4), QStringLiteral("bebidas"));
         QCOMPARE(m_window->cRubro->currentText(), QStringLiteral("Todos"));
@@ -134,17 +111,17 @@ private slots:
         QFETCH(QString, direction);
         QFETCH(QStringList, descriptions);
         open();
-        pick(m_window->cRubro, category);
-        pick(m_window->c_orden, direction);
+        QVERIFY(pick(m_window->cRubro, category));
+        QVERIFY(pick(m_window->c_orden, direction));
         auto *choice = m_window->findChild<QRadioButton *>(option);
-        QTest::mouseClick(choice, Qt::LeftButton, {}, QPoint(6, choice->height() / 2));   // on its circle
+        choose(choice);
         QVERIFY(choice->isChecked());
         // Nothing changes before a button is pressed.
         QCOMPARE(m_window->ltotal->text(), QStringLiteral("4"));
-        QCOMPARE(column(m_window->DataGrid1, 1), (QStringList{"Agua", "leche", "Pan", "Yerba"}));
+        QCOMPARE(gridColumn(m_window->DataGrid1, 1), (QStringList{"Agua", "leche", "Pan", "Yerba"}));
         m_window->b_ejecutar->setFocus();
         QTest::keyClick(m_window->b_ejecutar, Qt::Key_Space);
-        QCOMPARE(column(m_window->DataGrid1, 1), descriptions);
+        QCOMPARE(gridColumn(m_window->DataGrid1, 1), descriptions);
         QCOMPARE(m_window->ltotal->text(), QString::number(descriptions.size()));
         QVERIFY(m_responder->shown().isEmpty());
     }
@@ -152,12 +129,12 @@ private slots:
     void printsWhatRequerirWouldShow()
     {
         open();
-        pick(m_window->c_orden, QStringLiteral("Desc"));
+        QVERIFY(pick(m_window->c_orden, QStringLiteral("Desc")));
         ReportCapture capture;
         QTest::mouseClick(m_window->bImpresione, Qt::LeftButton);
         QCOMPARE(capture.count(), 1);
         // The grid is left alone; the report has the new order.
-        QCOMPARE(column(m_window->DataGrid1, 1), (QStringList{"Agua", "leche", "Pan", "Yerba"}));
+        QCOMPARE(gridColumn(m_window->DataGrid1, 1), (QStringList{"Agua", "leche", "Pan", "Yerba"}));
         const qvn::reports::Document &doc = capture.last();
         QCOMPARE(doc.name, QStringLiteral("listado01.rpt"));
         QCOMPARE(doc.title, QStringLiteral("LISTADO DE PRODUCTOS"));
@@ -190,7 +167,7 @@ private slots:
                        m_vacio, i);
         open();
         QCOMPARE(m_window->ltotal->text(), QStringLiteral("304"));
-        pick(m_window->cRubro, QStringLiteral("Vacio"));
+        QVERIFY(pick(m_window->cRubro, QStringLiteral("Vacio")));
         QTest::mouseClick(m_window->b_ejecutar, Qt::LeftButton);
         QCOMPARE(m_window->ltotal->text(), QStringLiteral("300"));
         QCOMPARE(m_window->DataGrid1->text(299, 1), QStringLiteral("Producto 299"));

@@ -182,6 +182,17 @@ private slots:
         QCOMPARE(capture.count(), 0);
     }
 
+    void aSellerRemovedMeanwhileListsNothing()
+    {
+        open();
+        range(QStringLiteral("05/03/2026"), QStringLiteral("05/03/2026"));
+        QVERIFY(pick(m_window->cvend, QStringLiteral("Luis D'Angelo")));
+        exec(QStringLiteral("DELETE FROM Usuarios WHERE vendedor_id = ?"), {m_luis});
+        requerir();
+        QCOMPARE(m_window->Grilla->rowCount(), 0);
+        QVERIFY(m_responder->shown().isEmpty());
+    }
+
     void aFailedRefreshKeepsTheRows()
     {
         open();

@@ -16,19 +16,8 @@
 
 using namespace qvn::test;
 
-class AddUsuariosTest : public QObject {
+class AddUsuariosTest : public QObject, public UserWindowTest<Add_Usuarios> {
     Q_OBJECT
-
-    std::unique_ptr<Environment> env;
-    std::unique_ptr<Responder> responder;
-    std::unique_ptr<Add_Usuarios> window;
-
-    void open()
-    {
-        window = std::make_unique<Add_Usuarios>();
-        window->show();
-        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
-    }
 
     QStringList listed() const
     {
@@ -52,27 +41,14 @@ class AddUsuariosTest : public QObject {
     }
 
 private slots:
-    void initTestCase()
-    {
-        qvn::setErrorReporter([](const QString &m) { error_box::mostrar(m); });
-    }
-
     void init()
     {
-        env = std::make_unique<Environment>();
-        env->freshDatabase();
-        responder = std::make_unique<Responder>();
-        qvn::session() = qvn::SessionState();
+        start();
         qvn::session().usuario = "admin";
         addUser("ana", "x", 2, "Ana Paz");
     }
 
-    void cleanup()
-    {
-        window.reset();
-        responder.reset();
-        env.reset();
-    }
+    void cleanup() { stop(); }
 
     void savesPersonalDataAndLoginUnderOneNumber()
     {
@@ -127,8 +103,11 @@ private slots:
         window->listado->setCurrentRow(0);
         responder->answer(qvn::MsgAnswer::Yes);
         QTest::mouseClick(window->elimina, Qt::LeftButton);
-        QCOMPARE(responder->texts(), QStringList{"¿Desea Eliminar el Usuario seleccionado?"});
+        QCOMPARE(responder->texts(), (QStringList{"¿Desea Eliminar el Usuario seleccionado?",
+                                                  "No se puede eliminar el usuario ADMIN. "}));
+        QCOMPARE(responder->shown().last().title, QStringLiteral("OPERACION INVALIDA"));
         QVERIFY(value("SELECT count(*) FROM Usuarios WHERE vendedor_id = 1").toInt() == 1);
+        QCOMPARE(listed(), QStringList{"admin"});
 
         qvn::session().usuario = "admin";
         open();

@@ -11,6 +11,7 @@
 #include <memory>
 
 #include "data/Funciones.h"
+#include "data/cash_close.h"
 #include "data/errors.h"
 #include "sale/dravel.h"
 #include "shell/error_box.h"
@@ -72,41 +73,17 @@ void setChecked(QCheckBox *box, bool on)
 
 }  // namespace
 
-class ConfiguratorBasicoTest : public QObject {
+class ConfiguratorBasicoTest : public QObject, public UserWindowTest<Configurator_Basico> {
     Q_OBJECT
 
-    std::unique_ptr<Environment> env;
-    std::unique_ptr<Responder> responder;
-    std::unique_ptr<Configurator_Basico> window;
-
-    void open(std::function<void()> recaption = {})
-    {
-        window = std::make_unique<Configurator_Basico>(nullptr, std::move(recaption));
-        window->show();
-        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
-    }
-
 private slots:
-    void initTestCase()
-    {
-        qvn::setErrorReporter([](const QString &m) { error_box::mostrar(m); });
-    }
-
     void init()
     {
-        env = std::make_unique<Environment>();
-        env->freshDatabase();
-        responder = std::make_unique<Responder>();
-        qvn::session() = qvn::SessionState();
+        start();
         CargoConfiguracion();
     }
 
-    void cleanup()
-    {
-        window.reset();
-        responder.reset();
-        env.reset();
-    }
+    void cleanup() { stop(); }
 
     // Chosen from the main window's menu: saving English recaptions the
     // menus and the window at once, with the message in English.
@@ -159,7 +136,7 @@ private slots:
     {
         exec("CREATE TRIGGER locked BEFORE UPDATE ON config BEGIN SELECT RAISE(ABORT, 'solo lectura'); END");
         int recaptions = 0;
-        open([&recaptions] { ++recaptions; });
+        open(nullptr, [&recaptions] { ++recaptions; });
         pick(window->clang, "English");
         QTest::mouseClick(window->b_guard_idioma, Qt::LeftButton);
         QCOMPARE(responder->shown().size(), 1);
@@ -254,6 +231,31 @@ private slots:
         QCOMPARE(sale->tcant->text(), QStringLiteral("106"));
         QTest::keyClick(sale->tcodigo, '/');
         QCOMPARE(sale->tcant->text(), QStringLiteral("6"));
+    }
+
+    // The discount switch is read when a sale window opens, the cash-close
+    // detail at each close: both follow the saved boxes.
+    void theDiscountGroupReachesTheSaleWindowAndTheCashClose_data()
+    {
+        QTest::addColumn<bool>("on");
+        QTest::newRow("cleared") << false;
+        QTest::newRow("ticked") << true;
+    }
+    void theDiscountGroupReachesTheSaleWindowAndTheCashClose()
+    {
+        QFETCH(bool, on);
+        qvn::session().perfil = "2";
+        open();
+        setChecked(window->Check_desc, on);
+        setChecked(window->c_caja, on);
+        QTest::mouseClick(window->Requerir2, Qt::LeftButton);
+        window.reset();
+        QCOMPARE(qvn::closeDetailPermitted(qvn::session()), on);
+        QMdiArea *area = nullptr;
+        dravel *sale = openSaleWindow(area);
+        QVERIFY(sale);
+        std::unique_ptr<QMdiArea> owner(area);
+        QCOMPARE(dravel::isOn(sale->descuento), on);
     }
 
     void aFailedGroupSaveShowsNoSuccess()
