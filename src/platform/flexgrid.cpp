@@ -19,46 +19,12 @@ FlexGrid::FlexGrid(int cols, QWidget *parent)
 
 int FlexGrid::rows() const
 {
-    return rowCount() - m_hidden + 1;
+    return rowCount() + 1;
 }
 
 void FlexGrid::setRows(int rows)
 {
-    const int wanted = rows < 1 ? 0 : rows - 1;
-    if (!m_spare) {
-        setRowCount(wanted);
-        return;
-    }
-    constexpr int kSpare = 64;
-    const int shown = rowCount() - m_hidden;
-    if (wanted > rowCount()) {
-        const int before = rowCount();
-        setRowCount(wanted + kSpare);
-        for (int r = before; r < rowCount(); ++r)
-            setRowHidden(r, true);
-        for (int r = before; r < wanted; ++r)
-            setRowHidden(r, false);
-    }
-    // Rows leaving the grid lose their cells: shown again later, they are empty.
-    for (int r = wanted; r < shown; ++r) {
-        for (int c = 0; c < columnCount(); ++c)
-            delete takeItem(r, c);
-        setRowHidden(r, true);
-    }
-    for (int r = shown; r < wanted && r < rowCount(); ++r)
-        setRowHidden(r, false);
-    m_hidden = rowCount() - wanted;
-}
-
-void FlexGrid::setSpareRows(bool on)
-{
-    const int keep = rows();
-    if (m_spare) {
-        setRowCount(rowCount() - m_hidden);
-        m_hidden = 0;
-    }
-    m_spare = on;
-    setRows(keep);
+    setRowCount(rows < 1 ? 0 : rows - 1);
 }
 
 QString FlexGrid::textMatrix(int row, int col) const
@@ -81,8 +47,8 @@ void FlexGrid::setTextMatrix(int row, int col, const QString &text)
         horizontalHeaderItem(col)->setText(text);
         return;
     }
-    if (row >= rows())
-        setRows(row + 1);
+    if (row - 1 >= rowCount())
+        setRowCount(row);
     QTableWidgetItem *it = item(row - 1, col);
     if (!it) {
         it = new QTableWidgetItem(text);

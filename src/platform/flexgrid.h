@@ -13,10 +13,6 @@ public:
     // Number of rows including the title row (at least 1).
     int rows() const;
     void setRows(int rows);
-    // Keeps hidden rows ready below the last one, so that a row added at the
-    // end is shown and painted alone instead of making the whole grid lay
-    // out and paint again. Off by default.
-    void setSpareRows(bool on);
     int cols() const { return columnCount(); }
 
     QString textMatrix(int row, int col) const;
@@ -27,10 +23,6 @@ public:
     // Widens every column that is too narrow for its title or a cell's text
     // at the grid's font; a column never gets narrower.
     void fitColumns();
-
-private:
-    bool m_spare = false;
-    int m_hidden = 0;   // hidden spare rows at the end
 };
 
 }  // namespace qvn

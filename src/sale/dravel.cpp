@@ -137,7 +137,6 @@ void dravel::buildLayout()
 
     Grilla = new qvn::FlexGrid(6, content);
     Grilla->setObjectName(QStringLiteral("Grilla"));
-    Grilla->setSpareRows(true);   // each scan adds a row: shown alone, painted alone
     Grilla->setRows(2);
     m_lines = std::make_unique<SaleLines>(Grilla);
     Grilla->viewport()->installEventFilter(this);
