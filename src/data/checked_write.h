@@ -5,6 +5,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVariantList>
+#include <functional>
 
 class QSqlQuery;
 
@@ -16,6 +17,12 @@ QString sqlErrorText(const QString &description);
 
 // The description of the last failure of a statement (or of a closed database).
 QString failureOf(const QSqlQuery &q);
+
+// Runs `work` inside one transaction: what it did lands when it returns ""
+// and the commit succeeds; otherwise all of it is rolled back. The result is
+// the failure's description ("" when all landed); a transaction that cannot
+// start or commit is a failure too. Nothing is shown.
+QString inTransaction(const std::function<QString()> &work);
 
 // Runs the statements one after another, each with the same bound values,
 // and stops at the first that fails: its description, or "" when all ran.

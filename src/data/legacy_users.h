@@ -16,6 +16,18 @@ struct LegacyUserInput {
     int perfil = 0;
 };
 
+// A user's personal data as the older window keeps them in `vendedor`.
+struct LegacyPersonal {
+    QString nombre;
+    QString apellido;
+    QString direccion;
+    QString telefono;
+};
+
+// The personal data kept for the user with that login name (empty texts
+// when none are kept). False after a failure, which is shown.
+bool leoDatosPersonales(const QString &usuario, LegacyPersonal *out);
+
 enum class LegacySave { Saved, Exists, Failed };
 
 // Adds a new user; a login name already taken (case ignored) is refused.

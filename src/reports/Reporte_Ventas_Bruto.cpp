@@ -137,7 +137,7 @@ void Reporte_Ventas_Bruto::Form_Load()
     fillChoices(cvend, CargoVendedoresCombo4());
 }
 
-std::optional<qvn::BoundStatement> Reporte_Ventas_Bruto::ArmoSQL()
+std::optional<qvn::BoundSql> Reporte_Ventas_Bruto::ArmoSQL()
 {
     const auto seller = qvn::reports::chosenId(cvend);
     if (!seller) {
@@ -162,7 +162,7 @@ void Reporte_Ventas_Bruto::b_requerir_Click()
         CalculoTotales();
 }
 
-bool Reporte_Ventas_Bruto::ActualizoGrilla(const qvn::BoundStatement &statement)
+bool Reporte_Ventas_Bruto::ActualizoGrilla(const qvn::BoundSql &statement)
 {
     QString error;
     bool ok = false;

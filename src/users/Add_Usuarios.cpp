@@ -148,8 +148,16 @@ void Add_Usuarios::Modifica_Click()
     if (!Meto_Usuario(listado->currentItem()->text(), &user))
         return;
     tusuario->setText(user.usuario);
-    tpass->clear();
+    tpass->clear();   // the password is never shown
     cperfil->setCurrentText(user.perfilTexto.isEmpty() ? kSeleccion : user.perfilTexto);
+    // The personal boxes show the personal data kept for the user.
+    qvn::LegacyPersonal personal;
+    if (!qvn::leoDatosPersonales(user.usuario, &personal))
+        return;
+    tnombre->setText(personal.nombre);
+    tapellido->setText(personal.apellido);
+    tdireccion->setText(personal.direccion);
+    ttelefono->setText(personal.telefono);
 }
 
 void Add_Usuarios::elimina_Click()

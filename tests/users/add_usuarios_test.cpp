@@ -67,6 +67,14 @@ private slots:
         QCOMPARE(q.value(4).toString(), QStringLiteral("O'Brien"));
         QCOMPARE(listed(), (QStringList{"ana", "pobrien"}));
         QCOMPARE(window->tnombre->text(), QString());
+
+        // "Modifica" shows the user again: login, profile and personal data, never the password.
+        window->listado->setCurrentRow(1);
+        QTest::mouseClick(window->Modifica, Qt::LeftButton);
+        QCOMPARE((QStringList{window->tnombre->text(), window->tapellido->text(), window->tdireccion->text(),
+                              window->ttelefono->text(), window->tusuario->text(), window->tpass->text(),
+                              window->cperfil->currentText()}),
+                 (QStringList{"Pat", "O'Brien", "Calle 1", "555", "pobrien", "", "Usuario"}));
     }
 
     void refusedSaves_data()
@@ -93,6 +101,22 @@ private slots:
         QCOMPARE(responder->shown()[0].title, QStringLiteral("Error al Insertar Usuario"));
         QCOMPARE(countRows("Usuarios"), before);
         QCOMPARE(countRows("vendedor"), 0);
+    }
+
+    // The login and the personal data land together or not at all.
+    void aFailedSaveStoresNeitherHalf()
+    {
+        exec("CREATE TRIGGER full BEFORE INSERT ON vendedor BEGIN SELECT RAISE(ABORT, 'disco lleno'); END");
+        const int before = countRows("Usuarios");
+        open();
+        typeUser({"Pat", "Paz", "Calle 1", "555", "ppaz", "Clave-1"}, 3);
+        QTest::mouseClick(window->bok, Qt::LeftButton);
+        QCOMPARE(responder->shown().size(), 1);
+        QCOMPARE(responder->shown()[0].kind, QStringLiteral("error_box"));
+        QVERIFY(responder->shown()[0].text.contains("disco lleno"));
+        QCOMPARE(countRows("Usuarios"), before);
+        QCOMPARE(listed(), QStringList{"ana"});
+        QCOMPARE(window->tusuario->text(), QStringLiteral("ppaz"));   // the boxes keep what was typed
     }
 
     void deletesTheChosenUserButNeverTheAdministrator()

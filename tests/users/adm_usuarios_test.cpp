@@ -360,6 +360,22 @@ private slots:
         QCOMPARE(boxes(), (QStringList{"", "", "", "Usuario", "", "", "Si", ""}));   // emptied whatever the outcome
     }
 
+    void aFailedDeleteSaysWhyAndKeepsTheUser()
+    {
+        exec("CREATE TRIGGER kept BEFORE DELETE ON Usuarios BEGIN SELECT RAISE(ABORT, 'disco lleno'); END");
+        open();
+        choose("ana");
+        responder->answer(qvn::MsgAnswer::Yes);
+        QTest::mouseClick(window->b_eliminar, Qt::LeftButton);
+        QCOMPARE(responder->shown().size(), 2);
+        QVERIFY(responder->shown()[1].text.startsWith(
+            "Se produjo el siguiente error al intentar eliminar un usuario: "));
+        QVERIFY(responder->shown()[1].text.contains("disco lleno"));
+        QCOMPARE(responder->shown()[1].title, QStringLiteral("ATENCION"));
+        QVERIFY(userNamed("ana"));
+        QVERIFY(gridRowOf("ana") >= 0);
+    }
+
     void theDefaultAdministratorAndAnEmptyIdAreNotDeleted()
     {
         open();

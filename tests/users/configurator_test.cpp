@@ -10,6 +10,7 @@
 
 #include "data/Funciones.h"
 #include "data/errors.h"
+#include "data/various_reports.h"
 #include "sale/dravel.h"
 #include "shell/error_box.h"
 #include "support/fixture.h"
@@ -156,6 +157,24 @@ private slots:
         QCOMPARE(entries(window->cRubro), (QStringList{"Seleccione", "Almacen", "Bebidas"}));
         QCOMPARE(window->cRubro->currentText(), QStringLiteral("Seleccione"));
         QCOMPARE(window->DataGrid1->model()->rowCount(), 2);
+    }
+
+    // The day's closing totals still list a deleted category's amount, under "Sin Rubro".
+    void aDeletedCategorysTotalsAreListedWithoutCategory()
+    {
+        const int drinks = addCategory("Bebidas", 5);
+        const int kept = addCategory("Almacen", 0);
+        exec("INSERT INTO Reporte_Totalizadora_Cierre (vendedor_id, rubro_id, monto, fecha_cierre) VALUES "
+             "(1, ?, 30, '2026-01-02 20:00:00'), (1, ?, 12, '2026-01-02 20:00:00')",
+             {drinks, kept});
+        open();
+        chooseAndDelete("Bebidas", qvn::MsgAnswer::Yes);
+        const qvn::BoundSql report = qvn::dayClosingTotalsReportSql();
+        QSqlQuery q = qvn::runQuery(report.sql, report.values);
+        QStringList listed;
+        while (q.next())
+            listed << q.value(2).toString() + '|' + q.value(3).toString();
+        QCOMPARE(listed, (QStringList{"Sin Rubro|30", "Almacen|12"}));
     }
 
     void refusedDeletes_data()
