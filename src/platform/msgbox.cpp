@@ -58,6 +58,13 @@ void keepTitleWhole(QWidget &window)
         layout->addItem(spacer);
 }
 
+void activateOwner(const QWidget &dialog)
+{
+    QWidget *owner = dialog.parentWidget() ? dialog.parentWidget()->window() : nullptr;
+    if (owner && owner->isVisible() && !dialog.isVisible())
+        owner->activateWindow();
+}
+
 MsgAnswer msgBox(const QString &text, MsgButtons buttons, MsgIcon icon, const QString &title,
                  std::optional<MsgAnswer> defaultAnswer)
 {

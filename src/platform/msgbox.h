@@ -31,6 +31,12 @@ MsgAnswer msgBox(const QString &text, MsgButtons buttons = MsgButtons::Ok,
 // Call after the layout is complete.
 void keepTitleWhole(QWidget &window);
 
+// Gives the keyboard back to the window that opened a dialog that has just
+// closed. Without it a window manager may leave no window active when a
+// dialog closes right after a message box of its own (the seller's next key
+// would go nowhere).
+void activateOwner(const QWidget &dialog);
+
 // Runs a dialog modally: exec() normally, or the installed hook (tests).
 int runModal(QDialog &dialog);
 

@@ -82,6 +82,7 @@ anulao::anulao(QWidget *parent)
     auto *Label12 = label("Label12", QStringLiteral("Venta Numero"), this);
     tNro = new QLineEdit(this);
     tNro->setObjectName(QStringLiteral("tNro"));
+    tNro->setMaximumWidth(180);
     tNro->installEventFilter(this);
     auto *Label11 = label("Label11", QStringLiteral("a Anular"), this);
     auto *Label14 = label("Label14",

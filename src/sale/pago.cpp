@@ -398,6 +398,7 @@ void pago::done(int result)
     // a new sale, so the same lines are never stored twice.
     cerrarVenta();
     QDialog::done(result);
+    qvn::activateOwner(*this);
 }
 
 void pago::keyPressEvent(QKeyEvent *event)
