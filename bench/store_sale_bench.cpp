@@ -1,5 +1,6 @@
 // Storing a sale of 20 lines on a durable database (WAL, synchronous=FULL):
-// the program's storeSale against the floor, the same statements in one
+// the program's storeSaleValues (the lines as numbers, as the sale window
+// hands them over) against the floor, the same statements in one
 // transaction run directly through the SQLite C API with the same settings.
 // Then the same with synchronous=OFF on both sides, to see the CPU alone.
 // Prints the median and the spread of each, and the ratios of the medians.
@@ -25,13 +26,12 @@ constexpr int kLines = 20;
 constexpr int kRounds = 300;
 constexpr qint64 kFirstCode = 7790000000001;
 
-QList<qvn::SaleLine> saleLines()
+// The lines as the sale window hands them over: as numbers.
+QList<qvn::SaleLineValues> saleLines()
 {
-    QList<qvn::SaleLine> lines;
+    QList<qvn::SaleLineValues> lines;
     for (int i = 0; i < kLines; ++i)
-        lines << qvn::SaleLine{QString::number(kFirstCode + i), QStringLiteral("Producto %1").arg(i),
-                               QStringLiteral("2"), QStringLiteral("10,5"), QStringLiteral("2,1"),
-                               QStringLiteral("18,9")};
+        lines << qvn::SaleLineValues{kFirstCode + i, QStringLiteral("Producto %1").arg(i), 2, 10.5, 2.1, 18.9};
     return lines;
 }
 
@@ -155,7 +155,7 @@ int main(int argc, char **argv)
     QFile::copy(env.databasePath(), floorPath);
     Floor floor(floorPath);
 
-    const QList<qvn::SaleLine> lines = saleLines();
+    const QList<qvn::SaleLineValues> lines = saleLines();
     QElapsedTimer t;
     // Alternate which of the two goes first, so that neither always pays
     // for the other's disk writes.
@@ -168,7 +168,7 @@ int main(int argc, char **argv)
         std::vector<double> ours, base;
         for (int round = -10; round < kRounds; ++round) {   // 10 rounds of warm-up
             double a = 0, b = 0;
-            auto ourRun = [&] { return qvn::storeSale(lines, QStringLiteral("1")).ok; };
+            auto ourRun = [&] { return qvn::storeSaleValues(lines, QStringLiteral("1")).ok; };
             auto floorRun = [&] { return floor.store(); };
             if (round % 2 == 0) {
                 a = timed(ourRun);

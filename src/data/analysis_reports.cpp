@@ -14,7 +14,7 @@ const QString kSaleRange = QStringLiteral(
     "WHERE ventas_historico.fecha_venta >= ? AND ventas_historico.fecha_venta <= ? ");
 
 // The optional seller and product filters of the archive reports.
-void addArchiveFilters(BoundStatement &s, std::optional<qint64> seller, std::optional<qint64> product)
+void addArchiveFilters(BoundSql &s, std::optional<qint64> seller, std::optional<qint64> product)
 {
     if (seller) {
         s.sql += QStringLiteral("AND Usuarios.vendedor_id = ? ");
@@ -28,9 +28,9 @@ void addArchiveFilters(BoundStatement &s, std::optional<qint64> seller, std::opt
 
 }  // namespace
 
-BoundStatement profitBySeller(const QDate &from, const QDate &to, qint64 seller, ProfitOrder order)
+BoundSql profitBySeller(const QDate &from, const QDate &to, qint64 seller, ProfitOrder order)
 {
-    BoundStatement s;
+    BoundSql s;
     s.sql = QStringLiteral(
                 "SELECT ventas_historico.fecha_venta AS Fecha_venta, Productos.descripcion AS Descripcion, "
                 "(Pedido_historico.cantidad * Pedido_historico.importe) AS Total_Facturado, "
@@ -78,9 +78,9 @@ double sumAsShown(const QVariantList &cells)
     return total;
 }
 
-BoundStatement employeeActivity(const QDate &from, const QDate &to, std::optional<qint64> user, ActivityOrder order)
+BoundSql employeeActivity(const QDate &from, const QDate &to, std::optional<qint64> user, ActivityOrder order)
 {
-    BoundStatement s;
+    BoundSql s;
     s.sql = QStringLiteral(
         "SELECT logs_vendedores.fecha AS fecha, logs_vendedores.hora AS hora, logs_vendedores.monto AS monto, "
         "Usuarios.nomyape AS nomyape, tipo_login.\"desc\" AS \"desc\" "
@@ -109,10 +109,10 @@ BoundStatement employeeActivity(const QDate &from, const QDate &to, std::optiona
     return s;
 }
 
-BoundStatement stockTrackingSummary(const QDate &from, const QDate &to, std::optional<qint64> seller,
+BoundSql stockTrackingSummary(const QDate &from, const QDate &to, std::optional<qint64> seller,
                                     std::optional<qint64> product)
 {
-    BoundStatement s;
+    BoundSql s;
     s.sql = QStringLiteral(
                 "SELECT Pedido_historico.Producto_ID AS producto_id, sum(Pedido_historico.cantidad) AS cant, "
                 "strftime('%d/%m/%Y', ventas_historico.fecha_venta) AS fecha, Usuarios.nomyape AS nomyape ")
@@ -125,10 +125,10 @@ BoundStatement stockTrackingSummary(const QDate &from, const QDate &to, std::opt
     return s;
 }
 
-BoundStatement stockTrackingLines(const QDate &from, const QDate &to, std::optional<qint64> seller,
+BoundSql stockTrackingLines(const QDate &from, const QDate &to, std::optional<qint64> seller,
                                   std::optional<qint64> product)
 {
-    BoundStatement s;
+    BoundSql s;
     s.sql = QStringLiteral(
                 "SELECT ventas_historico.fecha_venta AS Fecha_venta, Usuarios.usuario AS Usuario, "
                 "Pedido_historico.cantidad AS Cantidad, Productos.Producto_ID AS Producto_id, "

@@ -13,19 +13,16 @@
 #include <QVariantList>
 #include <optional>
 
-namespace qvn {
+#include "data/bound_sql.h"
 
-struct BoundStatement {
-    QString sql;
-    QVariantList values;
-};
+namespace qvn {
 
 // Profit by seller: every archived line of the seller sold in the range,
 // with Fecha_venta, Descripcion, Total_Facturado (quantity x price charged),
 // Total_Costos (quantity x cost recorded with the line), Ganancia (their
 // difference) and nomyape. Lines of products deleted since are left out.
 enum class ProfitOrder { Fecha, Monto, Producto };
-BoundStatement profitBySeller(const QDate &from, const QDate &to, qint64 seller, ProfitOrder order);
+BoundSql profitBySeller(const QDate &from, const QDate &to, qint64 seller, ProfitOrder order);
 
 // The sum of amounts as the grid shows them (15 significant digits each,
 // and the running total too): the total a person adding up the column would
@@ -37,19 +34,19 @@ double sumAsShown(const QVariantList &cells);
 // desc), of one user or of everybody. Rows of deleted users or unknown codes
 // are left out.
 enum class ActivityOrder { Fecha, Monto, Movimiento };
-BoundStatement employeeActivity(const QDate &from, const QDate &to, std::optional<qint64> user,
+BoundSql employeeActivity(const QDate &from, const QDate &to, std::optional<qint64> user,
                                 ActivityOrder order);
 
 // Stock tracking, grid form: per product, calendar day and seller's full
 // name, the quantity sold (producto_id, cant, fecha as dd/mm/yyyy, nomyape),
 // by product, day and name. Lines of products deleted since still count.
-BoundStatement stockTrackingSummary(const QDate &from, const QDate &to, std::optional<qint64> seller,
+BoundSql stockTrackingSummary(const QDate &from, const QDate &to, std::optional<qint64> seller,
                                     std::optional<qint64> product);
 
 // Stock tracking, printed form: every sale line (Fecha_venta, Usuario,
 // Cantidad, Producto_id, Descripcion, Cant = the stock now), by product code
 // and then in the order sold. Lines of deleted products are left out.
-BoundStatement stockTrackingLines(const QDate &from, const QDate &to, std::optional<qint64> seller,
+BoundSql stockTrackingLines(const QDate &from, const QDate &to, std::optional<qint64> seller,
                                   std::optional<qint64> product);
 
 }  // namespace qvn

@@ -22,25 +22,39 @@ QString failureOf(const QSqlQuery &q)
     return q.lastError().text();
 }
 
+QString inTransaction(const std::function<QString()> &work)
+{
+    Transaction t;
+    if (!t.started())
+        return t.errorText();
+    const QString why = work();
+    if (!why.isEmpty())
+        return why;
+    return t.commit() ? QString() : t.errorText();
+}
+
+QString runEach(const QStringList &statements, const QVariantList &values)
+{
+    for (const QString &sql : statements) {
+        QSqlQuery q = runQuery(sql, values);
+        if (!q.isActive())
+            return failureOf(q);
+    }
+    return QString();
+}
+
 bool execExactly(const QString &sql, const QVariantList &values, int expectedRows, bool report, QString *error)
 {
-    QString why;
-    {
-        Transaction t;
-        if (!t.started()) {
-            why = t.errorText();
-        } else {
-            QSqlQuery q = runQuery(sql, values);
-            if (!q.isActive())
-                why = failureOf(q);
-            else if (q.numRowsAffected() != expectedRows)
-                why = QStringLiteral("se esperaba modificar %1 registro(s) y se modificaron %2.")
-                          .arg(expectedRows)
-                          .arg(q.numRowsAffected());
-            else if (!t.commit())
-                why = g_db().lastError().text();
-        }
-    }
+    const QString why = inTransaction([&]() -> QString {
+        QSqlQuery q = runQuery(sql, values);
+        if (!q.isActive())
+            return failureOf(q);
+        if (q.numRowsAffected() != expectedRows)
+            return QStringLiteral("se esperaba modificar %1 registro(s) y se modificaron %2.")
+                .arg(expectedRows)
+                .arg(q.numRowsAffected());
+        return QString();
+    });
     if (error)
         *error = why;
     if (why.isEmpty())

@@ -3,7 +3,9 @@
 // transaction and lands only when the statement succeeded and touched the
 // expected number of rows. Failures are shown with the wording of EjecutoSQL.
 #include <QString>
+#include <QStringList>
 #include <QVariantList>
+#include <functional>
 
 class QSqlQuery;
 
@@ -15,6 +17,17 @@ QString sqlErrorText(const QString &description);
 
 // The description of the last failure of a statement (or of a closed database).
 QString failureOf(const QSqlQuery &q);
+
+// Runs `work` inside one transaction: what it did lands when it returns ""
+// and the commit succeeds; otherwise all of it is rolled back. The result is
+// the failure's description ("" when all landed); a transaction that cannot
+// start or commit is a failure too. Nothing is shown.
+QString inTransaction(const std::function<QString()> &work);
+
+// Runs the statements one after another, each with the same bound values,
+// and stops at the first that fails: its description, or "" when all ran.
+// The caller holds the transaction.
+QString runEach(const QStringList &statements, const QVariantList &values = {});
 
 // Runs one action statement in its own transaction. It is kept only when it
 // changed exactly `expectedRows` rows; otherwise it is rolled back, the

@@ -1,88 +1,87 @@
 #include "data/legacy_users.h"
 
-#include <QSqlError>
 #include <QSqlQuery>
 
 #include "data/Funciones.h"
 #include "data/checked_write.h"
 #include "data/errors.h"
 #include "data/password.h"
-#include "data/transaction.h"
 #include "data/users_admin.h"
 
 namespace qvn {
 
+bool leoDatosPersonales(const QString &usuario, LegacyPersonal *out)
+{
+    QSqlQuery q = runQuery(QStringLiteral("SELECT v.Nombre, v.Apellido, v.Direccion, v.Telefono FROM Usuarios u "
+                                          "JOIN vendedor v ON v.vendedor_id = u.vendedor_id WHERE u.usuario = ? "
+                                          "ORDER BY u.vendedor_id LIMIT 1"),
+                           {usuario});
+    if (!q.isActive()) {
+        reportError(sqlErrorText(failureOf(q)));
+        return false;
+    }
+    *out = q.next() ? LegacyPersonal{q.value(0).toString(), q.value(1).toString(), q.value(2).toString(),
+                                     q.value(3).toString()}
+                    : LegacyPersonal{};
+    return true;
+}
+
 LegacySave guardoUsuarioLegacy(const LegacyUserInput &u)
 {
     const QString hash = hashPassword(u.password);
-    QString why;
-    {
-        Transaction t;
-        if (!t.started())
-            why = t.errorText();
-        QSqlQuery exists = runQuery(QStringLiteral("SELECT EXISTS(SELECT 1 FROM Usuarios WHERE usuario = ?)"), {u.usuario});
-        if (why.isEmpty() && (!exists.isActive() || !exists.next()))
-            why = failureOf(exists);
-        if (why.isEmpty() && exists.value(0).toInt() != 0)
-            return LegacySave::Exists;
+    bool taken = false;
+    const QString why = inTransaction([&]() -> QString {
+        QSqlQuery exists = runQuery(QStringLiteral("SELECT EXISTS(SELECT 1 FROM Usuarios WHERE usuario = ?)"),
+                                    {u.usuario});
+        if (!exists.isActive() || !exists.next())
+            return failureOf(exists);
+        taken = exists.value(0).toInt() != 0;
+        if (taken)
+            return QString();
         exists.finish();
         // The login takes the next number; the personal data share it.
-        if (why.isEmpty()) {
-            QSqlQuery login = runQuery(QStringLiteral("INSERT INTO Usuarios (usuario, \"contraseña\", perfil, nomyape, "
-                                                      "direccion, telefono, activo) VALUES (?, ?, ?, ?, ?, ?, 'Si')"),
-                                       {u.usuario, hash, u.perfil, u.nombre + QLatin1Char(' ') + u.apellido,
-                                        u.direccion, u.telefono});
-            if (!login.isActive()) {
-                why = failureOf(login);
-            } else {
-                QSqlQuery personal = runQuery(
-                    QStringLiteral("INSERT INTO vendedor (vendedor_id, Nombre, Apellido, Direccion, Telefono) "
-                                   "VALUES (?, ?, ?, ?, ?)"),
-                    {login.lastInsertId(), u.nombre, u.apellido, u.direccion, u.telefono});
-                if (!personal.isActive())
-                    why = failureOf(personal);
-            }
-        }
-        if (why.isEmpty() && !t.commit())
-            why = g_db().lastError().text();
+        QSqlQuery login = runQuery(QStringLiteral("INSERT INTO Usuarios (usuario, \"contraseña\", perfil, nomyape, "
+                                                  "direccion, telefono, activo) VALUES (?, ?, ?, ?, ?, ?, 'Si')"),
+                                   {u.usuario, hash, u.perfil, u.nombre + QLatin1Char(' ') + u.apellido,
+                                    u.direccion, u.telefono});
+        if (!login.isActive())
+            return failureOf(login);
+        QSqlQuery personal = runQuery(QStringLiteral("INSERT INTO vendedor (vendedor_id, Nombre, Apellido, "
+                                                     "Direccion, Telefono) VALUES (?, ?, ?, ?, ?)"),
+                                      {login.lastInsertId(), u.nombre, u.apellido, u.direccion, u.telefono});
+        return personal.isActive() ? QString() : failureOf(personal);
+    });
+    if (!why.isEmpty()) {
+        reportError(sqlErrorText(why));
+        return LegacySave::Failed;
     }
-    if (why.isEmpty())
-        return LegacySave::Saved;
-    reportError(sqlErrorText(why));
-    return LegacySave::Failed;
+    return taken ? LegacySave::Exists : LegacySave::Saved;
 }
 
-bool eliminoUsuarioLegacy(const QString &usuario)
+LegacyDelete eliminoUsuarioLegacy(const QString &usuario)
 {
-    QString why;
-    {
-        Transaction t;
-        if (!t.started())
-            why = t.errorText();
-        QSqlQuery find = runQuery(QStringLiteral("SELECT vendedor_id FROM Usuarios WHERE usuario = ? ORDER BY vendedor_id"),
-                                  {usuario});
-        if (why.isEmpty() && !find.isActive())
-            why = failureOf(find);
-        if (why.isEmpty() && !find.next())
-            why = QStringLiteral("no existe el usuario ") + usuario;
-        const qint64 id = why.isEmpty() ? find.value(0).toLongLong() : 0;
+    bool administrator = false;
+    const QString why = inTransaction([&]() -> QString {
+        QSqlQuery find = runQuery(
+            QStringLiteral("SELECT vendedor_id FROM Usuarios WHERE usuario = ? ORDER BY vendedor_id"), {usuario});
+        if (!find.isActive())
+            return failureOf(find);
+        if (!find.next())
+            return QStringLiteral("no existe el usuario ") + usuario;
+        const qint64 id = find.value(0).toLongLong();
         find.finish();
-        if (why.isEmpty() && id == kDefaultAdministrator)
-            return false;
-        for (const char *sql : {"DELETE FROM vendedor WHERE vendedor_id = ?", "DELETE FROM Usuarios WHERE vendedor_id = ?"}) {
-            if (!why.isEmpty())
-                break;
-            QSqlQuery q = runQuery(QString::fromLatin1(sql), {id});
-            if (!q.isActive())
-                why = failureOf(q);
-        }
-        if (why.isEmpty() && !t.commit())
-            why = g_db().lastError().text();
+        administrator = id == kDefaultAdministrator;
+        if (administrator)
+            return QString();
+        return runEach({QStringLiteral("DELETE FROM vendedor WHERE vendedor_id = ?"),
+                        QStringLiteral("DELETE FROM Usuarios WHERE vendedor_id = ?")},
+                       {id});
+    });
+    if (!why.isEmpty()) {
+        reportError(sqlErrorText(why));
+        return LegacyDelete::Failed;
     }
-    if (why.isEmpty())
-        return true;
-    reportError(sqlErrorText(why));
-    return false;
+    return administrator ? LegacyDelete::DefaultAdministrator : LegacyDelete::Deleted;
 }
 
 }  // namespace qvn

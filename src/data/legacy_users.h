@@ -16,15 +16,29 @@ struct LegacyUserInput {
     int perfil = 0;
 };
 
+// A user's personal data as the older window keeps them in `vendedor`.
+struct LegacyPersonal {
+    QString nombre;
+    QString apellido;
+    QString direccion;
+    QString telefono;
+};
+
+// The personal data kept for the user with that login name (empty texts
+// when none are kept). False after a failure, which is shown.
+bool leoDatosPersonales(const QString &usuario, LegacyPersonal *out);
+
 enum class LegacySave { Saved, Exists, Failed };
 
 // Adds a new user; a login name already taken (case ignored) is refused.
 // Failures are shown in the error dialog.
 LegacySave guardoUsuarioLegacy(const LegacyUserInput &user);
 
+enum class LegacyDelete { Deleted, DefaultAdministrator, Failed };
+
 // Deletes the user with that login name and their personal data. The
-// default administrator is never deleted (false, nothing shown). Failures
-// are shown in the error dialog.
-bool eliminoUsuarioLegacy(const QString &usuario);
+// default administrator is never deleted (nothing shown: the window says
+// why). Failures are shown in the error dialog.
+LegacyDelete eliminoUsuarioLegacy(const QString &usuario);
 
 }  // namespace qvn

@@ -1,14 +1,12 @@
 #include "data/maintenance.h"
 
 #include <QRegularExpression>
-#include <QSqlError>
 #include <QSqlQuery>
 
 #include "data/Funciones.h"
 #include "data/activity_log.h"
 #include "data/checked_write.h"
 #include "data/errors.h"
-#include "data/transaction.h"
 
 namespace qvn {
 
@@ -34,37 +32,31 @@ bool agregoRubro(const QString &descripcion)
 
 RubroDelete eliminoRubro(const QString &descripcion)
 {
-    QString why;
-    {
-        Transaction t;
-        if (!t.started()) {
-            why = t.errorText();
-        } else {
-            QSqlQuery find = runQuery(
-                QStringLiteral("SELECT rubro_id, (SELECT count(*) FROM Productos WHERE Productos.Rubro_ID = "
-                               "Rubros.rubro_id) FROM Rubros WHERE descripcion = ? ORDER BY rubro_id LIMIT 1"),
-                {descripcion});
-            if (!find.isActive()) {
-                why = failureOf(find);
-            } else if (!find.next()) {
-                return RubroDelete::NotFound;
-            } else if (find.value(1).toLongLong() != 0) {
-                return RubroDelete::HasProducts;
-            } else {
-                const qint64 id = find.value(0).toLongLong();
-                find.finish();
-                QSqlQuery del = runQuery(QStringLiteral("DELETE FROM Rubros WHERE rubro_id = ?"), {id});
-                if (!del.isActive())
-                    why = failureOf(del);
-                else if (del.numRowsAffected() != 1)
-                    why = QStringLiteral("se esperaba eliminar 1 rubro y se eliminaron %1.").arg(del.numRowsAffected());
-                else if (!t.commit())
-                    why = g_db().lastError().text();
-            }
-        }
-    }
+    RubroDelete outcome = RubroDelete::Deleted;
+    const QString why = inTransaction([&]() -> QString {
+        QSqlQuery find = runQuery(
+            QStringLiteral("SELECT rubro_id, (SELECT count(*) FROM Productos WHERE Productos.Rubro_ID = "
+                           "Rubros.rubro_id) FROM Rubros WHERE descripcion = ? ORDER BY rubro_id LIMIT 1"),
+            {descripcion});
+        if (!find.isActive())
+            return failureOf(find);
+        if (!find.next())
+            outcome = RubroDelete::NotFound;
+        else if (find.value(1).toLongLong() != 0)
+            outcome = RubroDelete::HasProducts;
+        if (outcome != RubroDelete::Deleted)
+            return QString();
+        const qint64 id = find.value(0).toLongLong();
+        find.finish();
+        QSqlQuery del = runQuery(QStringLiteral("DELETE FROM Rubros WHERE rubro_id = ?"), {id});
+        if (!del.isActive())
+            return failureOf(del);
+        if (del.numRowsAffected() != 1)
+            return QStringLiteral("se esperaba eliminar 1 rubro y se eliminaron %1.").arg(del.numRowsAffected());
+        return QString();
+    });
     if (why.isEmpty())
-        return RubroDelete::Deleted;
+        return outcome;
     reportError(sqlErrorText(why));
     return RubroDelete::Failed;
 }
@@ -81,9 +73,14 @@ std::optional<int> descuentoValido(const QString &typed)
     return value;
 }
 
-bool guardoDescuentoRubro(qint64 rubroId, int descuento)
+bool guardoDescuentoRubro(qint64 rubroId, int descuento, QString *error)
 {
-    return execExactly(QStringLiteral("UPDATE Rubros SET descuento = ? WHERE rubro_id = ?"), {descuento, rubroId}, 1);
+    QString why;
+    const bool stored = execExactly(QStringLiteral("UPDATE Rubros SET descuento = ? WHERE rubro_id = ?"),
+                                    {descuento, rubroId}, 1, error == nullptr, &why);
+    if (!stored && error)
+        *error = sqlErrorText(why);
+    return stored;
 }
 
 namespace {
@@ -91,23 +88,12 @@ namespace {
 // Runs the statements and the log row in one transaction.
 bool runLogged(const QStringList &statements, qint64 usuarioId, int tipo, const QDateTime &when)
 {
-    QString why;
-    {
-        Transaction t;
-        if (!t.started())
-            why = t.errorText();
-        for (const QString &sql : statements) {
-            if (!why.isEmpty())
-                break;
-            QSqlQuery q = runQuery(sql);
-            if (!q.isActive())
-                why = failureOf(q);
-        }
-        if (why.isEmpty())
-            writeLogRow(usuarioId, tipo, 0.0, when, &why);
-        if (why.isEmpty() && !t.commit())
-            why = g_db().lastError().text();
-    }
+    const QString why = inTransaction([&] {
+        QString failure = runEach(statements);
+        if (failure.isEmpty())
+            writeLogRow(usuarioId, tipo, 0.0, when, &failure);
+        return failure;
+    });
     if (why.isEmpty())
         return true;
     reportError(sqlErrorText(why));

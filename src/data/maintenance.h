@@ -32,8 +32,10 @@ RubroDelete eliminoRubro(const QString &descripcion);
 
 // A discount as typed: a whole number from 0 to 100, blanks around allowed.
 std::optional<int> descuentoValido(const QString &typed);
-// Stores a category's discount.
-bool guardoDescuentoRubro(qint64 rubroId, int descuento);
+// Stores a category's discount. On failure, with `error` given, it receives
+// the message and nothing is shown (the caller shows it when it can);
+// without it, the error dialog shows it.
+bool guardoDescuentoRubro(qint64 rubroId, int descuento, QString *error = nullptr);
 
 // The maintenance operations, logged with the given user's number.
 // Every product deleted (log type 5).

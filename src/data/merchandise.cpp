@@ -90,6 +90,28 @@ bool qvn::ModificoProducto(qint64 code, const QString &description, double price
     return true;
 }
 
+namespace {
+
+std::optional<bool> rowExists(const QString &sql, qint64 id)
+{
+    QSqlQuery q = qvn::runQuery(sql, {id});
+    if (!q.isActive())
+        return std::nullopt;
+    return q.next();
+}
+
+}  // namespace
+
+std::optional<bool> qvn::categoryExists(qint64 rubroId)
+{
+    return rowExists(QStringLiteral("SELECT 1 FROM Rubros WHERE rubro_id = ?"), rubroId);
+}
+
+std::optional<bool> qvn::supplierExists(qint64 proveedorId)
+{
+    return rowExists(QStringLiteral("SELECT 1 FROM Proveedores WHERE proveedor_id = ?"), proveedorId);
+}
+
 int qvn::BorroProducto(qint64 code)
 {
     QSqlQuery q = qvn::runQuery(QStringLiteral("DELETE FROM Productos WHERE Producto_ID = ?"), {code});

@@ -25,6 +25,11 @@ std::optional<qint64> productGridCount(bool withCategoryOnly);
 bool ModificoProducto(qint64 code, const QString &description, double price, int categoryId,
                       std::optional<qint64> alternativeCode, double cost);
 
+// Whether the category, or the supplier, with that number still exists;
+// nothing when the look-up itself failed.
+std::optional<bool> categoryExists(qint64 rubroId);
+std::optional<bool> supplierExists(qint64 proveedorId);
+
 // Deletes one product; its lots, sale lines and log rows stay. Returns the
 // number of products deleted (0 or 1), or -1 after the statement's error
 // message.

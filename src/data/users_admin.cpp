@@ -1,13 +1,11 @@
 #include "data/users_admin.h"
 
-#include <QSqlError>
 #include <QSqlQuery>
 
 #include "data/Funciones.h"
 #include "data/checked_write.h"
 #include "data/errors.h"
 #include "data/password.h"
-#include "data/transaction.h"
 
 namespace qvn {
 
@@ -42,59 +40,44 @@ UserSave guardoUsuario(const UsuarioAdm &user, qint64 *id)
 {
     // Hashing is slow on purpose: done before the write lock is taken.
     const QString hash = hashPassword(user.usuario);
-    QString why;
     UserSave outcome = UserSave::Failed;
     qint64 savedId = 0;
-    {
-        Transaction t;
-        if (!t.started()) {
-            why = t.errorText();
-        } else {
-            QSqlQuery find = runQuery(
-                QStringLiteral("SELECT vendedor_id FROM Usuarios WHERE usuario = ? ORDER BY vendedor_id"),
-                {user.usuario});
-            if (!find.isActive()) {
-                why = failureOf(find);
-            } else {
-                savedId = find.next() ? find.value(0).toLongLong() : 0;
-                find.finish();
-                if (savedId == kDefaultAdministrator)
-                    return UserSave::DefaultAdministrator;
-                QSqlQuery write = savedId != 0
-                    ? runQuery(QStringLiteral("UPDATE Usuarios SET usuario = ?, perfil = ?, nomyape = ?, ")
-                                   + kPasswordColumn
-                                   + QStringLiteral(" = ?, activo = ?, telefono = ?, direccion = ? "
-                                                    "WHERE vendedor_id = ?"),
-                               {user.usuario, user.perfil, user.nomyape, hash, user.activo, user.telefono,
-                                user.direccion, savedId})
-                    : runQuery(QStringLiteral("INSERT INTO Usuarios (usuario, ") + kPasswordColumn
-                                   + QStringLiteral(", perfil, nomyape, activo, direccion, telefono) "
-                                                    "VALUES (?, ?, ?, ?, ?, ?, ?)"),
-                               {user.usuario, hash, user.perfil, user.nomyape, user.activo, user.direccion,
-                                user.telefono});
-                if (!write.isActive()) {
-                    why = failureOf(write);
-                } else if (write.numRowsAffected() != 1) {
-                    why = QStringLiteral("se esperaba guardar 1 usuario y se guardaron %1.")
-                              .arg(write.numRowsAffected());
-                } else {
-                    if (savedId == 0) {
-                        outcome = UserSave::Inserted;
-                        savedId = write.lastInsertId().toLongLong();
-                    } else {
-                        outcome = UserSave::Updated;
-                    }
-                    if (!t.commit())
-                        why = g_db().lastError().text();
-                }
-            }
+    const QString why = inTransaction([&]() -> QString {
+        QSqlQuery find = runQuery(
+            QStringLiteral("SELECT vendedor_id FROM Usuarios WHERE usuario = ? ORDER BY vendedor_id"), {user.usuario});
+        if (!find.isActive())
+            return failureOf(find);
+        savedId = find.next() ? find.value(0).toLongLong() : 0;
+        find.finish();
+        if (savedId == kDefaultAdministrator) {
+            outcome = UserSave::DefaultAdministrator;
+            return QString();
         }
-    }
+        QSqlQuery write = savedId != 0
+            ? runQuery(QStringLiteral("UPDATE Usuarios SET usuario = ?, perfil = ?, nomyape = ?, ") + kPasswordColumn
+                           + QStringLiteral(" = ?, activo = ?, telefono = ?, direccion = ? WHERE vendedor_id = ?"),
+                       {user.usuario, user.perfil, user.nomyape, hash, user.activo, user.telefono, user.direccion,
+                        savedId})
+            : runQuery(QStringLiteral("INSERT INTO Usuarios (usuario, ") + kPasswordColumn
+                           + QStringLiteral(", perfil, nomyape, activo, direccion, telefono) VALUES (?, ?, ?, ?, ?, ?, ?)"),
+                       {user.usuario, hash, user.perfil, user.nomyape, user.activo, user.direccion, user.telefono});
+        if (!write.isActive())
+            return failureOf(write);
+        if (write.numRowsAffected() != 1)
+            return QStringLiteral("se esperaba guardar 1 usuario y se guardaron %1.").arg(write.numRowsAffected());
+        if (savedId == 0) {
+            outcome = UserSave::Inserted;
+            savedId = write.lastInsertId().toLongLong();
+        } else {
+            outcome = UserSave::Updated;
+        }
+        return QString();
+    });
     if (!why.isEmpty()) {
         reportError(sqlErrorText(why));
         return UserSave::Failed;
     }
-    if (id)
+    if (id && outcome != UserSave::DefaultAdministrator)
         *id = savedId;
     return outcome;
 }
@@ -116,31 +99,26 @@ UserDelete eliminoUsuario(qint64 vendedorId, QString *error)
 {
     if (vendedorId == kDefaultAdministrator)
         return UserDelete::DefaultAdministrator;
-    QString why;
-    {
-        Transaction t;
-        if (!t.started()) {
-            why = t.errorText();
-        } else {
-            switch (usuarioConVentas(vendedorId, &why)) {
-            case Lookup::Found: return UserDelete::HasSales;
-            case Lookup::Failed: break;
-            case Lookup::NotFound: {
-                QSqlQuery q = runQuery(QStringLiteral("DELETE FROM Usuarios WHERE vendedor_id = ?"), {vendedorId});
-                if (!q.isActive())
-                    why = failureOf(q);
-                else if (q.numRowsAffected() != 1)
-                    why = QStringLiteral("no existe el usuario Nro %1.").arg(vendedorId);
-                else if (!t.commit())
-                    why = g_db().lastError().text();
-                break;
-            }
-            }
+    bool hasSales = false;
+    const QString why = inTransaction([&]() -> QString {
+        QString failure;
+        switch (usuarioConVentas(vendedorId, &failure)) {
+        case Lookup::Found: hasSales = true; return QString();
+        case Lookup::Failed: return failure;
+        case Lookup::NotFound: break;
         }
-    }
+        QSqlQuery q = runQuery(QStringLiteral("DELETE FROM Usuarios WHERE vendedor_id = ?"), {vendedorId});
+        if (!q.isActive())
+            return failureOf(q);
+        if (q.numRowsAffected() != 1)
+            return QStringLiteral("no existe el usuario Nro %1.").arg(vendedorId);
+        return QString();
+    });
     if (error)
         *error = why;
-    return why.isEmpty() ? UserDelete::Deleted : UserDelete::Failed;
+    if (!why.isEmpty())
+        return UserDelete::Failed;
+    return hasSales ? UserDelete::HasSales : UserDelete::Deleted;
 }
 
 bool cambioClave(const QString &usuario, const QString &nueva)

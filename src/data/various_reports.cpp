@@ -91,7 +91,9 @@ BoundSql dayCancellationsReportSql()
 
 BoundSql dayClosingTotalsReportSql()
 {
-    return {QStringLiteral("SELECT Reporte_Totalizadora_Cierre.fecha_cierre, Usuarios.nomyape, Rubros.descripcion, "
+    // A category deleted since keeps its totals, listed as the cash close lists it.
+    return {QStringLiteral("SELECT Reporte_Totalizadora_Cierre.fecha_cierre, Usuarios.nomyape, "
+                           "COALESCE(Rubros.descripcion, 'Sin Rubro') AS descripcion, "
                            "Reporte_Totalizadora_Cierre.monto, Reporte_Totalizadora_Cierre.vendedor_id, "
                            "Reporte_Totalizadora_Cierre.rubro_id "
                            "FROM Reporte_Totalizadora_Cierre "

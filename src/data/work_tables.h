@@ -2,16 +2,10 @@
 // Report work tables: emptied and refilled just before their report runs,
 // always as one transaction.
 #include <QList>
-#include <QString>
-#include <QVariantList>
+
+#include "data/bound_sql.h"
 
 namespace qvn {
-
-// A statement and the values bound to its placeholders, in order.
-struct BoundSql {
-    QString sql;
-    QVariantList values;
-};
 
 // Runs the statements (the emptying first, then the inserts) in one
 // transaction. On any failure nothing changes (the table keeps its previous

@@ -1,5 +1,6 @@
 #include "merchandise/Agregar_Productos.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -19,6 +20,7 @@
 #include "data/merchandise.h"
 #include "data/products.h"
 #include "data/session.h"
+#include "merchandise/workspace_form.h"
 #include "merchandise/buscaProductos2.h"
 #include "platform/msgbox.h"
 #include "platform/regional.h"
@@ -33,38 +35,9 @@ namespace {
 
 const QString kNotNumeric = QStringLiteral("Error, el campo debe ser numerico. Vuelva a Intentarlo");
 
-QLabel *makeLabel(QWidget *parent, const char *name, const QString &text = QString())
-{
-    auto *l = new QLabel(text, parent);
-    l->setObjectName(QString::fromLatin1(name));
-    return l;
-}
-
-QLineEdit *makeBox(QWidget *parent, const char *name)
-{
-    auto *box = new QLineEdit(parent);
-    box->setObjectName(QString::fromLatin1(name));
-    return box;
-}
-
-QPushButton *makeButton(QWidget *parent, const char *name, const QString &text)
-{
-    auto *b = new QPushButton(text, parent);
-    b->setObjectName(QString::fromLatin1(name));
-    return b;
-}
-
 bool isEnter(const QKeyEvent *e)
 {
     return e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter;
-}
-
-// A focus change caused by another window (a message box, a dialog) is not
-// the user leaving the box.
-bool userLeft(const QEvent *event)
-{
-    const Qt::FocusReason reason = static_cast<const QFocusEvent *>(event)->reason();
-    return reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason;
 }
 
 }  // namespace
@@ -76,25 +49,15 @@ Agregar_Productos *Agregar_Productos::instance()
 
 Agregar_Productos *Agregar_Productos::open(QMdiArea *area)
 {
-    if (!s_instance) {
-        auto *window = new Agregar_Productos;
-        if (area)
-            area->addSubWindow(window);
-        window->showMaximized();
-        window->tcodigo->setFocus();
-    } else {
-        s_instance->show();
-        if (QMdiArea *own = s_instance->mdiArea())
-            own->setActiveSubWindow(s_instance);
-    }
-    return s_instance;
+    Agregar_Productos *window = s_instance ? s_instance.data() : new Agregar_Productos;
+    window->showIn(area);
+    return window;
 }
 
 Agregar_Productos::Agregar_Productos(QWidget *parent)
-    : QMdiSubWindow(parent)
+    : WorkspaceForm(parent)
 {
     s_instance = this;
-    setAttribute(Qt::WA_DeleteOnClose);
     setObjectName(QStringLiteral("Agregar_Productos"));
     setWindowTitle(QStringLiteral("Cargar Nueva  Mercaderia"));
     buildLayout();
@@ -111,60 +74,51 @@ void Agregar_Productos::buildLayout()
 
     Frame1 = new QGroupBox(QStringLiteral("Producto"), content);
     Frame1->setObjectName(QStringLiteral("Frame1"));
-    LabelCodigo = makeLabel(Frame1, "LabelCodigo", QStringLiteral("Codigo de Barra: "));
-    LabelProducto = makeLabel(Frame1, "LabelProducto", QStringLiteral("Descripcion: "));
-    Label2 = makeLabel(Frame1, "Label2", QStringLiteral("Precio $: "));
-    Label6 = makeLabel(Frame1, "Label6", QStringLiteral("Stock"));
-    Label1 = makeLabel(Frame1, "Label1", QStringLiteral("Precio Costo: "));
-    Label7 = makeLabel(Frame1, "Label7", QStringLiteral("Codigo Alternativo: "));
-    Label5 = makeLabel(Frame1, "Label5", QStringLiteral("Rubro: "));
-    Label4 = makeLabel(content, "Label4",
+    LabelCodigo = qvn::form::label(Frame1, "LabelCodigo", QStringLiteral("Codigo de Barra: "));
+    LabelProducto = qvn::form::label(Frame1, "LabelProducto", QStringLiteral("Descripcion: "));
+    Label2 = qvn::form::label(Frame1, "Label2", QStringLiteral("Precio $: "));
+    Label6 = qvn::form::label(Frame1, "Label6", QStringLiteral("Stock"));
+    Label1 = qvn::form::label(Frame1, "Label1", QStringLiteral("Precio Costo: "));
+    Label7 = qvn::form::label(Frame1, "Label7", QStringLiteral("Codigo Alternativo: "));
+    Label5 = qvn::form::label(Frame1, "Label5", QStringLiteral("Rubro: "));
+    Label4 = qvn::form::label(content, "Label4",
                        QStringLiteral("Pase el lector de barras sobre el producto para Agregar, Modificar y/o "
                                       "Eliminar de la lista"));
     Label4->setWordWrap(true);
-    Label3 = makeLabel(content, "Label3", QStringLiteral("Total de Productos: "));
-    ltotal = makeLabel(content, "ltotal");
-    grillaCaption = makeLabel(content, "DataGrid1_caption", QStringLiteral("Listado de Productos en Base de Datos"));
+    Label3 = qvn::form::label(content, "Label3", QStringLiteral("Total de Productos: "));
+    ltotal = qvn::form::label(content, "ltotal");
+    grillaCaption = qvn::form::label(content, "DataGrid1_caption", QStringLiteral("Listado de Productos en Base de Datos"));
     QFont bold = grillaCaption->font();
     bold.setBold(true);
     grillaCaption->setFont(bold);
     ltotal->setFont(bold);
 
-    tcodigo = makeBox(Frame1, "tcodigo");
+    tcodigo = qvn::form::box(Frame1, "tcodigo");
     tcodigo->setAlignment(Qt::AlignCenter);
     bsearch = new QPushButton(style()->standardIcon(QStyle::SP_FileDialogContentsView), QString(), Frame1);
     bsearch->setObjectName(QStringLiteral("bsearch"));
     bsearch->setFocusPolicy(Qt::NoFocus);
     bsearch->setToolTip(QStringLiteral("Buscar un producto por su nombre"));
-    tvisor = makeBox(Frame1, "tvisor");
-    tprecio = makeBox(Frame1, "tprecio");
-    tstock = makeBox(Frame1, "tstock");
+    tvisor = qvn::form::box(Frame1, "tvisor");
+    tprecio = qvn::form::box(Frame1, "tprecio");
+    tstock = qvn::form::box(Frame1, "tstock");
     tstock->setReadOnly(true);
     tstock->setFrame(false);
     tstock->setFocusPolicy(Qt::NoFocus);
-    tcosto = makeBox(Frame1, "tcosto");
-    tcodigo_alternativo = makeBox(Frame1, "tcodigo_alternativo");
+    tcosto = qvn::form::box(Frame1, "tcosto");
+    tcodigo_alternativo = qvn::form::box(Frame1, "tcodigo_alternativo");
     cRubro = new QComboBox(Frame1);
     cRubro->setObjectName(QStringLiteral("cRubro"));
     cRubro->setEditable(false);
     cRubro->setMinimumContentsLength(20);
-    bagregar = makeButton(Frame1, "bagregar", QStringLiteral("Agregar"));
-    bnuevo = makeButton(Frame1, "bnuevo", QStringLiteral("Nuevo (F1)"));
-    beliminar = makeButton(Frame1, "beliminar", QStringLiteral("Eliminar (F2)"));
-    bsalir = makeButton(Frame1, "bsalir", QStringLiteral("Salir"));
-    for (QPushButton *b : {bagregar, bnuevo, beliminar, bsalir})
-        b->setAutoDefault(true);   // Enter on a focused button presses it
+    bagregar = qvn::form::button(Frame1, "bagregar", QStringLiteral("Agregar"));
+    bnuevo = qvn::form::button(Frame1, "bnuevo", QStringLiteral("Nuevo (F1)"));
+    beliminar = qvn::form::button(Frame1, "beliminar", QStringLiteral("Eliminar (F2)"));
+    bsalir = qvn::form::button(Frame1, "bsalir", QStringLiteral("Salir"));
 
     Adodc1 = new ProductListModel(this);
     Adodc1->setObjectName(QStringLiteral("Adodc1"));
-    DataGrid1 = new QTableView(content);
-    DataGrid1->setObjectName(QStringLiteral("DataGrid1"));
-    DataGrid1->setModel(Adodc1);
-    DataGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    DataGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
-    DataGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
-    DataGrid1->verticalHeader()->hide();
-    DataGrid1->horizontalHeader()->setStretchLastSection(true);
+    DataGrid1 = qvn::form::listGrid(content, "DataGrid1", Adodc1);
 
     auto *form = new QGridLayout(Frame1);
     auto *code = new QHBoxLayout;
@@ -313,7 +267,14 @@ void Agregar_Productos::CargoProducto()
     tvisor->setText(description);
     tprecio->setText(qvn::numberText(price));
     tstock->setText(qvn::numberText(stock));
-    const int index = cRubro->findText(Rubro_Descrip(category), Qt::MatchFixedString);
+    // By number: two categories may share a name. Rubro_Descrip tells when
+    // the product's category is gone.
+    const QString categoryName = Rubro_Descrip(category);
+    int index = cRubro->findData(category);
+    if (index < 0 && !categoryName.isEmpty()) {
+        reloadCategories();   // added since the window opened
+        index = cRubro->findData(category);
+    }
     cRubro->setCurrentIndex(index);
     tcodigo_alternativo->setEnabled(true);
     tcodigo_alternativo->setText(alternative);
@@ -353,16 +314,22 @@ void Agregar_Productos::bagregar_Click()
         tcodigo->setFocus();
         return;
     }
-    const std::optional<int> category = Rubro_ID_Descrip(cRubro->currentText());
-    if (!category) {
-        // Deleted from the advanced configuration while this window was open.
+    // The chosen category by its number (names may repeat); it may have been
+    // deleted from the advanced configuration while this window was open.
+    const QVariant chosen = cRubro->currentData();
+    const std::optional<bool> exists =
+        chosen.isValid() ? qvn::categoryExists(chosen.toLongLong()) : std::optional<bool>(false);
+    if (!exists || !*exists) {
+        const QString why = exists ? QStringLiteral("El rubro \"%1\" ya no existe.")
+                                   : QStringLiteral("No se pudo leer el rubro \"%1\".");
         error_box::mostrar(QStringLiteral("Se Produjo un Error en el Modulo<AgregarProducto.bAgregarClick>. Al "
-                                          "intentar guardar los datos. Descripcion:El rubro \"%1\" ya no existe. "
-                                          "Comunique este mensaje al Administrador")
-                               .arg(cRubro->currentText()));
+                                          "intentar guardar los datos. Descripcion:")
+                           + why.arg(cRubro->currentText())
+                           + QStringLiteral(" Comunique este mensaje al Administrador"));
         reloadCategories();
         return;
     }
+    const int category = chosen.toInt();
 
     if (existeCodigo(tcodigo->text())) {
         std::optional<qint64> alternative;
@@ -377,12 +344,12 @@ void Agregar_Productos::bagregar_Click()
         if (qvn::msgBox(QStringLiteral("¿Desea Reemplazar los Datos de este Producto?"), qvn::MsgButtons::YesNo,
                         qvn::MsgIcon::None, QStringLiteral("Atencion"))
             == qvn::MsgAnswer::Yes) {
-            if (!qvn::ModificoProducto(*code, tvisor->text(), *price, *category, alternative, cost))
+            if (!qvn::ModificoProducto(*code, tvisor->text(), *price, category, alternative, cost))
                 return;   // the message is shown; the boxes keep what was typed
             ActualizoGrilla();
         }
     } else {
-        if (!InsertoPrecioBD(tcodigo->text(), tvisor->text(), *price, QString::number(*category), cost))
+        if (!InsertoPrecioBD(tcodigo->text(), tvisor->text(), *price, QString::number(category), cost))
             return;
         if (!tcodigo_alternativo->text().isEmpty())
             error_box::mostrar(QStringLiteral("Atencion para agregar un Codigo Alternativo, debera ser en una "
@@ -422,6 +389,7 @@ void Agregar_Productos::bsearch_Click()
 {
     buscaProductos2 search(tcodigo, this);
     qvn::runModal(search);
+    tcodigo->setFocus();   // Enter (or leaving the box) loads the chosen product
 }
 
 void Agregar_Productos::tcosto_LostFocus()
@@ -440,14 +408,22 @@ void Agregar_Productos::SeleccionoTexto(QLineEdit *box)
 
 void Agregar_Productos::reloadCategories()
 {
-    const QString chosen = cRubro->currentText();
+    const QVariant chosen = cRubro->currentData();
     cRubro->clear();
     fillChoices(cRubro, CargoRubros());
-    cRubro->setCurrentIndex(cRubro->findText(chosen, Qt::MatchFixedString));
+    cRubro->setCurrentIndex(chosen.isValid() ? cRubro->findData(chosen) : -1);
+}
+
+QWidget *Agregar_Productos::firstBox() const
+{
+    return tcodigo;
 }
 
 bool Agregar_Productos::eventFilter(QObject *watched, QEvent *event)
 {
+    // A grid row loads nothing: coming back goes to the box used before it.
+    if (!(watched == DataGrid1 && event->type() == QEvent::FocusIn))
+        noteEvent(watched, event);
     if (event->type() == QEvent::KeyPress) {
         auto *key = static_cast<QKeyEvent *>(event);
         const bool withKeys = watched == tcodigo || watched == tvisor || watched == tprecio || watched == DataGrid1;
@@ -484,16 +460,20 @@ bool Agregar_Productos::eventFilter(QObject *watched, QEvent *event)
                 return true;
             }
         }
-    } else if (event->type() == QEvent::FocusOut && userLeft(event)) {
+    } else if (event->type() == QEvent::FocusOut && userMovedFocus(event, false)) {
         if (watched == tcodigo && !m_entering && qvn::parseTypedNumber(tcodigo->text())) {
             // Leaving the code box loads its product, as Enter does.
             CargoProducto();
-            QTimer::singleShot(0, tvisor, [box = tvisor] { box->setFocus(); });
+            QTimer::singleShot(0, tvisor, [this] {
+                if (mdiArea() && mdiArea()->activeSubWindow() != this)
+                    return;   // the user went to another window meanwhile
+                tvisor->setFocus();
+            });
         } else if (watched == tcosto) {
             QTimer::singleShot(0, this, [this] { tcosto_LostFocus(); });
         }
     } else if (event->type() == QEvent::FocusIn && watched == tcosto) {
         QTimer::singleShot(0, tcosto, [this] { SeleccionoTexto(tcosto); });
     }
-    return QMdiSubWindow::eventFilter(watched, event);
+    return WorkspaceForm::eventFilter(watched, event);
 }

@@ -9,8 +9,9 @@
 // It lives once, as a maximised child of the main window's workspace. Bad
 // input gets its message and stores nothing; a failed write shows one error
 // and keeps what the user typed.
-#include <QMdiSubWindow>
 #include <QPointer>
+
+#include "merchandise/workspace_form.h"
 
 class QComboBox;
 class QGroupBox;
@@ -21,7 +22,7 @@ class QPushButton;
 class QTableView;
 class ProductListModel;
 
-class Agregar_Productos : public QMdiSubWindow {
+class Agregar_Productos : public WorkspaceForm {
     Q_OBJECT
 public:
     // The open window, or nullptr.
@@ -58,6 +59,7 @@ public:
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
+    QWidget *firstBox() const override;
 
 private:
     void buildLayout();

@@ -1,6 +1,8 @@
 #include "merchandise/Ingreso_Merca.h"
 
+#include <QApplication>
 #include <QComboBox>
+#include <QTimer>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -13,6 +15,7 @@
 #include <QVBoxLayout>
 
 #include "data/Funciones_usuarios.h"
+#include "data/merchandise.h"
 #include "data/products.h"
 #include "data/session.h"
 #include "merchandise/Ingreso_merca_hist.h"
@@ -31,35 +34,9 @@ const QString kEmptyDate = QStringLiteral("__/__/____");
 const QString kNoExpiry = QStringLiteral("01/01/2100");
 const QString kQuantityMessage = QStringLiteral("Error, la cantidad debe ser un valor numerico");
 
-QLabel *makeLabel(QWidget *parent, const char *name, const QString &text = QString())
-{
-    auto *l = new QLabel(text, parent);
-    l->setObjectName(QString::fromLatin1(name));
-    return l;
-}
-
-QLineEdit *makeBox(QWidget *parent, const char *name, bool shown = true)
-{
-    auto *box = new QLineEdit(parent);
-    box->setObjectName(QString::fromLatin1(name));
-    if (!shown) {
-        box->setFrame(false);
-        box->setEnabled(false);
-    }
-    return box;
-}
-
-QPushButton *makeButton(QWidget *parent, const char *name, const QString &text)
-{
-    auto *b = new QPushButton(text, parent);
-    b->setObjectName(QString::fromLatin1(name));
-    b->setAutoDefault(true);
-    return b;
-}
-
 QLineEdit *makeDateBox(QWidget *parent, const char *name)
 {
-    auto *box = makeBox(parent, name);
+    auto *box = qvn::form::box(parent, name);
     box->setInputMask(QStringLiteral("99/99/9999;_"));
     return box;
 }
@@ -73,25 +50,15 @@ Ingreso_Merca *Ingreso_Merca::instance()
 
 Ingreso_Merca *Ingreso_Merca::open(QMdiArea *area)
 {
-    if (!s_instance) {
-        auto *window = new Ingreso_Merca;
-        if (area)
-            area->addSubWindow(window);
-        window->showMaximized();
-        window->tcodigo1->setFocus();
-    } else {
-        s_instance->show();
-        if (QMdiArea *own = s_instance->mdiArea())
-            own->setActiveSubWindow(s_instance);
-    }
-    return s_instance;
+    Ingreso_Merca *window = s_instance ? s_instance.data() : new Ingreso_Merca;
+    window->showIn(area);
+    return window;
 }
 
 Ingreso_Merca::Ingreso_Merca(QWidget *parent)
-    : QMdiSubWindow(parent)
+    : WorkspaceForm(parent)
 {
     s_instance = this;
-    setAttribute(Qt::WA_DeleteOnClose);
     setObjectName(QStringLiteral("Ingreso_Merca"));
     setWindowTitle(QStringLiteral("Carga de Stock"));
     buildLayout();
@@ -106,68 +73,68 @@ void Ingreso_Merca::buildLayout()
     content->setObjectName(QStringLiteral("Ingreso_Merca_content"));
     setWidget(content);
 
-    Label6 = makeLabel(content, "Label6", QStringLiteral("CARGA DE STOCK"));
+    Label6 = qvn::form::label(content, "Label6", QStringLiteral("CARGA DE STOCK"));
     QFont heading = Label6->font();
     heading.setBold(true);
     heading.setPointSize(heading.pointSize() + 6);
     Label6->setFont(heading);
-    Label10 = makeLabel(content, "Label10", QStringLiteral("Usuario Logueado al Sistema:"));
-    user = makeLabel(content, "user");
+    Label10 = qvn::form::label(content, "Label10", QStringLiteral("Usuario Logueado al Sistema:"));
+    user = qvn::form::label(content, "user");
     QFont bold = user->font();
     bold.setBold(true);
     user->setFont(bold);
 
     Frame1 = new QGroupBox(QStringLiteral("Informacion del Producto"), content);
     Frame1->setObjectName(QStringLiteral("Frame1"));
-    LabelCodigo = makeLabel(Frame1, "LabelCodigo", QStringLiteral("Codigo de Barra: "));
-    LabelProducto = makeLabel(Frame1, "LabelProducto", QStringLiteral("Descripcion: "));
-    Label4 = makeLabel(Frame1, "Label4", QStringLiteral("Cantidad en Sotck"));
-    Label9 = makeLabel(Frame1, "Label9", QStringLiteral("Precio por Unidad: "));
-    Label12 = makeLabel(Frame1, "Label12", QStringLiteral("Ultima Compra: "));
-    tcodigo1 = makeBox(Frame1, "tcodigo1");
+    LabelCodigo = qvn::form::label(Frame1, "LabelCodigo", QStringLiteral("Codigo de Barra: "));
+    LabelProducto = qvn::form::label(Frame1, "LabelProducto", QStringLiteral("Descripcion: "));
+    Label4 = qvn::form::label(Frame1, "Label4", QStringLiteral("Cantidad en Sotck"));
+    Label9 = qvn::form::label(Frame1, "Label9", QStringLiteral("Precio por Unidad: "));
+    Label12 = qvn::form::label(Frame1, "Label12", QStringLiteral("Ultima Compra: "));
+    tcodigo1 = qvn::form::box(Frame1, "tcodigo1");
     bsearch = new QPushButton(style()->standardIcon(QStyle::SP_FileDialogContentsView), QString(), Frame1);
     bsearch->setObjectName(QStringLiteral("bsearch"));
     bsearch->setFocusPolicy(Qt::NoFocus);
     bsearch->setToolTip(QStringLiteral("Buscar un producto por su nombre"));
-    tdescrip = makeBox(Frame1, "tdescrip", false);
-    tstock = makeBox(Frame1, "tstock");
+    tdescrip = qvn::form::box(Frame1, "tdescrip", false);
+    tstock = qvn::form::box(Frame1, "tstock");
     tstock->setReadOnly(true);
     tstock->setFrame(false);
     tstock->setFocusPolicy(Qt::NoFocus);
-    tprecio_uni = makeBox(Frame1, "tprecio_uni", false);
-    tultima_compra = makeBox(Frame1, "tultima_compra", false);
+    tprecio_uni = qvn::form::box(Frame1, "tprecio_uni", false);
+    tultima_compra = qvn::form::box(Frame1, "tultima_compra", false);
 
     Frame2 = new QGroupBox(QStringLiteral("Informacion de Compra"), content);
     Frame2->setObjectName(QStringLiteral("Frame2"));
-    Label8 = makeLabel(Frame2, "Label8", QStringLiteral("Lote Nº: "));
-    Label7 = makeLabel(Frame2, "Label7", QStringLiteral("Codigo de Barra: "));
-    Label11 = makeLabel(Frame2, "Label11", QStringLiteral("Proveedor: "));
-    Label5 = makeLabel(Frame2, "Label5", QStringLiteral("Fecha de Compra: "));
-    Label2 = makeLabel(Frame2, "Label2", QStringLiteral("Cantidad: "));
-    Label3 = makeLabel(Frame2, "Label3", QStringLiteral("Precio Pagado $: "));
-    Label1 = makeLabel(Frame2, "Label1", QStringLiteral("Fecha de Vencimiento"));
-    Label13 = makeLabel(Frame2, "Label13", QStringLiteral("Precio Unitario $"));
-    Label14 = makeLabel(content, "Label14", QStringLiteral("Los precios decimales van expresado con , (coma)"));
-    tlote = makeBox(Frame2, "tlote", false);
-    tcodigo2 = makeBox(Frame2, "tcodigo2", false);
+    Label8 = qvn::form::label(Frame2, "Label8", QStringLiteral("Lote Nº: "));
+    Label7 = qvn::form::label(Frame2, "Label7", QStringLiteral("Codigo de Barra: "));
+    Label11 = qvn::form::label(Frame2, "Label11", QStringLiteral("Proveedor: "));
+    Label5 = qvn::form::label(Frame2, "Label5", QStringLiteral("Fecha de Compra: "));
+    Label2 = qvn::form::label(Frame2, "Label2", QStringLiteral("Cantidad: "));
+    Label3 = qvn::form::label(Frame2, "Label3", QStringLiteral("Precio Pagado $: "));
+    Label1 = qvn::form::label(Frame2, "Label1", QStringLiteral("Fecha de Vencimiento"));
+    Label13 = qvn::form::label(Frame2, "Label13", QStringLiteral("Precio Unitario $"));
+    Label14 = qvn::form::label(content, "Label14", QStringLiteral("Los precios decimales van expresado con , (coma)"));
+    tlote = qvn::form::box(Frame2, "tlote", false);
+    tcodigo2 = qvn::form::box(Frame2, "tcodigo2", false);
     tprove = new QComboBox(Frame2);
     tprove->setObjectName(QStringLiteral("tprove"));
     tprove->setMinimumContentsLength(24);
     tfecha_compra = makeDateBox(Frame2, "tfecha_compra");
-    tcantidad = makeBox(Frame2, "tcantidad");
+    tcantidad = qvn::form::box(Frame2, "tcantidad");
     tcantidad->setMaxLength(6);
-    tprecio = makeBox(Frame2, "tprecio");
+    tprecio = qvn::form::box(Frame2, "tprecio");
     tprecio->setMaxLength(7);
     tfecha_vencimiento = makeDateBox(Frame2, "tfecha_vencimiento");
-    tuni = makeBox(Frame2, "tuni");
+    tuni = qvn::form::box(Frame2, "tuni");
     tuni->setMaxLength(7);
     for (QWidget *hidden : std::initializer_list<QWidget *>{Label1, Label13, tfecha_vencimiento, tuni})
         hidden->setVisible(false);
 
-    bhistorico = makeButton(content, "bhistorico", QStringLiteral("Historico"));
-    bguardar = makeButton(content, "bguardar", QStringLiteral("Guardar"));
-    bnuevo = makeButton(content, "bnuevo", QStringLiteral("Nuevo"));
-    bsalir = makeButton(content, "bsalir", QStringLiteral("Salir"));
+    bhistorico = qvn::form::button(content, "bhistorico", QStringLiteral("Historico"));
+    bguardar = qvn::form::button(content, "bguardar", QStringLiteral("Guardar"));
+    bnuevo = qvn::form::button(content, "bnuevo", QStringLiteral("Nuevo"));
+    bsalir = qvn::form::button(content, "bsalir", QStringLiteral("Salir"));
     for (QPushButton *b : {bhistorico, bguardar, bnuevo})
         b->setFocusPolicy(Qt::ClickFocus);   // not tab stops
 
@@ -262,10 +229,10 @@ void Ingreso_Merca::Form_Load()
 
 void Ingreso_Merca::loadSuppliers()
 {
-    const QString chosen = tprove->currentText();
+    const QVariant chosen = tprove->currentData();
     tprove->clear();
     fillChoices(tprove, meto_prove());
-    tprove->setCurrentIndex(chosen.isEmpty() ? -1 : tprove->findText(chosen, Qt::MatchFixedString));
+    tprove->setCurrentIndex(chosen.isValid() ? tprove->findData(chosen) : -1);
 }
 
 void Ingreso_Merca::idioma()
@@ -388,18 +355,17 @@ void Ingreso_Merca::bguardar_Click()
         tcantidad->setFocus();
         return;
     }
+    // The supplier by its number: two suppliers may share a name, and only
+    // the active one is offered. None chosen, or "SIN ESPECIFICAR": 0.
     const QString supplierName = tprove->currentText();
-    qint64 supplier = 0;
-    if (!supplierName.isEmpty() && supplierName != QLatin1String(qvn::kSinEspecificar)) {
-        supplier = Busco_prove(supplierName);
-        if (supplier == 0) {
-            error_box::mostrar(QStringLiteral("El proveedor \"%1\" ya no existe. Elija otro proveedor y reintente "
-                                              "guardar los datos.")
-                                   .arg(supplierName));
-            loadSuppliers();
-            tprove->setFocus();
-            return;
-        }
+    const qint64 supplier = tprove->currentData().toLongLong();
+    if (supplier != 0 && qvn::supplierExists(supplier) != std::optional<bool>(true)) {
+        error_box::mostrar(QStringLiteral("El proveedor \"%1\" ya no existe. Elija otro proveedor y reintente "
+                                          "guardar los datos.")
+                               .arg(supplierName));
+        loadSuppliers();
+        tprove->setFocus();
+        return;
     }
     int stored = -1;
     if (!Insertolotes(tcodigo1->text(), tlote->text().toInt(), *qvn::parseTypedNumber(tprecio->text()),
@@ -415,12 +381,15 @@ void Ingreso_Merca::bhistorico_Click()
 {
     Ingreso_merca_hist history(this);
     qvn::runModal(history);
+    backToLastBox();   // not on the button: the next scan goes into a box
 }
 
 void Ingreso_Merca::bsearch_Click()
 {
     buscaProductos search(tcodigo1, this);
     qvn::runModal(search);
+    if (tcodigo1->isEnabled())
+        tcodigo1->setFocus();   // Enter loads the chosen product
 }
 
 void Ingreso_Merca::tcodigo1_Change()
@@ -442,14 +411,21 @@ void Ingreso_Merca::tcantidad_Change()
     tcantidad->clear();
 }
 
+QWidget *Ingreso_Merca::firstBox() const
+{
+    return tcodigo1->isEnabled() ? static_cast<QWidget *>(tcodigo1) : static_cast<QWidget *>(tprove);
+}
+
 bool Ingreso_Merca::eventFilter(QObject *watched, QEvent *event)
 {
-    if (event->type() == QEvent::FocusIn && watched == tfecha_compra) {
-        tfecha_compra->setCursorPosition(0);
+    noteEvent(watched, event);
+    if (event->type() == QEvent::FocusIn) {
+        if (watched == tfecha_compra)
+            tfecha_compra->setCursorPosition(0);
     } else if (event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent *>(event)->key();
         if (key != Qt::Key_Return && key != Qt::Key_Enter)
-            return QMdiSubWindow::eventFilter(watched, event);
+            return WorkspaceForm::eventFilter(watched, event);
         if (watched == tcodigo1) {
             if (!tcodigo1->text().isEmpty()) {
                 CargoProducto();
@@ -477,5 +453,5 @@ bool Ingreso_Merca::eventFilter(QObject *watched, QEvent *event)
         }
         return true;
     }
-    return QMdiSubWindow::eventFilter(watched, event);
+    return WorkspaceForm::eventFilter(watched, event);
 }

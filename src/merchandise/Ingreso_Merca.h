@@ -7,8 +7,9 @@
 //
 // It lives once, as a maximised child of the main window's workspace. Bad
 // input gets its message and stores nothing, the form as typed.
-#include <QMdiSubWindow>
 #include <QPointer>
+
+#include "merchandise/workspace_form.h"
 
 class QComboBox;
 class QGroupBox;
@@ -17,7 +18,7 @@ class QLineEdit;
 class QMdiArea;
 class QPushButton;
 
-class Ingreso_Merca : public QMdiSubWindow {
+class Ingreso_Merca : public WorkspaceForm {
     Q_OBJECT
 public:
     static Ingreso_Merca *instance();
@@ -59,6 +60,7 @@ public:
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
+    QWidget *firstBox() const override;
 
 private:
     void buildLayout();

@@ -2,6 +2,7 @@
 
 #include <QComboBox>
 #include <QGridLayout>
+#include <QHeaderView>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -84,6 +85,7 @@ Informe_Empleados::Informe_Empleados(QWidget *parent)
         {QStringLiteral("nomyape"), QStringLiteral("Empleado"), Format::Text, 200, Align::Left},
         {QStringLiteral("desc"), QStringLiteral("Movimiento"), Format::Text, 240, Align::Left},
     });
+    Grilla->horizontalHeader()->setStretchLastSection(true);
     Grilla->setMinimumSize(780, 320);
 
     auto *filters = new QGridLayout;
@@ -144,7 +146,7 @@ void Informe_Empleados::idioma()
     b_salir->setText(es ? QStringLiteral("Salir") : QStringLiteral("Exit"));
 }
 
-std::optional<qvn::BoundStatement> Informe_Empleados::ArmoSQL()
+std::optional<qvn::BoundSql> Informe_Empleados::ArmoSQL()
 {
     const auto desde = qvn::reports::dateOf(tfecha1);
     const auto hasta = qvn::reports::dateOf(tfecha2);
@@ -176,7 +178,7 @@ void Informe_Empleados::bImpresione_Click()
         LlamoCrystal(*statement);
 }
 
-void Informe_Empleados::ActualizoGrilla(const qvn::BoundStatement &statement)
+void Informe_Empleados::ActualizoGrilla(const qvn::BoundSql &statement)
 {
     QString error;
     bool ok = false;
@@ -188,7 +190,7 @@ void Informe_Empleados::ActualizoGrilla(const qvn::BoundStatement &statement)
         qvn::reportError(qvn::reports::moduleError(QStringLiteral("ListadoProductos.ActualizoGrilla"), error));
 }
 
-void Informe_Empleados::LlamoCrystal(const qvn::BoundStatement &statement)
+void Informe_Empleados::LlamoCrystal(const qvn::BoundSql &statement)
 {
     // The report follows the language at the moment it runs.
     const bool es = qvn::session().lang == 1;

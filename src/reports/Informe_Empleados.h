@@ -45,9 +45,9 @@ public:
 private:
     void Form_Load();
     void idioma();
-    std::optional<qvn::BoundStatement> ArmoSQL();
-    void ActualizoGrilla(const qvn::BoundStatement &statement);
-    void LlamoCrystal(const qvn::BoundStatement &statement);
+    std::optional<qvn::BoundSql> ArmoSQL();
+    void ActualizoGrilla(const qvn::BoundSql &statement);
+    void LlamoCrystal(const qvn::BoundSql &statement);
 
     QDate m_desde;
     QDate m_hasta;

@@ -2,6 +2,7 @@
 
 #include <QComboBox>
 #include <QGridLayout>
+#include <QHeaderView>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -84,6 +85,7 @@ Informe_Seg_Stock::Informe_Seg_Stock(QWidget *parent)
         {QStringLiteral("fecha"), QStringLiteral("Fecha Venta"), Format::Text, 110, Align::Left},
         {QStringLiteral("nomyape"), QStringLiteral("Vendedor"), Format::Text, 220, Align::Left},
     });
+    Grilla->horizontalHeader()->setStretchLastSection(true);
     Grilla->setFocusPolicy(Qt::NoFocus);
     Grilla->setMinimumSize(620, 300);
 
@@ -179,7 +181,7 @@ bool Informe_Seg_Stock::eventFilter(QObject *watched, QEvent *event)
     return QDialog::eventFilter(watched, event);
 }
 
-std::optional<qvn::BoundStatement> Informe_Seg_Stock::ArmoSQL(Para para)
+std::optional<qvn::BoundSql> Informe_Seg_Stock::ArmoSQL(Para para)
 {
     const auto desde = qvn::reports::dateOf(tfecha1);
     const auto hasta = qvn::reports::dateOf(tfecha2);
@@ -223,7 +225,7 @@ void Informe_Seg_Stock::bImpresione_Click()
         LlamoCrystal(*statement);
 }
 
-void Informe_Seg_Stock::ActualizoGrilla(const qvn::BoundStatement &statement)
+void Informe_Seg_Stock::ActualizoGrilla(const qvn::BoundSql &statement)
 {
     QString error;
     bool ok = false;
@@ -235,7 +237,7 @@ void Informe_Seg_Stock::ActualizoGrilla(const qvn::BoundStatement &statement)
         qvn::reportError(qvn::reports::moduleError(QStringLiteral("ListadoProductos.ActualizoGrilla"), error));
 }
 
-void Informe_Seg_Stock::LlamoCrystal(const qvn::BoundStatement &statement)
+void Informe_Seg_Stock::LlamoCrystal(const qvn::BoundSql &statement)
 {
     const bool es = qvn::session().lang == 1;
     const QString file = es ? QStringLiteral("listado09.rpt") : QStringLiteral("listeng09.rpt");

@@ -49,9 +49,9 @@ private:
     void idioma();
     void tcode_Change();
     void tcode_Enter();
-    std::optional<qvn::BoundStatement> ArmoSQL(Para para);
-    void ActualizoGrilla(const qvn::BoundStatement &statement);
-    void LlamoCrystal(const qvn::BoundStatement &statement);
+    std::optional<qvn::BoundSql> ArmoSQL(Para para);
+    void ActualizoGrilla(const qvn::BoundSql &statement);
+    void LlamoCrystal(const qvn::BoundSql &statement);
 
     QDate m_desde;
     QDate m_hasta;

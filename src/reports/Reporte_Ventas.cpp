@@ -25,11 +25,6 @@ const QString kNoCategories = QStringLiteral(
     "Se han eliminado todos los rubros existentes, por lo cual no se puede agregar mercaderia. Ingrese en "
     "configuracion Avanzada y agregue por lo menos un rubro");
 
-qvn::reports::Query queryOf(const qvn::BoundSql &s)
-{
-    return {s.sql, s.values};
-}
-
 // The seller chosen in a combo box, and the name the printed report shows.
 std::optional<qint64> chosenSeller(const QComboBox *combo, QString *name)
 {
@@ -193,7 +188,7 @@ void Reporte_Ventas::b_requerir_Click()
         return;
     QString seller;
     const std::optional<qint64> id = chosenSeller(cvend, &seller);
-    qvn::reports::printReport(QStringLiteral("Caja2.rpt"), queryOf(qvn::salesDetailSql(from, to, id)),
+    qvn::reports::printReport(QStringLiteral("Caja2.rpt"), qvn::salesDetailSql(from, to, id),
                               QStringLiteral("ReporteVentas.b_requerir_Click"),
                               qvn::reports::rangeSubtitle(from, to, seller));
 }
@@ -205,7 +200,7 @@ void Reporte_Ventas::b_requerir2_Click()
         return;
     QString canceller;
     const std::optional<qint64> id = chosenSeller(cvend2, &canceller);
-    qvn::reports::printReport(QStringLiteral("listado05.rpt"), queryOf(qvn::cancellationsSql(from, to, id)),
+    qvn::reports::printReport(QStringLiteral("listado05.rpt"), qvn::cancellationsSql(from, to, id),
                               QStringLiteral("ReporteVentas.b_requerir2_Click"),
                               qvn::reports::rangeSubtitle(from, to, canceller));
 }
@@ -213,7 +208,7 @@ void Reporte_Ventas::b_requerir2_Click()
 void Reporte_Ventas::breq_stock_Click()
 {
     const std::optional<qint64> category = qvn::reports::chosenId(crub);
-    qvn::reports::printReport(QStringLiteral("listado10.rpt"), queryOf(qvn::idleStockSql(category)),
+    qvn::reports::printReport(QStringLiteral("listado10.rpt"), qvn::idleStockSql(category),
                               QStringLiteral("ReporteVentas.breq_stock_Click"),
                               QStringLiteral("Rubro: ") + crub->currentText());
 }
@@ -228,7 +223,7 @@ void Reporte_Ventas::b_req_cierre_final_Click()
         return;
     qvn::msgBox(QStringLiteral("El Reporte se ha calculado correctamente."), qvn::MsgButtons::Ok,
                 qvn::MsgIcon::Information, QStringLiteral("OKA"));
-    qvn::reports::printReport(QStringLiteral("listado06.rpt"), queryOf(qvn::finalCloseSql()),
+    qvn::reports::printReport(QStringLiteral("listado06.rpt"), qvn::finalCloseSql(),
                               QStringLiteral("ReporteVentas.b_req_cierre_final_Click"),
                               qvn::reports::rangeSubtitle(from, to));
 }

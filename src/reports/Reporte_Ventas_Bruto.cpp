@@ -2,6 +2,7 @@
 
 #include <QComboBox>
 #include <QGridLayout>
+#include <QHeaderView>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -74,6 +75,7 @@ Reporte_Ventas_Bruto::Reporte_Ventas_Bruto(QWidget *parent)
         {QStringLiteral("Ganancia"), QStringLiteral("Ganancia"), Format::Number, 100, Align::Right},
         {QStringLiteral("nomyape"), QStringLiteral("Vendedor"), Format::Text, 170, Align::Left},
     });
+    grilla->horizontalHeader()->setStretchLastSection(true);
     grilla->setMinimumSize(880, 320);
 
     lf = new QLabel(QStringLiteral("0"), this);
@@ -135,7 +137,7 @@ void Reporte_Ventas_Bruto::Form_Load()
     fillChoices(cvend, CargoVendedoresCombo4());
 }
 
-std::optional<qvn::BoundStatement> Reporte_Ventas_Bruto::ArmoSQL()
+std::optional<qvn::BoundSql> Reporte_Ventas_Bruto::ArmoSQL()
 {
     const auto seller = qvn::reports::chosenId(cvend);
     if (!seller) {
@@ -160,7 +162,7 @@ void Reporte_Ventas_Bruto::b_requerir_Click()
         CalculoTotales();
 }
 
-bool Reporte_Ventas_Bruto::ActualizoGrilla(const qvn::BoundStatement &statement)
+bool Reporte_Ventas_Bruto::ActualizoGrilla(const qvn::BoundSql &statement)
 {
     QString error;
     bool ok = false;

@@ -40,8 +40,8 @@ public:
 private:
     void Form_Load();
     // The statement of the grid, or nothing after the window's message.
-    std::optional<qvn::BoundStatement> ArmoSQL();
-    bool ActualizoGrilla(const qvn::BoundStatement &statement);
+    std::optional<qvn::BoundSql> ArmoSQL();
+    bool ActualizoGrilla(const qvn::BoundSql &statement);
     void CalculoTotales();
 
     qvn::ProfitOrder orden = qvn::ProfitOrder::Fecha;

@@ -177,17 +177,10 @@ std::optional<Query> listado_productos::ArmoSQL(const QString &) const
 
 bool listado_productos::ActualizoGrilla(const Query &sql)
 {
-    QString why;
-    bool ok = false;
-    {
-        BusyCursor busy;
-        ok = DataGrid1->refresh(sql, &why);
-        if (ok)
-            ltotal->setText(QString::number(DataGrid1->rowCount()));
-    }
-    if (!ok)
-        qvn::reportError(moduleError(QStringLiteral("ListadoProductos.b_ejecutar_Click"), why));
-    return ok;
+    if (!refreshGrid(DataGrid1, sql, QStringLiteral("ListadoProductos.b_ejecutar_Click")))
+        return false;
+    ltotal->setText(QString::number(DataGrid1->rowCount()));
+    return true;
 }
 
 bool listado_productos::LlamoCrystal(const Query &sql)

@@ -1,8 +1,5 @@
 #include "reports/report.h"
 
-#include <QSqlError>
-#include <QSqlQuery>
-#include <QSqlRecord>
 #include <cmath>
 
 #include "data/Funciones.h"
@@ -112,13 +109,6 @@ QString formatValue(const QVariant &value, Format format)
     return value.toString();
 }
 
-Query &Query::add(const QString &piece, const QVariantList &pieceValues)
-{
-    sql += piece;
-    values += pieceValues;
-    return *this;
-}
-
 Document compose(const QString &name, const Layout &layout, const Rows &rows, const QString &subtitle)
 {
     Document doc;
@@ -218,38 +208,11 @@ Outcome run(const QString &name, const Query &query, const QString &subtitle)
         out.error = QStringLiteral("El informe '%1' no recibio los datos a imprimir.").arg(name);
         return out;
     }
-    if (!databaseOpen()) {
-        out.error = QStringLiteral("No hay una base de datos abierta.");
+    const auto result = readAllRows({sql, query.values}, &out.error);
+    if (!result)
         return out;
-    }
-    QSqlQuery q(g_db());
-    q.setForwardOnly(true);
-    if (!q.prepare(sql)) {
-        out.error = q.lastError().text();
-        return out;
-    }
-    for (const QVariant &v : query.values)
-        q.addBindValue(v);
-    if (!q.exec()) {
-        out.error = q.lastError().text();
-        return out;
-    }
-    Rows rows;
-    const int fields = q.record().count();
-    while (q.next()) {
-        QVariantList r;
-        r.reserve(fields);
-        for (int i = 0; i < fields; ++i)
-            r << q.value(i);
-        rows << r;
-    }
-    if (q.lastError().isValid()) {
-        out.error = q.lastError().text();
-        return out;
-    }
-    q.finish();
 
-    const Document doc = compose(name, *layout, rows, subtitle);
+    const Document doc = compose(name, *layout, result->rows, subtitle);
     out.rows = doc.dataRows;
     if (installedCapture()) {
         installedCapture()(doc);

@@ -29,6 +29,8 @@
 #include <functional>
 #include <optional>
 
+#include "data/bound_sql.h"
+
 namespace qvn::reports {
 
 // How a value is written: Text as is; Integer as a whole number; Number in
@@ -106,12 +108,7 @@ std::optional<Layout> findLayout(const QString &name);
 QStringList layoutNames();
 
 // Bound SQL: the text holds only fixed pieces and "?" placeholders.
-struct Query {
-    QString sql;
-    QVariantList values;
-    // Appends a fixed piece of text and the values of its placeholders.
-    Query &add(const QString &piece, const QVariantList &pieceValues = {});
-};
+using Query = qvn::BoundSql;
 
 // A composed report, ready to be paged and drawn.
 struct Document {

@@ -1,11 +1,7 @@
 #include "reports/report_grid.h"
 
 #include <QHeaderView>
-#include <QSqlError>
-#include <QSqlQuery>
-#include <QSqlRecord>
 
-#include "data/Funciones.h"
 
 namespace qvn::reports {
 
@@ -111,35 +107,14 @@ bool ReportGrid::refresh(const Query &query, QString *error)
             *error = why;
         return false;
     };
-    if (!databaseOpen())
-        return fail(QStringLiteral("No hay una base de datos abierta."));
-    QSqlQuery q(g_db());
-    q.setForwardOnly(true);
-    if (!q.prepare(query.sql))
-        return fail(q.lastError().text());
-    for (const QVariant &v : query.values)
-        q.addBindValue(v);
-    if (!q.exec())
-        return fail(q.lastError().text());
-
-    QStringList fields;
-    const QSqlRecord record = q.record();
-    for (int i = 0; i < record.count(); ++i)
-        fields << record.fieldName(i);
-    QList<QVariantList> rows;
-    while (q.next()) {
-        QVariantList r;
-        r.reserve(fields.size());
-        for (int i = 0; i < fields.size(); ++i)
-            r << q.value(i);
-        rows << std::move(r);
-    }
-    if (q.lastError().isValid())
-        return fail(q.lastError().text());
+    QString why;
+    auto result = readAllRows(query, &why);
+    if (!result)
+        return fail(why);
 
     m_model->beginResetModel();
-    m_model->fields = fields;
-    m_model->rows = std::move(rows);
+    m_model->fields = std::move(result->fields);
+    m_model->rows = std::move(result->rows);
     m_model->mapFields();
     m_model->endResetModel();
     for (int i = 0; i < m_model->columns.size(); ++i)

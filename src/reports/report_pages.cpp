@@ -24,6 +24,9 @@ constexpr double kBottom = 18.0;
 constexpr double kBodyPoints = 8.5;
 constexpr double kTitlePoints = 13.0;
 constexpr double kCellPadding = 3.0;
+// A text too long for its place is written smaller, down to this size, before
+// anything of it is cut.
+constexpr double kSmallestPoints = 5.5;
 
 double bandHeight(const Document &d)
 {
@@ -195,9 +198,13 @@ private:
 
     void text(const QRectF &box, const QFont &font, Qt::Alignment align, const QString &s)
     {
-        m_p.setFont(font);
         const QRectF d = dev(box);
-        const QString shown = QFontMetricsF(font, &m_device).elidedText(s, Qt::ElideRight, d.width());
+        QFont f = font;
+        const double needed = QFontMetricsF(f, &m_device).horizontalAdvance(s);
+        if (needed > d.width() && d.width() > 0)
+            f.setPointSizeF(std::max(kSmallestPoints, f.pointSizeF() * d.width() / needed * 0.97));
+        m_p.setFont(f);
+        const QString shown = QFontMetricsF(f, &m_device).elidedText(s, Qt::ElideRight, d.width());
         m_p.drawText(d, int(align), shown);
     }
 

@@ -13,6 +13,7 @@
 
 #include "data/errors.h"
 #include "platform/regional.h"
+#include "reports/report_grid.h"
 
 namespace qvn::reports {
 
@@ -66,6 +67,19 @@ QString moduleError(const QString &label, const QString &description)
         + description + QStringLiteral(" Comunique este mensaje al Administrador");
 }
 
+bool refreshGrid(ReportGrid *grid, const Query &query, const QString &label)
+{
+    QString why;
+    bool ok = false;
+    {
+        BusyCursor busy;
+        ok = grid->refresh(query, &why);
+    }
+    if (!ok)
+        reportError(moduleError(label, why));
+    return ok;
+}
+
 bool printReport(const QString &reportName, const Query &query, const QString &label, const QString &subtitle)
 {
     Outcome out;
@@ -90,8 +104,9 @@ void setUpReportDialog(QDialog *dialog, const QString &objectName, const QString
 {
     dialog->setObjectName(objectName);
     dialog->setWindowTitle(caption);
-    dialog->setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint
-                           | Qt::WindowCloseButtonHint);
+    // CustomizeWindowHint: only these boxes, or the window manager adds minimise and maximise.
+    dialog->setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::MSWindowsFixedSizeDialogHint
+                           | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     dialog->setModal(true);
 }
 

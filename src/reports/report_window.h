@@ -59,6 +59,12 @@ public:
 //  Comunique este mensaje al Administrador" (no blank after the colon).
 QString moduleError(const QString &label, const QString &description);
 
+class ReportGrid;
+// The refresh step of a report window (ActualizoGrilla): the busy pointer,
+// the grid refreshed, and on failure the error dialog with the window's
+// label (the rows shown stay). True when the grid shows the new rows.
+bool refreshGrid(ReportGrid *grid, const Query &query, const QString &label);
+
 // The print step of a report window (LlamoCrystal): the busy pointer, the
 // report run, and on failure the error dialog with the window's label.
 // True when the report ran.

@@ -3,15 +3,13 @@
 // window's lines like scanned ones.
 #include <optional>
 
-namespace qvn {
-class FlexGrid;
-}
+class SaleLines;
 
-// Writes the ticket's lines into the grid from row 1 (code, description,
+// Writes the ticket's lines into the sale's lines from row 1 (code, description,
 // quantity, list price, line discount, line total after discount), adding
 // one row per line, so one empty row stays below them. Returns the next free
 // row, or nothing after a failure (reported to the user).
-std::optional<int> LlenoGrillaBoleta(qvn::FlexGrid &Grilla, double venta_id);
+std::optional<int> LlenoGrillaBoleta(SaleLines &lineas, double venta_id);
 
 // Empties the open sale window.
 void VacioVentas();

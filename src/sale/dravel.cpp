@@ -138,6 +138,7 @@ void dravel::buildLayout()
     Grilla = new qvn::FlexGrid(6, content);
     Grilla->setObjectName(QStringLiteral("Grilla"));
     Grilla->setRows(2);
+    m_lines = std::make_unique<SaleLines>(Grilla);
     Grilla->viewport()->installEventFilter(this);
     connect(Grilla, &QTableWidget::currentCellChanged, this, [this] { focoCodigo(); });
 

@@ -13,8 +13,11 @@
 #include <QMdiSubWindow>
 #include <QPointer>
 
+#include <memory>
+
 #include "data/venta.h"
 #include "platform/flexgrid.h"
+#include "sale/sale_lines.h"
 
 class QGroupBox;
 class QLabel;
@@ -88,6 +91,10 @@ public:
     // Empties the sale (boxes, grid, totals); modes, switch and preset stay.
     void reinicio_cuenta2();
 
+    // The sale's lines as data; the grid shows them. Whatever writes a line
+    // (the scanner, the delete mode, a recalled ticket) writes it here.
+    SaleLines &lines() { return *m_lines; }
+
     void CargoIdioma();
     void AnchoGrilla();
     void TitulosGrilla();
@@ -136,6 +143,7 @@ private:
     // Runs when the window closes: the cash close of the seller's box.
     void runCashClose();
 
+    std::unique_ptr<SaleLines> m_lines;
     QString prod_descripcion;
     double prod_precio = 0.0;
     // The sale ProcesoVenta2 stored, until cerrarCuenta2 hands it over.

@@ -26,10 +26,15 @@ void dravel::ProcesoVenta2()
 {
     m_ventaGuardada = qvn::StoredSale();
     Label1->clear();
+    // The lines go as the numbers their cells were read as; a cell that does
+    // not read as the store needs goes as text, for the store's own message.
+    if (const auto values = m_lines->values(total_filas)) {
+        m_ventaGuardada = qvn::storeSaleValues(*values, qvn::session().usuario_id);
+        return;
+    }
     QList<qvn::SaleLine> lines;
-    for (int i = 1; i < total_filas; ++i)
-        lines << qvn::SaleLine{Grilla->textMatrix(i, 0), Grilla->textMatrix(i, 1), Grilla->textMatrix(i, 2),
-                               Grilla->textMatrix(i, 3), Grilla->textMatrix(i, 4), Grilla->textMatrix(i, 5)};
+    for (const QStringList &cells : m_lines->texts(total_filas))
+        lines << qvn::SaleLine{cells[0], cells[1], cells[2], cells[3], cells[4], cells[5]};
     m_ventaGuardada = qvn::storeSale(lines, qvn::session().usuario_id);
 }
 
@@ -43,13 +48,7 @@ void dravel::cerrarCuenta2()
     const qint64 ticket = m_ventaGuardada.ticket;
     m_ventaGuardada = qvn::StoredSale();
 
-    QList<QStringList> filas;
-    for (int i = 1; i < total_filas; ++i) {
-        QStringList cells;
-        for (int c = 0; c < 6; ++c)
-            cells << Grilla->textMatrix(i, c);
-        filas << cells;
-    }
+    const QList<QStringList> filas = m_lines->texts(total_filas);
     pago window(this);
     window.onLastTicket = [this](const QString &number) { Lventa->setText(number); };
     window.onSaleClosed = [this] { reinicio_cuenta2(); };
@@ -68,24 +67,21 @@ void dravel::Eliminado2()
     try {
         if (!MuestroProducto())
             return;
-        const QString code = tcodigo->text();
-        int row = -1;
-        for (int r = 0; r < total_filas && r < Grilla->rows(); ++r)
-            if (Grilla->textMatrix(r, 0) == code)
-                row = r;
+        SaleLines &l = *m_lines;
+        const int row = l.findCode(tcodigo->text(), total_filas - 1);
         if (row < 1)
             return;
         const double removed = numberIn(tcant->text());
-        const double quantity = numberIn(Grilla->textMatrix(row, 2));
+        const double quantity = l.number(row, 2);
         if (removed < quantity) {
             const double q = quantity - removed;
-            const double price = numberIn(Grilla->textMatrix(row, 3));
+            const double price = l.number(row, 3);
             const double discount = price * q / 100 * prod_descuento;
-            Grilla->setTextMatrix(row, 2, qvn::numberText(q));
-            Grilla->setTextMatrix(row, 4, qvn::numberText(discount));
-            Grilla->setTextMatrix(row, 5, qvn::numberText(price * q - discount));
+            l.setText(row, 2, qvn::numberText(q));
+            l.setText(row, 4, qvn::numberText(discount));
+            l.setText(row, 5, qvn::numberText(price * q - discount));
         } else {
-            Grilla->removeRow(row - 1);   // grid row r is table row r - 1 (row 0 is the title)
+            l.removeLine(row);
             --total_filas;
         }
         generoTotalAbonar2();

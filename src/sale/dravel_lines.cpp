@@ -12,6 +12,19 @@
 
 using namespace dravel_rules;
 
+namespace {
+
+// A running count of units as its box shows it, read back: whole numbers
+// read back as themselves.
+double asShownUnits(double units)
+{
+    if (units == std::trunc(units) && std::fabs(units) < 1e15)
+        return units;
+    return numberIn(qvn::numberText(units));
+}
+
+}  // namespace
+
 void dravel::proceso_letra(int &keyAscii)
 {
     if (keyAscii != 13)
@@ -94,27 +107,24 @@ void dravel::Agregado2()
     try {
         if (!MuestroProducto())
             return;
-        const QString code = tcodigo->text();
-        int row = -1;
-        for (int r = 0; r <= total_filas && r < Grilla->rows(); ++r)
-            if (Grilla->textMatrix(r, 0) == code)
-                row = r;
+        SaleLines &l = *m_lines;
+        const int row = l.findCode(tcodigo->text(), total_filas);
         if (row < 0) {
             generostring2();
         } else {
             const double added = numberIn(tcant->text());
-            const auto q = qvn::toInt16(added + numberIn(Grilla->textMatrix(row, 2)));
+            const auto q = qvn::toInt16(added + l.number(row, 2));
             if (!q)
                 throw SaleError(QStringLiteral("La cantidad de la linea esta fuera de rango (-32768 a 32767)"));
             // A line of no units could not be stored: taking a line away is the delete mode's work.
             if (*q == 0)
                 throw SaleError(QStringLiteral("La linea quedaria con cantidad 0"));
-            const double gross = numberIn(Grilla->textMatrix(row, 3)) * *q;
+            const double gross = l.number(row, 3) * *q;
             const double discount = numberIn(tpreciou->text()) * added * prod_descuento / 100
-                + numberIn(Grilla->textMatrix(row, 4));
-            Grilla->setTextMatrix(row, 2, qvn::numberText(*q));
-            Grilla->setTextMatrix(row, 5, qvn::numberText(gross - discount));
-            Grilla->setTextMatrix(row, 4, qvn::numberText(discount));
+                + l.number(row, 4);
+            l.setText(row, 2, qvn::numberText(*q));
+            l.setText(row, 5, qvn::numberText(gross - discount));
+            l.setText(row, 4, qvn::numberText(discount));
         }
         generoTotalAbonar2();
         if (total_filas >= 2)
@@ -128,14 +138,14 @@ void dravel::generostring2()
 {
     try {
         const int r = total_filas;
-        Grilla->setTextMatrix(r, 0, tcodigo->text());
-        Grilla->setTextMatrix(r, 2, tcant->text());
-        Grilla->setTextMatrix(r, 3, tpreciou->text());
-        Grilla->setTextMatrix(r, 5, tpreciot->text());
-        Grilla->setTextMatrix(
-            r, 4, qvn::numberText(numberIn(tpreciou->text()) * numberIn(tcant->text()) * prod_descuento / 100));
-        Grilla->setTextMatrix(r, 1, prod_descripcion);
-        Grilla->setRows(Grilla->rows() + 1);
+        SaleLines &l = *m_lines;
+        l.setText(r, 0, tcodigo->text());
+        l.setText(r, 2, tcant->text());
+        l.setText(r, 3, tpreciou->text());
+        l.setText(r, 5, tpreciot->text());
+        l.setText(r, 4, qvn::numberText(numberIn(tpreciou->text()) * numberIn(tcant->text()) * prod_descuento / 100));
+        l.setText(r, 1, prod_descripcion);
+        l.addRow();
         total_filas = r + 1;
     } catch (const SaleError &e) {
         error_box::mostrar(qvn::ventasErrorText(QStringLiteral("GeneroString2"), e.description()));
@@ -145,15 +155,27 @@ void dravel::generostring2()
 void dravel::generoTotalAbonar2()
 {
     try {
+        // Summed from the lines' numbers (read once from each cell's text),
+        // in line order; the units as the box shows them after each line.
+        const SaleLines &l = *m_lines;
         double gross = 0.0;
         double discount = 0.0;
+        double units = 0.0;
         ttuni->setText(QStringLiteral("0"));
-        for (int i = 1; i < total_filas; ++i) {
-            const double quantity = numberIn(Grilla->textMatrix(i, 2));
-            gross += quantity * numberIn(Grilla->textMatrix(i, 3));
-            discount += numberIn(Grilla->textMatrix(i, 4));
-            ttuni->setText(qvn::numberText(numberIn(ttuni->text()) + quantity));
+        try {
+            for (int i = 1; i < total_filas; ++i) {
+                const double quantity = l.number(i, 2);
+                gross += quantity * l.number(i, 3);
+                discount += l.number(i, 4);
+                units = asShownUnits(units + quantity);
+            }
+        } catch (const SaleError &) {
+            if (total_filas > 1)
+                ttuni->setText(qvn::numberText(units));
+            throw;
         }
+        if (total_filas > 1)
+            ttuni->setText(qvn::numberText(units));
         t_descuento->setText(qvn::numberText(qvn::roundHalfEven(discount, 2)));
         ttotal3->setText(qvn::numberText(redondeo(qvn::numberText(qvn::roundHalfEven(gross, 2)))));
         tpagar->setText(qvn::numberText(redondeo(qvn::numberText(qvn::roundHalfEven(gross - discount, 2)))));
@@ -217,9 +239,7 @@ void dravel::reinicio_cuenta2()
     for (QLineEdit *box : {tcodigo, tpreciou, tpreciot, tproducto})
         box->clear();
     ttuni->setText(QStringLiteral("0"));
-    Grilla->clearContents();
-    Grilla->setRows(2);
-    Grilla->clearContents();
+    m_lines->clear();
     TitulosGrilla();
     total_filas = 1;
     tpagar->setText(QStringLiteral("0"));

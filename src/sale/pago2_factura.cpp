@@ -149,8 +149,8 @@ void pago2_factura::buildLayout()
 
 void pago2_factura::FormatoGrilla()
 {
-    // A whole 13-digit code fits in the first column.
-    const int widths[] = {1900, 3600, 600, 900, 600, 900};
+    // A whole 13-digit code fits in the first column, a long description in the second.
+    const int widths[] = {1900, 5400, 600, 900, 600, 900};
     int total = 0;
     for (int c = 0; c < 6; ++c) {
         Grilla->setColWidthTwips(c, widths[c]);

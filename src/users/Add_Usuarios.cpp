@@ -12,19 +12,15 @@
 #include "data/legacy_users.h"
 #include "platform/msgbox.h"
 #include "shell/choices.h"
+#include "users/user_widgets.h"
 
 namespace {
+
+using qvn::users::named;
 
 const QString kSeleccion = QStringLiteral("Seleccion");
 const QStringList kPerfiles = {QStringLiteral("Administrador"), QStringLiteral("Super Usuario"),
                                QStringLiteral("Usuario")};
-
-template <typename T>
-T *named(T *widget, const char *name)
-{
-    widget->setObjectName(QString::fromLatin1(name));
-    return widget;
-}
 
 }  // namespace
 
@@ -50,6 +46,7 @@ Add_Usuarios::Add_Usuarios(QWidget *parent)
     tusuario = named(new QLineEdit(login), "tusuario");
     tpass = named(new QLineEdit(login), "tpass");
     tpass->setEchoMode(QLineEdit::Password);
+    qvn::users::starPasswordCharacter(tpass);
     cperfil = named(new QComboBox(login), "cperfil");
     auto *loginForm = new QFormLayout(login);
     loginForm->addRow(QStringLiteral("Nombre de Usuario:"), tusuario);
@@ -151,8 +148,16 @@ void Add_Usuarios::Modifica_Click()
     if (!Meto_Usuario(listado->currentItem()->text(), &user))
         return;
     tusuario->setText(user.usuario);
-    tpass->clear();
+    tpass->clear();   // the password is never shown
     cperfil->setCurrentText(user.perfilTexto.isEmpty() ? kSeleccion : user.perfilTexto);
+    // The personal boxes show the personal data kept for the user.
+    qvn::LegacyPersonal personal;
+    if (!qvn::leoDatosPersonales(user.usuario, &personal))
+        return;
+    tnombre->setText(personal.nombre);
+    tapellido->setText(personal.apellido);
+    tdireccion->setText(personal.direccion);
+    ttelefono->setText(personal.telefono);
 }
 
 void Add_Usuarios::elimina_Click()
@@ -163,6 +168,12 @@ void Add_Usuarios::elimina_Click()
                     qvn::MsgIcon::Question, QStringLiteral("Atencion"))
         != qvn::MsgAnswer::Yes)
         return;
-    if (qvn::eliminoUsuarioLegacy(listado->currentItem()->text()))
-        cargoListado();
+    switch (qvn::eliminoUsuarioLegacy(listado->currentItem()->text())) {
+    case qvn::LegacyDelete::Deleted: cargoListado(); break;
+    case qvn::LegacyDelete::DefaultAdministrator:
+        qvn::msgBox(QStringLiteral("No se puede eliminar el usuario ADMIN. "), qvn::MsgButtons::Ok,
+                    qvn::MsgIcon::Critical, QStringLiteral("OPERACION INVALIDA"));
+        break;
+    case qvn::LegacyDelete::Failed: break;
+    }
 }

@@ -18,6 +18,7 @@
 #include "platform/msgbox.h"
 #include "shell/choices.h"
 #include "shell/error_box.h"
+#include "users/user_widgets.h"
 
 namespace {
 
@@ -44,17 +45,7 @@ const Caption kLabels[8] = {
 
 QLineEdit *box(const char *name, QWidget *parent)
 {
-    auto *b = new QLineEdit(parent);
-    b->setObjectName(QString::fromLatin1(name));
-    return b;
-}
-
-QPushButton *button(const char *name, const QString &text, QWidget *parent)
-{
-    auto *b = new QPushButton(text, parent);
-    b->setObjectName(QString::fromLatin1(name));
-    b->setAutoDefault(false);
-    return b;
+    return qvn::users::named(new QLineEdit(parent), name);
 }
 
 QString cell(const QSqlQueryModel *model, int row, int column)
@@ -94,15 +85,16 @@ Adm_Usuarios::Adm_Usuarios(QWidget *parent)
     chk_uso->setObjectName(QStringLiteral("chk_uso"));
     t_clave = box("t_clave", Frame2);
     t_clave->setEnabled(false);
+    qvn::users::starPasswordCharacter(t_clave);
     Label9 = new QLabel(QStringLiteral("Para seleccionar un usuario en los reportes donde se pueda elegir deberá el "
                                        "usuario figurar como activo."),
                         Frame2);
     Label9->setObjectName(QStringLiteral("Label9"));
     Label9->setWordWrap(true);
-    b_nuevo = button("b_nuevo", QStringLiteral("Nuevo"), Frame2);
-    b_guardar = button("b_guardar", QStringLiteral("Guardar"), Frame2);
-    b_eliminar = button("b_eliminar", QStringLiteral("Eliminar"), Frame2);
-    b_password = button("b_password", QStringLiteral("Generar Clave"), Frame2);
+    b_nuevo = qvn::users::button("b_nuevo", Frame2, QStringLiteral("Nuevo"));
+    b_guardar = qvn::users::button("b_guardar", Frame2, QStringLiteral("Guardar"));
+    b_eliminar = qvn::users::button("b_eliminar", Frame2, QStringLiteral("Eliminar"));
+    b_password = qvn::users::button("b_password", Frame2, QStringLiteral("Generar Clave"));
 
     QWidget *boxes[8] = {t_nro_usu, t_nom_usu, t_nombres, c_tipo, t_dir, t_tel, chk_uso, t_clave};
     auto *form = new QGridLayout(Frame2);
@@ -129,17 +121,19 @@ Adm_Usuarios::Adm_Usuarios(QWidget *parent)
     Grilla->setSelectionMode(QAbstractItemView::SingleSelection);
     Grilla->setEditTriggers(QAbstractItemView::NoEditTriggers);
     Grilla->verticalHeader()->hide();
+    Grilla->horizontalHeader()->setHighlightSections(false);   // bold captions would not fit their columns
     Grilla->setMinimumSize(720, 220);
     m_model = new QSqlQueryModel(this);
     Grilla->setModel(m_model);
-    // A reload resets the current row to none: the boxes keep what they show.
-    connect(Grilla->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+    // Moving to another row or another cell of the row reads the row again;
+    // a reload resets the current cell to none and the boxes keep what they show.
+    connect(Grilla->selectionModel(), &QItemSelectionModel::currentChanged, this,
             [this](const QModelIndex &current) { Grilla_RowColChange(current.row()); });
     auto *gridLayout = new QVBoxLayout(Frame1);
     gridLayout->addWidget(Grilla);
 
-    lvButtons_H1 = button("lvButtons_H1", QStringLiteral("Refrescar"), this);
-    b_salir = button("b_salir", QStringLiteral("Salir"), this);
+    lvButtons_H1 = qvn::users::button("lvButtons_H1", this, QStringLiteral("Refrescar"));
+    b_salir = qvn::users::button("b_salir", this, QStringLiteral("Salir"));
     auto *bottom = new QHBoxLayout;
     bottom->addStretch(1);
     bottom->addWidget(lvButtons_H1);

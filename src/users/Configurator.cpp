@@ -11,10 +11,12 @@
 #include <QTableView>
 
 #include "data/Funciones_usuarios.h"
+#include "data/errors.h"
 #include "data/maintenance.h"
 #include "data/session.h"
 #include "platform/msgbox.h"
 #include "shell/choices.h"
+#include "users/user_widgets.h"
 #include "shell/error_box.h"
 
 // The categories as the grid shows them; only the discount can be edited,
@@ -78,12 +80,16 @@ public:
     {
         if (!index.isValid() || index.column() != 2 || role != Qt::EditRole)
             return false;
-        // Messages must not open while the editor is still closing.
-        const int r = index.row();
-        const QString typed = value.toString();
-        QMetaObject::invokeMethod(m_window, [w = m_window, r, typed] { w->guardoDescuento(r, typed); },
-                                  Qt::QueuedConnection);
-        return true;
+        // Stored at once, so that closing the window right after typing
+        // loses nothing; a message waits until the editor has closed.
+        QString message;
+        const Configurator::Descuento outcome = m_window->guardoDescuento(index.row(), value.toString(), &message);
+        if (outcome == Configurator::Descuento::Stored)
+            return true;
+        QMetaObject::invokeMethod(
+            m_window, [w = m_window, outcome, message] { w->informoDescuento(outcome, message); },
+            Qt::QueuedConnection);
+        return false;
     }
 
 private:
@@ -93,22 +99,11 @@ private:
 
 namespace {
 
+using qvn::users::button;
+using qvn::users::named;
+
 const QString kAtencion = QStringLiteral("A T E N C I O N");
 const QString kConfigTitle = QStringLiteral("Configuracion del Sistema");
-
-template <typename T>
-T *named(T *widget, const char *name)
-{
-    widget->setObjectName(QString::fromLatin1(name));
-    return widget;
-}
-
-QPushButton *button(const char *name, QWidget *parent)
-{
-    auto *b = named(new QPushButton(parent), name);
-    b->setAutoDefault(false);
-    return b;
-}
 
 }  // namespace
 
@@ -120,10 +115,7 @@ Configurator::Configurator(QWidget *parent)
     setModal(true);
 
     Label1 = named(new QLabel(this), "Label1");
-    QFont heading = font();
-    heading.setBold(true);
-    heading.setPointSizeF(heading.pointSizeF() * 1.3);
-    Label1->setFont(heading);
+    qvn::users::makeHeading(Label1);
     Label7 = named(new QLabel(this), "Label7");
     Label7->setWordWrap(true);
 
@@ -164,6 +156,7 @@ Configurator::Configurator(QWidget *parent)
     m_model = new RubrosGridModel(this);
     DataGrid1->setModel(m_model);
     DataGrid1->verticalHeader()->hide();
+    DataGrid1->horizontalHeader()->setHighlightSections(false);   // bold captions would not fit their columns
     DataGrid1->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     DataGrid1->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
     DataGrid1->setSelectionBehavior(QAbstractItemView::SelectItems);
@@ -299,18 +292,27 @@ void Configurator::b_elimar_rub_Click()
     cargoRubros();
 }
 
-void Configurator::guardoDescuento(int row, const QString &typed)
+Configurator::Descuento Configurator::guardoDescuento(int row, const QString &typed, QString *message)
 {
     if (row < 0 || row >= m_model->rowCount())
-        return;
+        return Descuento::Failed;
     const std::optional<int> value = qvn::descuentoValido(typed);
     if (!value) {
-        qvn::msgBox(QStringLiteral("El descuento debe ser un numero entero entre 0 y 100."), qvn::MsgButtons::Ok,
-                    qvn::MsgIcon::Critical, QStringLiteral("Atencion"));
-        return;
+        *message = QStringLiteral("El descuento debe ser un numero entero entre 0 y 100.");
+        return Descuento::Refused;
     }
-    if (qvn::guardoDescuentoRubro(m_model->row(row).id, *value))
-        m_model->setDescuento(row, *value);
+    if (!qvn::guardoDescuentoRubro(m_model->row(row).id, *value, message))
+        return Descuento::Failed;
+    m_model->setDescuento(row, *value);
+    return Descuento::Stored;
+}
+
+void Configurator::informoDescuento(Descuento outcome, const QString &message)
+{
+    if (outcome == Descuento::Refused)
+        qvn::msgBox(message, qvn::MsgButtons::Ok, qvn::MsgIcon::Critical, QStringLiteral("Atencion"));
+    else if (!message.isEmpty())
+        qvn::reportError(message);
 }
 
 namespace {

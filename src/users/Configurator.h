@@ -48,10 +48,12 @@ public:
     void Vaciar_Mercaderia_Click();
     void Vaciar_BD_Click();
 
-    // A discount typed into the grid's row: stored when it is a whole number
-    // from 0 to 100, else refused with a message (the grid calls it once
-    // the cell's editor has closed).
-    void guardoDescuento(int row, const QString &typed);
+    // A discount typed into the grid's row: stored at once when it is a
+    // whole number from 0 to 100. Otherwise `message` receives why, to be
+    // shown by informoDescuento once the cell's editor has closed.
+    enum class Descuento { Stored, Refused, Failed };
+    Descuento guardoDescuento(int row, const QString &typed, QString *message);
+    void informoDescuento(Descuento outcome, const QString &message);
 
 private:
     void idioma();

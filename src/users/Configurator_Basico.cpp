@@ -15,20 +15,16 @@
 #include "data/settings_data.h"
 #include "platform/msgbox.h"
 #include "shell/choices.h"
+#include "users/user_widgets.h"
 #include "shell/error_box.h"
 
 namespace {
 
+using qvn::users::named;
+
 const QString kSpanish = QStringLiteral("Español");
 const QString kEnglish = QStringLiteral("English");
 const QString kConfigTitle = QStringLiteral("Configuracion del Sistema");
-
-template <typename T>
-T *named(T *widget, const char *name)
-{
-    widget->setObjectName(QString::fromLatin1(name));
-    return widget;
-}
 
 QLabel *label(const char *name, QWidget *parent, bool wrap = false)
 {
@@ -39,9 +35,25 @@ QLabel *label(const char *name, QWidget *parent, bool wrap = false)
 
 QPushButton *saveButton(const char *name, QWidget *parent)
 {
-    auto *b = named(new QPushButton(QStringLiteral("Guardar"), parent), name);
-    b->setAutoDefault(false);
-    return b;
+    return qvn::users::button(name, parent, QStringLiteral("Guardar"));
+}
+
+// A group of choices: each box with its caption beside it, then the note
+// across the group, then the group's save button at the right.
+void layOutChoices(QGroupBox *group, std::initializer_list<std::pair<QWidget *, QLabel *>> rows, QLabel *note,
+                   QPushButton *save)
+{
+    auto *grid = new QGridLayout(group);
+    int row = 0;
+    for (const auto &[box, caption] : rows) {
+        caption->setBuddy(box);
+        grid->addWidget(box, row, 0);
+        grid->addWidget(caption, row, 1);
+        ++row;
+    }
+    grid->addWidget(note, row, 0, 1, 3);
+    grid->setColumnStretch(1, 1);
+    grid->addWidget(save, row + 1, 2);
 }
 
 struct Caption {
@@ -78,13 +90,9 @@ Configurator_Basico::Configurator_Basico(QWidget *parent, std::function<void()> 
     buildLanguageAndPanel();
     buildSaleWindowGroups();
     buildCompanyGroup();
-    b_salir = named(new QPushButton(this), "b_salir");
-    b_salir->setAutoDefault(false);
+    b_salir = qvn::users::button("b_salir", this);
 
-    QFont heading = font();
-    heading.setBold(true);
-    heading.setPointSizeF(heading.pointSizeF() * 1.3);
-    Label2->setFont(heading);
+    qvn::users::makeHeading(Label2);
 
     auto *language = new QHBoxLayout;
     language->addWidget(l4);
@@ -156,16 +164,7 @@ void Configurator_Basico::buildSaleWindowGroups()
     Option1 = named(new QRadioButton(fconf), "Option1");
     Label1 = label("Label1", fconf, true);
     Requerir = saveButton("Requerir", fconf);
-    auto *printing = new QGridLayout(fconf);
-    printing->addWidget(Check_imp, 0, 0);
-    printing->addWidget(Label7, 0, 1);
-    printing->addWidget(o1, 1, 0);
-    printing->addWidget(Label8, 1, 1);
-    printing->addWidget(Option1, 2, 0);
-    printing->addWidget(Label9, 2, 1);
-    printing->addWidget(Label1, 3, 0, 1, 3);
-    printing->setColumnStretch(1, 1);
-    printing->addWidget(Requerir, 4, 2);
+    layOutChoices(fconf, {{Check_imp, Label7}, {o1, Label8}, {Option1, Label9}}, Label1, Requerir);
 
     Frame1 = named(new QGroupBox(this), "Frame1");
     Label4 = label("Label4", Frame1);
@@ -176,16 +175,7 @@ void Configurator_Basico::buildSaleWindowGroups()
     c_caja = named(new QCheckBox(Frame1), "c_caja");
     Label5 = label("Label5", Frame1, true);
     Requerir2 = saveButton("Requerir2", Frame1);
-    auto *discounts = new QGridLayout(Frame1);
-    discounts->addWidget(Check_desc, 0, 0);
-    discounts->addWidget(Label4, 0, 1);
-    discounts->addWidget(chkImtDesc, 1, 0);
-    discounts->addWidget(Label6, 1, 1);
-    discounts->addWidget(c_caja, 2, 0);
-    discounts->addWidget(Label18, 2, 1);
-    discounts->addWidget(Label5, 3, 0, 1, 3);
-    discounts->setColumnStretch(1, 1);
-    discounts->addWidget(Requerir2, 4, 2);
+    layOutChoices(Frame1, {{Check_desc, Label4}, {chkImtDesc, Label6}, {c_caja, Label18}}, Label5, Requerir2);
 }
 
 void Configurator_Basico::buildCompanyGroup()
@@ -289,13 +279,15 @@ void Configurator_Basico::b_guard_idioma_Click()
     if (!qvn::guardoIdioma(lang))
         return;
     qvn::session().lang = lang;
+    // The menus first: that also switches the language of the standard
+    // buttons, so the message's own button already speaks the new language.
+    if (m_recaptionMenus)
+        m_recaptionMenus();
     if (lang == 1)
         information(QStringLiteral("El idioma del Sistema ha sido configurado a ESPAÑOL"), kConfigTitle);
     else
         information(QStringLiteral("The Language of the System now is ENGLISH"),
                     QStringLiteral("System Administration"));
-    if (m_recaptionMenus)
-        m_recaptionMenus();
     idioma();
 }
 

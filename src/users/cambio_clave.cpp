@@ -12,15 +12,15 @@
 #include "data/session.h"
 #include "data/users_admin.h"
 #include "platform/msgbox.h"
+#include "users/user_widgets.h"
 
 namespace {
 
 QLineEdit *passwordBox(const char *name, QWidget *parent)
 {
-    auto *b = new QLineEdit(parent);
-    b->setObjectName(QString::fromLatin1(name));
+    auto *b = qvn::users::named(new QLineEdit(parent), name);
     b->setEchoMode(QLineEdit::Password);
-    b->setStyleSheet(QStringLiteral("lineedit-password-character: 42"));   // '*'
+    qvn::users::starPasswordCharacter(b);
     return b;
 }
 

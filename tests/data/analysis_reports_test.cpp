@@ -16,7 +16,7 @@ using namespace qvn::test;
 namespace {
 
 // Every row as "cell|cell|...", numbers in the shop's number text.
-QStringList rowsOf(const qvn::BoundStatement &s)
+QStringList rowsOf(const qvn::BoundSql &s)
 {
     QSqlQuery q = qvn::runQuery(s.sql, s.values);
     if (!q.isActive())
@@ -33,7 +33,7 @@ QStringList rowsOf(const qvn::BoundStatement &s)
     return out;
 }
 
-QStringList columnsOf(const qvn::BoundStatement &s)
+QStringList columnsOf(const qvn::BoundSql &s)
 {
     QSqlQuery q = qvn::runQuery(s.sql, s.values);
     QStringList out;
@@ -42,7 +42,7 @@ QStringList columnsOf(const qvn::BoundStatement &s)
     return out;
 }
 
-QVariantList column(const qvn::BoundStatement &s, const QString &name)
+QVariantList column(const qvn::BoundSql &s, const QString &name)
 {
     QSqlQuery q = qvn::runQuery(s.sql, s.values);
     QVariantList out;

@@ -3,6 +3,8 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
+#include <QTemporaryDir>
 #include <QTest>
 #include <memory>
 
@@ -15,7 +17,8 @@
 #include "support/archive_sales.h"
 #include "support/fixture.h"
 #include "support/report_capture.h"
-#include "support/report_window.h"
+#include "support/grid_text.h"
+#include "support/report_window_driver.h"
 #include "support/responder.h"
 
 using namespace qvn::test;
@@ -38,9 +41,9 @@ class InformeEmpleadosTest : public QObject {
     {
         typeDate(m_window->tfecha1, from);
         typeDate(m_window->tfecha2, to);
-        pick(m_window->cvend, m_window->cvend->itemText(user));
-        if (order)   // on the button's text, not the empty space beside it
-            QTest::mouseClick(order, Qt::LeftButton, {}, QPoint(8, order->height() / 2));
+        QVERIFY(pick(m_window->cvend, m_window->cvend->itemText(user)));
+        if (order)
+            choose(order);
         QTest::mouseClick(m_window->b_requerir, Qt::LeftButton);
     }
 
@@ -197,7 +200,7 @@ private slots:
         ReportCapture capture;
         typeDate(m_window->tfecha1, "01/12/2026");
         typeDate(m_window->tfecha2, "03/12/2026");
-        pick(m_window->cvend, "Ana Paz");
+        QVERIFY(pick(m_window->cvend, "Ana Paz"));
         QTest::mouseClick(m_window->bImpresione, Qt::LeftButton);
         QCOMPARE(m_responder->shown().size(), 0);
         QCOMPARE(capture.count(), 1);
@@ -219,6 +222,30 @@ private slots:
         const QString text = capture.lastText();
         QVERIFY2(text.contains(footer), qPrintable(text));
         QVERIFY(text.startsWith(title + QLatin1Char('\n')));
+    }
+
+    // On paper the English report reads in English from top to bottom.
+    void printsInEnglishOnPaper()
+    {
+        open(2);
+        QTemporaryDir folder;
+        ReportsToPdf toPdf(folder.path());
+        typeDate(m_window->tfecha1, "01/12/2026");
+        typeDate(m_window->tfecha2, "03/12/2026");
+        QVERIFY(pick(m_window->cvend, "Ana Paz"));
+        QTest::mouseClick(m_window->bImpresione, Qt::LeftButton);
+        QCOMPARE(toPdf.files().size(), 1);
+        QStringList lines;
+        for (const QString &line : pdfText(toPdf.files().first()).split(QLatin1Char('\n')))
+            lines << line.simplified();
+        const QString all = lines.join(QLatin1Char('\n'));
+        for (const char *expected : {"EMPLOYEE'S REPORT", "From 01/12/2026 to 03/12/2026, User: Ana Paz",
+                                     "Date Time Employee Movement Amount (Cash Close)",
+                                     "01/12/2026 18:30 Ana Paz Cierre de Caja 11,30",
+                                     "03/12/2026 00:05 Ana Paz Cierre de Caja 15,85", "Records: 4", "Page 1 of 1"})
+            QVERIFY2(lines.contains(QLatin1String(expected)), qPrintable(QLatin1String(expected) + "\n" + all));
+        QVERIFY2(lines.filter(QRegularExpression("^Date: \\d\\d/\\d\\d/\\d{4} \\d\\d:\\d\\d listeng02.rpt$")).size() == 1,
+                 qPrintable(all));
     }
 };
 

@@ -2,6 +2,8 @@
 // counts per product, day and seller, and the lines it prints.
 #include <QLabel>
 #include <QPushButton>
+#include <QRegularExpression>
+#include <QTemporaryDir>
 #include <QTest>
 #include <memory>
 
@@ -14,7 +16,8 @@
 #include "support/archive_sales.h"
 #include "support/fixture.h"
 #include "support/report_capture.h"
-#include "support/report_window.h"
+#include "support/grid_text.h"
+#include "support/report_window_driver.h"
 #include "support/responder.h"
 
 using namespace qvn::test;
@@ -48,7 +51,7 @@ class InformeSegStockTest : public QObject {
         typeCode(code);
         typeDate(m_window->tfecha1, from);
         typeDate(m_window->tfecha2, to);
-        pick(m_window->cvend, m_window->cvend->itemText(seller));
+        QVERIFY(pick(m_window->cvend, m_window->cvend->itemText(seller)));
         QTest::mouseClick(m_window->b_requerir, Qt::LeftButton);
     }
 
@@ -233,7 +236,7 @@ private slots:
                            "7790003|Arroz|01/12/2026 09:15:00|ana|3|7",
                            "7790003|Arroz|03/12/2026|luis|1|7",
                            unidades + "||||4|",
-                           "TOTAL DE UNIDADES||||18|"};
+                           "TOTAL UNIDADES||||18|"};
         QTest::newRow("one code, in English") << qint16(2) << "7790002" << "listeng09.rpt"
             << "From 01/12/2026 to 03/12/2026, BarCode: 7790002"
             << QStringList{"Product: 7790002",
@@ -264,6 +267,28 @@ private slots:
         for (const auto &r : doc.rows)
             printed << r.cells.join(QLatin1Char('|'));
         QCOMPARE(printed, rows);
+    }
+
+    // On paper (a PDF file read back with a PDF text tool) the figures are
+    // the same: 9, 5 and 4 units of the three products, 18 in all.
+    void printsTheFiguresOnPaper()
+    {
+        QTemporaryDir folder;
+        ReportsToPdf toPdf(folder.path());
+        typeDate(m_window->tfecha1, "01/12/2026");
+        typeDate(m_window->tfecha2, "03/12/2026");
+        QTest::mouseClick(m_window->bImpresione, Qt::LeftButton);
+        QCOMPARE(toPdf.files().size(), 1);
+        QCOMPARE(m_responder->shown().size(), 1);   // where the file went
+        QStringList lines;
+        for (const QString &line : pdfText(toPdf.files().first()).split(QLatin1Char('\n')))
+            lines << line.simplified();
+        QVERIFY(lines.contains("INFORME DE SEGUIMIENTO DE STOCK"));
+        QVERIFY(lines.contains("Del 01/12/2026 al 03/12/2026"));
+        QVERIFY(lines.contains("7790003 Arroz 03/12/2026 luis 1 7"));
+        QCOMPARE(lines.filter(QRegularExpression("^Unidades vendidas \\d+$")),
+                 (QStringList{"Unidades vendidas 9", "Unidades vendidas 5", "Unidades vendidas 4"}));
+        QVERIFY2(lines.contains("TOTAL UNIDADES 18"), qPrintable(lines.join(QLatin1Char('\n'))));
     }
 };
 

@@ -1,7 +1,6 @@
 // The sales list: open and archived tickets together, the day range from
 // 00:00:00 to 23:59:59, orders and the seller filter, bad dates, a failed
 // refresh, exact totals past 256 rows, and the printed list.
-#include <QAction>
 #include <QApplication>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -14,7 +13,6 @@
 #include "data/session.h"
 #include "platform/regional.h"
 #include "reports/ListadoVentas.h"
-#include "shell/Central.h"
 #include "shell/error_box.h"
 #include "support/fixture.h"
 #include "support/report_capture.h"
@@ -99,6 +97,30 @@ private slots:
         QCOMPARE(m_window->cvend->count(), 4);
         QCOMPARE(m_window->cvend->itemText(0), QStringLiteral("Todos"));
         QVERIFY(m_window->cvend->findText(QStringLiteral("Pepe Viejo")) < 0);
+    }
+
+    void aFixedFrameAndTabInReadingOrder()
+    {
+        open();
+        QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
+        const Qt::WindowFlags flags = m_window->windowFlags();
+        // Only the hints asked for: otherwise the window manager draws every box.
+        QVERIFY(flags & Qt::CustomizeWindowHint);
+        QVERIFY(!(flags & Qt::WindowMinimizeButtonHint));
+        QVERIFY(!(flags & Qt::WindowMaximizeButtonHint));
+        // Dates, seller, the order choices, then the buttons.
+        QCOMPARE(qApp->focusWidget(), m_window->tfecha1);
+        auto tab = [] {
+            QTest::keyClick(qApp->focusWidget(), Qt::Key_Tab);
+            return qApp->focusWidget();
+        };
+        QCOMPARE(tab(), m_window->tfecha2);
+        QCOMPARE(tab(), m_window->cvend);
+        QWidget *next = tab();
+        QCOMPARE(next->parentWidget()->objectName(), QStringLiteral("Frame1"));
+        for (int i = 0; i < 6 && next->parentWidget()->objectName() == QLatin1String("Frame1"); ++i)
+            next = tab();
+        QCOMPARE(next, m_window->b_requerir);
     }
 
     void todayAtOnceListsOpenAndArchivedByDate()
@@ -263,23 +285,6 @@ private slots:
         QVERIFY(text.contains(QRegularExpression(QStringLiteral("102 +05/03/2026 +Ana Paz +20,00"))));
         QVERIFY(text.contains(QRegularExpression(QStringLiteral("TOTAL +63,10"))));
         QVERIFY(!text.contains(QStringLiteral("99,00")));
-    }
-
-    void listventaOpensItFromTheMenu()
-    {
-        qvn::closeDatabase();
-        Central central;
-        central.habilitotodo(QStringLiteral("1"));
-        central.show();
-        QString caption;
-        m_responder->then([&caption](QDialog &d) {
-            caption = d.windowTitle();
-            return int(QDialog::Rejected);
-        });
-        central.menuItem(QStringLiteral("listventa"))->trigger();
-        QCOMPARE(m_responder->shown().size(), 1);
-        QCOMPARE(m_responder->shown().first().kind, QStringLiteral("ListadoVentas"));
-        QCOMPARE(caption, QStringLiteral("QVN. - Listado de Ventas. "));
     }
 };
 

@@ -167,6 +167,26 @@ private slots:
             QFile::copy(out.pdfPath, QString::fromLocal8Bit(qgetenv("QVN_KEEP_PDF")));
     }
 
+    void aLongTextIsPrintedWholeNotCut()
+    {
+        Environment env;
+        Responder responder;
+        Layout l;
+        l.title = QStringLiteral("PRODUCTOS");
+        l.columns = {
+            {0, QStringLiteral("Codigo"), Format::Text, 15, Align::Left, false},
+            {1, QStringLiteral("Descripcion"), Format::Text, 20, Align::Left, false},
+            {2, QStringLiteral("Precio"), Format::Money, 10, Align::Right, false},
+        };
+        const QString longest = QStringLiteral("Leche entera larga vida 1 litro en caja de carton reciclable");
+        const Document doc = compose(QStringLiteral("prueba.rpt"), l, Rows{{7790001000029LL, longest, 1234.75}});
+        const QString path = env.root() + QStringLiteral("/largo.pdf");
+        QVERIFY(writePdf(doc, path));
+        const QString text = pdfText(path).simplified();
+        QVERIFY2(text.contains(longest), qPrintable(text));
+        QVERIFY(text.contains(QStringLiteral("1234,75")));
+    }
+
     void reportsGoToThePreviewUnlessASettingSaysOtherwise()
     {
         Environment env;

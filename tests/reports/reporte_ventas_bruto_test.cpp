@@ -13,7 +13,8 @@
 #include "shell/error_box.h"
 #include "support/archive_sales.h"
 #include "support/fixture.h"
-#include "support/report_window.h"
+#include "support/grid_text.h"
+#include "support/report_window_driver.h"
 #include "support/responder.h"
 
 using namespace qvn::test;
@@ -28,9 +29,9 @@ class ReporteVentasBrutoTest : public QObject {
     {
         typeDate(m_window->tfecha1, from);
         typeDate(m_window->tfecha2, to);
-        pick(m_window->cvend, seller);
-        if (order)   // on the button's text, not the empty space beside it
-            QTest::mouseClick(order, Qt::LeftButton, {}, QPoint(8, order->height() / 2));
+        QVERIFY(pick(m_window->cvend, seller));
+        if (order)
+            choose(order);
         QTest::mouseClick(m_window->b_requerir, Qt::LeftButton);
     }
 

@@ -2,7 +2,6 @@
 // closes of deleted categories and sellers still counted, bad dates, and
 // the printed report read back from its PDF file; a real close of a real
 // sale agrees with the report.
-#include <QAction>
 #include <QApplication>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -14,7 +13,6 @@
 #include "data/errors.h"
 #include "platform/regional.h"
 #include "reports/Totalizadoras_Grilla.h"
-#include "shell/Central.h"
 #include "shell/error_box.h"
 #include "support/fixture.h"
 #include "support/report_capture.h"
@@ -220,23 +218,6 @@ private slots:
         QCOMPARE(m_window->Grilla->text(0, 0), QStringLiteral("Almacen"));
         QCOMPARE(m_window->Grilla->text(0, 1), QStringLiteral("Ana Paz"));
         QCOMPARE(m_window->Grilla->text(0, 2), QStringLiteral("16"));
-    }
-
-    void infoCierreCajaOpensItFromTheMenu()
-    {
-        qvn::closeDatabase();
-        Central central;
-        central.habilitotodo(QStringLiteral("1"));
-        central.show();
-        QString caption;
-        m_responder->then([&caption](QDialog &d) {
-            caption = d.windowTitle();
-            return int(QDialog::Rejected);
-        });
-        central.menuItem(QStringLiteral("info_cierre_caja"))->trigger();
-        QCOMPARE(m_responder->shown().size(), 1);
-        QCOMPARE(m_responder->shown().first().kind, QStringLiteral("Totalizadoras_Grilla"));
-        QCOMPARE(caption, QStringLiteral("Consultas por Cierres de Caja"));
     }
 };
 

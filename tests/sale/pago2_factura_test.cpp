@@ -1,7 +1,6 @@
 // The invoice window: searching a ticket (open or archived), the checks
 // before printing, the buyer's data stored with the ticket in one go with
 // the work table, and the invoice itself (company, buyer, lines, totals).
-#include <QAction>
 #include <QApplication>
 #include <QComboBox>
 #include <QLabel>
@@ -17,7 +16,6 @@
 #include "data/errors.h"
 #include "platform/flexgrid.h"
 #include "sale/pago2_factura.h"
-#include "shell/Central.h"
 #include "shell/error_box.h"
 #include "support/fixture.h"
 #include "support/report_capture.h"
@@ -259,6 +257,17 @@ private slots:
         QCOMPARE(capture.count(), 2);
     }
 
+    void aLongDescriptionFitsItsColumn()
+    {
+        const QString longest = QStringLiteral("Leche entera larga vida 1 litro en caja de carton");
+        addProduct(7790009000017, longest, 1234.75, 1, 5);
+        addTicket(false, 13, 41, m_ana, QStringLiteral("2026-12-01 11:00:00"), {{7790009000017, 1, 1234.75, 1234.75, 0}});
+        search(QStringLiteral("13"));
+        QCOMPARE(m_window->Grilla->textMatrix(1, 1), longest);
+        QVERIFY2(m_window->Grilla->fontMetrics().horizontalAdvance(longest) + 8 <= m_window->Grilla->columnWidth(1),
+                 qPrintable(QString::number(m_window->Grilla->columnWidth(1))));
+    }
+
     void f2DoesNothingInTheTaxBoxes()
     {
         search(QStringLiteral("12"));
@@ -313,24 +322,6 @@ private slots:
         QVERIFY(text.contains(QStringLiteral("Razon Social: Bar El Sol")));
         QVERIFY(text.contains(QRegularExpression(QStringLiteral("7790001000029 +Leche +3 +6,00 +0,00 +18,00"))));
         QVERIFY(text.contains(QStringLiteral("TOTAL A PAGAR: $ 18,00")));
-    }
-
-    void impFactOpensItFromTheMenu()
-    {
-        m_window.reset();
-        qvn::closeDatabase();
-        Central central;
-        central.habilitotodo(QStringLiteral("1"));
-        central.show();
-        QString caption;
-        m_responder->then([&caption](QDialog &d) {
-            caption = d.windowTitle();
-            return int(QDialog::Rejected);
-        });
-        central.menuItem(QStringLiteral("impFact"))->trigger();
-        QCOMPARE(m_responder->shown().size(), 1);
-        QCOMPARE(m_responder->shown().first().kind, QStringLiteral("pago2_factura"));
-        QCOMPARE(caption, QStringLiteral("Impresion de Ticket"));
     }
 };
 

@@ -16,19 +16,8 @@
 
 using namespace qvn::test;
 
-class AddUsuariosTest : public QObject {
+class AddUsuariosTest : public QObject, public UserWindowTest<Add_Usuarios> {
     Q_OBJECT
-
-    std::unique_ptr<Environment> env;
-    std::unique_ptr<Responder> responder;
-    std::unique_ptr<Add_Usuarios> window;
-
-    void open()
-    {
-        window = std::make_unique<Add_Usuarios>();
-        window->show();
-        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
-    }
 
     QStringList listed() const
     {
@@ -52,27 +41,14 @@ class AddUsuariosTest : public QObject {
     }
 
 private slots:
-    void initTestCase()
-    {
-        qvn::setErrorReporter([](const QString &m) { error_box::mostrar(m); });
-    }
-
     void init()
     {
-        env = std::make_unique<Environment>();
-        env->freshDatabase();
-        responder = std::make_unique<Responder>();
-        qvn::session() = qvn::SessionState();
+        start();
         qvn::session().usuario = "admin";
         addUser("ana", "x", 2, "Ana Paz");
     }
 
-    void cleanup()
-    {
-        window.reset();
-        responder.reset();
-        env.reset();
-    }
+    void cleanup() { stop(); }
 
     void savesPersonalDataAndLoginUnderOneNumber()
     {
@@ -91,6 +67,14 @@ private slots:
         QCOMPARE(q.value(4).toString(), QStringLiteral("O'Brien"));
         QCOMPARE(listed(), (QStringList{"ana", "pobrien"}));
         QCOMPARE(window->tnombre->text(), QString());
+
+        // "Modifica" shows the user again: login, profile and personal data, never the password.
+        window->listado->setCurrentRow(1);
+        QTest::mouseClick(window->Modifica, Qt::LeftButton);
+        QCOMPARE((QStringList{window->tnombre->text(), window->tapellido->text(), window->tdireccion->text(),
+                              window->ttelefono->text(), window->tusuario->text(), window->tpass->text(),
+                              window->cperfil->currentText()}),
+                 (QStringList{"Pat", "O'Brien", "Calle 1", "555", "pobrien", "", "Usuario"}));
     }
 
     void refusedSaves_data()
@@ -119,6 +103,22 @@ private slots:
         QCOMPARE(countRows("vendedor"), 0);
     }
 
+    // The login and the personal data land together or not at all.
+    void aFailedSaveStoresNeitherHalf()
+    {
+        exec("CREATE TRIGGER full BEFORE INSERT ON vendedor BEGIN SELECT RAISE(ABORT, 'disco lleno'); END");
+        const int before = countRows("Usuarios");
+        open();
+        typeUser({"Pat", "Paz", "Calle 1", "555", "ppaz", "Clave-1"}, 3);
+        QTest::mouseClick(window->bok, Qt::LeftButton);
+        QCOMPARE(responder->shown().size(), 1);
+        QCOMPARE(responder->shown()[0].kind, QStringLiteral("error_box"));
+        QVERIFY(responder->shown()[0].text.contains("disco lleno"));
+        QCOMPARE(countRows("Usuarios"), before);
+        QCOMPARE(listed(), QStringList{"ana"});
+        QCOMPARE(window->tusuario->text(), QStringLiteral("ppaz"));   // the boxes keep what was typed
+    }
+
     void deletesTheChosenUserButNeverTheAdministrator()
     {
         qvn::session().usuario = "ana";
@@ -127,8 +127,11 @@ private slots:
         window->listado->setCurrentRow(0);
         responder->answer(qvn::MsgAnswer::Yes);
         QTest::mouseClick(window->elimina, Qt::LeftButton);
-        QCOMPARE(responder->texts(), QStringList{"¿Desea Eliminar el Usuario seleccionado?"});
+        QCOMPARE(responder->texts(), (QStringList{"¿Desea Eliminar el Usuario seleccionado?",
+                                                  "No se puede eliminar el usuario ADMIN. "}));
+        QCOMPARE(responder->shown().last().title, QStringLiteral("OPERACION INVALIDA"));
         QVERIFY(value("SELECT count(*) FROM Usuarios WHERE vendedor_id = 1").toInt() == 1);
+        QCOMPARE(listed(), QStringList{"admin"});
 
         qvn::session().usuario = "admin";
         open();

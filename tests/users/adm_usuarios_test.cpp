@@ -7,6 +7,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QSqlQuery>
+#include <QStyle>
 #include <QTableView>
 #include <memory>
 
@@ -53,20 +54,10 @@ QStringList usersTable()
 
 }  // namespace
 
-class AdmUsuariosTest : public QObject {
+class AdmUsuariosTest : public QObject, public UserWindowTest<Adm_Usuarios> {
     Q_OBJECT
 
-    std::unique_ptr<Environment> env;
-    std::unique_ptr<Responder> responder;
-    std::unique_ptr<Adm_Usuarios> window;
     int ana = 0;
-
-    void open()
-    {
-        window = std::make_unique<Adm_Usuarios>();
-        window->show();
-        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
-    }
 
     int gridRowOf(const QString &login) const
     {
@@ -77,12 +68,12 @@ class AdmUsuariosTest : public QObject {
         return -1;
     }
 
-    // Clicks the user's row in the grid, as the administrator does.
-    void choose(const QString &login)
+    // Clicks the user's row in the grid (the login name's cell, or another), as the administrator does.
+    void choose(const QString &login, int column = 1)
     {
         const int row = gridRowOf(login);
         QVERIFY2(row >= 0, qPrintable(login));
-        const QRect cell = window->Grilla->visualRect(window->Grilla->model()->index(row, 1));
+        const QRect cell = window->Grilla->visualRect(window->Grilla->model()->index(row, column));
         QTest::mouseClick(window->Grilla->viewport(), Qt::LeftButton, {}, cell.center());
     }
 
@@ -108,27 +99,14 @@ class AdmUsuariosTest : public QObject {
     }
 
 private slots:
-    void initTestCase()
-    {
-        qvn::setErrorReporter([](const QString &m) { error_box::mostrar(m); });
-    }
-
     void init()
     {
-        env = std::make_unique<Environment>();
-        env->freshDatabase();
-        responder = std::make_unique<Responder>();
-        qvn::session().lang = 1;
+        start();
         ana = addUser("ana", "Secreto1", 2, QStringLiteral("Ana Pérez"));
         Adm_Usuarios::g_usuario_adm() = {};
     }
 
-    void cleanup()
-    {
-        window.reset();
-        responder.reset();
-        env.reset();
-    }
+    void cleanup() { stop(); }
 
     void loadsWithEveryUserAndNoPasswordInTheGrid()
     {
@@ -308,6 +286,8 @@ private slots:
         choose("ana");
         QCOMPARE(window->t_clave->echoMode(), QLineEdit::Password);
         QCOMPARE(window->t_clave->text(), QStringLiteral("********"));
+        QCOMPARE(window->t_clave->style()->styleHint(QStyle::SH_LineEdit_PasswordCharacter, nullptr, window->t_clave),
+                 int('*'));
         QCOMPARE(boxes().mid(0, 7), (QStringList{QString::number(ana), "ana", QStringLiteral("Ana Pérez"), "Usuario",
                                                  "", "", "Si"}));
         QTest::mouseClick(window->b_nuevo, Qt::LeftButton);
@@ -320,6 +300,17 @@ private slots:
         QCOMPARE(window->t_clave->echoMode(), QLineEdit::Normal);
         QCOMPARE(window->t_clave->text(), QStringLiteral("pepe"));
         QCOMPARE(responder->shown().size(), 0);
+    }
+
+    // After "Nuevo" the same user is taken again by clicking another cell of its row.
+    void anotherCellOfTheSameRowReadsTheUserAgain()
+    {
+        open();
+        choose("ana");
+        QTest::mouseClick(window->b_nuevo, Qt::LeftButton);
+        QCOMPARE(boxes(), (QStringList{"", "", "", "Usuario", "", "", "Si", ""}));
+        choose("ana", 4);
+        QCOMPARE(boxes().mid(0, 3), (QStringList{QString::number(ana), "ana", QStringLiteral("Ana Pérez")}));
     }
 
     void deletes_data()
@@ -367,6 +358,22 @@ private slots:
         QCOMPARE(bool(userNamed("ana")), !deleted);
         QCOMPARE(gridRowOf("ana") < 0, deleted);
         QCOMPARE(boxes(), (QStringList{"", "", "", "Usuario", "", "", "Si", ""}));   // emptied whatever the outcome
+    }
+
+    void aFailedDeleteSaysWhyAndKeepsTheUser()
+    {
+        exec("CREATE TRIGGER kept BEFORE DELETE ON Usuarios BEGIN SELECT RAISE(ABORT, 'disco lleno'); END");
+        open();
+        choose("ana");
+        responder->answer(qvn::MsgAnswer::Yes);
+        QTest::mouseClick(window->b_eliminar, Qt::LeftButton);
+        QCOMPARE(responder->shown().size(), 2);
+        QVERIFY(responder->shown()[1].text.startsWith(
+            "Se produjo el siguiente error al intentar eliminar un usuario: "));
+        QVERIFY(responder->shown()[1].text.contains("disco lleno"));
+        QCOMPARE(responder->shown()[1].title, QStringLiteral("ATENCION"));
+        QVERIFY(userNamed("ana"));
+        QVERIFY(gridRowOf("ana") >= 0);
     }
 
     void theDefaultAdministratorAndAnEmptyIdAreNotDeleted()

@@ -23,11 +23,8 @@ QString hashOf(const QString &login)
 
 }  // namespace
 
-class CambioClaveTest : public QObject {
+class CambioClaveTest : public QObject, public UserWindowTest<> {
     Q_OBJECT
-
-    std::unique_ptr<Environment> env;
-    std::unique_ptr<Responder> responder;
 
     // Runs the window as the menu does, typing into it.
     PasswordChange run(const QString &old, const QString &first, const QString &second)
@@ -40,27 +37,15 @@ class CambioClaveTest : public QObject {
     }
 
 private slots:
-    void initTestCase()
-    {
-        qvn::setErrorReporter([](const QString &m) { error_box::mostrar(m); });
-    }
-
     void init()
     {
-        env = std::make_unique<Environment>();
-        env->freshDatabase();
-        responder = std::make_unique<Responder>();
+        start();
         addUser("ana", "Vieja1", 2, "Ana Paz");
         qvn::session().usuario = "ana";
         qvn::session().usu_nom = "Ana Paz";
-        qvn::session().lang = 1;
     }
 
-    void cleanup()
-    {
-        responder.reset();
-        env.reset();
-    }
+    void cleanup() { stop(); }
 
     void changesThePasswordAndCloses_data()
     {

@@ -14,6 +14,7 @@
 #include "data/cash_close.h"
 #include "data/errors.h"
 #include "sale/dravel.h"
+#include "sale/pago.h"
 #include "shell/error_box.h"
 #include "support/fixture.h"
 #include "support/sale_window.h"
@@ -73,41 +74,17 @@ void setChecked(QCheckBox *box, bool on)
 
 }  // namespace
 
-class ConfiguratorBasicoTest : public QObject {
+class ConfiguratorBasicoTest : public QObject, public UserWindowTest<Configurator_Basico> {
     Q_OBJECT
 
-    std::unique_ptr<Environment> env;
-    std::unique_ptr<Responder> responder;
-    std::unique_ptr<Configurator_Basico> window;
-
-    void open(std::function<void()> recaption = {})
-    {
-        window = std::make_unique<Configurator_Basico>(nullptr, std::move(recaption));
-        window->show();
-        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
-    }
-
 private slots:
-    void initTestCase()
-    {
-        qvn::setErrorReporter([](const QString &m) { error_box::mostrar(m); });
-    }
-
     void init()
     {
-        env = std::make_unique<Environment>();
-        env->freshDatabase();
-        responder = std::make_unique<Responder>();
-        qvn::session() = qvn::SessionState();
+        start();
         CargoConfiguracion();
     }
 
-    void cleanup()
-    {
-        window.reset();
-        responder.reset();
-        env.reset();
-    }
+    void cleanup() { stop(); }
 
     // Chosen from the main window's menu: saving English recaptions the
     // menus and the window at once, with the message in English.
@@ -160,7 +137,7 @@ private slots:
     {
         exec("CREATE TRIGGER locked BEFORE UPDATE ON config BEGIN SELECT RAISE(ABORT, 'solo lectura'); END");
         int recaptions = 0;
-        open([&recaptions] { ++recaptions; });
+        open(nullptr, [&recaptions] { ++recaptions; });
         pick(window->clang, "English");
         QTest::mouseClick(window->b_guard_idioma, Qt::LeftButton);
         QCOMPARE(responder->shown().size(), 1);
@@ -236,6 +213,39 @@ private slots:
         QCOMPARE(responder->shown()[0].title, QStringLiteral("Configuracion del Sistema"));
         QCOMPARE(configRow(), config);
         QCOMPARE(sessionCopies(), config);
+    }
+
+    // The ticket question is read by the payment window at each sale: it
+    // follows the saved group (asked or not, and which answer is the default).
+    void theTicketGroupReachesThePaymentWindow_data()
+    {
+        QTest::addColumn<bool>("ask");
+        QTest::addColumn<bool>("defaultNo");
+        QTest::addColumn<QString>("defaultButton");   // of the question; "" when it is not asked
+        QTest::newRow("asked, Yes by default") << true << false << "Yes";
+        QTest::newRow("asked, No by default") << true << true << "No";
+        QTest::newRow("not asked") << false << true << "";
+    }
+    void theTicketGroupReachesThePaymentWindow()
+    {
+        QFETCH(bool, ask);
+        QFETCH(bool, defaultNo);
+        QFETCH(QString, defaultButton);
+        open();
+        setChecked(window->Check_imp, ask);
+        QTest::mouseClick(defaultNo ? window->Option1 : window->o1, Qt::LeftButton);
+        QTest::mouseClick(window->Requerir, Qt::LeftButton);
+        window.reset();
+        responder->clear();
+        responder->answer(qvn::MsgAnswer::No);
+        pago payment;
+        QVERIFY(payment.cargarVenta(7, {{"7790001", "Cola", "2", "10", "0", "20"}}, "20", "20"));
+        payment.show();
+        QTest::keyClick(payment.bvolver, Qt::Key_Return);
+        const QList<Shown> questions = responder->shownOf("msgbox");
+        QCOMPARE(questions.size(), defaultButton.isEmpty() ? 0 : 1);
+        if (!defaultButton.isEmpty())
+            QCOMPARE(questions[0].defaultButton, defaultButton);
     }
 
     // The step is read at each key of the sale window: an open one uses the new one.

@@ -10,6 +10,7 @@
 
 #include "data/Funciones.h"
 #include "data/errors.h"
+#include "data/various_reports.h"
 #include "sale/dravel.h"
 #include "shell/error_box.h"
 #include "support/fixture.h"
@@ -40,19 +41,8 @@ QStringList entries(const QComboBox *combo)
 
 }  // namespace
 
-class ConfiguratorTest : public QObject {
+class ConfiguratorTest : public QObject, public UserWindowTest<Configurator> {
     Q_OBJECT
-
-    std::unique_ptr<Environment> env;
-    std::unique_ptr<Responder> responder;
-    std::unique_ptr<Configurator> window;
-
-    void open()
-    {
-        window = std::make_unique<Configurator>();
-        window->show();
-        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
-    }
 
     void add(const QString &name)
     {
@@ -91,26 +81,12 @@ class ConfiguratorTest : public QObject {
     }
 
 private slots:
-    void initTestCase()
-    {
-        qvn::setErrorReporter([](const QString &m) { error_box::mostrar(m); });
-    }
-
     void init()
     {
-        env = std::make_unique<Environment>();
-        env->freshDatabase();
-        responder = std::make_unique<Responder>();
-        qvn::session() = qvn::SessionState();
-        qvn::session().lang = 1;
+        start();
     }
 
-    void cleanup()
-    {
-        window.reset();
-        responder.reset();
-        env.reset();
-    }
+    void cleanup() { stop(); }
 
     void addsCategoriesAsTyped()
     {
@@ -181,6 +157,24 @@ private slots:
         QCOMPARE(entries(window->cRubro), (QStringList{"Seleccione", "Almacen", "Bebidas"}));
         QCOMPARE(window->cRubro->currentText(), QStringLiteral("Seleccione"));
         QCOMPARE(window->DataGrid1->model()->rowCount(), 2);
+    }
+
+    // The day's closing totals still list a deleted category's amount, under "Sin Rubro".
+    void aDeletedCategorysTotalsAreListedWithoutCategory()
+    {
+        const int drinks = addCategory("Bebidas", 5);
+        const int kept = addCategory("Almacen", 0);
+        exec("INSERT INTO Reporte_Totalizadora_Cierre (vendedor_id, rubro_id, monto, fecha_cierre) VALUES "
+             "(1, ?, 30, '2026-01-02 20:00:00'), (1, ?, 12, '2026-01-02 20:00:00')",
+             {drinks, kept});
+        open();
+        chooseAndDelete("Bebidas", qvn::MsgAnswer::Yes);
+        const qvn::BoundSql report = qvn::dayClosingTotalsReportSql();
+        QSqlQuery q = qvn::runQuery(report.sql, report.values);
+        QStringList listed;
+        while (q.next())
+            listed << q.value(2).toString() + '|' + q.value(3).toString();
+        QCOMPARE(listed, (QStringList{"Sin Rubro|30", "Almacen|12"}));
     }
 
     void refusedDeletes_data()
@@ -270,6 +264,38 @@ private slots:
         } else {
             QCOMPARE(responder->shown().size(), 0);
         }
+    }
+
+    void aDiscountTheDatabaseRefusesShowsOneErrorAndKeepsTheOldOne()
+    {
+        addCategory("Bebidas", 5);
+        exec("CREATE TRIGGER locked BEFORE UPDATE ON Rubros BEGIN SELECT RAISE(ABORT, 'solo lectura'); END");
+        open();
+        typeDiscount(0, "15");
+        QCOMPARE(responder->shown().size(), 1);
+        QCOMPARE(responder->shown()[0].kind, QStringLiteral("error_box"));
+        QVERIFY(responder->shown()[0].text.contains("solo lectura"));
+        QCOMPARE(categories(), QStringList{"1|Bebidas|5"});
+        QCOMPARE(window->DataGrid1->model()->index(0, 2).data().toString(), QStringLiteral("5"));
+    }
+
+    // Typing a discount and leaving at once by "Salir": the discount is kept.
+    void aDiscountTypedJustBeforeLeavingIsKept()
+    {
+        addCategory("Bebidas", 5);
+        open();
+        QTableView *grid = window->DataGrid1;
+        grid->setFocus();
+        grid->setCurrentIndex(grid->model()->index(0, 2));
+        QTest::keyClick(grid, Qt::Key_F2);
+        auto *editor = grid->viewport()->findChild<QLineEdit *>();
+        QVERIFY(editor);
+        editor->selectAll();
+        QTest::keyClicks(editor, "15");
+        QTest::mouseClick(window->b_salir, Qt::LeftButton);   // the editor closes as the focus leaves
+        window.reset();                                       // and the window goes before anything else runs
+        QCOMPARE(categories(), QStringList{"1|Bebidas|15"});
+        QCOMPARE(responder->shown().size(), 0);
     }
 
     // A discount typed into the grid is what the next scan in the sale window applies.

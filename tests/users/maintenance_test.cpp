@@ -84,11 +84,9 @@ int fillShop()
 
 }  // namespace
 
-class MaintenanceTest : public QObject {
+class MaintenanceTest : public QObject, public UserWindowTest<> {
     Q_OBJECT
 
-    std::unique_ptr<Environment> env;
-    std::unique_ptr<Responder> responder;
     int ana = 0;
 
     // Presses the operation's button in the window and answers its question.
@@ -101,28 +99,15 @@ class MaintenanceTest : public QObject {
     }
 
 private slots:
-    void initTestCase()
-    {
-        qvn::setErrorReporter([](const QString &m) { error_box::mostrar(m); });
-    }
-
     void init()
     {
-        env = std::make_unique<Environment>();
-        env->freshDatabase();
-        responder = std::make_unique<Responder>();
+        start();
         ana = fillShop();
-        qvn::session() = qvn::SessionState();
-        qvn::session().lang = 1;
         // An administrator intervening in ana's session: the log carries ana's number.
         qvn::session().usuario_id = QString::number(ana);
     }
 
-    void cleanup()
-    {
-        responder.reset();
-        env.reset();
-    }
+    void cleanup() { stop(); }
 
     void aFullShopHasRowsInEveryTable()
     {

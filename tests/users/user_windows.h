@@ -1,17 +1,59 @@
 #pragma once
-// Shared steps of the user and configuration window tests: logging in
-// through the real login window, and typing into the password change.
+// Shared steps of the user and configuration window tests: a fresh start
+// for each test, logging in through the real login window, and typing into
+// the password change.
 #include <QAction>
 #include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+#include <memory>
 
+#include "data/errors.h"
+#include "data/session.h"
 #include "shell/Central.h"
+#include "shell/error_box.h"
+#include "support/fixture.h"
 #include "support/responder.h"
 
 namespace qvn::test {
+
+// What each test of a user window starts from: a fresh database, a new
+// session in Spanish, the message responder, failures shown in the error
+// dialog; and the window under test, opened by open().
+template <typename Window = QDialog>
+class UserWindowTest {
+protected:
+    std::unique_ptr<Environment> env;
+    std::unique_ptr<Responder> responder;
+    std::unique_ptr<Window> window;
+
+    void start()
+    {
+        qvn::setErrorReporter([](const QString &m) { error_box::mostrar(m); });
+        env = std::make_unique<Environment>();
+        env->freshDatabase();
+        responder = std::make_unique<Responder>();
+        qvn::session() = qvn::SessionState();
+        qvn::session().lang = 1;
+    }
+
+    void stop()
+    {
+        window.reset();
+        responder.reset();
+        env.reset();
+    }
+
+    template <typename... Args>
+    void open(Args &&...args)
+    {
+        window = std::make_unique<Window>(std::forward<Args>(args)...);
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+    }
+};
 
 // Logs in through the "chgusu" menu item: the name, Enter, the password, Enter.
 // Returns the login window's result.

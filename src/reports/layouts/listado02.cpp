@@ -12,8 +12,8 @@ Layout listado02()
         {0, QStringLiteral("Fecha"), Format::Date, 11, Align::Left, false},
         {1, QStringLiteral("Hora"), Format::Text, 6, Align::Left, false},
         {3, QStringLiteral("Empleado"), Format::Text, 26, Align::Left, false},
-        {4, QStringLiteral("Movimiento"), Format::Text, 30, Align::Left, false},
-        {2, QStringLiteral("Monto (Cierre Caja)"), Format::Money, 18, Align::Right, false},
+        {4, QStringLiteral("Movimiento"), Format::Text, 28, Align::Left, false},
+        {2, QStringLiteral("Monto (Cierre Caja)"), Format::Money, 20, Align::Right, false},
     };
     l.rowCount = true;
     return l;

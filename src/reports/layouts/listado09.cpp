@@ -10,8 +10,8 @@ Layout listado09()
     Layout l;
     l.title = QStringLiteral("INFORME DE SEGUIMIENTO DE STOCK");
     l.columns = {
-        {3, QStringLiteral("Codigo"), Format::Text, 15, Align::Left, false},
-        {4, QStringLiteral("Descripcion"), Format::Text, 26, Align::Left, false},
+        {3, QStringLiteral("Codigo"), Format::Text, 18, Align::Left, false},
+        {4, QStringLiteral("Descripcion"), Format::Text, 24, Align::Left, false},
         {0, QStringLiteral("Fecha Venta"), Format::DateTime, 19, Align::Left, false},
         {1, QStringLiteral("Usuario"), Format::Text, 12, Align::Left, false},
         {2, QStringLiteral("Cantidad"), Format::Number, 10, Align::Right, true},
@@ -20,7 +20,7 @@ Layout listado09()
     l.group = Grouping{3, QStringLiteral("Producto: "), Format::Text};
     l.subtotalLabel = QStringLiteral("Unidades vendidas");
     l.grandTotal = true;
-    l.totalLabel = QStringLiteral("TOTAL DE UNIDADES");
+    l.totalLabel = QStringLiteral("TOTAL UNIDADES");
     return l;
 }
 

@@ -13,8 +13,8 @@ Layout listeng02()
         {0, QStringLiteral("Date"), Format::Date, 11, Align::Left, false},
         {1, QStringLiteral("Time"), Format::Text, 6, Align::Left, false},
         {3, QStringLiteral("Employee"), Format::Text, 26, Align::Left, false},
-        {4, QStringLiteral("Movement"), Format::Text, 30, Align::Left, false},
-        {2, QStringLiteral("Amount (Cash Close)"), Format::Money, 18, Align::Right, false},
+        {4, QStringLiteral("Movement"), Format::Text, 28, Align::Left, false},
+        {2, QStringLiteral("Amount (Cash Close)"), Format::Money, 20, Align::Right, false},
     };
     l.rowCount = true;
     return l;

@@ -11,8 +11,8 @@ Layout listeng09()
     l.english = true;
     l.title = QStringLiteral("STOCK CONTINUING CONTROL");
     l.columns = {
-        {3, QStringLiteral("BarCode"), Format::Text, 15, Align::Left, false},
-        {4, QStringLiteral("Description"), Format::Text, 26, Align::Left, false},
+        {3, QStringLiteral("BarCode"), Format::Text, 18, Align::Left, false},
+        {4, QStringLiteral("Description"), Format::Text, 24, Align::Left, false},
         {0, QStringLiteral("Sale Date"), Format::DateTime, 19, Align::Left, false},
         {1, QStringLiteral("User"), Format::Text, 12, Align::Left, false},
         {2, QStringLiteral("Quantity"), Format::Number, 10, Align::Right, true},

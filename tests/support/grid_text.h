@@ -1,40 +1,13 @@
 #pragma once
-// Driving the report windows by keyboard: typing a date over the mask of a
-// date box, picking an entry of a list, reading the grid as the user sees it.
+// Reading the report windows as the user sees them: the entries of a list,
+// the headings and rows of a grid (see report_window_driver.h for typing).
 #include <QComboBox>
 #include <QHeaderView>
 #include <QStyledItemDelegate>
-#include <QLineEdit>
 #include <QStringList>
 #include <QTableView>
-#include <QTest>
 
 namespace qvn::test {
-
-// Types the digits of "dd/mm/yyyy" into an emptied date box (the mask puts
-// the slashes); blanks stay blank.
-inline void typeDate(QLineEdit *box, const QString &date)
-{
-    box->setFocus();
-    box->selectAll();
-    QTest::keyClick(box, Qt::Key_Delete);
-    QTest::keyClick(box, Qt::Key_Home);
-    QString digits = date;
-    digits.remove(QLatin1Char('/'));
-    QTest::keyClicks(box, digits);
-}
-
-// Opens the list and picks the entry with that text by the keyboard.
-inline void pick(QComboBox *combo, const QString &entry)
-{
-    combo->setFocus();
-    const int target = combo->findText(entry);
-    QVERIFY2(target >= 0, qPrintable(entry));
-    QTest::keyClick(combo, Qt::Key_Home);
-    for (int i = 0; i < target; ++i)
-        QTest::keyClick(combo, Qt::Key_Down);
-    QCOMPARE(combo->currentText(), entry);
-}
 
 inline QStringList entries(const QComboBox *combo)
 {

@@ -1,0 +1,53 @@
+#include "data/bound_sql.h"
+
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QSqlRecord>
+
+#include "data/Funciones.h"
+
+namespace qvn {
+
+BoundSql &BoundSql::add(const QString &piece, const QVariantList &pieceValues)
+{
+    sql += piece;
+    values += pieceValues;
+    return *this;
+}
+
+std::optional<ResultRows> readAllRows(const BoundSql &statement, QString *error)
+{
+    auto fail = [error](const QString &why) -> std::optional<ResultRows> {
+        if (error)
+            *error = why;
+        return std::nullopt;
+    };
+    if (!databaseOpen())
+        return fail(QStringLiteral("No hay una base de datos abierta."));
+    QSqlQuery q(g_db());
+    q.setForwardOnly(true);
+    if (!q.prepare(statement.sql))
+        return fail(q.lastError().text());
+    for (const QVariant &v : statement.values)
+        q.addBindValue(v);
+    if (!q.exec())
+        return fail(q.lastError().text());
+
+    ResultRows result;
+    const QSqlRecord record = q.record();
+    for (int i = 0; i < record.count(); ++i)
+        result.fields << record.fieldName(i);
+    const int n = int(result.fields.size());
+    while (q.next()) {
+        QVariantList r;
+        r.reserve(n);
+        for (int i = 0; i < n; ++i)
+            r << q.value(i);
+        result.rows << std::move(r);
+    }
+    if (q.lastError().isValid())
+        return fail(q.lastError().text());
+    return result;
+}
+
+}  // namespace qvn

@@ -1,0 +1,35 @@
+#pragma once
+// A statement and the values bound to its "?" placeholders, in order: the
+// only way typed or chosen values reach SQL. The text holds fixed pieces
+// only.
+//
+//   qvn::BoundSql s{QStringLiteral("SELECT ... WHERE fecha >= ? AND fecha <= ?"), {from, to}};
+//   s.add(QStringLiteral(" and vendedor_id = ? "), {seller});
+//   QString why;
+//   if (const auto result = qvn::readAllRows(s, &why)) ... result->rows
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QVariantList>
+#include <optional>
+
+namespace qvn {
+
+struct BoundSql {
+    QString sql;
+    QVariantList values;
+    // Appends a fixed piece of text and the values of its placeholders.
+    BoundSql &add(const QString &piece, const QVariantList &pieceValues = {});
+};
+
+// Every row of a statement, read at once (counts and sums see them all).
+struct ResultRows {
+    QStringList fields;
+    QList<QVariantList> rows;
+};
+
+// Runs the statement on the program's connection; nothing, and why in
+// `error`, when there is no database or the statement fails.
+std::optional<ResultRows> readAllRows(const BoundSql &statement, QString *error = nullptr);
+
+}  // namespace qvn

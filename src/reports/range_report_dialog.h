@@ -1,0 +1,72 @@
+#pragma once
+// The frame of a report window over a range of days and a seller: the title,
+// the date boxes "Fecha Desde:" and "Fecha Hasta:" (today at load), the
+// seller list "Vendedor:", a frame "Ordenado por:" that the window fills with
+// its options, the buttons Requerir / Imprimir / Salir, and the grid under
+// its caption. Requerir shows ArmoSQL's rows in the grid, Imprimir prints
+// them as the window's report file; a bad date stops both with the window's
+// date message.
+#include <QDialog>
+#include <optional>
+
+#include "reports/report.h"
+#include "reports/report_grid.h"
+#include "reports/report_window.h"
+
+class QBoxLayout;
+class QComboBox;
+class QGroupBox;
+class QLineEdit;
+class QPushButton;
+
+namespace qvn::reports {
+
+class RangeReportDialog : public QDialog {
+    Q_OBJECT
+public:
+    QLineEdit *tfecha1;
+    QLineEdit *tfecha2;
+    QComboBox *cvend;
+    QPushButton *b_requerir;
+    QPushButton *bPrint;
+    QPushButton *boton_volver;
+    ReportGrid *Grilla;
+
+    QString reportFile;
+
+    // The statement of the chosen range, seller and order, for the grid
+    // ("ADODC") or the report ("CRY"); nothing after the date message.
+    virtual std::optional<Query> ArmoSQL(const QString &tipo) const = 0;
+    // Shows the statement's rows; a failure keeps the rows shown.
+    bool ActualizoGrilla(const Query &sql);
+    bool LlamoCrystal(const Query &sql);
+
+    void b_requerir_Click();
+    void bPrint_Click();
+
+protected:
+    struct Texts {
+        QString objectName;
+        QString caption;
+        QString title;
+        QString gridCaption;
+        QString reportFile;
+        QString dateMessage;
+        QString gridErrorLabel;   // the label of ActualizoGrilla's error
+    };
+    RangeReportDialog(const Texts &texts, const QList<GridColumn> &columns, QWidget *parent);
+
+    // The frame "Ordenado por:" and its row, for the window's options.
+    QGroupBox *orderFrame;
+    QBoxLayout *orderRow;
+
+    // The typed range, or nothing after the date message.
+    std::optional<DayRange> chosenRange() const;
+    // Centres the window once its options are in place.
+    void finishLoad();
+
+private:
+    Texts m_texts;
+};
+
+}  // namespace qvn::reports
