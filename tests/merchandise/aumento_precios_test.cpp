@@ -13,7 +13,7 @@
 #include "platform/regional.h"
 #include "shell/error_box.h"
 #include "support/fixture.h"
-#include "support/report_window.h"
+#include "support/grid_text.h"
 #include "support/responder.h"
 
 using namespace qvn::test;

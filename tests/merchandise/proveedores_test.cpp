@@ -15,7 +15,7 @@
 #include "merchandise/Proveedores.h"
 #include "shell/error_box.h"
 #include "support/fixture.h"
-#include "support/report_window.h"
+#include "support/grid_text.h"
 #include "support/responder.h"
 
 using namespace qvn::test;
