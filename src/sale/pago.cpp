@@ -7,8 +7,10 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QStyle>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "data/errors.h"
 #include "data/session.h"
@@ -47,8 +49,8 @@ pago::pago(QWidget *parent)
 {
     setObjectName(QStringLiteral("pago"));
     setWindowTitle(QStringLiteral("Impresion de Ticket"));
-    setWindowFlags(Qt::Dialog | Qt::Tool | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint
-                   | Qt::WindowCloseButtonHint);
+    setWindowFlags(Qt::Dialog | Qt::Tool | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint
+                   | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     setModal(true);
 
     bvolver = new QPushButton(this);
@@ -126,7 +128,9 @@ pago::pago(QWidget *parent)
     layout->addWidget(grilla, 1);
     layout->addLayout(totals);
     layout->addLayout(buttons);
-    resize(760, 480);
+    // A fixed window, sized to its contents: the grid shows its columns whole.
+    grilla->setMinimumSize(720, 260);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
 
     setTabOrder(bvolver, imprimir);
     bvolver->setFocus();
@@ -248,6 +252,10 @@ bool pago::cargarVenta(qint64 ticket, const QList<QStringList> &filas, const QSt
     }
 
     grilla->fitColumns();   // no amount or title shows cut
+    int columns = 2 * grilla->frameWidth() + grilla->verticalScrollBar()->sizeHint().width();
+    for (int c = 0; c < 6; ++c)
+        columns += grilla->columnWidth(c);
+    grilla->setMinimumWidth(std::max(720, columns));
     totale_cartone = QStringLiteral("Cantidad de Productos: ") + qvn::numberText(units);
     total += ttotal3;
     totaldesc += tpagar;
@@ -390,6 +398,7 @@ void pago::done(int result)
     // a new sale, so the same lines are never stored twice.
     cerrarVenta();
     QDialog::done(result);
+    qvn::activateOwner(*this);
 }
 
 void pago::keyPressEvent(QKeyEvent *event)

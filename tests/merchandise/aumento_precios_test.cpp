@@ -13,6 +13,7 @@
 #include "platform/regional.h"
 #include "shell/error_box.h"
 #include "support/fixture.h"
+#include "support/grid_text.h"
 #include "support/responder.h"
 
 using namespace qvn::test;
@@ -37,18 +38,6 @@ QStringList prices()
     while (q.next())
         out << q.value(0).toString() + QLatin1Char('=') + qvn::numberText(q.value(1).toDouble())
                 + (q.value(2).toString() == QStringLiteral("real") ? QString() : QLatin1Char(' ') + q.value(2).toString());
-    return out;
-}
-
-QStringList gridRows(const Aumento_Precios &w)
-{
-    QStringList out;
-    for (int r = 0; r < w.Adodc1->rowCount(); ++r) {
-        QStringList cells;
-        for (int c = 0; c < w.Adodc1->columnCount(); ++c)
-            cells << w.Adodc1->data(w.Adodc1->index(r, c)).toString();
-        out << cells.join(QLatin1Char('|'));
-    }
     return out;
 }
 
@@ -129,9 +118,22 @@ private slots:
         QCOMPARE(items, (QStringList{"Todos", "Almacen", "Bebidas", "Todos"}));
         QCOMPARE(m_window->crub->currentIndex(), 0);
         // Products whose category is gone are not listed.
-        QCOMPARE(gridRows(*m_window), (QStringList{"1001|Fideos|15|Almacen", "1002|Arroz|12,5|Almacen",
+        QCOMPARE(qvn::test::gridRows(m_window->Grilla), (QStringList{"1001|Fideos|15|Almacen", "1002|Arroz|12,5|Almacen",
                                                    "2001|Agua|250|Bebidas", "3001|Varios|19,99|Todos"}));
         QVERIFY(m_window->tnuevo_precio->hasFocus());
+    }
+
+    // A shop whose system speaks Spanish groups thousands with dots; a
+    // product code must still read as the digits on its package.
+    void codesAreDigitsInASpanishLocale()
+    {
+        addProduct(7790001234567, QStringLiteral("Yerba"), 1500, m_almacen, 10);
+        const QLocale before;
+        QLocale::setDefault(QLocale(QLocale::Spanish, QLocale::Argentina));
+        m_window->ActualizoGrilla();
+        const QStringList rows = qvn::test::gridRows(m_window->Grilla);
+        QLocale::setDefault(before);
+        QVERIFY(rows.contains(QStringLiteral("7790001234567|Yerba|1500|Almacen")));
     }
 
     void change_data()
@@ -177,7 +179,7 @@ private slots:
         QCOMPARE(m_responder->shown()[1].icon, qvn::MsgIcon::Information);
         // The list shows the new prices.
         const QString fideos = expected[0].section(QLatin1Char('='), 1);
-        QCOMPARE(gridRows(*m_window).value(0), QStringLiteral("1001|Fideos|%1|Almacen").arg(fideos));
+        QCOMPARE(qvn::test::gridRows(m_window->Grilla).value(0), QStringLiteral("1001|Fideos|%1|Almacen").arg(fideos));
     }
 
     void invalidPercentage_data()

@@ -15,6 +15,7 @@
 #include "merchandise/Proveedores.h"
 #include "shell/error_box.h"
 #include "support/fixture.h"
+#include "support/grid_text.h"
 #include "support/responder.h"
 
 using namespace qvn::test;
@@ -37,18 +38,6 @@ QStringList stored()
             fields << value(QStringLiteral("SELECT %1 FROM Proveedores WHERE proveedor_id = ?")
                                 .arg(QString::fromLatin1(column)), {id}).toString();
         out << fields.join(QLatin1Char('|'));
-    }
-    return out;
-}
-
-QStringList gridRows(const Proveedores &w)
-{
-    QStringList out;
-    for (int r = 0; r < w.Adodc1->rowCount(); ++r) {
-        QStringList cells;
-        for (int c = 0; c < w.Adodc1->columnCount(); ++c)
-            cells << w.Adodc1->data(w.Adodc1->index(r, c)).toString();
-        out << cells.join(QLatin1Char('|'));
     }
     return out;
 }
@@ -147,7 +136,7 @@ private slots:
         QCOMPARE(headings, (QStringList{"Nro", "Proveedor Nombre", "Nombre Contacto", "Direccion", "Dias de Visita",
                                         "Telefono", "Activo"}));
         // Every supplier is listed, active or not; the boxes start empty.
-        QCOMPARE(gridRows(w), (QStringList{"1|Lacteos del Sur|Marta|Ruta 5 km 3|Lunes|4455-1200|Si",
+        QCOMPARE(qvn::test::gridRows(w.Grilla), (QStringList{"1|Lacteos del Sur|Marta|Ruta 5 km 3|Lunes|4455-1200|Si",
                                            "2|Panificadora Norte|Jose|Belgrano 12|Martes|4455-3300|No"}));
         QCOMPARE(boxes(), (QStringList{"", "", "", "", "", "", "unticked"}));
         QVERIFY(!w.t_nro->isEnabled());
@@ -171,13 +160,13 @@ private slots:
         QCOMPARE(m_responder->shown()[0].icon, qvn::MsgIcon::Information);
         QCOMPARE(stored().value(2), QStringLiteral("3|O'Brien & Hijos|Sean|Av. Mitre 1\"A\"|Jueves||No"));
         QCOMPARE(boxes(), (QStringList{"", "", "", "", "", "", "ticked"}));
-        QCOMPARE(gridRows(*m_window).size(), 3);
+        QCOMPARE(qvn::test::gridRows(m_window->Grilla).size(), 3);
         QVERIFY(!m_window->modifico);
 
         type(m_window->t_nom, QStringLiteral("Bebidas Este"));
         m_window->b_guardar->click();
         QCOMPARE(stored().value(3), QStringLiteral("4|Bebidas Este|||||Si"));
-        QCOMPARE(gridRows(*m_window).value(3), QStringLiteral("4|Bebidas Este|||||Si"));
+        QCOMPARE(qvn::test::gridRows(m_window->Grilla).value(3), QStringLiteral("4|Bebidas Este|||||Si"));
         // Only the active ones are offered at stock intake.
         QCOMPARE(meto_prove().entries, (QStringList{"Lacteos del Sur", "Bebidas Este", "SIN ESPECIFICAR"}));
     }
@@ -197,7 +186,7 @@ private slots:
         QCOMPARE(m_responder->shown()[0].text, QStringLiteral("Los datos del Proveedor fueron Modificados Correctamente"));
         QCOMPARE(stored(), (QStringList{"1|Lacteos O'Higgins|Marta|Ruta 5 km 3|Lunes|4455-1200|No",
                                        "2|Panificadora Norte|Jose|Belgrano 12|Martes|4455-3300|No"}));
-        QCOMPARE(gridRows(*m_window).value(0), QStringLiteral("1|Lacteos O'Higgins|Marta|Ruta 5 km 3|Lunes|4455-1200|No"));
+        QCOMPARE(qvn::test::gridRows(m_window->Grilla).value(0), QStringLiteral("1|Lacteos O'Higgins|Marta|Ruta 5 km 3|Lunes|4455-1200|No"));
         QCOMPARE(boxes(), (QStringList{"", "", "", "", "", "", "ticked"}));
         QVERIFY(!m_window->modifico);
 
