@@ -2,8 +2,6 @@
 
 #include <QComboBox>
 #include <QGridLayout>
-#include <QHeaderView>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -11,81 +9,36 @@
 #include <QVBoxLayout>
 
 #include "data/Funciones_usuarios.h"
-#include "data/errors.h"
+#include "data/analysis_reports.h"
 #include "data/session.h"
-#include "platform/regional.h"
 #include "reports/analysis_subtitle.h"
-#include "reports/report_grid.h"
 #include "reports/report_window.h"
 #include "shell/choices.h"
 
-using qvn::reports::Align;
-using qvn::reports::Format;
-
-namespace {
-
-QLabel *label(const char *name, QWidget *parent)
-{
-    auto *l = new QLabel(parent);
-    l->setObjectName(QString::fromLatin1(name));
-    return l;
-}
-
-QRadioButton *option(const char *name, QWidget *parent)
-{
-    auto *o = new QRadioButton(parent);
-    o->setObjectName(QString::fromLatin1(name));
-    return o;
-}
-
-QPushButton *button(const char *name, QWidget *parent)
-{
-    auto *b = new QPushButton(parent);
-    b->setObjectName(QString::fromLatin1(name));
-    b->setAutoDefault(false);
-    return b;
-}
-
-}  // namespace
+using namespace qvn::reports;
 
 Informe_Empleados::Informe_Empleados(QWidget *parent)
-    : QDialog(parent)
+    : LanguageReportDialog({QStringLiteral("Informe_Empleados"), QStringLiteral("Informe de Empleados"),
+                            QStringLiteral("listado02.rpt"), QStringLiteral("listeng02.rpt")},
+                           {
+                               {QStringLiteral("fecha"), QStringLiteral("Fecha"), Format::Date, 100, Align::Left},
+                               {QStringLiteral("hora"), QStringLiteral("Hora"), Format::Text, 60, Align::Left},
+                               {QStringLiteral("monto"), QStringLiteral("Monto (Cierre Caja)"), Format::Number, 140,
+                                Align::Right},
+                               {QStringLiteral("nomyape"), QStringLiteral("Empleado"), Format::Text, 200, Align::Left},
+                               {QStringLiteral("desc"), QStringLiteral("Movimiento"), Format::Text, 240, Align::Left},
+                           },
+                           parent)
 {
-    qvn::reports::setUpReportDialog(this, QStringLiteral("Informe_Empleados"), QStringLiteral("Informe de Empleados"));
+    l1 = titleLabel(QStringLiteral("l1"), QString(), this);
+    l5 = reportLabel(QStringLiteral("l5"), QString(), this);
+    o1 = orderOption(QStringLiteral("o1"), QString(), this);
+    o2 = orderOption(QStringLiteral("o2"), QString(), this);
+    o3 = orderOption(QStringLiteral("o3"), QString(), this);
 
-    l1 = label("l1", this);
-    QFont heading = l1->font();
-    heading.setBold(true);
-    heading.setPointSizeF(heading.pointSizeF() * 1.4);
-    l1->setFont(heading);
-    l2 = label("l2", this);
-    l3 = label("l3", this);
-    l4 = label("l4", this);
-    l5 = label("l5", this);
-    tfecha1 = qvn::reports::dateBox(QStringLiteral("tfecha1"), this);
-    tfecha2 = qvn::reports::dateBox(QStringLiteral("tfecha2"), this);
-    cvend = new QComboBox(this);
-    cvend->setObjectName(QStringLiteral("cvend"));
-    cvend->setMinimumWidth(220);
-    o1 = option("o1", this);
-    o2 = option("o2", this);
-    o3 = option("o3", this);
-    b_requerir = button("b_requerir", this);
-    bImpresione = button("bImpresione", this);
-    b_salir = button("b_salir", this);
-
-    auto *caption = new QLabel(QStringLiteral("Movimientos de Empleados. Informe Diario"), this);
-    caption->setObjectName(QStringLiteral("Grilla_caption"));
+    auto *caption = titleLabel(QStringLiteral("Grilla_caption"), QStringLiteral("Movimientos de Empleados. Informe Diario"),
+                               this, 1.0);
     caption->setAlignment(Qt::AlignCenter);
-    Grilla = new qvn::reports::ReportGrid(QStringLiteral("Grilla"), this);
-    Grilla->setColumns({
-        {QStringLiteral("fecha"), QStringLiteral("Fecha"), Format::Date, 100, Align::Left},
-        {QStringLiteral("hora"), QStringLiteral("Hora"), Format::Text, 60, Align::Left},
-        {QStringLiteral("monto"), QStringLiteral("Monto (Cierre Caja)"), Format::Number, 140, Align::Right},
-        {QStringLiteral("nomyape"), QStringLiteral("Empleado"), Format::Text, 200, Align::Left},
-        {QStringLiteral("desc"), QStringLiteral("Movimiento"), Format::Text, 240, Align::Left},
-    });
-    Grilla->horizontalHeader()->setStretchLastSection(true);
     Grilla->setMinimumSize(780, 320);
 
     auto *filters = new QGridLayout;
@@ -116,10 +69,6 @@ Informe_Empleados::Informe_Empleados(QWidget *parent)
     layout->addWidget(caption);
     layout->addWidget(Grilla);
 
-    connect(b_requerir, &QPushButton::clicked, this, &Informe_Empleados::b_requerir_Click);
-    connect(bImpresione, &QPushButton::clicked, this, &Informe_Empleados::bImpresione_Click);
-    connect(b_salir, &QPushButton::clicked, this, &QDialog::reject);
-
     Form_Load();
 }
 
@@ -132,69 +81,32 @@ void Informe_Empleados::Form_Load()
 
 void Informe_Empleados::idioma()
 {
-    const bool es = qvn::session().lang == 1;
+    const bool es = spanish();
     l1->setText(es ? QStringLiteral("INFORME DE EMPLEADOS") : QStringLiteral("EMPLOYEE 'S REPORT"));
-    l2->setText(es ? QStringLiteral("Fecha Desde: ") : QStringLiteral("Date Between: "));
-    l3->setText(es ? QStringLiteral("Fecha Hasta: ") : QStringLiteral("Date to: "));
-    l4->setText(es ? QStringLiteral("Vendedor: ") : QStringLiteral("UserName: "));
     l5->setText(es ? QStringLiteral("Ordenado por:") : QStringLiteral("Order By: "));
     o1->setText(es ? QStringLiteral("Fecha") : QStringLiteral("Date"));
     o2->setText(es ? QStringLiteral("Monto") : QStringLiteral("Income"));
     o3->setText(es ? QStringLiteral("Movimiento") : QStringLiteral("Movements"));
-    b_requerir->setText(es ? QStringLiteral("Requerir") : QStringLiteral("Return"));
-    bImpresione->setText(es ? QStringLiteral("Imprimir") : QStringLiteral("Print"));
-    b_salir->setText(es ? QStringLiteral("Salir") : QStringLiteral("Exit"));
+    sharedTexts();
 }
 
-std::optional<qvn::BoundSql> Informe_Empleados::ArmoSQL()
+std::optional<Query> Informe_Empleados::ArmoSQL(Para)
 {
-    const auto desde = qvn::reports::dateOf(tfecha1);
-    const auto hasta = qvn::reports::dateOf(tfecha2);
-    if (!desde || !hasta) {
-        qvn::reportError(
-            QStringLiteral("Error al introducir una fecha. La fecha ingresada no es valida. Intentelo nuevamente."));
+    const auto days = chosenDays();
+    if (!days)
         return std::nullopt;
-    }
     const qvn::ActivityOrder order = o2->isChecked()   ? qvn::ActivityOrder::Monto
                                      : o3->isChecked() ? qvn::ActivityOrder::Movimiento
                                                        : qvn::ActivityOrder::Fecha;
     // "Todos" / "All Users" carry no user number: no filter.
-    m_desde = *desde;
-    m_hasta = *hasta;
-    m_vendedor = qvn::reports::chosenId(cvend) ? cvend->currentText() : QString();
-    return qvn::employeeActivity(*desde, *hasta,
-                                 qvn::reports::chosenId(cvend), order);
+    const std::optional<qint64> who = chosenId(cvend);
+    m_desde = days->first;
+    m_hasta = days->second;
+    m_vendedor = who ? cvend->currentText() : QString();
+    return qvn::employeeActivity(m_desde, m_hasta, who, order);
 }
 
-void Informe_Empleados::b_requerir_Click()
+QString Informe_Empleados::subtitle() const
 {
-    if (const auto statement = ArmoSQL())
-        ActualizoGrilla(*statement);
-}
-
-void Informe_Empleados::bImpresione_Click()
-{
-    if (const auto statement = ArmoSQL())
-        LlamoCrystal(*statement);
-}
-
-void Informe_Empleados::ActualizoGrilla(const qvn::BoundSql &statement)
-{
-    QString error;
-    bool ok = false;
-    {
-        qvn::reports::BusyCursor busy;
-        ok = Grilla->refresh({statement.sql, statement.values}, &error);
-    }
-    if (!ok)
-        qvn::reportError(qvn::reports::moduleError(QStringLiteral("ListadoProductos.ActualizoGrilla"), error));
-}
-
-void Informe_Empleados::LlamoCrystal(const qvn::BoundSql &statement)
-{
-    // The report follows the language at the moment it runs.
-    const bool es = qvn::session().lang == 1;
-    const QString file = es ? QStringLiteral("listado02.rpt") : QStringLiteral("listeng02.rpt");
-    qvn::reports::printReport(file, {statement.sql, statement.values}, QStringLiteral("ListadoProductos.LlamoCrystal"),
-                              qvn::analysisSubtitle(qvn::session().lang, m_desde, m_hasta, m_vendedor));
+    return qvn::analysisSubtitle(qvn::session().lang, m_desde, m_hasta, m_vendedor);
 }

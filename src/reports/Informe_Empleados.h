@@ -1,53 +1,30 @@
 #pragma once
 // Employee activity: the activity log of a range of days (logins, cash
 // closes with their totals, cancelled tickets, maintenance, administrator
-// interventions), of one user or everybody, in a grid and printed. Labels,
-// options and buttons follow the interface language; the caption, the grid
-// and the messages stay Spanish.
-#include <QDialog>
+// interventions), of one user or everybody, in a grid and printed
+// ("listado02.rpt", in English "listeng02.rpt").
+#include "reports/language_report_dialog.h"
 
-#include "data/analysis_reports.h"
-
-class QComboBox;
-class QLabel;
-class QLineEdit;
-class QPushButton;
 class QRadioButton;
 
-namespace qvn::reports {
-class ReportGrid;
-}
-
-class Informe_Empleados : public QDialog {
+class Informe_Empleados : public qvn::reports::LanguageReportDialog {
     Q_OBJECT
 public:
     explicit Informe_Empleados(QWidget *parent = nullptr);
 
     QLabel *l1;
-    QLabel *l2;
-    QLabel *l3;
-    QLabel *l4;
     QLabel *l5;
-    QLineEdit *tfecha1;
-    QLineEdit *tfecha2;
-    QComboBox *cvend;
     QRadioButton *o1;
     QRadioButton *o2;
     QRadioButton *o3;
-    QPushButton *b_requerir;
-    QPushButton *bImpresione;
-    QPushButton *b_salir;
-    qvn::reports::ReportGrid *Grilla;
 
-    void b_requerir_Click();
-    void bImpresione_Click();
+protected:
+    std::optional<qvn::reports::Query> ArmoSQL(Para para) override;
+    QString subtitle() const override;
 
 private:
     void Form_Load();
     void idioma();
-    std::optional<qvn::BoundSql> ArmoSQL();
-    void ActualizoGrilla(const qvn::BoundSql &statement);
-    void LlamoCrystal(const qvn::BoundSql &statement);
 
     QDate m_desde;
     QDate m_hasta;

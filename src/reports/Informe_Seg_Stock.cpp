@@ -11,6 +11,7 @@
 #include <QVBoxLayout>
 
 #include "data/Funciones_usuarios.h"
+#include "data/analysis_reports.h"
 #include "data/errors.h"
 #include "data/products.h"
 #include "data/session.h"
@@ -21,71 +22,33 @@
 #include "reports/report_window.h"
 #include "shell/choices.h"
 
-using qvn::reports::Align;
-using qvn::reports::Format;
+using namespace qvn::reports;
 
 namespace {
-
-QLabel *label(const char *name, QWidget *parent)
-{
-    auto *l = new QLabel(parent);
-    l->setObjectName(QString::fromLatin1(name));
-    return l;
-}
-
-QPushButton *button(const char *name, QWidget *parent)
-{
-    auto *b = new QPushButton(parent);
-    b->setObjectName(QString::fromLatin1(name));
-    b->setAutoDefault(false);
-    return b;
-}
 
 const QString kNotWhole = QStringLiteral("El codigo debe ser un numero entero.");
 
 }  // namespace
 
 Informe_Seg_Stock::Informe_Seg_Stock(QWidget *parent)
-    : QDialog(parent)
+    : LanguageReportDialog({QStringLiteral("Informe_Seg_Stock"), QStringLiteral("Informe de Seguimiento de Stock"),
+                            QStringLiteral("listado09.rpt"), QStringLiteral("listeng09.rpt")},
+                           {
+                               {QStringLiteral("producto_id"), QStringLiteral("Codigo"), Format::Text, 140, Align::Left},
+                               {QStringLiteral("cant"), QStringLiteral("Cantidad"), Format::Number, 90, Align::Right},
+                               {QStringLiteral("fecha"), QStringLiteral("Fecha Venta"), Format::Text, 110, Align::Left},
+                               {QStringLiteral("nomyape"), QStringLiteral("Vendedor"), Format::Text, 220, Align::Left},
+                           },
+                           parent)
 {
-    qvn::reports::setUpReportDialog(this, QStringLiteral("Informe_Seg_Stock"),
-                                    QStringLiteral("Informe de Seguimiento de Stock"));
-
-    l5 = label("l5", this);
-    QFont heading = l5->font();
-    heading.setBold(true);
-    heading.setPointSizeF(heading.pointSizeF() * 1.4);
-    l5->setFont(heading);
-    l1 = label("l1", this);
+    l5 = titleLabel(QStringLiteral("l5"), QString(), this);
+    l1 = reportLabel(QStringLiteral("l1"), QString(), this);
     tcode = new QLineEdit(this);
     tcode->setObjectName(QStringLiteral("tcode"));
     tcode->setFixedWidth(tcode->fontMetrics().horizontalAdvance(QStringLiteral("0000000000000000")) + 16);
     tcode->installEventFilter(this);
-    ldesc = label("ldesc", this);
+    ldesc = titleLabel(QStringLiteral("ldesc"), QString(), this, 1.0);
     ldesc->setMinimumWidth(260);
-    QFont bold = ldesc->font();
-    bold.setBold(true);
-    ldesc->setFont(bold);
-    l2 = label("l2", this);
-    l3 = label("l3", this);
-    l4 = label("l4", this);
-    tfecha1 = qvn::reports::dateBox(QStringLiteral("tfecha1"), this);
-    tfecha2 = qvn::reports::dateBox(QStringLiteral("tfecha2"), this);
-    cvend = new QComboBox(this);
-    cvend->setObjectName(QStringLiteral("cvend"));
-    cvend->setMinimumWidth(220);
-    b_requerir = button("b_requerir", this);
-    bImpresione = button("bImpresione", this);
-    b_salir = button("b_salir", this);
-
-    Grilla = new qvn::reports::ReportGrid(QStringLiteral("Grilla"), this);
-    Grilla->setColumns({
-        {QStringLiteral("producto_id"), QStringLiteral("Codigo"), Format::Text, 140, Align::Left},
-        {QStringLiteral("cant"), QStringLiteral("Cantidad"), Format::Number, 90, Align::Right},
-        {QStringLiteral("fecha"), QStringLiteral("Fecha Venta"), Format::Text, 110, Align::Left},
-        {QStringLiteral("nomyape"), QStringLiteral("Vendedor"), Format::Text, 220, Align::Left},
-    });
-    Grilla->horizontalHeader()->setStretchLastSection(true);
     Grilla->setFocusPolicy(Qt::NoFocus);
     Grilla->setMinimumSize(620, 300);
 
@@ -114,9 +77,6 @@ Informe_Seg_Stock::Informe_Seg_Stock(QWidget *parent)
     layout->addWidget(Grilla);
 
     connect(tcode, &QLineEdit::textChanged, this, &Informe_Seg_Stock::tcode_Change);
-    connect(b_requerir, &QPushButton::clicked, this, &Informe_Seg_Stock::b_requerir_Click);
-    connect(bImpresione, &QPushButton::clicked, this, &Informe_Seg_Stock::bImpresione_Click);
-    connect(b_salir, &QPushButton::clicked, this, &QDialog::reject);
 
     Form_Load();
 }
@@ -130,22 +90,17 @@ void Informe_Seg_Stock::Form_Load()
 
 void Informe_Seg_Stock::idioma()
 {
-    const bool es = qvn::session().lang == 1;
+    const bool es = spanish();
     l5->setText(es ? QStringLiteral("INFORME DE SEGUIMIENTO DE STOCK") : QStringLiteral("STOCK CONTINUING CONTROL"));
     l1->setText(es ? QStringLiteral("Codigo: ") : QStringLiteral("BarCode: "));
-    l2->setText(es ? QStringLiteral("Fecha Desde: ") : QStringLiteral("Date Between: "));
-    l3->setText(es ? QStringLiteral("Fecha Hasta: ") : QStringLiteral("Date to: "));
-    l4->setText(es ? QStringLiteral("Vendedor: ") : QStringLiteral("UserName: "));
-    b_requerir->setText(es ? QStringLiteral("Requerir") : QStringLiteral("Return"));
-    bImpresione->setText(es ? QStringLiteral("Imprimir") : QStringLiteral("Print"));
-    b_salir->setText(es ? QStringLiteral("Salir") : QStringLiteral("Exit"));
+    sharedTexts();
 }
 
 void Informe_Seg_Stock::tcode_Change()
 {
     const QString text = tcode->text();
     if (!text.isEmpty() && !qvn::parseNumber(text)) {
-        if (qvn::session().lang == 1)
+        if (spanish())
             qvn::msgBox(QStringLiteral("Error, Debe insertar un Numero."), qvn::MsgButtons::Ok, qvn::MsgIcon::Critical,
                         QStringLiteral("A T E N C I O N"));
         else
@@ -181,66 +136,34 @@ bool Informe_Seg_Stock::eventFilter(QObject *watched, QEvent *event)
     return QDialog::eventFilter(watched, event);
 }
 
-std::optional<qvn::BoundSql> Informe_Seg_Stock::ArmoSQL(Para para)
+std::optional<Query> Informe_Seg_Stock::ArmoSQL(Para para)
 {
-    const auto desde = qvn::reports::dateOf(tfecha1);
-    const auto hasta = qvn::reports::dateOf(tfecha2);
-    if (!desde || !hasta) {
-        qvn::reportError(
-            QStringLiteral("Error al introducir una fecha. La fecha ingresada no es valida. Intentelo nuevamente."));
+    const auto days = chosenDays();
+    if (!days)
         return std::nullopt;
-    }
     // A number that is no whole number can be no product's code: the
     // statement is not run at all.
     std::optional<qint64> product;
     if (!tcode->text().trimmed().isEmpty()) {
         product = qvn::productCodeOf(tcode->text());
         if (!product) {
-            qvn::reportError(qvn::reports::moduleError(para == Para::Grilla
-                                                            ? QStringLiteral("ListadoProductos.ActualizoGrilla")
-                                                            : QStringLiteral("ListadoProductos.LlamoCrystal"),
-                                                        kNotWhole));
+            qvn::reportError(moduleError(para == Para::Grilla ? QStringLiteral("ListadoProductos.ActualizoGrilla")
+                                                              : QStringLiteral("ListadoProductos.LlamoCrystal"),
+                                         kNotWhole));
             return std::nullopt;
         }
     }
     // "Todos" / "All Users" carry no user number: no filter.
-    const std::optional<qint64> who = qvn::reports::chosenId(cvend);
-    m_desde = *desde;
-    m_hasta = *hasta;
+    const std::optional<qint64> who = chosenId(cvend);
+    m_desde = days->first;
+    m_hasta = days->second;
     m_vendedor = who ? cvend->currentText() : QString();
     m_codigo = product ? QString::number(*product) : QString();
-    return para == Para::Grilla ? qvn::stockTrackingSummary(*desde, *hasta, who, product)
-                                : qvn::stockTrackingLines(*desde, *hasta, who, product);
+    return para == Para::Grilla ? qvn::stockTrackingSummary(m_desde, m_hasta, who, product)
+                                : qvn::stockTrackingLines(m_desde, m_hasta, who, product);
 }
 
-void Informe_Seg_Stock::b_requerir_Click()
+QString Informe_Seg_Stock::subtitle() const
 {
-    if (const auto statement = ArmoSQL(Para::Grilla))
-        ActualizoGrilla(*statement);
-}
-
-void Informe_Seg_Stock::bImpresione_Click()
-{
-    if (const auto statement = ArmoSQL(Para::Reporte))
-        LlamoCrystal(*statement);
-}
-
-void Informe_Seg_Stock::ActualizoGrilla(const qvn::BoundSql &statement)
-{
-    QString error;
-    bool ok = false;
-    {
-        qvn::reports::BusyCursor busy;
-        ok = Grilla->refresh({statement.sql, statement.values}, &error);
-    }
-    if (!ok)
-        qvn::reportError(qvn::reports::moduleError(QStringLiteral("ListadoProductos.ActualizoGrilla"), error));
-}
-
-void Informe_Seg_Stock::LlamoCrystal(const qvn::BoundSql &statement)
-{
-    const bool es = qvn::session().lang == 1;
-    const QString file = es ? QStringLiteral("listado09.rpt") : QStringLiteral("listeng09.rpt");
-    qvn::reports::printReport(file, {statement.sql, statement.values}, QStringLiteral("ListadoProductos.LlamoCrystal"),
-                              qvn::analysisSubtitle(qvn::session().lang, m_desde, m_hasta, m_vendedor, m_codigo));
+    return qvn::analysisSubtitle(qvn::session().lang, m_desde, m_hasta, m_vendedor, m_codigo);
 }

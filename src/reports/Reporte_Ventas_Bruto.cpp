@@ -27,41 +27,26 @@ Reporte_Ventas_Bruto::Reporte_Ventas_Bruto(QWidget *parent)
     qvn::reports::setUpReportDialog(this, QStringLiteral("Reporte_Ventas_Bruto"),
                                     QStringLiteral("Listado Total de Ventas"));
 
-    auto *titulo = new QLabel(QStringLiteral("LISTADO DE VENTAS POR VENDEDOR"), this);
-    titulo->setObjectName(QStringLiteral("Label1"));
-    QFont heading = titulo->font();
-    heading.setBold(true);
-    heading.setPointSizeF(heading.pointSizeF() * 1.4);
-    titulo->setFont(heading);
-
+    auto *titulo = qvn::reports::titleLabel(QStringLiteral("Label1"), QStringLiteral("LISTADO DE VENTAS POR VENDEDOR"), this);
     tfecha1 = qvn::reports::dateBox(QStringLiteral("tfecha1"), this);
     tfecha2 = qvn::reports::dateBox(QStringLiteral("tfecha2"), this);
-    cvend = new QComboBox(this);
-    cvend->setObjectName(QStringLiteral("cvend"));
+    cvend = qvn::reports::pickList(QStringLiteral("cvend"), this);
     cvend->setMinimumWidth(220);
 
     auto *frame = new QGroupBox(QStringLiteral("Ordenado por:"), this);
     frame->setObjectName(QStringLiteral("Frame1"));
-    o1 = new QRadioButton(QStringLiteral("Fecha"), frame);
-    o1->setObjectName(QStringLiteral("o1"));
-    o2 = new QRadioButton(QStringLiteral("Monto"), frame);
-    o2->setObjectName(QStringLiteral("o2"));
-    o3 = new QRadioButton(QStringLiteral("Producto"), frame);
-    o3->setObjectName(QStringLiteral("o3"));
+    o1 = qvn::reports::orderOption(QStringLiteral("o1"), QStringLiteral("Fecha"), frame);
+    o2 = qvn::reports::orderOption(QStringLiteral("o2"), QStringLiteral("Monto"), frame);
+    o3 = qvn::reports::orderOption(QStringLiteral("o3"), QStringLiteral("Producto"), frame);
     auto *options = new QHBoxLayout(frame);
     options->addWidget(o1);
     options->addWidget(o2);
     options->addWidget(o3);
 
-    b_requerir = new QPushButton(QStringLiteral("Requerir"), this);
-    b_requerir->setObjectName(QStringLiteral("b_requerir"));
-    bPrint = new QPushButton(QStringLiteral("Imprimir"), this);
-    bPrint->setObjectName(QStringLiteral("bPrint"));
+    b_requerir = qvn::reports::reportButton(QStringLiteral("b_requerir"), QStringLiteral("Requerir"), this);
+    bPrint = qvn::reports::reportButton(QStringLiteral("bPrint"), QStringLiteral("Imprimir"), this);
     bPrint->setEnabled(false);
-    boton_volver = new QPushButton(QStringLiteral("Salir"), this);
-    boton_volver->setObjectName(QStringLiteral("boton_volver"));
-    for (QPushButton *b : {b_requerir, bPrint, boton_volver})
-        b->setAutoDefault(false);
+    boton_volver = qvn::reports::reportButton(QStringLiteral("boton_volver"), QStringLiteral("Salir"), this);
 
     auto *caption = new QLabel(QStringLiteral("LISTADO DE TODOS LOS MOVIMIENTOS REALIZADOS"), this);
     caption->setObjectName(QStringLiteral("grilla_caption"));
@@ -87,7 +72,7 @@ Reporte_Ventas_Bruto::Reporte_Ventas_Bruto(QWidget *parent)
         l->setMinimumWidth(120);
         l->setFrameShape(QFrame::Panel);
         l->setFrameShadow(QFrame::Sunken);
-        l->setFont(heading);
+        l->setFont(titulo->font());
     }
 
     auto *filters = new QGridLayout;
@@ -164,16 +149,7 @@ void Reporte_Ventas_Bruto::b_requerir_Click()
 
 bool Reporte_Ventas_Bruto::ActualizoGrilla(const qvn::BoundSql &statement)
 {
-    QString error;
-    bool ok = false;
-    {
-        qvn::reports::BusyCursor busy;
-        ok = grilla->refresh({statement.sql, statement.values}, &error);
-    }
-    if (ok)
-        return true;
-    qvn::reportError(qvn::reports::moduleError(QStringLiteral("ListadoProductos.b_ejecutar_Click"), error));
-    return false;
+    return qvn::reports::refreshGrid(grilla, statement, QStringLiteral("ListadoProductos.b_ejecutar_Click"));
 }
 
 void Reporte_Ventas_Bruto::CalculoTotales()
