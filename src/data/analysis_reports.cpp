@@ -49,7 +49,9 @@ BoundSql profitBySeller(const QDate &from, const QDate &to, qint64 seller, Profi
         s.sql += QStringLiteral("ventas_historico.fecha_venta");
         break;
     case ProfitOrder::Monto:
-        s.sql += QStringLiteral("Pedido_historico.cantidad * Pedido_historico.importe");
+        // By the amount as shown: 3 x 1,1 and 1 x 3,3 are the same 3,3, not
+        // two doubles a hair apart.
+        s.sql += QStringLiteral("round(Pedido_historico.cantidad * Pedido_historico.importe, 9)");
         break;
     case ProfitOrder::Producto:
         s.sql += QStringLiteral("Productos.descripcion");

@@ -126,6 +126,22 @@ private slots:
         QCOMPARE(m_window->lg->text(), ganancia);
     }
 
+    // Lines that show the same amount are in the order they were sold in,
+    // whatever binary noise their product carries: 3 x 1,1 and 1 x 3,3 are
+    // both 3,3.
+    void equalAmountsKeepTheOrderSold()
+    {
+        addArchivedLine(true, 70, kArroz, 1, 3.3, 1.5);
+        addArchivedSale(true, 7, 70, 2, QStringLiteral("2026-12-01 12:00:00"), 3.3, 1.5);
+        ask("01/12/2026", "01/12/2026", "Ana Paz", m_window->o2);
+        QCOMPARE(gridRows(m_window->grilla),
+                 (QStringList{"01/12/2026 09:15:00|Arroz|3,3|4,5|-1,2|Ana Paz",
+                              "01/12/2026 12:00:00|Arroz|3,3|1,5|1,8|Ana Paz",
+                              "01/12/2026 09:15:00|Agua|8|2|6|Ana Paz"}));
+        QCOMPARE(m_window->lf->text(), QStringLiteral("14,6"));
+        QCOMPARE(m_window->lg->text(), QStringLiteral("6,6"));
+    }
+
     // A second request replaces the totals rather than adding to them.
     void secondRequestReplacesTheTotals()
     {
