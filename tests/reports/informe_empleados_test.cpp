@@ -6,67 +6,48 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
-#include <memory>
 
-#include "data/errors.h"
 #include "data/session.h"
 #include "platform/regional.h"
 #include "reports/Informe_Empleados.h"
 #include "reports/report_grid.h"
-#include "shell/error_box.h"
 #include "support/archive_sales.h"
+#include "support/archive_window.h"
 #include "support/fixture.h"
 #include "support/report_capture.h"
 #include "support/grid_text.h"
 #include "support/report_window_driver.h"
-#include "support/responder.h"
 
 using namespace qvn::test;
 
 class InformeEmpleadosTest : public QObject {
     Q_OBJECT
-    std::unique_ptr<Environment> m_env;
-    std::unique_ptr<Responder> m_responder;
-    std::unique_ptr<Informe_Empleados> m_window;
-
-    void open(qint16 lang)
-    {
-        m_window.reset();
-        qvn::session().lang = lang;
-        m_window = std::make_unique<Informe_Empleados>();
-        m_window->show();
-    }
+    ArchiveWindow<Informe_Empleados> m;
 
     void ask(const QString &from, const QString &to, int user, QRadioButton *order = nullptr)
     {
-        typeDate(m_window->tfecha1, from);
-        typeDate(m_window->tfecha2, to);
-        QVERIFY(pick(m_window->cvend, m_window->cvend->itemText(user)));
+        typeDate(m.window->tfecha1, from);
+        typeDate(m.window->tfecha2, to);
+        QVERIFY(pick(m.window->cvend, m.window->cvend->itemText(user)));
         if (order)
             choose(order);
-        QTest::mouseClick(m_window->b_requerir, Qt::LeftButton);
+        QTest::mouseClick(m.window->b_requerir, Qt::LeftButton);
     }
 
 private slots:
     void initTestCase()
     {
-        qvn::setErrorReporter([](const QString &m) { error_box::mostrar(m); });
+        ArchiveWindow<Informe_Empleados>::useErrorBox();
     }
 
     void init()
     {
-        m_env = std::make_unique<Environment>();
-        m_env->freshDatabase();
-        m_responder = std::make_unique<Responder>();
-        addArchiveShop();
-        open(1);
+        m.start();
     }
 
     void cleanup()
     {
-        m_window.reset();
-        m_responder.reset();
-        m_env.reset();
+        m.stop();
     }
 
     // Labels, options, buttons and the first list entry follow the
@@ -88,8 +69,8 @@ private slots:
     {
         QFETCH(qint16, lang);
         QFETCH(QStringList, texts);
-        open(lang);
-        const Informe_Empleados &w = *m_window;
+        m.open(lang);
+        const Informe_Empleados &w = *m.window;
         QCOMPARE((QStringList{w.l1->text(), w.l2->text(), w.l3->text(), w.l4->text(), w.l5->text(), w.o1->text(),
                               w.o2->text(), w.o3->text(), w.b_requerir->text(), w.bImpresione->text(),
                               w.b_salir->text(), w.cvend->itemText(0)}),
@@ -136,10 +117,10 @@ private slots:
         QFETCH(int, user);
         QFETCH(QString, order);
         QFETCH(QStringList, rows);
-        open(lang);
-        ask("01/12/2026", to, user, m_window->findChild<QRadioButton *>(order));
-        QCOMPARE(m_responder->shown().size(), 0);
-        QCOMPARE(gridRows(m_window->Grilla), rows);
+        m.open(lang);
+        ask("01/12/2026", to, user, m.window->findChild<QRadioButton *>(order));
+        QCOMPARE(m.responder->shown().size(), 0);
+        QCOMPARE(gridRows(m.window->Grilla), rows);
     }
 
     // An invalid date gets the Spanish message in either language, and
@@ -155,17 +136,17 @@ private slots:
     {
         QFETCH(qint16, lang);
         QFETCH(QString, from);
-        open(lang);
+        m.open(lang);
         ask("01/12/2026", "01/12/2026", 0);
-        const QStringList before = gridRows(m_window->Grilla);
+        const QStringList before = gridRows(m.window->Grilla);
         QCOMPARE(before.size(), 4);
-        typeDate(m_window->tfecha1, from);
-        QTest::mouseClick(m_window->b_requerir, Qt::LeftButton);
-        QTest::mouseClick(m_window->bImpresione, Qt::LeftButton);
+        typeDate(m.window->tfecha1, from);
+        QTest::mouseClick(m.window->b_requerir, Qt::LeftButton);
+        QTest::mouseClick(m.window->bImpresione, Qt::LeftButton);
         const QString message =
             "Error al introducir una fecha. La fecha ingresada no es valida. Intentelo nuevamente.";
-        QCOMPARE(m_responder->texts(), (QStringList{message, message}));
-        QCOMPARE(gridRows(m_window->Grilla), before);
+        QCOMPARE(m.responder->texts(), (QStringList{message, message}));
+        QCOMPARE(gridRows(m.window->Grilla), before);
     }
 
     // The printed report follows the language when it runs: listado02.rpt
@@ -196,13 +177,13 @@ private slots:
         QFETCH(QString, subtitle);
         QFETCH(QStringList, headings);
         QFETCH(QString, footer);
-        open(lang);
+        m.open(lang);
         ReportCapture capture;
-        typeDate(m_window->tfecha1, "01/12/2026");
-        typeDate(m_window->tfecha2, "03/12/2026");
-        QVERIFY(pick(m_window->cvend, "Ana Paz"));
-        QTest::mouseClick(m_window->bImpresione, Qt::LeftButton);
-        QCOMPARE(m_responder->shown().size(), 0);
+        typeDate(m.window->tfecha1, "01/12/2026");
+        typeDate(m.window->tfecha2, "03/12/2026");
+        QVERIFY(pick(m.window->cvend, "Ana Paz"));
+        QTest::mouseClick(m.window->bImpresione, Qt::LeftButton);
+        QCOMPARE(m.responder->shown().size(), 0);
         QCOMPARE(capture.count(), 1);
         const auto &doc = capture.last();
         QCOMPARE(doc.name, file);
@@ -227,13 +208,13 @@ private slots:
     // On paper the English report reads in English from top to bottom.
     void printsInEnglishOnPaper()
     {
-        open(2);
+        m.open(2);
         QTemporaryDir folder;
         ReportsToPdf toPdf(folder.path());
-        typeDate(m_window->tfecha1, "01/12/2026");
-        typeDate(m_window->tfecha2, "03/12/2026");
-        QVERIFY(pick(m_window->cvend, "Ana Paz"));
-        QTest::mouseClick(m_window->bImpresione, Qt::LeftButton);
+        typeDate(m.window->tfecha1, "01/12/2026");
+        typeDate(m.window->tfecha2, "03/12/2026");
+        QVERIFY(pick(m.window->cvend, "Ana Paz"));
+        QTest::mouseClick(m.window->bImpresione, Qt::LeftButton);
         QCOMPARE(toPdf.files().size(), 1);
         QStringList lines;
         for (const QString &line : pdfText(toPdf.files().first()).split(QLatin1Char('\n')))

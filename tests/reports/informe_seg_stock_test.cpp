@@ -5,76 +5,57 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
-#include <memory>
 
-#include "data/errors.h"
 #include "data/session.h"
 #include "platform/regional.h"
 #include "reports/Informe_Seg_Stock.h"
 #include "reports/report_grid.h"
-#include "shell/error_box.h"
 #include "support/archive_sales.h"
+#include "support/archive_window.h"
 #include "support/fixture.h"
 #include "support/report_capture.h"
 #include "support/grid_text.h"
 #include "support/report_window_driver.h"
-#include "support/responder.h"
 
 using namespace qvn::test;
 
 class InformeSegStockTest : public QObject {
     Q_OBJECT
-    std::unique_ptr<Environment> m_env;
-    std::unique_ptr<Responder> m_responder;
-    std::unique_ptr<Informe_Seg_Stock> m_window;
-
-    void open(qint16 lang)
-    {
-        m_window.reset();
-        qvn::session().lang = lang;
-        m_window = std::make_unique<Informe_Seg_Stock>();
-        m_window->show();
-    }
+    ArchiveWindow<Informe_Seg_Stock> m;
 
     void typeCode(const QString &code, bool enter = true)
     {
-        m_window->tcode->setFocus();
-        m_window->tcode->selectAll();
-        QTest::keyClick(m_window->tcode, Qt::Key_Delete);
-        QTest::keyClicks(m_window->tcode, code);
+        m.window->tcode->setFocus();
+        m.window->tcode->selectAll();
+        QTest::keyClick(m.window->tcode, Qt::Key_Delete);
+        QTest::keyClicks(m.window->tcode, code);
         if (enter)
-            QTest::keyClick(m_window->tcode, Qt::Key_Return);
+            QTest::keyClick(m.window->tcode, Qt::Key_Return);
     }
 
     void ask(const QString &from, const QString &to, int seller, const QString &code)
     {
         typeCode(code);
-        typeDate(m_window->tfecha1, from);
-        typeDate(m_window->tfecha2, to);
-        QVERIFY(pick(m_window->cvend, m_window->cvend->itemText(seller)));
-        QTest::mouseClick(m_window->b_requerir, Qt::LeftButton);
+        typeDate(m.window->tfecha1, from);
+        typeDate(m.window->tfecha2, to);
+        QVERIFY(pick(m.window->cvend, m.window->cvend->itemText(seller)));
+        QTest::mouseClick(m.window->b_requerir, Qt::LeftButton);
     }
 
 private slots:
     void initTestCase()
     {
-        qvn::setErrorReporter([](const QString &m) { error_box::mostrar(m); });
+        ArchiveWindow<Informe_Seg_Stock>::useErrorBox();
     }
 
     void init()
     {
-        m_env = std::make_unique<Environment>();
-        m_env->freshDatabase();
-        m_responder = std::make_unique<Responder>();
-        addArchiveShop();
-        open(1);
+        m.start();
     }
 
     void cleanup()
     {
-        m_window.reset();
-        m_responder.reset();
-        m_env.reset();
+        m.stop();
     }
 
     void captionsFollowTheLanguage_data()
@@ -93,8 +74,8 @@ private slots:
     {
         QFETCH(qint16, lang);
         QFETCH(QStringList, texts);
-        open(lang);
-        const Informe_Seg_Stock &w = *m_window;
+        m.open(lang);
+        const Informe_Seg_Stock &w = *m.window;
         QCOMPARE((QStringList{w.l5->text(), w.l1->text(), w.l2->text(), w.l3->text(), w.l4->text(),
                               w.b_requerir->text(), w.bImpresione->text(), w.b_salir->text(), w.cvend->itemText(0)}),
                  texts);
@@ -119,16 +100,16 @@ private slots:
         QFETCH(qint16, lang);
         QFETCH(QString, text);
         QFETCH(QString, title);
-        open(lang);
+        m.open(lang);
         typeCode(QString::number(kAgua));
-        QCOMPARE(m_window->ldesc->text(), QStringLiteral("Agua"));
+        QCOMPARE(m.window->ldesc->text(), QStringLiteral("Agua"));
         typeCode(QStringLiteral("12a"), false);
-        QCOMPARE(m_responder->shown().size(), 1);
-        QCOMPARE(m_responder->shown().first().text, text);
-        QCOMPARE(m_responder->shown().first().title, title);
-        QCOMPARE(m_responder->shown().first().icon, qvn::MsgIcon::Critical);
-        QCOMPARE(m_window->tcode->text(), QString());
-        QCOMPARE(m_window->ldesc->text(), QString());
+        QCOMPARE(m.responder->shown().size(), 1);
+        QCOMPARE(m.responder->shown().first().text, text);
+        QCOMPARE(m.responder->shown().first().title, title);
+        QCOMPARE(m.responder->shown().first().icon, qvn::MsgIcon::Critical);
+        QCOMPARE(m.window->tcode->text(), QString());
+        QCOMPARE(m.window->ldesc->text(), QString());
     }
 
     // Enter shows the description of a known code; an unknown code leaves
@@ -136,14 +117,14 @@ private slots:
     void enterShowsTheDescription()
     {
         typeCode(QString::number(kArroz));
-        QCOMPARE(m_window->ldesc->text(), QStringLiteral("Arroz"));
-        QTest::keyClicks(m_window->tcode, QStringLiteral("9"));
-        QTest::keyClick(m_window->tcode, Qt::Key_Return);
-        QCOMPARE(m_window->tcode->text(), QString::number(kArroz) + QLatin1Char('9'));
-        QCOMPARE(m_window->ldesc->text(), QStringLiteral("Arroz"));
+        QCOMPARE(m.window->ldesc->text(), QStringLiteral("Arroz"));
+        QTest::keyClicks(m.window->tcode, QStringLiteral("9"));
+        QTest::keyClick(m.window->tcode, Qt::Key_Return);
+        QCOMPARE(m.window->tcode->text(), QString::number(kArroz) + QLatin1Char('9'));
+        QCOMPARE(m.window->ldesc->text(), QStringLiteral("Arroz"));
         typeCode(QString());
-        QCOMPARE(m_window->ldesc->text(), QString());
-        QCOMPARE(m_responder->shown().size(), 0);
+        QCOMPARE(m.window->ldesc->text(), QString());
+        QCOMPARE(m.responder->shown().size(), 0);
     }
 
     // Units per product, calendar day and seller: 2 and 3 units of Agua by
@@ -173,8 +154,8 @@ private slots:
         QFETCH(QString, code);
         QFETCH(QStringList, rows);
         ask("01/12/2026", "03/12/2026", seller, code);
-        QCOMPARE(m_responder->shown().size(), 0);
-        QCOMPARE(gridRows(m_window->Grilla), rows);
+        QCOMPARE(m.responder->shown().size(), 0);
+        QCOMPARE(gridRows(m.window->Grilla), rows);
     }
 
     // A number that is no whole code, or an invalid date: one message, the
@@ -200,14 +181,14 @@ private slots:
         QFETCH(QString, from);
         QFETCH(QStringList, messages);
         ask("01/12/2026", "01/12/2026", 0, QString());
-        const QStringList before = gridRows(m_window->Grilla);
+        const QStringList before = gridRows(m.window->Grilla);
         QCOMPARE(before.size(), 3);
         typeCode(code);
-        typeDate(m_window->tfecha1, from);
-        QTest::mouseClick(m_window->b_requerir, Qt::LeftButton);
-        QTest::mouseClick(m_window->bImpresione, Qt::LeftButton);
-        QCOMPARE(m_responder->texts(), messages);
-        QCOMPARE(gridRows(m_window->Grilla), before);
+        typeDate(m.window->tfecha1, from);
+        QTest::mouseClick(m.window->b_requerir, Qt::LeftButton);
+        QTest::mouseClick(m.window->bImpresione, Qt::LeftButton);
+        QCOMPARE(m.responder->texts(), messages);
+        QCOMPARE(gridRows(m.window->Grilla), before);
     }
 
     // The printed report lists every line, product by product, with the
@@ -252,13 +233,13 @@ private slots:
         QFETCH(QString, file);
         QFETCH(QString, subtitle);
         QFETCH(QStringList, rows);
-        open(lang);
+        m.open(lang);
         ReportCapture capture;
         typeCode(code);
-        typeDate(m_window->tfecha1, "01/12/2026");
-        typeDate(m_window->tfecha2, "03/12/2026");
-        QTest::mouseClick(m_window->bImpresione, Qt::LeftButton);
-        QCOMPARE(m_responder->shown().size(), 0);
+        typeDate(m.window->tfecha1, "01/12/2026");
+        typeDate(m.window->tfecha2, "03/12/2026");
+        QTest::mouseClick(m.window->bImpresione, Qt::LeftButton);
+        QCOMPARE(m.responder->shown().size(), 0);
         QCOMPARE(capture.count(), 1);
         const auto &doc = capture.last();
         QCOMPARE(doc.name, file);
@@ -275,11 +256,11 @@ private slots:
     {
         QTemporaryDir folder;
         ReportsToPdf toPdf(folder.path());
-        typeDate(m_window->tfecha1, "01/12/2026");
-        typeDate(m_window->tfecha2, "03/12/2026");
-        QTest::mouseClick(m_window->bImpresione, Qt::LeftButton);
+        typeDate(m.window->tfecha1, "01/12/2026");
+        typeDate(m.window->tfecha2, "03/12/2026");
+        QTest::mouseClick(m.window->bImpresione, Qt::LeftButton);
         QCOMPARE(toPdf.files().size(), 1);
-        QCOMPARE(m_responder->shown().size(), 1);   // where the file went
+        QCOMPARE(m.responder->shown().size(), 1);   // where the file went
         QStringList lines;
         for (const QString &line : pdfText(toPdf.files().first()).split(QLatin1Char('\n')))
             lines << line.simplified();

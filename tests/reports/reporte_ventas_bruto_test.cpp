@@ -3,78 +3,65 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
-#include <memory>
 
-#include "data/errors.h"
 #include "data/session.h"
 #include "platform/regional.h"
 #include "reports/Reporte_Ventas_Bruto.h"
 #include "reports/report_grid.h"
-#include "shell/error_box.h"
 #include "support/archive_sales.h"
+#include "support/archive_window.h"
 #include "support/fixture.h"
 #include "support/grid_text.h"
 #include "support/report_window_driver.h"
-#include "support/responder.h"
 
 using namespace qvn::test;
 
 class ReporteVentasBrutoTest : public QObject {
     Q_OBJECT
-    std::unique_ptr<Environment> m_env;
-    std::unique_ptr<Responder> m_responder;
-    std::unique_ptr<Reporte_Ventas_Bruto> m_window;
+    ArchiveWindow<Reporte_Ventas_Bruto> m;
 
     void ask(const QString &from, const QString &to, const QString &seller, QRadioButton *order = nullptr)
     {
-        typeDate(m_window->tfecha1, from);
-        typeDate(m_window->tfecha2, to);
-        QVERIFY(pick(m_window->cvend, seller));
+        typeDate(m.window->tfecha1, from);
+        typeDate(m.window->tfecha2, to);
+        QVERIFY(pick(m.window->cvend, seller));
         if (order)
             choose(order);
-        QTest::mouseClick(m_window->b_requerir, Qt::LeftButton);
+        QTest::mouseClick(m.window->b_requerir, Qt::LeftButton);
     }
 
 private slots:
     void initTestCase()
     {
-        qvn::setErrorReporter([](const QString &m) { error_box::mostrar(m); });
+        ArchiveWindow<Reporte_Ventas_Bruto>::useErrorBox();
     }
 
     void init()
     {
-        m_env = std::make_unique<Environment>();
-        m_env->freshDatabase();
-        m_responder = std::make_unique<Responder>();
-        addArchiveShop();
-        qvn::session().lang = 1;
-        m_window = std::make_unique<Reporte_Ventas_Bruto>();
-        m_window->show();
+        m.start();
     }
 
     void cleanup()
     {
-        m_window.reset();
-        m_responder.reset();
-        m_env.reset();
+        m.stop();
     }
 
     void opensReadyToChooseASeller()
     {
-        QCOMPARE(m_window->windowTitle(), QStringLiteral("Listado Total de Ventas"));
+        QCOMPARE(m.window->windowTitle(), QStringLiteral("Listado Total de Ventas"));
         const QString today = qvn::dateText(QDate::currentDate());
-        QCOMPARE(m_window->tfecha1->text(), today);
-        QCOMPARE(m_window->tfecha2->text(), today);
-        QCOMPARE(entries(m_window->cvend),
+        QCOMPARE(m.window->tfecha1->text(), today);
+        QCOMPARE(m.window->tfecha2->text(), today);
+        QCOMPARE(entries(m.window->cvend),
                  (QStringList{"Seleccione", "Administrador", "Ana Paz", "Luis D'Angelo"}));
-        QCOMPARE(m_window->cvend->currentText(), QStringLiteral("Seleccione"));
-        QVERIFY(m_window->o1->isChecked());
-        QVERIFY(!m_window->bPrint->isEnabled());
-        QCOMPARE(gridHeadings(m_window->grilla), (QStringList{"Fecha_venta", "Producto", "Total Facturado",
+        QCOMPARE(m.window->cvend->currentText(), QStringLiteral("Seleccione"));
+        QVERIFY(m.window->o1->isChecked());
+        QVERIFY(!m.window->bPrint->isEnabled());
+        QCOMPARE(gridHeadings(m.window->grilla), (QStringList{"Fecha_venta", "Producto", "Total Facturado",
                                                               "Total Costo", "Ganancia", "Vendedor"}));
-        QCOMPARE(gridRows(m_window->grilla), QStringList{});
-        QCOMPARE(m_window->lf->text(), QStringLiteral("0"));
-        QCOMPARE(m_window->lg->text(), QStringLiteral("0"));
+        QCOMPARE(gridRows(m.window->grilla), QStringList{});
+        QCOMPARE(m.window->lf->text(), QStringLiteral("0"));
+        QCOMPARE(m.window->lg->text(), QStringLiteral("0"));
     }
 
     // Exact lines and totals: amounts as the shop reads them (3 x 1,1 is
@@ -119,11 +106,11 @@ private slots:
         QFETCH(QStringList, rows);
         QFETCH(QString, facturado);
         QFETCH(QString, ganancia);
-        ask(from, to, seller, m_window->findChild<QRadioButton *>(order));
-        QCOMPARE(m_responder->shown().size(), 0);
-        QCOMPARE(gridRows(m_window->grilla), rows);
-        QCOMPARE(m_window->lf->text(), facturado);
-        QCOMPARE(m_window->lg->text(), ganancia);
+        ask(from, to, seller, m.window->findChild<QRadioButton *>(order));
+        QCOMPARE(m.responder->shown().size(), 0);
+        QCOMPARE(gridRows(m.window->grilla), rows);
+        QCOMPARE(m.window->lf->text(), facturado);
+        QCOMPARE(m.window->lg->text(), ganancia);
     }
 
     // Lines that show the same amount are in the order they were sold in,
@@ -133,23 +120,23 @@ private slots:
     {
         addArchivedLine(true, 70, kArroz, 1, 3.3, 1.5);
         addArchivedSale(true, 7, 70, 2, QStringLiteral("2026-12-01 12:00:00"), 3.3, 1.5);
-        ask("01/12/2026", "01/12/2026", "Ana Paz", m_window->o2);
-        QCOMPARE(gridRows(m_window->grilla),
+        ask("01/12/2026", "01/12/2026", "Ana Paz", m.window->o2);
+        QCOMPARE(gridRows(m.window->grilla),
                  (QStringList{"01/12/2026 09:15:00|Arroz|3,3|4,5|-1,2|Ana Paz",
                               "01/12/2026 12:00:00|Arroz|3,3|1,5|1,8|Ana Paz",
                               "01/12/2026 09:15:00|Agua|8|2|6|Ana Paz"}));
-        QCOMPARE(m_window->lf->text(), QStringLiteral("14,6"));
-        QCOMPARE(m_window->lg->text(), QStringLiteral("6,6"));
+        QCOMPARE(m.window->lf->text(), QStringLiteral("14,6"));
+        QCOMPARE(m.window->lg->text(), QStringLiteral("6,6"));
     }
 
     // A second request replaces the totals rather than adding to them.
     void secondRequestReplacesTheTotals()
     {
         ask("01/12/2026", "02/12/2026", "Ana Paz");
-        QCOMPARE(m_window->lf->text(), QStringLiteral("23,15"));
+        QCOMPARE(m.window->lf->text(), QStringLiteral("23,15"));
         ask("02/12/2026", "02/12/2026", "Ana Paz");
-        QCOMPARE(m_window->lf->text(), QStringLiteral("11,85"));
-        QCOMPARE(m_window->lg->text(), QStringLiteral("8,25"));
+        QCOMPARE(m.window->lf->text(), QStringLiteral("11,85"));
+        QCOMPARE(m.window->lg->text(), QStringLiteral("8,25"));
     }
 
     // Bad input shows one message, the seller first, and leaves grid and
@@ -174,14 +161,14 @@ private slots:
         QFETCH(QString, seller);
         QFETCH(QString, message);
         ask("01/12/2026", "01/12/2026", "Ana Paz");
-        const QStringList before = gridRows(m_window->grilla);
+        const QStringList before = gridRows(m.window->grilla);
         QCOMPARE(before.size(), 2);
         ask(from, to, seller);
-        QCOMPARE(m_responder->texts(), QStringList{message});
-        QCOMPARE(m_responder->shown().first().kind, QStringLiteral("error_box"));
-        QCOMPARE(gridRows(m_window->grilla), before);
-        QCOMPARE(m_window->lf->text(), QStringLiteral("11,3"));
-        QCOMPARE(m_window->lg->text(), QStringLiteral("4,8"));
+        QCOMPARE(m.responder->texts(), QStringList{message});
+        QCOMPARE(m.responder->shown().first().kind, QStringLiteral("error_box"));
+        QCOMPARE(gridRows(m.window->grilla), before);
+        QCOMPARE(m.window->lf->text(), QStringLiteral("11,3"));
+        QCOMPARE(m.window->lg->text(), QStringLiteral("4,8"));
     }
 
     // A failing query shows one error with the window's label; the rows and
@@ -189,16 +176,16 @@ private slots:
     void failedRefreshKeepsTheRows()
     {
         ask("01/12/2026", "01/12/2026", "Ana Paz");
-        const QStringList before = gridRows(m_window->grilla);
+        const QStringList before = gridRows(m.window->grilla);
         exec(QStringLiteral("ALTER TABLE Productos RENAME TO Productos_fuera"));
         ask("01/12/2026", "02/12/2026", "Ana Paz");
-        QCOMPARE(m_responder->shown().size(), 1);
-        QVERIFY2(m_responder->texts().first().startsWith(
+        QCOMPARE(m.responder->shown().size(), 1);
+        QVERIFY2(m.responder->texts().first().startsWith(
                      "Se Produjo un Error en el Modulo<ListadoProductos.b_ejecutar_Click>. Descripcion:"),
-                 qPrintable(m_responder->texts().first()));
-        QVERIFY(m_responder->texts().first().endsWith(" Comunique este mensaje al Administrador"));
-        QCOMPARE(gridRows(m_window->grilla), before);
-        QCOMPARE(m_window->lf->text(), QStringLiteral("11,3"));
+                 qPrintable(m.responder->texts().first()));
+        QVERIFY(m.responder->texts().first().endsWith(" Comunique este mensaje al Administrador"));
+        QCOMPARE(gridRows(m.window->grilla), before);
+        QCOMPARE(m.window->lf->text(), QStringLiteral("11,3"));
         QVERIFY(!QGuiApplication::overrideCursor());
     }
 
@@ -210,9 +197,9 @@ private slots:
             addArchivedSale(true, 1000 + i, 1000 + i, 2, QStringLiteral("2026-12-05 10:00:00"), 0.1, 0.05);
         }
         ask("05/12/2026", "05/12/2026", "Ana Paz");
-        QCOMPARE(m_window->grilla->model()->rowCount(), 300);
-        QCOMPARE(m_window->lf->text(), QStringLiteral("30"));
-        QCOMPARE(m_window->lg->text(), QStringLiteral("15"));
+        QCOMPARE(m.window->grilla->model()->rowCount(), 300);
+        QCOMPARE(m.window->lf->text(), QStringLiteral("30"));
+        QCOMPARE(m.window->lg->text(), QStringLiteral("15"));
     }
 };
 
