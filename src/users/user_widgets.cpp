@@ -1,15 +1,43 @@
 #include "users/user_widgets.h"
 
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 
 namespace qvn::users {
 
+namespace {
+
+// Enter on the focused button presses it, as Space does; Enter in a text box
+// still presses nothing, since no button of these windows is a default one.
+class EnterPressesFocused : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::KeyPress) {
+            const auto *key = static_cast<QKeyEvent *>(event);
+            if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) && !key->isAutoRepeat()) {
+                auto *b = static_cast<QPushButton *>(watched);
+                if (b->isEnabled())
+                    b->click();
+                return true;
+            }
+        }
+        return QObject::eventFilter(watched, event);
+    }
+};
+
+}  // namespace
+
 QPushButton *button(const char *name, QWidget *parent, const QString &text)
 {
     auto *b = named(new QPushButton(text, parent), name);
     b->setAutoDefault(false);
+    b->installEventFilter(new EnterPressesFocused(b));
     return b;
 }
 

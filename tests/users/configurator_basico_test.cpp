@@ -366,6 +366,24 @@ private slots:
         QCOMPARE(window->tnum->displayText(), storedNumber);
     }
 
+    // Keyboard only: Enter in a box presses nothing, Enter on the focused
+    // button saves, as Space does.
+    void enterOnTheFocusedButtonSaves()
+    {
+        open();
+        window->tnom->clear();
+        QTest::keyClicks(window->tnom, "Almacen Don Pepe");
+        window->tini->setText("01/03/2020");
+        QTest::keyClick(window->tnom, Qt::Key_Return);
+        QVERIFY(responder->shown().isEmpty());
+        QCOMPARE(companyRow()[1], QStringLiteral("Mi Comercio"));
+        window->bguardo3->setFocus();
+        QTest::keyClick(window->bguardo3, Qt::Key_Return);
+        QCOMPARE(responder->shown().size(), 1);
+        QCOMPARE(responder->shown()[0].text, QStringLiteral("Los datos fueron Guardados Correctamente."));
+        QCOMPARE(companyRow()[1], QStringLiteral("Almacen Don Pepe"));
+    }
+
     void aFailedCompanySaveShowsItsModule()
     {
         exec("CREATE TRIGGER locked BEFORE UPDATE ON datosEmpresa BEGIN SELECT RAISE(ABORT, 'solo lectura'); END");
