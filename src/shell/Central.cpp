@@ -18,6 +18,7 @@
 #include "shell/Acceso_Consultas.h"
 #include "shell/LoginCambio.h"
 #include "shell/Login_Mod.h"
+#include "shell/enter_key.h"
 #include "shell/error_box.h"
 
 namespace {
@@ -333,6 +334,9 @@ void Central::closeEvent(QCloseEvent *event)
 
 bool Central::eventFilter(QObject *watched, QEvent *event)
 {
+    // Enter on a focused button presses it in every window, as Space does.
+    if (qvn::pressFocusedButtonOnEnter(watched, event))
+        return true;
     // The menu's Ctrl shortcuts win over a text box's own editing keys
     // (select all, paste...), so that a seller typing in a box can still use them.
     if (event->type() == QEvent::ShortcutOverride) {

@@ -1,9 +1,10 @@
 #include "users/user_widgets.h"
 
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+
+#include "shell/enter_key.h"
 
 namespace qvn::users {
 
@@ -18,16 +19,7 @@ public:
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
-        if (event->type() == QEvent::KeyPress) {
-            const auto *key = static_cast<QKeyEvent *>(event);
-            if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) && !key->isAutoRepeat()) {
-                auto *b = static_cast<QPushButton *>(watched);
-                if (b->isEnabled())
-                    b->click();
-                return true;
-            }
-        }
-        return QObject::eventFilter(watched, event);
+        return qvn::pressFocusedButtonOnEnter(watched, event) || QObject::eventFilter(watched, event);
     }
 };
 
