@@ -16,6 +16,7 @@
 #include "shell/appearance.h"
 #include "platform/msgbox.h"
 #include "shell/Acceso_Consultas.h"
+#include "shell/Login.h"
 #include "shell/LoginCambio.h"
 #include "shell/Login_Mod.h"
 #include "shell/enter_key.h"
@@ -285,6 +286,15 @@ void Central::idioma()
         if (!caption)
             continue;
         menuItem(QString::fromLatin1(e.name))->setText(QString::fromUtf8(caption));
+    }
+    // A title that names the logged user follows the language too.
+    const QString title = windowTitle();
+    for (int other : {1, 2}) {
+        const QString prefix = loginTitlePrefix(other);
+        if (other != lang && title.startsWith(prefix)) {
+            setWindowTitle(loginTitlePrefix(lang) + title.mid(prefix.size()));
+            break;
+        }
     }
 }
 
