@@ -1,6 +1,7 @@
 // What the cashier waits for at each scan, with 100,000 products: from Enter
 // in the code box until the new line and the totals are painted (the key,
-// then one pass of the event loop, under the offscreen platform). Sales grow
+// then the passes of the event loop until nothing more is painted, under the
+// offscreen platform; usually one). Sales grow
 // to 100 lines; the medians at line 1 and at line 100 are printed.
 //
 // The floor: the same two look-ups prepared once on the SQLite C API, and the
@@ -46,13 +47,18 @@ protected:
     }
 };
 
-// One pass of the event loop, and more only if the widget was not painted yet.
-void untilPainted(PaintCounter &counter)
+// Passes of the event loop until the widget has been painted and a pass
+// paints nothing more anywhere (a view may finish its layout on a timer of
+// its own, one pass later): the whole wait is charged to the one who caused it.
+void untilPainted(PaintCounter &counter, PaintCounter &everything)
 {
     const int before = counter.paints;
-    QApplication::processEvents();
-    for (int i = 0; i < 100 && counter.paints == before; ++i)
+    for (int i = 0; i < 100; ++i) {
+        const int all = everything.paints;
         QApplication::processEvents();
+        if (counter.paints != before && everything.paints == all)
+            break;
+    }
 }
 
 // The floor's look-ups, prepared once on the connection's own handle.
@@ -122,8 +128,9 @@ int main(int argc, char *argv[])
     area.addSubWindow(sale);
     sale->showMaximized();
     QApplication::processEvents();
-    PaintCounter salePaints;
+    PaintCounter salePaints, allPaints;
     sale->Grilla->viewport()->installEventFilter(&salePaints);
+    app.installEventFilter(&allPaints);
 
     // The floor's grid: the same size and columns, its rows already there.
     QTableWidget floorGrid(kLines, 6);
@@ -156,7 +163,7 @@ int main(int argc, char *argv[])
             timer.start();
             QTest::keyClick(sale->tcodigo, Qt::Key_Return);
             keyOnly[line].push_back(timer.nsecsElapsed() / 1e6);
-            untilPainted(salePaints);
+            untilPainted(salePaints, allPaints);
             ours[line].push_back(timer.nsecsElapsed() / 1e6);
 
             timer.start();
@@ -164,7 +171,7 @@ int main(int argc, char *argv[])
             for (int c = 0; c < 6; ++c)
                 floorGrid.setItem(line, c, new QTableWidgetItem(cells[c]));
             floorGrid.scrollToItem(floorGrid.item(line, 0), QAbstractItemView::PositionAtTop);
-            untilPainted(floorPaints);
+            untilPainted(floorPaints, allPaints);
             floor[line].push_back(timer.nsecsElapsed() / 1e6);
         }
         if (sale->total_filas != kLines + 1)

@@ -8,20 +8,6 @@
 
 namespace qvn {
 
-QList<CategoryChoice> categoryChoices()
-{
-    QList<CategoryChoice> out;
-    QSqlQuery q = runQuery(QStringLiteral("SELECT rubro_id, descripcion FROM Rubros ORDER BY rubro_id"));
-    if (!q.isActive()) {
-        reportError(QStringLiteral("Se produjo el siguiente error: ")
-                    + (databaseOpen() ? q.lastError().text() : QStringLiteral("No hay una base de datos abierta.")));
-        return out;
-    }
-    while (q.next())
-        out.append({q.value(0).toInt(), q.value(1).toString()});
-    return out;
-}
-
 bool categoryExists(int categoryId)
 {
     return scalar(QStringLiteral("SELECT count(*) FROM Rubros WHERE rubro_id = ?"), {categoryId}).toLongLong() > 0;

@@ -1,21 +1,11 @@
 #pragma once
 // The mass price change: every product's sale price, or one category's,
 // raised or lowered by a whole percentage in one statement.
-#include <QList>
 #include <QSqlQuery>
 #include <QString>
 #include <optional>
 
 namespace qvn {
-
-struct CategoryChoice {
-    int id = 0;
-    QString name;
-};
-
-// Every category by number. A failing query shows "Se produjo el siguiente
-// error: ..." and gives the categories read before it.
-QList<CategoryChoice> categoryChoices();
 
 // True when the category still exists.
 bool categoryExists(int categoryId);

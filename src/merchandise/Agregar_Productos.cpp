@@ -20,6 +20,7 @@
 #include "data/merchandise.h"
 #include "data/products.h"
 #include "data/session.h"
+#include "merchandise/workspace_form.h"
 #include "merchandise/buscaProductos2.h"
 #include "platform/msgbox.h"
 #include "platform/regional.h"
@@ -117,14 +118,7 @@ void Agregar_Productos::buildLayout()
 
     Adodc1 = new ProductListModel(this);
     Adodc1->setObjectName(QStringLiteral("Adodc1"));
-    DataGrid1 = new QTableView(content);
-    DataGrid1->setObjectName(QStringLiteral("DataGrid1"));
-    DataGrid1->setModel(Adodc1);
-    DataGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    DataGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
-    DataGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
-    DataGrid1->verticalHeader()->hide();
-    DataGrid1->horizontalHeader()->setStretchLastSection(true);
+    DataGrid1 = qvn::form::listGrid(content, "DataGrid1", Adodc1);
 
     auto *form = new QGridLayout(Frame1);
     auto *code = new QHBoxLayout;
@@ -395,6 +389,7 @@ void Agregar_Productos::bsearch_Click()
 {
     buscaProductos2 search(tcodigo, this);
     qvn::runModal(search);
+    tcodigo->setFocus();   // Enter (or leaving the box) loads the chosen product
 }
 
 void Agregar_Productos::tcosto_LostFocus()

@@ -18,11 +18,15 @@
 #include "data/price_change.h"
 #include "platform/msgbox.h"
 #include "platform/regional.h"
+#include "shell/choices.h"
 #include "shell/error_box.h"
 
 QVariant PriceListModel::data(const QModelIndex &index, int role) const
 {
     const QVariant value = QSqlQueryModel::data(index, role);
+    // A product code is shown as its digits, never grouped by the locale.
+    if (role == Qt::DisplayRole && index.column() == 0 && value.isValid() && !value.isNull())
+        return value.toString();
     if (role == Qt::DisplayRole && index.column() == 2 && value.isValid() && !value.isNull())
         return qvn::numberText(value.toDouble());
     if (role == Qt::TextAlignmentRole && index.column() == 2)
@@ -35,7 +39,8 @@ Aumento_Precios::Aumento_Precios(QWidget *parent)
 {
     setObjectName(QStringLiteral("Aumento_Precios"));
     setWindowTitle(QStringLiteral("AUMENTO DE PRECIOS MASIVOS POR PORCENTAJE %"));
-    setWindowFlags(Qt::Tool | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    setWindowFlags(Qt::Tool | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint
+                   | Qt::WindowCloseButtonHint);
     setModal(true);
 
     auto label = [this](const char *name, const QString &text) {
@@ -119,8 +124,7 @@ Aumento_Precios::Aumento_Precios(QWidget *parent)
 void Aumento_Precios::Form_Load()
 {
     crub->addItem(QStringLiteral("Todos"), kTodos);
-    for (const qvn::CategoryChoice &c : qvn::categoryChoices())
-        crub->addItem(c.name, c.id);
+    fillChoices(crub, CargoRubros_Aumento());
     crub->setCurrentIndex(0);
     qvn::msgBox(QStringLiteral("ATENCION, Puede realizar daños irrecuperables en los productos de la Base de "
                                "Datos. Cuidado al modificar precios"),

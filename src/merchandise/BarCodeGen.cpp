@@ -33,7 +33,7 @@ BarCodeGen::BarCodeGen(QWidget *parent)
 {
     setObjectName(QStringLiteral("BarCodeGen"));
     setWindowTitle(QStringLiteral("Generador de Codigo de Barras"));
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint
+    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint
                    | Qt::WindowCloseButtonHint);
     setModal(true);
 
@@ -62,6 +62,8 @@ BarCodeGen::BarCodeGen(QWidget *parent)
     marco->setWidget(Picture1);
     marco->setWidgetResizable(false);
     marco->setFrameShape(QFrame::NoFrame);
+    // Not a stop of the Tab key: from the text it goes on to the sizes.
+    marco->setFocusPolicy(Qt::NoFocus);
     marco->setFixedSize(560, 150);
     QPalette area = marco->palette();
     area.setColor(QPalette::Window, Qt::white);

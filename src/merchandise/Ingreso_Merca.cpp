@@ -381,12 +381,15 @@ void Ingreso_Merca::bhistorico_Click()
 {
     Ingreso_merca_hist history(this);
     qvn::runModal(history);
+    backToLastBox();   // not on the button: the next scan goes into a box
 }
 
 void Ingreso_Merca::bsearch_Click()
 {
     buscaProductos search(tcodigo1, this);
     qvn::runModal(search);
+    if (tcodigo1->isEnabled())
+        tcodigo1->setFocus();   // Enter loads the chosen product
 }
 
 void Ingreso_Merca::tcodigo1_Change()

@@ -13,6 +13,7 @@
 
 #include "data/merchandise.h"
 #include "data/session.h"
+#include "merchandise/workspace_form.h"
 #include "platform/msgbox.h"
 #include "platform/regional.h"
 #include "shell/error_box.h"
@@ -55,14 +56,7 @@ Ingreso_merca_hist::Ingreso_merca_hist(QWidget *parent)
 
     Adodc1 = new LotListModel(this);
     Adodc1->setObjectName(QStringLiteral("Adodc1"));
-    Grilla = new QTableView(this);
-    Grilla->setObjectName(QStringLiteral("Grilla"));
-    Grilla->setModel(Adodc1);
-    Grilla->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    Grilla->setSelectionBehavior(QAbstractItemView::SelectRows);
-    Grilla->setSelectionMode(QAbstractItemView::SingleSelection);
-    Grilla->verticalHeader()->hide();
-    Grilla->horizontalHeader()->setStretchLastSection(true);
+    Grilla = qvn::form::listGrid(this, "Grilla", Adodc1);
 
     auto *options = new QGroupBox(this);
     l5 = new QLabel(QStringLiteral("Ordenado por:"), options);

@@ -38,7 +38,7 @@ Proveedores::Proveedores(QWidget *parent)
 {
     setObjectName(QStringLiteral("Proveedores"));
     setWindowTitle(QStringLiteral("Carga de Proveedores"));
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint
+    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint
                    | Qt::WindowCloseButtonHint);
     setModal(true);
 

@@ -2,11 +2,13 @@
 
 #include <QApplication>
 #include <QFocusEvent>
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QPushButton>
+#include <QTableView>
 #include <QTimer>
 
 WorkspaceForm::WorkspaceForm(QWidget *parent)
@@ -68,6 +70,11 @@ void WorkspaceForm::restoreFocus()
     const bool current = isActiveWindow() && (!mdiArea() || mdiArea()->activeSubWindow() == this);
     if (!current || QApplication::mouseButtons() != Qt::NoButton)
         return;
+    backToLastBox();
+}
+
+void WorkspaceForm::backToLastBox()
+{
     QWidget *target = m_lastFocus && m_lastFocus->isEnabled() ? m_lastFocus.data() : firstBox();
     if (QApplication::focusWidget() != target)
         target->setFocus();
@@ -99,6 +106,19 @@ QPushButton *button(QWidget *parent, const char *name, const QString &text)
     b->setObjectName(QString::fromLatin1(name));
     b->setAutoDefault(true);   // Enter on a focused button presses it
     return b;
+}
+
+QTableView *listGrid(QWidget *parent, const char *name, QAbstractItemModel *model)
+{
+    auto *grid = new QTableView(parent);
+    grid->setObjectName(QString::fromLatin1(name));
+    grid->setModel(model);
+    grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    grid->setSelectionBehavior(QAbstractItemView::SelectRows);
+    grid->setSelectionMode(QAbstractItemView::SingleSelection);
+    grid->verticalHeader()->hide();
+    grid->horizontalHeader()->setStretchLastSection(true);
+    return grid;
 }
 
 }  // namespace qvn::form

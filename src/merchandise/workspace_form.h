@@ -12,6 +12,8 @@ class QLabel;
 class QLineEdit;
 class QMdiArea;
 class QPushButton;
+class QAbstractItemModel;
+class QTableView;
 
 class WorkspaceForm : public QMdiSubWindow {
     Q_OBJECT
@@ -34,6 +36,11 @@ protected:
     // program's own moves) rather than from the workspace or another window.
     bool userMovedFocus(const QEvent *focusEvent, bool arrived = true);
 
+    // Puts the focus back into the box the user last went to (the first
+    // box when that one is gone or disabled), as after a modal window that
+    // a button opened.
+    void backToLastBox();
+
 private:
     // Back to the control last used when the window is active again.
     void restoreFocus();
@@ -51,5 +58,8 @@ QLabel *label(QWidget *parent, const char *name, const QString &text = QString()
 QLineEdit *box(QWidget *parent, const char *name, bool shown = true);
 // A button that Enter presses while it has the focus.
 QPushButton *button(QWidget *parent, const char *name, const QString &text);
+// A read-only list over the model: whole rows chosen, one at a time, no row
+// numbers, the last column filling the width.
+QTableView *listGrid(QWidget *parent, const char *name, QAbstractItemModel *model);
 
 }  // namespace qvn::form

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QGridLayout>
 #include <QMessageBox>
+#include <algorithm>
 
 namespace qvn {
 
@@ -40,22 +41,29 @@ QMessageBox::Icon toQtIcon(MsgIcon icon)
     return QMessageBox::NoIcon;
 }
 
-// A message box sizes itself to its text and buttons only: a longer title
-// would be cut in the title bar. A spacer as wide as the title (at the
-// title bar's bold font, with room for the bar's icon and buttons) keeps it whole.
-void fitTitle(QMessageBox &box)
+}  // namespace
+
+void keepTitleWhole(QWidget &window)
 {
-    auto *grid = qobject_cast<QGridLayout *>(box.layout());
-    if (!grid)
+    QLayout *layout = window.layout();
+    if (!layout)
         return;
-    QFont font = box.font();
+    QFont font = window.font();
     font.setBold(true);
-    const int width = QFontMetrics(font).horizontalAdvance(box.windowTitle()) + kTitleBarRoom;
-    grid->addItem(new QSpacerItem(width, 0, QSizePolicy::Minimum, QSizePolicy::Fixed), grid->rowCount(), 0, 1,
-                  grid->columnCount());
+    const int width = QFontMetrics(font).horizontalAdvance(window.windowTitle()) + kTitleBarRoom;
+    auto *spacer = new QSpacerItem(width, 0, QSizePolicy::Minimum, QSizePolicy::Fixed);
+    if (auto *grid = qobject_cast<QGridLayout *>(layout))
+        grid->addItem(spacer, grid->rowCount(), 0, 1, std::max(1, grid->columnCount()));
+    else
+        layout->addItem(spacer);
 }
 
-}  // namespace
+void activateOwner(const QWidget &dialog)
+{
+    QWidget *owner = dialog.parentWidget() ? dialog.parentWidget()->window() : nullptr;
+    if (owner && owner->isVisible() && !dialog.isVisible())
+        owner->activateWindow();
+}
 
 MsgAnswer msgBox(const QString &text, MsgButtons buttons, MsgIcon icon, const QString &title,
                  std::optional<MsgAnswer> defaultAnswer)
@@ -87,7 +95,7 @@ MsgAnswer msgBox(const QString &text, MsgButtons buttons, MsgIcon icon, const QS
         onClose = MsgAnswer::Cancel;
         break;
     }
-    fitTitle(box);
+    keepTitleWhole(box);
     box.setDefaultButton(toStandard(defaultAnswer.value_or(first)));
     box.setEscapeButton(toStandard(onClose));
 

@@ -7,6 +7,7 @@
 #include <optional>
 
 class QDialog;
+class QWidget;
 
 namespace qvn {
 
@@ -23,6 +24,18 @@ inline const char *const kDefaultTitle = "Telmiraq";
 MsgAnswer msgBox(const QString &text, MsgButtons buttons = MsgButtons::Ok,
                  MsgIcon icon = MsgIcon::None, const QString &title = QString(),
                  std::optional<MsgAnswer> defaultAnswer = std::nullopt);
+
+// A window sized by its contents alone may be narrower than its title, which
+// the title bar then cuts. Widens the window's layout so that the title (in
+// the title bar's bold font, beside the bar's icon and buttons) shows whole.
+// Call after the layout is complete.
+void keepTitleWhole(QWidget &window);
+
+// Gives the keyboard back to the window that opened a dialog that has just
+// closed. Without it a window manager may leave no window active when a
+// dialog closes right after a message box of its own (the seller's next key
+// would go nowhere).
+void activateOwner(const QWidget &dialog);
 
 // Runs a dialog modally: exec() normally, or the installed hook (tests).
 int runModal(QDialog &dialog);

@@ -50,6 +50,16 @@ std::optional<QDate> dayOf(const QComboBox *d, const QComboBox *m, const QComboB
     return day;
 }
 
+// An editable box shows the text; the entry of that text, when listed, is
+// the one chosen (and highlighted when the list opens).
+void showText(QComboBox *box, const QString &text)
+{
+    const int i = box->findText(text, Qt::MatchExactly);
+    if (i >= 0)
+        box->setCurrentIndex(i);
+    box->setEditText(text);
+}
+
 QString reportPath(const QString &file)
 {
     return QDir::toNativeSeparators(QCoreApplication::applicationDirPath() + QStringLiteral("/Reportes/") + file);
@@ -235,14 +245,14 @@ void Reportes::Form_Load()
         y->addItems({QStringLiteral("2004"), QStringLiteral("2005")});
     // Today, also when this year is not among the entries.
     for (QComboBox *d : {cdia, cdia2, cdia3, cdia4})
-        d->setCurrentText(QString::number(today.day()));
+        showText(d, QString::number(today.day()));
     for (QComboBox *m : {cmes, cmes2, cmes3, cmes4})
-        m->setCurrentText(QString::number(today.month()));
+        showText(m, QString::number(today.month()));
     for (QComboBox *y : {cano, cano2, cano3, cano4})
-        y->setCurrentText(QString::number(today.year()));
+        showText(y, QString::number(today.year()));
     cusu->addItem(QStringLiteral("Todos"));
     fillChoices(cusu, Todos_usuarios_rep());
-    cusu->setCurrentText(QStringLiteral("Todos"));
+    showText(cusu, QStringLiteral("Todos"));
 }
 
 void Reportes::ejecutoConsulta2()
@@ -256,10 +266,14 @@ void Reportes::ejecutoConsulta2()
 
 void Reportes::ejecutoConsulta_Anu()
 {
-    ejecutoConsulta2();
     m_refilled = false;
-    if (const std::optional<QDate> day = dayOf(cdia, cmes, cano))
-        m_refilled = qvn::ejecutoConsulta_Anu(*day, filtro_vendedor);
+    // The day first, as for the day's sales: a day that is not a date stops
+    // here, before the user is looked up.
+    const std::optional<QDate> day = dayOf(cdia, cmes, cano);
+    if (!day)
+        return;
+    ejecutoConsulta2();
+    m_refilled = qvn::ejecutoConsulta_Anu(*day, filtro_vendedor);
 }
 
 void Reportes::ejecutoConsulta3()

@@ -115,6 +115,7 @@ void Dravel_Nro_Bol::tnumber_KeyPress()
             AnuloBoleta(*numero, g_motivo_anulacion());
     }
     accept();
+    qvn::activateOwner(*this);
 }
 
 void Dravel_Nro_Bol::bcerrarventa_Click()

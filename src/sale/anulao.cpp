@@ -32,6 +32,11 @@ QListWidget *list(const char *name, QWidget *parent)
     l->setObjectName(QString::fromLatin1(name));
     l->setEnabled(false);
     l->setMinimumHeight(180);
+    // Shown only, yet as readable as an enabled list.
+    QPalette palette = l->palette();
+    for (QPalette::ColorRole role : {QPalette::Text, QPalette::Base})
+        palette.setColor(QPalette::Disabled, role, palette.color(QPalette::Active, role));
+    l->setPalette(palette);
     return l;
 }
 
@@ -55,7 +60,7 @@ anulao::anulao(QWidget *parent)
     g_anulao = this;
     setObjectName(QStringLiteral("anulao"));
     setWindowTitle(QStringLiteral("Anular una Venta"));
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint
+    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint
                    | Qt::WindowCloseButtonHint);
     setModal(true);
 
@@ -77,6 +82,7 @@ anulao::anulao(QWidget *parent)
     auto *Label12 = label("Label12", QStringLiteral("Venta Numero"), this);
     tNro = new QLineEdit(this);
     tNro->setObjectName(QStringLiteral("tNro"));
+    tNro->setMaximumWidth(180);
     tNro->installEventFilter(this);
     auto *Label11 = label("Label11", QStringLiteral("a Anular"), this);
     auto *Label14 = label("Label14",
@@ -88,10 +94,13 @@ anulao::anulao(QWidget *parent)
     auto *Label10 = label("Label10", QStringLiteral("Total"), this);
     l0 = list("l0", this);
     l0->hide();
+    // The descriptions get the room; quantities and amounts are short.
     l1 = list("l1", this);
-    l1->setMinimumWidth(300);
+    l1->setMinimumWidth(380);
     l2 = list("l2", this);
+    l2->setMinimumWidth(80);
     l3 = list("l3", this);
+    l3->setMinimumWidth(120);
     auto *Label15 = label("Label15", QStringLiteral("Fecha de Venta:"), this);
     venta = label("venta", QString(), this);
     auto *Label6 = label("Label6", QStringLiteral("Total a Pagado"), this);
@@ -109,6 +118,11 @@ anulao::anulao(QWidget *parent)
     lvButtons_H1->setAutoDefault(false);
     Image1 = label("Image1", QString(), this);
     Image1->setPixmap(style()->standardIcon(QStyle::SP_DialogApplyButton).pixmap(48, 48));
+    // The picture's place is kept while it is hidden: the window does not
+    // grow when it shows.
+    QSizePolicy keep = Image1->sizePolicy();
+    keep.setRetainSizeWhenHidden(true);
+    Image1->setSizePolicy(keep);
     Image1->hide();
 
     connect(anulaoButton, &QPushButton::clicked, this, &anulao::anulao_Click);
@@ -126,12 +140,17 @@ anulao::anulao(QWidget *parent)
     g->addWidget(tNro, 4, 1);
     g->addWidget(Label14, 4, 2, 2, 2);
     g->addWidget(Label11, 5, 0);
-    g->addWidget(Label5, 6, 0, 1, 2);
-    g->addWidget(Label8, 6, 2);
-    g->addWidget(Label10, 6, 3);
-    g->addWidget(l1, 7, 0, 1, 2);
-    g->addWidget(l2, 7, 2);
-    g->addWidget(l3, 7, 3);
+    auto *detail = new QGridLayout;
+    detail->addWidget(Label5, 0, 0);
+    detail->addWidget(Label8, 0, 1);
+    detail->addWidget(Label10, 0, 2);
+    detail->addWidget(l1, 1, 0);
+    detail->addWidget(l2, 1, 1);
+    detail->addWidget(l3, 1, 2);
+    detail->setColumnStretch(0, 4);
+    detail->setColumnStretch(1, 1);
+    detail->setColumnStretch(2, 1);
+    g->addLayout(detail, 6, 0, 2, 4);
     g->addWidget(l0, 8, 0);
     g->addWidget(Label15, 9, 0);
     g->addWidget(venta, 9, 1);

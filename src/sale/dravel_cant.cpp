@@ -40,6 +40,7 @@ dravel_cant::dravel_cant(QString *unNum, QLineEdit *tcant, QWidget *parent)
     layout->addWidget(tcan);
     layout->addWidget(bcan);
     layout->setSizeConstraint(QLayout::SetFixedSize);
+    qvn::keepTitleWhole(*this);
     setTabOrder(tcan, bcan);
 
     tcan->setFocus();

@@ -7,8 +7,10 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QStyle>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "data/errors.h"
 #include "data/session.h"
@@ -47,8 +49,8 @@ pago::pago(QWidget *parent)
 {
     setObjectName(QStringLiteral("pago"));
     setWindowTitle(QStringLiteral("Impresion de Ticket"));
-    setWindowFlags(Qt::Dialog | Qt::Tool | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint
-                   | Qt::WindowCloseButtonHint);
+    setWindowFlags(Qt::Dialog | Qt::Tool | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint
+                   | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     setModal(true);
 
     bvolver = new QPushButton(this);
@@ -126,7 +128,9 @@ pago::pago(QWidget *parent)
     layout->addWidget(grilla, 1);
     layout->addLayout(totals);
     layout->addLayout(buttons);
-    resize(760, 480);
+    // A fixed window, sized to its contents: the grid shows its columns whole.
+    grilla->setMinimumSize(720, 260);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
 
     setTabOrder(bvolver, imprimir);
     bvolver->setFocus();
@@ -248,6 +252,10 @@ bool pago::cargarVenta(qint64 ticket, const QList<QStringList> &filas, const QSt
     }
 
     grilla->fitColumns();   // no amount or title shows cut
+    int columns = 2 * grilla->frameWidth() + grilla->verticalScrollBar()->sizeHint().width();
+    for (int c = 0; c < 6; ++c)
+        columns += grilla->columnWidth(c);
+    grilla->setMinimumWidth(std::max(720, columns));
     totale_cartone = QStringLiteral("Cantidad de Productos: ") + qvn::numberText(units);
     total += ttotal3;
     totaldesc += tpagar;
@@ -279,12 +287,11 @@ bool pago::preguntoImprimir(bool noPorDefecto)
 namespace {
 
 // A line's description on the ticket: its first 27 characters, fewer when
-// they would run into the price column.
-QString detalle(const qvn::Printer &p, const QString &descripcion)
+// they would not fit in the room up to the price column.
+QString detalle(const qvn::Printer &p, const QString &descripcion, double room)
 {
-    constexpr double kColumn = 2500 - 500 - 80;   // up to the price, less a gap
     QString text = descripcion.left(27);
-    while (!text.isEmpty() && p.textWidth(text) > kColumn)
+    while (!text.isEmpty() && p.textWidth(text) > room)
         text.chop(1);
     return text;
 }
@@ -321,12 +328,16 @@ bool pago::imprimoPapel(QString *error)
             y = 0;
         }
         const TicketLinea &t = g_ticket[i];
+        const QString cantidad = qvn::printedNumber(t.cantidad);
         p.setCurrentX(10);
         p.setCurrentY(y);
-        p.print(qvn::printedNumber(t.cantidad));
+        p.print(cantidad);
+        // A long quantity (a return of thousands of units) moves the
+        // description to the right rather than under it.
+        const double description = std::max(500.0, 10 + p.textWidth(cantidad) + 40);
         p.setCurrentY(y);
-        p.setCurrentX(500);
-        p.print(detalle(p, t.descripcion));
+        p.setCurrentX(description);
+        p.print(detalle(p, t.descripcion, 2500 - description - 80));
         p.setCurrentY(y);
         p.setCurrentX(2500);
         p.print(qvn::printedNumber(t.importe));
@@ -390,6 +401,7 @@ void pago::done(int result)
     // a new sale, so the same lines are never stored twice.
     cerrarVenta();
     QDialog::done(result);
+    qvn::activateOwner(*this);
 }
 
 void pago::keyPressEvent(QKeyEvent *event)

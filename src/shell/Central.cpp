@@ -268,12 +268,14 @@ void Central::habilitotodo(const QString &unPerfil)
 {
     applyCommonPart();
     applyProfile(unPerfil, true);
+    closeWindowsNoLongerAllowed();
 }
 
 void Central::habilitotodoPERF(const QString &unPerfil)
 {
     applyCommonPart();
     applyProfile(unPerfil, false);
+    closeWindowsNoLongerAllowed();
 }
 
 void Central::idioma()

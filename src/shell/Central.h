@@ -64,6 +64,8 @@ private:
     void connectSalesReportMenus();
     void onMenu(const QString &name, std::function<void()> command);
     void applyCommonPart();
+    // Closes the workspace windows whose menu item the user may no longer use.
+    void closeWindowsNoLongerAllowed();
     void applyProfile(const QString &unPerfil, bool touchMabForAdministrator);
     void setHidden(const QString &name);
     void refreshEnabled();

@@ -8,24 +8,18 @@
 #include <QTableView>
 #include <QTest>
 
-#include "data/errors.h"
 #include "data/session.h"
 #include "merchandise/Agregar_Productos.h"
 #include "merchandise/Ingreso_Merca.h"
+#include "merchandise/merchandise_test.h"
 #include "sale/buscaNombres.h"
-#include "shell/error_box.h"
-#include "support/fixture.h"
-#include "support/responder.h"
 #include "support/workspace.h"
 
 using namespace qvn::test;
 
-class AgregarProductosTest : public QObject {
+class AgregarProductosTest : public MerchandiseTest {
     Q_OBJECT
 private:
-    Environment *env = nullptr;
-    Responder *responder = nullptr;
-    QMdiArea *area = nullptr;
     int almacen = 0;
     int bebidas = 0;
 
@@ -56,14 +50,6 @@ private:
         return out;
     }
 
-    QStringList shownTexts(const QString &kind) const
-    {
-        QStringList out;
-        for (const Shown &s : responder->shownOf(kind))
-            out << s.text;
-        return out;
-    }
-
     // Types a code and Enter in the code box, as the scanner does.
     static void scanCode(Agregar_Productos *w, const QString &code)
     {
@@ -74,26 +60,14 @@ private:
 private slots:
     void init()
     {
-        env = new Environment;
-        env->freshDatabase();
-        responder = new Responder;
-        qvn::session() = qvn::SessionState();
-        qvn::session().lang = 1;
-        qvn::setErrorReporter([](const QString &m) { error_box::mostrar(m); });
+        start(1);
         almacen = addCategory(QStringLiteral("Almacen"), 0);
         bebidas = addCategory(QStringLiteral("Bebidas"), 10);
         addProduct(7790001, QStringLiteral("Fideos"), 12.5, almacen, 4, 8.25, 555);
         addProduct(7790002, QStringLiteral("Arroz"), 3, almacen, -2, 1);
         addProduct(7790003, QStringLiteral("Soda sin rubro"), 1, 999, 0);
     }
-    void cleanup()
-    {
-        delete area;
-        area = nullptr;
-        qvn::setErrorReporter({});
-        delete responder;
-        delete env;
-    }
+    void cleanup() { finish(); }
 
     void createsAProductByKeys()
     {
@@ -242,6 +216,23 @@ private slots:
         w->bagregar->click();
         QCOMPARE(value(QStringLiteral("SELECT Rubro_ID FROM Productos WHERE Producto_ID = 1235")).toInt(), second);
         QCOMPARE(shownTexts(QStringLiteral("error_box")), QStringList());
+    }
+
+    void aProductWhoseCategoryIsGoneLoadsWithoutOne()
+    {
+        Agregar_Productos *w = openWindow();
+        QVERIFY(w);
+        scanCode(w, QStringLiteral("7790003"));
+        QCOMPARE(w->tvisor->text(), QStringLiteral("Soda sin rubro"));
+        QCOMPARE(w->cRubro->currentIndex(), -1);
+        QCOMPARE(shownTexts(QStringLiteral("error_box")),
+                 QStringList(QStringLiteral("Error en la Funcion Rubro_Descrip. Comunique el mensaje al Administrador")));
+        // Stored again only with a category chosen.
+        const QStringList before = snapshot();
+        w->bagregar->click();
+        QCOMPARE(snapshot(), before);
+        QCOMPARE(shownTexts(QStringLiteral("error_box")).last(),
+                 QStringLiteral("Falta introducir datos en algunos campos. Verifique y vuelva a intentarlo."));
     }
 
     void answeringNoChangesNothing()

@@ -8,39 +8,24 @@
 #include <QTest>
 
 #include "data/Funciones.h"
-#include "data/errors.h"
 #include "data/session.h"
 #include "merchandise/Ingreso_Merca.h"
 #include "merchandise/Ingreso_merca_hist.h"
+#include "merchandise/merchandise_test.h"
 #include "platform/regional.h"
-#include "shell/error_box.h"
-#include "support/fixture.h"
-#include "support/responder.h"
 #include "support/workspace.h"
 
 using namespace qvn::test;
 
-class IngresoMercaTest : public QObject {
+class IngresoMercaTest : public MerchandiseTest {
     Q_OBJECT
 private:
-    Environment *env = nullptr;
-    Responder *responder = nullptr;
-    QMdiArea *area = nullptr;
-
     Ingreso_Merca *openWindow()
     {
         area = showWorkspace();
         if (!area)
             return nullptr;
         return Ingreso_Merca::open(area);
-    }
-
-    QStringList shownTexts(const QString &kind) const
-    {
-        QStringList out;
-        for (const Shown &s : responder->shownOf(kind))
-            out << s.text;
-        return out;
     }
 
     static QStringList lots()
@@ -85,13 +70,8 @@ private:
 private slots:
     void init()
     {
-        env = new Environment;
-        env->freshDatabase();
-        responder = new Responder;
-        qvn::session() = qvn::SessionState();
-        qvn::session().lang = 1;
+        start(1);
         qvn::session().usu_nom = QStringLiteral("Ana Gomez");
-        qvn::setErrorReporter([](const QString &m) { error_box::mostrar(m); });
         const int c = addCategory(QStringLiteral("Almacen"), 0);
         addProduct(7790001, QStringLiteral("Fideos"), 12.5, c, 4, 8, 555);
         exec(QStringLiteral("INSERT INTO Productos (Producto_ID, descripcion, precio, Rubro_ID) "
@@ -99,14 +79,7 @@ private slots:
         exec(QStringLiteral("INSERT INTO Proveedores (proveedor_id, proveedor_nombre, activo) VALUES "
                             "(1, 'Distribuidora Sur', 'Si'), (2, 'Mayorista Norte', 'Si'), (3, 'Viejo', 'No')"));
     }
-    void cleanup()
-    {
-        delete area;
-        area = nullptr;
-        qvn::setErrorReporter({});
-        delete responder;
-        delete env;
-    }
+    void cleanup() { finish(); }
 
     void opensFresh()
     {
@@ -366,6 +339,11 @@ private slots:
     {
         Ingreso_Merca *w = openWindow();
         QVERIFY(w);
+        QTest::qWait(20);   // the workspace has settled the window
+        w->tcodigo1->setFocus();
+        typeHere(QStringLiteral("7790001"), true);
+        w->tcantidad->setFocus();
+        w->bhistorico->setFocus();   // a click puts the focus on the button
         QString title;
         responder->then([&title](QDialog &d) {
             title = d.windowTitle();
@@ -374,6 +352,7 @@ private slots:
         w->bhistorico->click();
         QCOMPARE(title, QStringLiteral("Carga Historica de Stock"));
         QCOMPARE(responder->shown()[0].kind, QStringLiteral("Ingreso_merca_hist"));
+        QCOMPARE(focused(), QStringLiteral("tcantidad"));   // back in the box left for the button
     }
 
     void captions_data()

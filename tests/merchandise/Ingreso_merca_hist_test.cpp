@@ -4,22 +4,16 @@
 #include <QTableView>
 #include <QTest>
 
-#include "data/errors.h"
 #include "data/products.h"
 #include "data/session.h"
 #include "merchandise/Ingreso_merca_hist.h"
-#include "shell/error_box.h"
-#include "support/fixture.h"
-#include "support/responder.h"
+#include "merchandise/merchandise_test.h"
 
 using namespace qvn::test;
 
-class IngresoMercaHistTest : public QObject {
+class IngresoMercaHistTest : public MerchandiseTest {
     Q_OBJECT
 private:
-    Environment *env = nullptr;
-    Responder *responder = nullptr;
-
     static QStringList listed(Ingreso_merca_hist &h)
     {
         QStringList out;
@@ -50,13 +44,8 @@ private:
 private slots:
     void init()
     {
-        env = new Environment;
-        env->freshDatabase();
-        responder = new Responder;
-        qvn::session() = qvn::SessionState();
-        qvn::session().lang = 2;   // the history speaks Spanish whatever the language
+        start(2);   // the history speaks Spanish whatever the language
         qvn::session().usuario_id = QStringLiteral("4");
-        qvn::setErrorReporter([](const QString &m) { error_box::mostrar(m); });
         const int c = addCategory(QStringLiteral("Almacen"), 0);
         addProduct(1, QStringLiteral("Fideos"), 10, c, 0);
         addProduct(2, QStringLiteral("Arroz"), 10, c, 0);
@@ -68,12 +57,7 @@ private slots:
         exec(QStringLiteral("DELETE FROM Productos WHERE Producto_ID = 3"));
         exec(QStringLiteral("UPDATE Productos SET cant = NULL WHERE Producto_ID = 2"));
     }
-    void cleanup()
-    {
-        qvn::setErrorReporter({});
-        delete responder;
-        delete env;
-    }
+    void cleanup() { finish(); }
 
     void listsInThreeOrders()
     {

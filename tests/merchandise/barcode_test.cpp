@@ -1,5 +1,6 @@
 // Code 39 barcodes: the pictures (sizes, pixel rows, and a real decoder
 // reading them back), and the label window (sizes, clipboard, printing).
+#include <QApplication>
 #include <QClipboard>
 #include <QDir>
 #include <QFile>
@@ -10,6 +11,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
+#include <algorithm>
 #include <zbar.h>
 
 #include "data/errors.h"
@@ -277,6 +279,22 @@ private slots:
         QCOMPARE(large.width(), 3 * small.width());
         QCOMPARE(clipboardImage(), large);
         QCOMPARE(decode(large), QStringList{m_window->Text1->text()});
+    }
+
+    // By the keyboard: Tab from the text goes on to the sizes (the picture
+    // takes no focus), and Space picks the size that has the focus.
+    void sizeByKeyboard()
+    {
+        QVERIFY(m_window->Text1->hasFocus());
+        QTest::keyClick(m_window->Text1, Qt::Key_Tab);
+        const auto focused = std::find(m_window->optSize.begin(), m_window->optSize.end(),
+                                       QApplication::focusWidget());
+        QVERIFY(focused != m_window->optSize.end());
+        QTest::keyClick(*focused, Qt::Key_Space);
+        QVERIFY((*focused)->isChecked());
+        const auto index = std::distance(m_window->optSize.begin(), focused);
+        QCOMPARE(m_window->picture().height(), BarCodeGen::kSizes[index].height);
+        QCOMPARE(clipboardImage(), m_window->picture());
     }
 
     // One label per click: the picture last drawn, its top-left corner at

@@ -5,28 +5,21 @@
 #include <QTableView>
 #include <QTest>
 
-#include "data/errors.h"
 #include "data/session.h"
 #include "merchandise/Agregar_Productos.h"
 #include "merchandise/Ingreso_Merca.h"
 #include "merchandise/buscaProductos.h"
+#include "merchandise/merchandise_test.h"
 #include "sale/buscaNombres.h"
 #include "sale/dravel.h"
-#include "shell/error_box.h"
-#include "support/fixture.h"
-#include "support/responder.h"
 #include "support/sale_window.h"
 #include "support/workspace.h"
 
 using namespace qvn::test;
 
-class BuscaProductosTest : public QObject {
+class BuscaProductosTest : public MerchandiseTest {
     Q_OBJECT
 private:
-    Environment *env = nullptr;
-    Responder *responder = nullptr;
-    QMdiArea *area = nullptr;
-
     // Answers the next search: types the text, then picks the first row
     // listed with "Elegir" or by a double click.
     void pickNext(const QString &typed, bool doubleClick, QString *caption, int *result)
@@ -49,31 +42,20 @@ private:
 private slots:
     void init()
     {
-        env = new Environment;
-        env->freshDatabase();
-        responder = new Responder;
-        qvn::session() = qvn::SessionState();
-        qvn::session().lang = 1;
+        start(1);
         qvn::session().cant_por = 5;
-        qvn::setErrorReporter([](const QString &m) { error_box::mostrar(m); });
         const int c = addCategory(QStringLiteral("Almacen"), 0);
         addProduct(7790001, QStringLiteral("Fideos"), 12.5, c, 4);
         addProduct(7790002, QStringLiteral("Galletas"), 3, c, 2);
         area = showWorkspace();
         QVERIFY(area);
     }
-    void cleanup()
-    {
-        delete area;
-        area = nullptr;
-        qvn::setErrorReporter({});
-        delete responder;
-        delete env;
-    }
+    void cleanup() { finish(); }
 
     void picksIntoTheProductWindow()
     {
         Agregar_Productos *w = Agregar_Productos::open(area);
+        w->tprecio->setFocus();
         QString caption;
         int result = -1;
         pickNext(QStringLiteral("galle"), false, &caption, &result);
@@ -83,13 +65,15 @@ private slots:
         QCOMPARE(result, int(QDialog::Accepted));
         QCOMPARE(w->tcodigo->text(), QStringLiteral("7790002"));
         QVERIFY(w->tvisor->text().isEmpty());   // the window loads the product itself
-        QTest::keyClick(w->tcodigo, Qt::Key_Return);
+        QCOMPARE(focused(), QStringLiteral("tcodigo"));   // back in the code box, where Enter loads
+        typeHere(QString(), true);
         QCOMPARE(w->tvisor->text(), QStringLiteral("Galletas"));
     }
 
     void picksIntoTheStockIntake()
     {
         Ingreso_Merca *w = Ingreso_Merca::open(area);
+        w->bhistorico->setFocus();   // the last button clicked
         QString caption;
         int result = -1;
         pickNext(QStringLiteral("fid"), false, &caption, &result);
@@ -97,7 +81,8 @@ private slots:
         QCOMPARE(responder->shown()[0].kind, QStringLiteral("buscaProductos"));
         QCOMPARE(w->tcodigo1->text(), QStringLiteral("7790001"));
         QVERIFY(w->tdescrip->text().isEmpty());
-        QTest::keyClick(w->tcodigo1, Qt::Key_Return);
+        QCOMPARE(focused(), QStringLiteral("tcodigo1"));
+        typeHere(QString(), true);
         QCOMPARE(w->tdescrip->text(), QStringLiteral("Fideos"));
     }
 

@@ -184,9 +184,9 @@ private slots:
         const QString text = m_capture->lastText();
         QVERIFY2(text.contains(QStringLiteral("Del 01/12/2026 al 02/12/2026")), qPrintable(text));
         QCOMPARE(linesWith(text, {"Pan", "Leche", "Cola", "Agua", "Total del Rubro", "TOTAL"}),
-                 QStringList({"7790001000012 Pan 2 5,00 10,00 10", "7790001000012 Pan 1 5,00 5,00 10",
-                              "7790001000029 Leche 1 6,00 6,00 5", "Total del Rubro 4 21,00",
-                              "7790002000011 Cola 3 1,50 4,50 -2", "7790002000028 Agua 3 1,10 3,30 0",
+                 QStringList({"7790001000012 Pan 2 5 10,00 10", "7790001000012 Pan 1 5 5,00 10",
+                              "7790001000029 Leche 1 6 6,00 5", "Total del Rubro 4 21,00",
+                              "7790002000011 Cola 3 1,5 4,50 -2", "7790002000028 Agua 3 1,1 3,30 0",
                               "Total del Rubro 6 7,80", "TOTAL VENDIDO 10 28,80"}));
 
         // One seller: only his lines.
@@ -194,6 +194,22 @@ private slots:
         QTest::mouseClick(m_window->b_requerir, Qt::LeftButton);
         QCOMPARE(linesWith(m_capture->lastText(), {"TOTAL VENDIDO", "Vendedor:"}),
                  QStringList({"Del 01/12/2026 al 02/12/2026, Vendedor: Beto Gil", "TOTAL VENDIDO 4 9,30"}));
+    }
+
+    // A discounted or raised price keeps its decimals on paper: the price
+    // charged is the one the line's amount was made of.
+    void pricesArePrintedAsTheyAre()
+    {
+        const qint64 juice = 7790002000035;
+        addProduct(juice, QStringLiteral("Jugo"), 2.585, m_shop.bebidas, 3);
+        addTicket(true, 7, 7, m_shop.ana, QStringLiteral("2026-12-05 10:00:00"), {{juice, 2, 2.115, 2.35, 0.47}});
+        typeDate(m_window->tfecha1, QStringLiteral("05122026"));
+        typeDate(m_window->tfecha2, QStringLiteral("05122026"));
+        QTest::mouseClick(m_window->b_requerir, Qt::LeftButton);
+        QCOMPARE(linesWith(m_capture->lastText(), {"Jugo"}), QStringList({"7790002000035 Jugo 2 2,115 4,23 3"}));
+        choose(m_window->crub, QStringLiteral("Bebidas"));
+        QTest::mouseClick(m_window->breq_stock, Qt::LeftButton);
+        QCOMPARE(linesWith(m_capture->lastText(), {"Jugo"}), QStringList({"Jugo 2,585 3 7,76"}));
     }
 
     void cancellationsOfWhoCancelled()
@@ -215,8 +231,8 @@ private slots:
         QTest::mouseClick(m_window->breq_stock, Qt::LeftButton);
         QCOMPARE(m_capture->last().name, QStringLiteral("listado10.rpt"));
         QCOMPARE(linesWith(m_capture->lastText(), {"Rubro:", "Leche", "Pan", "Cola", "Agua", "Jabon", "TOTAL"}),
-                 QStringList({"Rubro: Todos", "Rubro: Almacen", "Leche 6,00 5 30,00", "Pan 5,00 10 50,00", "Rubro: Bebidas",
-                              "Cola 1,50 -2 -3,00", "Rubro: Limpieza", "Jabon 3,00 4 12,00",
+                 QStringList({"Rubro: Todos", "Rubro: Almacen", "Leche 6 5 30,00", "Pan 5 10 50,00", "Rubro: Bebidas",
+                              "Cola 1,5 -2 -3,00", "Rubro: Limpieza", "Jabon 3 4 12,00",
                               "TOTAL EN MERCADERIA 17 89,00"}));
         choose(m_window->crub, QStringLiteral("Limpieza"));
         QTest::mouseClick(m_window->breq_stock, Qt::LeftButton);

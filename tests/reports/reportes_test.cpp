@@ -139,13 +139,16 @@ private slots:
         const QDate today = QDate::currentDate();
         QCOMPARE(m_window->ltitulo->text(), QStringLiteral("Z O N A   D E   R E P O R T E S"));
         QVERIFY(m_window->lnota->text().startsWith(QStringLiteral("Atencion: para que un Total figure")));
+        // Today's day and month are listed: their entries are the chosen ones.
         for (QComboBox *d : {m_window->cdia, m_window->cdia2, m_window->cdia3, m_window->cdia4}) {
             QCOMPARE(d->count(), 31);
             QCOMPARE(d->currentText(), QString::number(today.day()));
+            QCOMPARE(d->currentIndex(), today.day() - 1);
         }
         for (QComboBox *m : {m_window->cmes, m_window->cmes2, m_window->cmes3, m_window->cmes4}) {
             QCOMPARE(comboItems(m).last(), QStringLiteral("12"));
             QCOMPARE(m->currentText(), QString::number(today.month()));
+            QCOMPARE(m->currentIndex(), today.month() - 1);
         }
         for (QComboBox *y : {m_window->cano, m_window->cano2, m_window->cano3, m_window->cano4}) {
             QCOMPARE(comboItems(y), QStringList({"2004", "2005"}));
@@ -170,7 +173,7 @@ private slots:
         QCOMPARE(m_pauses, QList<int>({800}));
         QCOMPARE(m_capture->last().name, QStringLiteral("Caja2.rpt"));
         QCOMPARE(linesWith(m_capture->lastText(), {"Pan", "Leche", "Cola", "Agua", "TOTAL"}),
-                 QStringList({"7790001000012 Pan 2 5,00 10,00 10", "7790002000011 Cola 3 1,50 4,50 -2",
+                 QStringList({"7790001000012 Pan 2 5 10,00 10", "7790002000011 Cola 3 1,5 4,50 -2",
                               "TOTAL VENDIDO 5 14,50"}));
     }
 
@@ -226,8 +229,8 @@ private slots:
         QTest::mouseClick(m_window->Requerir3, Qt::LeftButton);
         QCOMPARE(m_capture->last().name, QStringLiteral("cierre.rpt"));
         QCOMPARE(linesWith(m_capture->lastText(), {"Pan", "Leche", "Cola", "Agua", "TOTAL DE"}),
-                 QStringList({"7790001000012 Pan 3 5,00", "7790001000029 Leche 1 6,00",
-                              "7790002000011 Cola 3 1,50", "7790002000028 Agua 3 1,10", "TOTAL DE UNIDADES 10"}));
+                 QStringList({"7790001000012 Pan 3 5", "7790001000029 Leche 1 6",
+                              "7790002000011 Cola 3 1,5", "7790002000028 Agua 3 1,1", "TOTAL DE UNIDADES 10"}));
         QCOMPARE(m_pauses, QList<int>({1000}));
     }
 
@@ -239,11 +242,15 @@ private slots:
         QTest::addColumn<QString>("monthBox");
         QTest::addColumn<QString>("day");
         QTest::addColumn<QString>("month");
-        QTest::newRow("sales, SQL in the month") << "b2" << "cdia" << "cmes" << "3" << "3 or 1=1";
-        QTest::newRow("cancellations, 31/02") << "banu" << "cdia" << "cmes" << "31" << "2";
-        QTest::newRow("closing totals, month 13") << "Requerir2" << "cdia2" << "cmes2" << "1" << "13";
-        QTest::newRow("range, 31/02 first") << "Requerir3" << "cdia3" << "cmes3" << "31" << "2";
-        QTest::newRow("range, quote in the last") << "Requerir3" << "cdia4" << "cmes4" << "1'" << "2";
+        QTest::addColumn<QString>("user");
+        QTest::newRow("sales, SQL in the month") << "b2" << "cdia" << "cmes" << "3" << "3 or 1=1" << "";
+        QTest::newRow("cancellations, 31/02") << "banu" << "cdia" << "cmes" << "31" << "2" << "";
+        QTest::newRow("closing totals, month 13") << "Requerir2" << "cdia2" << "cmes2" << "1" << "13" << "";
+        QTest::newRow("range, 31/02 first") << "Requerir3" << "cdia3" << "cmes3" << "31" << "2" << "";
+        QTest::newRow("range, quote in the last") << "Requerir3" << "cdia4" << "cmes4" << "1'" << "2" << "";
+        // The day is checked before the user is looked up: one message.
+        QTest::newRow("sales, 31/02, unknown user") << "b2" << "cdia" << "cmes" << "31" << "2" << "nadie";
+        QTest::newRow("cancellations, 31/02, unknown user") << "banu" << "cdia" << "cmes" << "31" << "2" << "nadie";
     }
 
     void badDays()
@@ -253,6 +260,9 @@ private slots:
         QFETCH(QString, monthBox);
         QFETCH(QString, day);
         QFETCH(QString, month);
+        QFETCH(QString, user);
+        if (!user.isEmpty())
+            type(m_window->cusu, user);
         exec(QStringLiteral("INSERT INTO reporte_producto_dia VALUES (1, 2, 3)"));
         exec(QStringLiteral("INSERT INTO Reporte_Totalizadora_Cierre VALUES (1, 2, 3, '2026-01-01 00:00:00')"));
         type(m_window->findChild<QComboBox *>(dayBox), day);

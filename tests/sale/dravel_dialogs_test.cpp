@@ -67,6 +67,12 @@ private slots:
         QCOMPARE(dialog.bcan->text(), QStringLiteral("CANTIDAD"));
         QCOMPARE(dialog.tcan->text(), QStringLiteral("1"));
         QCOMPARE(dialog.tcan->selectedText(), QStringLiteral("1"));
+        // The window is at least as wide as its title, which the title bar
+        // would otherwise cut ("INGRESO... LMENTE").
+        dialog.show();
+        QFont bold = dialog.font();
+        bold.setBold(true);
+        QVERIFY(dialog.width() > QFontMetrics(bold).horizontalAdvance(dialog.windowTitle()));
     }
 
     void quantity_data()

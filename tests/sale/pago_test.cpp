@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTest>
 
 #include "data/errors.h"
@@ -130,6 +131,10 @@ private slots:
                 QVERIFY2(width >= cells.horizontalAdvance(p.grilla->textMatrix(r, c)) + 6,
                          qPrintable(p.grilla->textMatrix(r, c)));
         }
+        // Every column fits in the grid, and the window keeps its size (a
+        // fixed border: the user cannot narrow it over the columns).
+        QVERIFY(!p.grilla->horizontalScrollBar()->isVisible());
+        QCOMPARE(p.minimumSize(), p.maximumSize());
     }
 
     void showsTheStoredSale_data()

@@ -1,5 +1,6 @@
 // The money held in stock, by category: every product whose stock is not
-// zero with its price and the stock's value, a subtotal per category.
+// zero with its price (as the number it is: a raised price may have more
+// than two decimals) and the stock's value, a subtotal per category.
 // Fields: Descripcion, Precio, Cant, Rubro_id, Descripcion (category), Valor.
 #include "reports/report.h"
 
@@ -11,7 +12,7 @@ Layout listado10()
     l.title = QStringLiteral("REPORTE DE $ EN MERCADERIA PARADA");
     l.columns = {
         {0, QStringLiteral("Producto"), Format::Text, 34, Align::Left, false},
-        {1, QStringLiteral("Precio"), Format::Money, 12, Align::Right, false},
+        {1, QStringLiteral("Precio"), Format::Number, 12, Align::Right, false},
         {2, QStringLiteral("Stock"), Format::Number, 10, Align::Right, true},
         {5, QStringLiteral("$ en Stock"), Format::Money, 14, Align::Right, true},
     };
