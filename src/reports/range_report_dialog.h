@@ -41,7 +41,7 @@ public:
     bool ActualizoGrilla(const Query &sql);
     bool LlamoCrystal(const Query &sql);
 
-    void b_requerir_Click();
+    virtual void b_requerir_Click();
     void bPrint_Click();
 
 protected:
