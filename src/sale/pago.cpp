@@ -287,12 +287,11 @@ bool pago::preguntoImprimir(bool noPorDefecto)
 namespace {
 
 // A line's description on the ticket: its first 27 characters, fewer when
-// they would run into the price column.
-QString detalle(const qvn::Printer &p, const QString &descripcion)
+// they would not fit in the room up to the price column.
+QString detalle(const qvn::Printer &p, const QString &descripcion, double room)
 {
-    constexpr double kColumn = 2500 - 500 - 80;   // up to the price, less a gap
     QString text = descripcion.left(27);
-    while (!text.isEmpty() && p.textWidth(text) > kColumn)
+    while (!text.isEmpty() && p.textWidth(text) > room)
         text.chop(1);
     return text;
 }
@@ -329,12 +328,16 @@ bool pago::imprimoPapel(QString *error)
             y = 0;
         }
         const TicketLinea &t = g_ticket[i];
+        const QString cantidad = qvn::printedNumber(t.cantidad);
         p.setCurrentX(10);
         p.setCurrentY(y);
-        p.print(qvn::printedNumber(t.cantidad));
+        p.print(cantidad);
+        // A long quantity (a return of thousands of units) moves the
+        // description to the right rather than under it.
+        const double description = std::max(500.0, 10 + p.textWidth(cantidad) + 40);
         p.setCurrentY(y);
-        p.setCurrentX(500);
-        p.print(detalle(p, t.descripcion));
+        p.setCurrentX(description);
+        p.print(detalle(p, t.descripcion, 2500 - description - 80));
         p.setCurrentY(y);
         p.setCurrentX(2500);
         p.print(qvn::printedNumber(t.importe));

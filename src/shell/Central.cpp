@@ -16,8 +16,10 @@
 #include "shell/appearance.h"
 #include "platform/msgbox.h"
 #include "shell/Acceso_Consultas.h"
+#include "shell/Login.h"
 #include "shell/LoginCambio.h"
 #include "shell/Login_Mod.h"
+#include "shell/enter_key.h"
 #include "shell/error_box.h"
 
 namespace {
@@ -287,6 +289,15 @@ void Central::idioma()
             continue;
         menuItem(QString::fromLatin1(e.name))->setText(QString::fromUtf8(caption));
     }
+    // A title that names the logged user follows the language too.
+    const QString title = windowTitle();
+    for (int other : {1, 2}) {
+        const QString prefix = loginTitlePrefix(other);
+        if (other != lang && title.startsWith(prefix)) {
+            setWindowTitle(loginTitlePrefix(lang) + title.mid(prefix.size()));
+            break;
+        }
+    }
 }
 
 void Central::mab_Click()
@@ -335,6 +346,9 @@ void Central::closeEvent(QCloseEvent *event)
 
 bool Central::eventFilter(QObject *watched, QEvent *event)
 {
+    // Enter on a focused button presses it in every window, as Space does.
+    if (qvn::pressFocusedButtonOnEnter(watched, event))
+        return true;
     // The menu's Ctrl shortcuts win over a text box's own editing keys
     // (select all, paste...), so that a seller typing in a box can still use them.
     if (event->type() == QEvent::ShortcutOverride) {

@@ -58,6 +58,15 @@ Login::Login(QWidget *parent)
     t_pass->clear();
 }
 
+QString loginTitlePrefix(int lang)
+{
+    if (lang == 1)
+        return QStringLiteral("QVN - QUORVANE  - VERSION ESPAÑOL - USUARIO: ");
+    if (lang == 2)
+        return QStringLiteral("QVN - QUORVANE  - ENGLISH VERSION - USERNAME: ");
+    return QString();
+}
+
 void Login::idioma()
 {
     const int lang = qvn::session().lang;
@@ -69,7 +78,7 @@ void Login::idioma()
         Label8->setText(QStringLiteral("Ultima Actualizacion 01/08/2006"));
         b_aceptar->setText(QStringLiteral("Aceptar"));
         salir->setText(QStringLiteral("Salir"));
-        titulo = QStringLiteral("QVN - QUORVANE  - VERSION ESPAÑOL - USUARIO: ");
+        titulo = loginTitlePrefix(1);
     } else if (lang == 2) {
         Label1->setText(QStringLiteral("System Access"));
         Label3->setText(QStringLiteral("Username: "));
@@ -78,7 +87,7 @@ void Login::idioma()
         Label8->setText(QStringLiteral("Last System Update 01/08/2006"));
         b_aceptar->setText(QStringLiteral("Continue"));
         salir->setText(QStringLiteral("Exit"));
-        titulo = QStringLiteral("QVN - QUORVANE  - ENGLISH VERSION - USERNAME: ");
+        titulo = loginTitlePrefix(2);
     }
 }
 

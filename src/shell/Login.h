@@ -4,6 +4,9 @@
 // in the main window's title and logs the login.
 #include "shell/login_form.h"
 
+// The main window's title prefix after a login in that language ("" unless 1 or 2).
+QString loginTitlePrefix(int lang);
+
 class Login : public LoginForm {
     Q_OBJECT
 public:

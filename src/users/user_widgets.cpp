@@ -4,12 +4,32 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include "shell/enter_key.h"
+
 namespace qvn::users {
+
+namespace {
+
+// Enter on the focused button presses it, as Space does; Enter in a text box
+// still presses nothing, since no button of these windows is a default one.
+class EnterPressesFocused : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        return qvn::pressFocusedButtonOnEnter(watched, event) || QObject::eventFilter(watched, event);
+    }
+};
+
+}  // namespace
 
 QPushButton *button(const char *name, QWidget *parent, const QString &text)
 {
     auto *b = named(new QPushButton(text, parent), name);
     b->setAutoDefault(false);
+    b->installEventFilter(new EnterPressesFocused(b));
     return b;
 }
 

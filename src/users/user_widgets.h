@@ -17,8 +17,8 @@ T *named(T *widget, const char *name)
     return widget;
 }
 
-// A button that Enter never presses (the windows leave Enter alone);
-// a click or Space does.
+// A button that is never the window's default: Enter in a text box presses
+// nothing; a click, Space, or Enter while the button has the focus presses it.
 QPushButton *button(const char *name, QWidget *parent, const QString &text = {});
 
 // Masked text shows one "*" per character.

@@ -7,11 +7,10 @@
 #include <QSqlQueryModel>
 #include <QTest>
 
-#include "data/errors.h"
 #include "data/session.h"
 #include "merchandise/Aumento_Precios.h"
 #include "platform/regional.h"
-#include "shell/error_box.h"
+#include "merchandise_test.h"
 #include "support/fixture.h"
 #include "support/grid_text.h"
 #include "support/responder.h"
@@ -43,11 +42,9 @@ QStringList prices()
 
 }  // namespace
 
-class AumentoPreciosTest : public QObject {
+class AumentoPreciosTest : public MerchandiseTest {
     Q_OBJECT
 
-    std::unique_ptr<Environment> m_env;
-    std::unique_ptr<Responder> m_responder;
     std::unique_ptr<Aumento_Precios> m_window;
     int m_almacen = 0;
     int m_todos = 0;
@@ -75,18 +72,9 @@ class AumentoPreciosTest : public QObject {
     }
 
 private slots:
-    void initTestCase()
-    {
-        qvn::setErrorReporter([](const QString &m) { error_box::mostrar(m); });
-    }
-
     void init()
     {
-        m_env = std::make_unique<Environment>();
-        m_env->freshDatabase();
-        m_responder = std::make_unique<Responder>();
-        qvn::session() = qvn::SessionState();
-        qvn::session().lang = 2;   // the window is Spanish whatever the language
+        start(2);   // the window is Spanish whatever the language
         m_almacen = addCategory(QStringLiteral("Almacen"), 0);
         const int bebidas = addCategory(QStringLiteral("Bebidas"), 10);
         m_todos = addCategory(QStringLiteral("Todos"), 0);   // a category that happens to be named so
@@ -101,16 +89,15 @@ private slots:
     void cleanup()
     {
         m_window.reset();
-        m_responder.reset();
-        m_env.reset();
+        finish();
     }
 
     void opening()
     {
-        QCOMPARE(m_responder->shown().size(), 1);
-        QCOMPARE(m_responder->shown()[0].title, QStringLiteral("ALERTA DE SISTEMA"));
-        QCOMPARE(m_responder->shown()[0].text, kAlert);
-        QCOMPARE(m_responder->shown()[0].icon, qvn::MsgIcon::Exclamation);
+        QCOMPARE(responder->shown().size(), 1);
+        QCOMPARE(responder->shown()[0].title, QStringLiteral("ALERTA DE SISTEMA"));
+        QCOMPARE(responder->shown()[0].text, kAlert);
+        QCOMPARE(responder->shown()[0].icon, qvn::MsgIcon::Exclamation);
         QCOMPARE(m_window->windowTitle(), QStringLiteral("AUMENTO DE PRECIOS MASIVOS POR PORCENTAJE %"));
         QStringList items;
         for (int i = 0; i < m_window->crub->count(); ++i)
@@ -164,19 +151,19 @@ private slots:
         QFETCH(int, categoryIndex);
         QFETCH(bool, raise);
         QFETCH(QStringList, expected);
-        m_responder->clear();
+        responder->clear();
         typePercent(typed);
         m_window->crub->setCurrentIndex(categoryIndex);
-        m_responder->answer(qvn::MsgAnswer::Yes);
+        responder->answer(qvn::MsgAnswer::Yes);
         (raise ? m_window->b_requerir : m_window->bdisminuir)->click();
         QCOMPARE(prices(), expected);
-        QCOMPARE(m_responder->shown().size(), 2);
-        QCOMPARE(m_responder->shown()[0].title, QStringLiteral("Atencion"));
-        QCOMPARE(m_responder->shown()[0].text, raise ? kRaiseQuestion : kLowerQuestion);
-        QCOMPARE(m_responder->shown()[0].icon, qvn::MsgIcon::None);
-        QCOMPARE(m_responder->shown()[1].title, QStringLiteral("Precios Actualizados"));
-        QCOMPARE(m_responder->shown()[1].text, kDone);
-        QCOMPARE(m_responder->shown()[1].icon, qvn::MsgIcon::Information);
+        QCOMPARE(responder->shown().size(), 2);
+        QCOMPARE(responder->shown()[0].title, QStringLiteral("Atencion"));
+        QCOMPARE(responder->shown()[0].text, raise ? kRaiseQuestion : kLowerQuestion);
+        QCOMPARE(responder->shown()[0].icon, qvn::MsgIcon::None);
+        QCOMPARE(responder->shown()[1].title, QStringLiteral("Precios Actualizados"));
+        QCOMPARE(responder->shown()[1].text, kDone);
+        QCOMPARE(responder->shown()[1].icon, qvn::MsgIcon::Information);
         // The list shows the new prices.
         const QString fideos = expected[0].section(QLatin1Char('='), 1);
         QCOMPARE(qvn::test::gridRows(m_window->Grilla).value(0), QStringLiteral("1001|Fideos|%1|Almacen").arg(fideos));
@@ -198,11 +185,11 @@ private slots:
         if (typed == QStringLiteral("-5"))
             QCOMPARE(m_window->tnuevo_precio->displayText().trimmed(), QStringLiteral("5"));
         else {
-            m_responder->clear();
+            responder->clear();
             m_window->b_requerir->click();
-            QCOMPARE(m_responder->shown().size(), 1);
-            QCOMPARE(m_responder->shown()[0].kind, QStringLiteral("error_box"));
-            QCOMPARE(m_responder->shown()[0].text, kInvalid);
+            QCOMPARE(responder->shown().size(), 1);
+            QCOMPARE(responder->shown()[0].kind, QStringLiteral("error_box"));
+            QCOMPARE(responder->shown()[0].text, kInvalid);
             QCOMPARE(prices(), before);
             QVERIFY(m_window->tnuevo_precio->hasFocus());
         }
@@ -212,11 +199,11 @@ private slots:
     {
         const QStringList before = prices();
         typePercent(QStringLiteral("20"));
-        m_responder->clear();
-        m_responder->answer(qvn::MsgAnswer::No);
+        responder->clear();
+        responder->answer(qvn::MsgAnswer::No);
         m_window->bdisminuir->click();
         QCOMPARE(prices(), before);
-        QCOMPARE(m_responder->texts(), QStringList{kLowerQuestion});
+        QCOMPARE(responder->texts(), QStringList{kLowerQuestion});
     }
 
     // A category deleted while the window was open: one error, no question,
@@ -228,11 +215,11 @@ private slots:
         const QStringList before = prices();
         typePercent(QStringLiteral("10"));
         choose(QStringLiteral("Almacen"));
-        m_responder->clear();
+        responder->clear();
         m_window->b_requerir->click();
-        QCOMPARE(m_responder->shown().size(), 1);
-        QCOMPARE(m_responder->shown()[0].kind, QStringLiteral("error_box"));
-        QCOMPARE(m_responder->shown()[0].text,
+        QCOMPARE(responder->shown().size(), 1);
+        QCOMPARE(responder->shown()[0].kind, QStringLiteral("error_box"));
+        QCOMPARE(responder->shown()[0].text,
                  QStringLiteral("Se Produjo el siguiente error:El rubro Almacen ya no existe. Comunique este mensaje "
                                 "al Administrador"));
         QCOMPARE(prices(), before);
@@ -245,14 +232,14 @@ private slots:
                             "BEGIN SELECT RAISE(ABORT, 'precio bloqueado'); END"));
         const QStringList before = prices();
         typePercent(QStringLiteral("10"));
-        m_responder->clear();
-        m_responder->answer(qvn::MsgAnswer::Yes);
+        responder->clear();
+        responder->answer(qvn::MsgAnswer::Yes);
         m_window->b_requerir->click();
         QCOMPARE(prices(), before);
-        QCOMPARE(m_responder->shown().size(), 2);
-        QCOMPARE(m_responder->shown()[1].kind, QStringLiteral("error_box"));
-        QVERIFY(m_responder->shown()[1].text.startsWith(QStringLiteral("Error ejecutando un SQL")));
-        QVERIFY(m_responder->shown()[1].text.contains(QStringLiteral("precio bloqueado")));
+        QCOMPARE(responder->shown().size(), 2);
+        QCOMPARE(responder->shown()[1].kind, QStringLiteral("error_box"));
+        QVERIFY(responder->shown()[1].text.startsWith(QStringLiteral("Error ejecutando un SQL")));
+        QVERIFY(responder->shown()[1].text.contains(QStringLiteral("precio bloqueado")));
     }
 };
 

@@ -10,10 +10,9 @@
 #include <QTest>
 
 #include "data/Funciones_usuarios.h"
-#include "data/errors.h"
 #include "data/session.h"
 #include "merchandise/Proveedores.h"
-#include "shell/error_box.h"
+#include "merchandise_test.h"
 #include "support/fixture.h"
 #include "support/grid_text.h"
 #include "support/responder.h"
@@ -44,11 +43,9 @@ QStringList stored()
 
 }  // namespace
 
-class ProveedoresTest : public QObject {
+class ProveedoresTest : public MerchandiseTest {
     Q_OBJECT
 
-    std::unique_ptr<Environment> m_env;
-    std::unique_ptr<Responder> m_responder;
     std::unique_ptr<Proveedores> m_window;
 
     void open(int lang = 1)
@@ -81,17 +78,9 @@ class ProveedoresTest : public QObject {
     }
 
 private slots:
-    void initTestCase()
-    {
-        qvn::setErrorReporter([](const QString &m) { error_box::mostrar(m); });
-    }
-
     void init()
     {
-        m_env = std::make_unique<Environment>();
-        m_env->freshDatabase();
-        m_responder = std::make_unique<Responder>();
-        qvn::session() = qvn::SessionState();
+        start(1);
         exec(QStringLiteral("INSERT INTO Proveedores (proveedor_nombre, proveedor_contacto, proveedor_direccion, "
                             "proveedor_dias, proveedor_telefono, activo) VALUES "
                             "('Lacteos del Sur', 'Marta', 'Ruta 5 km 3', 'Lunes', '4455-1200', 'Si'), "
@@ -101,8 +90,7 @@ private slots:
     void cleanup()
     {
         m_window.reset();
-        m_responder.reset();
-        m_env.reset();
+        finish();
     }
 
     void captions_data()
@@ -154,10 +142,10 @@ private slots:
         type(m_window->t_dir, QStringLiteral("Av. Mitre 1\"A\""));
         type(m_window->t_dia, QStringLiteral("Jueves"));
         m_window->b_guardar->click();
-        QCOMPARE(m_responder->shown().size(), 1);
-        QCOMPARE(m_responder->shown()[0].title, QStringLiteral("Proveedor Ingresado"));
-        QCOMPARE(m_responder->shown()[0].text, QStringLiteral("Los datos del Proveedor fueron ingresados Correctamente"));
-        QCOMPARE(m_responder->shown()[0].icon, qvn::MsgIcon::Information);
+        QCOMPARE(responder->shown().size(), 1);
+        QCOMPARE(responder->shown()[0].title, QStringLiteral("Proveedor Ingresado"));
+        QCOMPARE(responder->shown()[0].text, QStringLiteral("Los datos del Proveedor fueron ingresados Correctamente"));
+        QCOMPARE(responder->shown()[0].icon, qvn::MsgIcon::Information);
         QCOMPARE(stored().value(2), QStringLiteral("3|O'Brien & Hijos|Sean|Av. Mitre 1\"A\"|Jueves||No"));
         QCOMPARE(boxes(), (QStringList{"", "", "", "", "", "", "ticked"}));
         QCOMPARE(qvn::test::gridRows(m_window->Grilla).size(), 3);
@@ -181,9 +169,9 @@ private slots:
         type(m_window->t_nom, QStringLiteral("Lacteos O'Higgins"));
         m_window->t_act->click();
         m_window->b_guardar->click();
-        QCOMPARE(m_responder->shown().size(), 1);
-        QCOMPARE(m_responder->shown()[0].title, QStringLiteral("Proveedor Modificado"));
-        QCOMPARE(m_responder->shown()[0].text, QStringLiteral("Los datos del Proveedor fueron Modificados Correctamente"));
+        QCOMPARE(responder->shown().size(), 1);
+        QCOMPARE(responder->shown()[0].title, QStringLiteral("Proveedor Modificado"));
+        QCOMPARE(responder->shown()[0].text, QStringLiteral("Los datos del Proveedor fueron Modificados Correctamente"));
         QCOMPARE(stored(), (QStringList{"1|Lacteos O'Higgins|Marta|Ruta 5 km 3|Lunes|4455-1200|No",
                                        "2|Panificadora Norte|Jose|Belgrano 12|Martes|4455-3300|No"}));
         QCOMPARE(qvn::test::gridRows(m_window->Grilla).value(0), QStringLiteral("1|Lacteos O'Higgins|Marta|Ruta 5 km 3|Lunes|4455-1200|No"));
@@ -204,9 +192,9 @@ private slots:
         QVERIFY(!m_window->t_act->isChecked());
         m_window->t_act->click();
         m_window->b_guardar->click();
-        QCOMPARE(m_responder->shown().size(), 1);
-        QCOMPARE(m_responder->shown()[0].title, QStringLiteral("Supplier has Updated"));
-        QCOMPARE(m_responder->shown()[0].text, QStringLiteral("The Supplier Details have been Updated Correctly"));
+        QCOMPARE(responder->shown().size(), 1);
+        QCOMPARE(responder->shown()[0].title, QStringLiteral("Supplier has Updated"));
+        QCOMPARE(responder->shown()[0].text, QStringLiteral("The Supplier Details have been Updated Correctly"));
         QCOMPARE(stored().value(1), QStringLiteral("2|Panificadora Norte|Jose|Belgrano 12|Martes|4455-3300|Si"));
     }
 
@@ -266,9 +254,9 @@ private slots:
         const QStringList before = boxes();
         const QStringList rows = stored();
         m_window->b_guardar->click();
-        QCOMPARE(m_responder->shown().size(), 1);
-        QCOMPARE(m_responder->shown()[0].kind, QStringLiteral("error_box"));
-        QCOMPARE(m_responder->shown()[0].text, message);
+        QCOMPARE(responder->shown().size(), 1);
+        QCOMPARE(responder->shown()[0].kind, QStringLiteral("error_box"));
+        QCOMPARE(responder->shown()[0].text, message);
         QCOMPARE(stored(), rows);
         QCOMPARE(boxes(), before);
         QCOMPARE(m_window->modifico, picked);
@@ -283,10 +271,10 @@ private slots:
                             "SELECT RAISE(ABORT, 'disco lleno'); END"));
         type(m_window->t_nom, QStringLiteral("Verduras Centro"));
         m_window->b_guardar->click();
-        QCOMPARE(m_responder->shown().size(), 1);
-        QCOMPARE(m_responder->shown()[0].kind, QStringLiteral("error_box"));
-        QVERIFY(m_responder->shown()[0].text.startsWith(QStringLiteral("Error ejecutando un SQL")));
-        QVERIFY(m_responder->shown()[0].text.contains(QStringLiteral("disco lleno")));
+        QCOMPARE(responder->shown().size(), 1);
+        QCOMPARE(responder->shown()[0].kind, QStringLiteral("error_box"));
+        QVERIFY(responder->shown()[0].text.startsWith(QStringLiteral("Error ejecutando un SQL")));
+        QVERIFY(responder->shown()[0].text.contains(QStringLiteral("disco lleno")));
         QCOMPARE(countRows(QStringLiteral("Proveedores")), 2);
         QCOMPARE(m_window->t_nom->text(), QStringLiteral("Verduras Centro"));
     }

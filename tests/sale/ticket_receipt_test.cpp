@@ -53,12 +53,18 @@ private slots:
     void receiptPage_data()
     {
         QTest::addColumn<QString>("description");
-        QTest::newRow("long, mixed case") << "Ñoquis de papa congelados muy ricos";
-        QTest::newRow("long, capitals") << "MANZANAS DESHIDRATADAS WWW MMM";
+        QTest::addColumn<QString>("quantity");
+        QTest::addColumn<QString>("amount");   // quantity x 120,4 as printed
+        QTest::newRow("long, mixed case") << "Ñoquis de papa congelados muy ricos" << "2" << "240,8";
+        QTest::newRow("long, capitals") << "MANZANAS DESHIDRATADAS WWW MMM" << "2" << "240,8";
+        QTest::newRow("five-digit quantity") << "Ñoquis de papa congelados muy ricos" << "20000" << "2408000";
+        QTest::newRow("large return") << "MANZANAS DESHIDRATADAS WWW MMM" << "-32768" << "-3945267,2";
     }
     void receiptPage()
     {
         QFETCH(QString, description);
+        QFETCH(QString, quantity);
+        QFETCH(QString, amount);
         if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty()
             || QStandardPaths::findExecutable(QStringLiteral("pdfinfo")).isEmpty())
             QSKIP("poppler-utils is not installed");
@@ -75,7 +81,7 @@ private slots:
         s.usu_nom = QStringLiteral("Ana Perez");
 
         pago window;
-        QVERIFY(window.cargarVenta(1, {{"7790001", description, "2", "120,4", "0", "240,8"},
+        QVERIFY(window.cargarVenta(1, {{"7790001", description, quantity, "120,4", "0", amount},
                                        {"7790002", "Pan", "1", "1,99", "0", "1,99"}},
                                    QStringLiteral("242,8"), QStringLiteral("242,8")));
         responder.answer(qvn::MsgAnswer::Yes);
@@ -95,11 +101,12 @@ private slots:
         QVERIFY2(height > 100 && height < 400, qPrintable(info));
         QVERIFY(info.contains(QRegularExpression(QStringLiteral("Pages:\\s+1\\b"))));
 
-        // The price of the line stays clear of its description; every word
-        // is on the page.
+        // The price of the line stays clear of its description, and the
+        // description of its quantity; every word is on the page.
         const QList<Word> words = wordsOf(pdf);
         QVERIFY(!words.isEmpty());
-        const auto price = std::find_if(words.begin(), words.end(), [](const Word &w) { return w.text == "240,8"; });
+        const auto price =
+            std::find_if(words.begin(), words.end(), [&amount](const Word &w) { return w.text == amount; });
         QVERIFY(price != words.end());
         const QString first = description.section(QLatin1Char(' '), 0, 0);
         bool descriptionFound = false;
@@ -111,6 +118,13 @@ private slots:
             }
         }
         QVERIFY(descriptionFound);
+        const auto sameLine = [&price](const QString &text) {
+            return [&price, text](const Word &w) { return w.text == text && qAbs(w.yMin - price->yMin) < 1; };
+        };
+        const auto count = std::find_if(words.begin(), words.end(), sameLine(quantity));
+        const auto start = std::find_if(words.begin(), words.end(), sameLine(first));
+        QVERIFY(count != words.end() && start != words.end());
+        QVERIFY2(count->xMax < start->xMin - 1, qPrintable(quantity + " runs into the description"));
     }
 };
 

@@ -19,6 +19,7 @@
 #include "support/fixture.h"
 #include "support/sale_window.h"
 #include "user_windows.h"
+#include "shell/Login.h"
 #include "users/Configurator_Basico.h"
 
 using namespace qvn::test;
@@ -92,6 +93,8 @@ private slots:
     {
         Central central;
         central.habilitotodo("1");
+        // As after a login: the title names the logged user in the language.
+        central.setWindowTitle(loginTitlePrefix(1) + QStringLiteral("Maria Gomez"));
         QCOMPARE(central.menuTitle("sistem")->title(), QStringLiteral("CONFIGURACIONES"));
         QStringList seenWhileOpen;
         responder->clear();
@@ -114,6 +117,7 @@ private slots:
         QCOMPARE(message.title, QStringLiteral("System Administration"));
         QCOMPARE(central.lang, qint16(2));
         QCOMPARE(configRow().at(4), QStringLiteral("2"));
+        QCOMPARE(central.windowTitle(), QStringLiteral("QVN - QUORVANE  - ENGLISH VERSION - USERNAME: Maria Gomez"));
 
         responder->clear();
         QString languageShown;
@@ -131,6 +135,7 @@ private slots:
         QCOMPARE(responder->shownOf("msgbox").first().title, QStringLiteral("Configuracion del Sistema"));
         QCOMPARE(central.menuTitle("sistem")->title(), QStringLiteral("CONFIGURACIONES"));
         QCOMPARE(configRow().at(4), QStringLiteral("1"));
+        QCOMPARE(central.windowTitle(), QStringLiteral("QVN - QUORVANE  - VERSION ESPAÑOL - USUARIO: Maria Gomez"));
     }
 
     void aFailedLanguageSaveSwitchesNothing()
@@ -364,6 +369,24 @@ private slots:
         QCOMPARE(window->tnom->text(), name);
         QCOMPARE(window->tini->displayText(), storedDate);
         QCOMPARE(window->tnum->displayText(), storedNumber);
+    }
+
+    // Keyboard only: Enter in a box presses nothing, Enter on the focused
+    // button saves, as Space does.
+    void enterOnTheFocusedButtonSaves()
+    {
+        open();
+        window->tnom->clear();
+        QTest::keyClicks(window->tnom, "Almacen Don Pepe");
+        window->tini->setText("01/03/2020");
+        QTest::keyClick(window->tnom, Qt::Key_Return);
+        QVERIFY(responder->shown().isEmpty());
+        QCOMPARE(companyRow()[1], QStringLiteral("Mi Comercio"));
+        window->bguardo3->setFocus();
+        QTest::keyClick(window->bguardo3, Qt::Key_Return);
+        QCOMPARE(responder->shown().size(), 1);
+        QCOMPARE(responder->shown()[0].text, QStringLiteral("Los datos fueron Guardados Correctamente."));
+        QCOMPARE(companyRow()[1], QStringLiteral("Almacen Don Pepe"));
     }
 
     void aFailedCompanySaveShowsItsModule()
