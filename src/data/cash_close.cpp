@@ -16,14 +16,20 @@ namespace {
 // The seller's open sale lines are the Pedido rows whose header is still in
 // ventas. Lines of a product deleted since the sale still count (under no
 // category), so that the close total is what the seller took in.
+// The lines are summed per category first and the category's name is joined
+// to the few sums afterwards, so that the sort behind the grouping carries no
+// name per line. The lines are still added one by one in the same order, so
+// every sum is the same to the last bit (summing per product first would not
+// be).
 const char *const kCategorySums =
-    "SELECT sum(Pedido.cantidad), sum(Pedido.importe * Pedido.cantidad), Productos.Rubro_ID, "
-    "Rubros.descripcion "
+    "SELECT s.units, s.amount, s.rubro, Rubros.descripcion FROM ("
+    "SELECT sum(Pedido.cantidad) AS units, sum(Pedido.importe * Pedido.cantidad) AS amount, "
+    "Productos.Rubro_ID AS rubro "
     "FROM Pedido LEFT JOIN Productos ON Pedido.Producto_ID = Productos.Producto_ID "
-    "LEFT JOIN Rubros ON Rubros.rubro_id = Productos.Rubro_ID "
     "WHERE Pedido.Pedido_ID IN (SELECT pedido_id FROM ventas WHERE vendedor_id = ?) "
-    "GROUP BY Productos.Rubro_ID "
-    "ORDER BY Productos.Rubro_ID IS NULL, Productos.Rubro_ID";
+    "GROUP BY Productos.Rubro_ID) AS s "
+    "LEFT JOIN Rubros ON Rubros.rubro_id = s.rubro "
+    "ORDER BY s.rubro IS NULL, s.rubro";
 
 const char *const kCategoryTotalsInsert =
     "INSERT INTO Totalizadora_Cierre (vendedor_id, rubro_id, monto, fecha_cierre) "
@@ -186,6 +192,37 @@ QString logClose(qint64 vendedor, double total, const QDateTime &when)
     return sqlErrorText(databaseOpen() ? description : QStringLiteral("No hay una base de datos abierta."));
 }
 
+// A busy seller's close reads, copies and deletes a few megabytes of lines.
+// With the connection's usual page cache the transaction's changed pages
+// spill to the log before the commit and the grouping sorts on disk; a larger
+// cache for the close's length keeps them in memory. The usual size comes
+// back afterwards (the memory is only taken as pages are read).
+class CloseCache
+{
+public:
+    CloseCache()
+    {
+        QSqlQuery q(g_db());
+        if (q.exec(QStringLiteral("PRAGMA cache_size")) && q.next()) {
+            m_previous = q.value(0);
+            q.finish();
+            q.exec(QStringLiteral("PRAGMA cache_size = -32768"));   // 32 MiB
+        }
+    }
+    ~CloseCache()
+    {
+        if (m_previous.isValid()) {
+            QSqlQuery q(g_db());
+            q.exec(QStringLiteral("PRAGMA cache_size = %1").arg(m_previous.toLongLong()));
+        }
+    }
+    CloseCache(const CloseCache &) = delete;
+    CloseCache &operator=(const CloseCache &) = delete;
+
+private:
+    QVariant m_previous;
+};
+
 }  // namespace
 
 bool closeDetailPermitted(const SessionState &state)
@@ -214,6 +251,7 @@ CashCloseResult closeCashBox(const SessionState &state, const QDateTime &when)
 
     QString error;
     {
+        CloseCache cache;
         Transaction transaction;
         if (!transaction.started()) {
             error = sqlErrorText(transaction.errorText());

@@ -2,6 +2,7 @@
 
 #include <QHeaderView>
 #include <algorithm>
+#include <utility>
 
 namespace qvn {
 
@@ -15,6 +16,38 @@ FlexGrid::FlexGrid(int cols, QWidget *parent)
     setFocusPolicy(Qt::NoFocus);
     for (int c = 0; c < cols; ++c)
         setHorizontalHeaderItem(c, new QTableWidgetItem(QString()));
+    // A change of the row count makes the view lay itself out on its next
+    // pass and then repaint all of it (the whole grid at each new sale line).
+    // Rows added after the last are laid out at once here instead, and only
+    // what moved or appeared is repainted; any other change keeps the view's
+    // own way.
+    if (!disconnect(verticalHeader(), &QHeaderView::sectionCountChanged, this, &FlexGrid::rowCountChanged))
+        disconnect(verticalHeader(), SIGNAL(sectionCountChanged(int, int)), this, SLOT(rowCountChanged(int, int)));
+    connect(model(), &QAbstractItemModel::rowsAboutToBeInserted, this,
+            [this](const QModelIndex &parent, int first, int) {
+                m_appending = !parent.isValid() && first == rowCount();
+            });
+    connect(verticalHeader(), &QHeaderView::sectionCountChanged, this, &FlexGrid::rowsCounted);
+}
+
+void FlexGrid::rowsCounted(int oldCount, int newCount)
+{
+    const bool appended = std::exchange(m_appending, false);
+    if (newCount <= oldCount || !appended || !isVisible()) {
+        rowCountChanged(oldCount, newCount);
+        return;
+    }
+    // The scroll bar's range grows; the rows shown move only when the view
+    // kept the last row at its bottom edge.
+    QHeaderView *header = verticalHeader();
+    const int before = header->offset();
+    updateGeometries();
+    if (const int moved = before - header->offset())
+        viewport()->scroll(0, moved);
+    // The new rows, and the grid line above them.
+    const int top = std::max(0, rowViewportPosition(oldCount) - 1);
+    if (top < viewport()->height())
+        viewport()->update(0, top, viewport()->width(), viewport()->height() - top);
 }
 
 int FlexGrid::rows() const

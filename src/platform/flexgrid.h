@@ -23,6 +23,11 @@ public:
     // Widens every column that is too narrow for its title or a cell's text
     // at the grid's font; a column never gets narrower.
     void fitColumns();
+
+private:
+    void rowsCounted(int oldCount, int newCount);
+
+    bool m_appending = false;   // the rows being inserted go after the last
 };
 
 }  // namespace qvn

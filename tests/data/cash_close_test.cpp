@@ -287,6 +287,33 @@ private slots:
         QCOMPARE(countRows(QStringLiteral("Pedido_historico")), openLines.size());
     }
 
+    // A category's amount is its lines added one by one in the order sold, to
+    // the last bit (adding per product first would give another last digit);
+    // the close leaves the connection's page cache as it found it.
+    void categoryAmountAddsLinesInOrder()
+    {
+        const int cache = value(QStringLiteral("PRAGMA cache_size")).toInt();
+        double inOrder = 0;
+        double perProduct[2] = {0, 0};
+        for (int order = 1; order <= 40; ++order) {
+            const Line cheap{7790001, 1 + order % 3, 0.1};
+            const Line dear{7790002, 1 + order % 2, 0.7};
+            addSale(seller, order, {cheap, dear});
+            inOrder += cheap.price * cheap.quantity;
+            inOrder += dear.price * dear.quantity;
+            perProduct[0] += cheap.price * cheap.quantity;
+            perProduct[1] += dear.price * dear.quantity;
+        }
+        QVERIFY(inOrder != perProduct[0] + perProduct[1]);   // the data tells the two apart
+
+        const qvn::CashCloseResult r = qvn::closeCashBox(sellerSession(seller, 1, 1));
+        QVERIFY(r.ok);
+        QCOMPARE(r.detail.categories.size(), 1);
+        QVERIFY(r.detail.categories.at(0).amount == inOrder);
+        QVERIFY(value(QStringLiteral("SELECT monto FROM Totalizadora_Cierre")).toDouble() == inOrder);
+        QCOMPARE(value(QStringLiteral("PRAGMA cache_size")).toInt(), cache);
+    }
+
     // Counters are 64-bit: more than 32,767 units in one close.
     void largeCounts()
     {

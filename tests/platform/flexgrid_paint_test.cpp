@@ -1,0 +1,86 @@
+// What the grid shows after its own (partial) repaints must be what a full
+// repaint of the same state shows: rows added at the end, the view following
+// the last row as the sale window does, rows inserted in between and taken
+// away.
+#include <QApplication>
+#include <QScreen>
+#include <QTest>
+
+#include "platform/flexgrid.h"
+
+namespace {
+
+// The window's pixels as last painted, and as a full repaint paints them.
+bool shownAsFullyPainted(QWidget &window, QString &where)
+{
+    // The view's own deferred layout runs on a timer of its own.
+    for (int i = 0; i < 3; ++i)
+        QApplication::processEvents();
+    QScreen *screen = QGuiApplication::primaryScreen();
+    const QImage shown = screen->grabWindow(window.winId()).toImage();
+    window.repaint();
+    const QImage full = screen->grabWindow(window.winId()).toImage();
+    if (shown.isNull() || shown != full) {
+        where = QStringLiteral("%1x%2").arg(shown.width()).arg(shown.height());
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+class FlexGridPaintTest : public QObject {
+    Q_OBJECT
+private slots:
+    void rowsAdded_data()
+    {
+        QTest::addColumn<bool>("follow");
+        QTest::addColumn<bool>("inBetween");
+        QTest::addColumn<int>("height");
+        // 311 pixels leave the last row shown partly, below the whole ones.
+        QTest::newRow("at the end, view follows") << true << false << 300;
+        QTest::newRow("at the end, view follows, part of a row") << true << false << 311;
+        QTest::newRow("at the end, view stays") << false << false << 311;
+        QTest::newRow("in between") << false << true << 311;
+    }
+    void rowsAdded()
+    {
+        QFETCH(bool, follow);
+        QFETCH(bool, inBetween);
+        QFETCH(int, height);
+        QWidget window;
+        window.resize(500, height);
+        auto *grid = new qvn::FlexGrid(3, &window);
+        grid->setGeometry(0, 0, 500, height);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        grid->setRows(2);
+        QString where;
+        for (int line = 1; line <= 30; ++line) {
+            if (inBetween && line > 3) {
+                grid->insertRow(1);
+                grid->setTextMatrix(2, 0, QStringLiteral("in %1").arg(line));
+            } else {
+                for (int c = 0; c < 3; ++c)
+                    grid->setTextMatrix(line, c, QStringLiteral("%1-%2").arg(line).arg(c));
+                grid->setRows(line + 2);
+            }
+            if (follow)
+                grid->scrollTo(grid->model()->index(line - 1, 0), QAbstractItemView::PositionAtTop);
+            QVERIFY2(shownAsFullyPainted(window, where), qPrintable(QStringLiteral("line %1 %2").arg(line).arg(where)));
+        }
+        if (follow) {
+            QApplication::processEvents();
+            const int last = grid->rowCount() - 2;
+            QVERIFY(grid->viewport()->rect().contains(grid->visualRect(grid->model()->index(last, 0))));
+        }
+        grid->removeRow(5);
+        QVERIFY(shownAsFullyPainted(window, where));
+        grid->setRows(2);
+        QVERIFY(shownAsFullyPainted(window, where));
+        QCOMPARE(grid->textMatrix(1, 0), QStringLiteral("1-0"));
+    }
+};
+
+QTEST_MAIN(FlexGridPaintTest)
+#include "flexgrid_paint_test.moc"
