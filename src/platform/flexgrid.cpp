@@ -44,10 +44,12 @@ void FlexGrid::rowsCounted(int oldCount, int newCount)
     updateGeometries();
     if (const int moved = before - header->offset())
         viewport()->scroll(0, moved);
-    // The new rows, and the grid line above them.
+    // The new rows, and the grid line above them; the empty space below the
+    // last row looks the same before and after.
     const int top = std::max(0, rowViewportPosition(oldCount) - 1);
-    if (top < viewport()->height())
-        viewport()->update(0, top, viewport()->width(), viewport()->height() - top);
+    const int bottom = rowViewportPosition(newCount - 1) + rowHeight(newCount - 1);
+    if (top < viewport()->height() && bottom > top)
+        viewport()->update(0, top, viewport()->width(), bottom - top);
 }
 
 int FlexGrid::rows() const

@@ -23,6 +23,14 @@ double asShownUnits(double units)
     return numberIn(qvn::numberText(units));
 }
 
+// A total box is written only when its text changes: an unchanged box is
+// neither laid out nor painted again.
+void showText(QLineEdit *box, const QString &text)
+{
+    if (box->text() != text)
+        box->setText(text);
+}
+
 }  // namespace
 
 void dravel::proceso_letra(int &keyAscii)
@@ -161,7 +169,6 @@ void dravel::generoTotalAbonar2()
         double gross = 0.0;
         double discount = 0.0;
         double units = 0.0;
-        ttuni->setText(QStringLiteral("0"));
         try {
             for (int i = 1; i < total_filas; ++i) {
                 const double quantity = l.number(i, 2);
@@ -170,15 +177,13 @@ void dravel::generoTotalAbonar2()
                 units = asShownUnits(units + quantity);
             }
         } catch (const SaleError &) {
-            if (total_filas > 1)
-                ttuni->setText(qvn::numberText(units));
+            showText(ttuni, qvn::numberText(units));
             throw;
         }
-        if (total_filas > 1)
-            ttuni->setText(qvn::numberText(units));
-        t_descuento->setText(qvn::numberText(qvn::roundHalfEven(discount, 2)));
-        ttotal3->setText(qvn::numberText(redondeo(qvn::numberText(qvn::roundHalfEven(gross, 2)))));
-        tpagar->setText(qvn::numberText(redondeo(qvn::numberText(qvn::roundHalfEven(gross - discount, 2)))));
+        showText(ttuni, qvn::numberText(units));
+        showText(t_descuento, qvn::numberText(qvn::roundHalfEven(discount, 2)));
+        showText(ttotal3, qvn::numberText(redondeo(qvn::numberText(qvn::roundHalfEven(gross, 2)))));
+        showText(tpagar, qvn::numberText(redondeo(qvn::numberText(qvn::roundHalfEven(gross - discount, 2)))));
     } catch (const SaleError &e) {
         error_box::mostrar(qvn::ventasErrorText(QStringLiteral("GeneroTotalAbonar2"), e.description()));
     }
