@@ -12,6 +12,7 @@
 
 #include "data/Funciones.h"
 #include "data/products.h"
+#include "raw_floor.h"
 #include "support/fixture.h"
 
 namespace {
@@ -19,22 +20,14 @@ namespace {
 constexpr int kRounds = 300;
 constexpr qint64 kCode = 7790000000001;
 
-bool check(int rc, sqlite3 *db, const char *what)
-{
-    if (rc == SQLITE_OK || rc == SQLITE_ROW || rc == SQLITE_DONE)
-        return true;
-    std::fprintf(stderr, "%s: %s\n", what, sqlite3_errmsg(db));
-    return false;
-}
+using qvn::bench::check;
 
 // The floor: one transaction, statements prepared once and reused.
-class Floor {
+class Floor : public qvn::bench::RawFloor {
 public:
     explicit Floor(const QString &path)
+        : RawFloor(path)
     {
-        sqlite3_open_v2(QFile::encodeName(path).constData(), &m_db, SQLITE_OPEN_READWRITE, nullptr);
-        sqlite3_exec(m_db, "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr);
-        sqlite3_exec(m_db, "PRAGMA synchronous=FULL", nullptr, nullptr, nullptr);
         prepare(m_supplier, "SELECT 1 FROM Proveedores WHERE proveedor_id = ?");
         prepare(m_stock, "UPDATE Productos SET cant = coalesce(cant, 0) + ? WHERE Producto_ID = ?");
         prepare(m_next, "SELECT coalesce(max(lote_id) + 1, 0) FROM producto");
@@ -42,13 +35,6 @@ public:
         prepare(m_lot, "INSERT INTO Lote_Producto (lote_id, producto_id, precio_lote, cantidad_lote, "
                        "fecha_vencimiento, fecha_compra, Proveedor_id) VALUES (?, ?, ?, ?, ?, ?, ?)");
     }
-    ~Floor()
-    {
-        for (sqlite3_stmt *s : {m_supplier, m_stock, m_next, m_counter, m_lot})
-            sqlite3_finalize(s);
-        sqlite3_close(m_db);
-    }
-
     bool store()
     {
         bool ok = check(sqlite3_exec(m_db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), m_db, "begin");
@@ -81,12 +67,7 @@ public:
         return ok;
     }
 
-    void noSync() { sqlite3_exec(m_db, "PRAGMA synchronous=OFF", nullptr, nullptr, nullptr); }
-
 private:
-    void prepare(sqlite3_stmt *&s, const char *sql) { check(sqlite3_prepare_v2(m_db, sql, -1, &s, nullptr), m_db, sql); }
-
-    sqlite3 *m_db = nullptr;
     sqlite3_stmt *m_supplier = nullptr, *m_stock = nullptr, *m_next = nullptr, *m_counter = nullptr, *m_lot = nullptr;
 };
 

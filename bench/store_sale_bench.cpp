@@ -18,6 +18,7 @@
 #include "data/connection.h"
 #include "data/venta.h"
 #include "platform/regional.h"
+#include "raw_floor.h"
 #include "support/fixture.h"
 
 namespace {
@@ -35,22 +36,14 @@ QList<qvn::SaleLineValues> saleLines()
     return lines;
 }
 
-bool check(int rc, sqlite3 *db, const char *what)
-{
-    if (rc == SQLITE_OK || rc == SQLITE_ROW || rc == SQLITE_DONE)
-        return true;
-    std::fprintf(stderr, "%s: %s\n", what, sqlite3_errmsg(db));
-    return false;
-}
+using qvn::bench::check;
 
 // The floor: one transaction, statements prepared once and reused.
-class Floor {
+class Floor : public qvn::bench::RawFloor {
 public:
     explicit Floor(const QString &path)
+        : RawFloor(path)
     {
-        sqlite3_open_v2(QFile::encodeName(path).constData(), &m_db, SQLITE_OPEN_READWRITE, nullptr);
-        sqlite3_exec(m_db, "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr);
-        sqlite3_exec(m_db, "PRAGMA synchronous=FULL", nullptr, nullptr, nullptr);
         prepare(m_maxOpen, "SELECT max(Pedido_ID) FROM Pedido");
         prepare(m_maxArchived, "SELECT max(Pedido_ID) FROM Pedido_historico");
         prepare(m_cost, "SELECT precio_promo FROM Productos WHERE Producto_ID = ?");
@@ -61,13 +54,6 @@ public:
                           "VALUES (?, ?, ?, ?, ?)");
         prepare(m_invoice, "INSERT INTO facturas (venta_id, tipo_imp, num_venta) VALUES (?, 1, ?)");
     }
-    ~Floor()
-    {
-        for (sqlite3_stmt *s : {m_maxOpen, m_maxArchived, m_cost, m_stock, m_line, m_header, m_invoice})
-            sqlite3_finalize(s);
-        sqlite3_close(m_db);
-    }
-
     bool store()
     {
         bool ok = check(sqlite3_exec(m_db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), m_db, "begin");
@@ -115,10 +101,7 @@ public:
         return ok;
     }
 
-    void noSync() { sqlite3_exec(m_db, "PRAGMA synchronous=OFF", nullptr, nullptr, nullptr); }
-
 private:
-    void prepare(sqlite3_stmt *&s, const char *sql) { check(sqlite3_prepare_v2(m_db, sql, -1, &s, nullptr), m_db, sql); }
     qint64 scalar(sqlite3_stmt *s)
     {
         sqlite3_step(s);
@@ -127,7 +110,6 @@ private:
         return v;
     }
 
-    sqlite3 *m_db = nullptr;
     sqlite3_stmt *m_maxOpen = nullptr, *m_maxArchived = nullptr, *m_cost = nullptr, *m_stock = nullptr,
                  *m_line = nullptr, *m_header = nullptr, *m_invoice = nullptr;
 };
