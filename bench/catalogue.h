@@ -14,6 +14,7 @@
 #include "data/Funciones.h"
 #include "data/transaction.h"
 #include "support/fixture.h"
+#include "stats.h"
 
 namespace bench {
 
@@ -63,17 +64,6 @@ inline sqlite3 *rawHandle()
 {
     const QVariant handle = qvn::g_db().driver()->handle();
     return *static_cast<sqlite3 *const *>(handle.constData());
-}
-
-struct Spread {
-    double median, p10, p90;
-};
-
-inline Spread spread(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    auto at = [&v](double p) { return v[static_cast<std::size_t>(p * (v.size() - 1))]; };
-    return {at(0.5), at(0.1), at(0.9)};
 }
 
 }  // namespace bench

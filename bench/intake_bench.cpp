@@ -13,6 +13,7 @@
 #include "data/Funciones.h"
 #include "data/products.h"
 #include "raw_floor.h"
+#include "stats.h"
 #include "support/fixture.h"
 
 namespace {
@@ -71,12 +72,6 @@ private:
     sqlite3_stmt *m_supplier = nullptr, *m_stock = nullptr, *m_next = nullptr, *m_counter = nullptr, *m_lot = nullptr;
 };
 
-double percentile(std::vector<double> v, double p)
-{
-    std::sort(v.begin(), v.end());
-    return v[static_cast<std::size_t>(p * (v.size() - 1))];
-}
-
 }  // namespace
 
 int main(int argc, char **argv)
@@ -128,10 +123,11 @@ int main(int argc, char **argv)
         }
     }
 
-    const double mo = percentile(ours, 0.5), mb = percentile(base, 0.5);
+    const bench::Spread o = bench::spread(ours), b = bench::spread(base);
+    const double mo = o.median, mb = b.median;
     std::printf("store one stock intake, durable (WAL, synchronous=FULL), %d rounds\n", kRounds);
-    std::printf("  Insertolotes     median %9.1f us   p90 %9.1f us\n", mo, percentile(ours, 0.9));
-    std::printf("  floor (C API)    median %9.1f us   p90 %9.1f us\n", mb, percentile(base, 0.9));
+    std::printf("  Insertolotes     median %9.1f us   p90 %9.1f us\n", mo, o.p90);
+    std::printf("  floor (C API)    median %9.1f us   p90 %9.1f us\n", mb, b.p90);
     std::printf("  ratio of medians %.2f\n", mo / mb);
     return 0;
 }

@@ -14,17 +14,12 @@
 #include "sale/buscaNombres.h"
 #include "support/fixture.h"
 #include "support/responder.h"
+#include "stats.h"
 
 namespace {
 
 constexpr int kProducts = 100000;
 constexpr int kRounds = 31;
-
-double percentile(std::vector<double> v, double p)
-{
-    std::sort(v.begin(), v.end());
-    return v[static_cast<std::size_t>(p * (v.size() - 1))];
-}
 
 }  // namespace
 
@@ -64,6 +59,7 @@ int main(int argc, char **argv)
             times.push_back(ms);
     }
     std::printf("open the product window on %d products (grid filled, count shown), %d rounds\n", kProducts, kRounds);
-    std::printf("  median %8.1f ms   p90 %8.1f ms\n", percentile(times, 0.5), percentile(times, 0.9));
+    const bench::Spread s = bench::spread(times);
+    std::printf("  median %8.1f ms   p90 %8.1f ms\n", s.median, s.p90);
     return 0;
 }

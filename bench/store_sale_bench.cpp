@@ -19,6 +19,7 @@
 #include "data/venta.h"
 #include "platform/regional.h"
 #include "raw_floor.h"
+#include "stats.h"
 #include "support/fixture.h"
 
 namespace {
@@ -114,12 +115,6 @@ private:
                  *m_line = nullptr, *m_header = nullptr, *m_invoice = nullptr;
 };
 
-double percentile(std::vector<double> v, double p)
-{
-    std::sort(v.begin(), v.end());
-    return v[static_cast<std::size_t>(p * (v.size() - 1))];
-}
-
 }  // namespace
 
 int main(int argc, char **argv)
@@ -166,12 +161,11 @@ int main(int argc, char **argv)
                 base.push_back(b);
             }
         }
-        const double mo = percentile(ours, 0.5), mb = percentile(base, 0.5);
+        const bench::Spread o = bench::spread(ours), b = bench::spread(base);
+        const double mo = o.median, mb = b.median;
         std::printf("store a sale of %d lines, %s, %d rounds\n", kLines, title, kRounds);
-        std::printf("  storeSale        median %9.1f us   p10 %9.1f us   p90 %9.1f us\n", mo, percentile(ours, 0.1),
-                    percentile(ours, 0.9));
-        std::printf("  floor (C API)    median %9.1f us   p10 %9.1f us   p90 %9.1f us\n", mb, percentile(base, 0.1),
-                    percentile(base, 0.9));
+        std::printf("  storeSale        median %9.1f us   p10 %9.1f us   p90 %9.1f us\n", mo, o.p10, o.p90);
+        std::printf("  floor (C API)    median %9.1f us   p10 %9.1f us   p90 %9.1f us\n", mb, b.p10, b.p90);
         return mo / mb;
     };
     const double durable = measure("durable (WAL, synchronous=FULL)");
