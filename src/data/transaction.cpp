@@ -4,9 +4,8 @@
 #include <QSqlQuery>
 
 #include "data/Funciones.h"
-#include "data/connection.h"
+#include "data/lock_wait.h"
 #include "data/prepared.h"
-#include "data/wait_indicator.h"
 
 namespace qvn {
 
@@ -14,40 +13,18 @@ Transaction::Transaction()
     : m_db(g_db())
 {
     // Take the write lock at the start: two tills writing at once then wait
-    // for each other (busy timeout) instead of failing halfway.
+    // for each other instead of failing halfway. When another till holds the
+    // lock, the connection's busy handler shows the wait while it lasts; the
+    // wait is over once BEGIN returns, with the lock or without it.
     if (m_db.isOpen()) {
-        // A first try that does not wait; when another till holds the lock,
-        // the user sees the busy cursor while the second try waits for it.
-        // The statements are prepared once: a sale runs them every time.
-        QString why;
-        int timeout = kBusyTimeoutMs;
-        if (QSqlQuery *read = preparedQuery(QStringLiteral("PRAGMA busy_timeout"))) {
-            if (read->exec() && read->next())
-                timeout = read->value(0).toInt();
-            read->finish();
+        QSqlQuery *begin = preparedQuery(QStringLiteral("BEGIN IMMEDIATE"), &m_error);
+        if (begin) {
+            m_started = begin->exec();
+            if (!m_started)
+                m_error = begin->lastError().text();
+            begin->finish();
         }
-        auto run = [&why](const QString &sql) {
-            QSqlQuery *q = preparedQuery(sql, &why);
-            if (!q)
-                return QSqlError(QString(), why);
-            const bool ok = q->exec();
-            const QSqlError error = ok ? QSqlError() : q->lastError();
-            q->finish();
-            return error;
-        };
-        const QString begin = QStringLiteral("BEGIN IMMEDIATE");
-        run(QStringLiteral("PRAGMA busy_timeout = 0"));
-        QSqlError error = run(begin);
-        m_started = !error.isValid();
-        const bool busy = !m_started && error.nativeErrorCode() == QLatin1String("5");   // SQLITE_BUSY
-        run(QStringLiteral("PRAGMA busy_timeout = %1").arg(timeout));
-        if (busy) {
-            WaitNotice waiting;
-            error = run(begin);
-            m_started = !error.isValid();
-        }
-        if (!m_started)
-            m_error = error.text();
+        endLockWait();
     } else {
         m_error = QStringLiteral("No hay una base de datos abierta.");
     }
