@@ -7,6 +7,7 @@
 #include <QSqlQuery>
 #include <charconv>
 #include <cmath>
+#include <cstring>
 
 #include "data/Funciones.h"
 #include "data/errors.h"
@@ -152,16 +153,35 @@ const QString &valueName(int k)
 const QString kOrderSql = QStringLiteral(
     "SELECT max(coalesce((SELECT max(Pedido_ID) FROM Pedido), 0), "
     "coalesce((SELECT max(Pedido_ID) FROM Pedido_historico), 0))");
-const QString kCostSql = QStringLiteral("SELECT precio_promo FROM Productos WHERE Producto_ID = :v0");
-const QString kLineStockSql =
-    QStringLiteral("UPDATE Productos SET cant = COALESCE(cant, 0) - :v0 WHERE Producto_ID = :v1");
+// The order line with the product's cost price copied from the product
+// (nothing is written when the product is gone); a product without a cost
+// price sells at cost 0, as the sale window already treats it.
 const QString kLineSql = QStringLiteral(
     "INSERT INTO Pedido (Pedido_ID, Producto_ID, cantidad, importe, precio_momento, desc_momento, precio_costo) "
-    "VALUES (:v0, :v1, :v2, :v3, :v4, :v5, :v6)");
+    "SELECT :v0, Producto_ID, :v1, :v2, :v3, :v4, COALESCE(precio_promo, 0.0) FROM Productos "
+    "WHERE Producto_ID = :v5");
+// The stock of every line of the order taken down in one statement: each
+// line is offered as a product that exists already, so it updates the
+// product instead, line after line in the sale's order (a product on two
+// lines goes down twice, exactly as two updates would take it down).
+const QString kStockSql = QStringLiteral(
+    "INSERT INTO Productos (Producto_ID, cant) SELECT Producto_ID, cantidad FROM Pedido WHERE Pedido_ID = :v0 "
+    "ORDER BY rowid ON CONFLICT (Producto_ID) DO UPDATE SET cant = COALESCE(cant, 0) - excluded.cant");
+// The cost prices the order's lines copied, in the sale's order.
+const QString kCostsSql = QStringLiteral("SELECT precio_costo FROM Pedido WHERE Pedido_ID = :v0 ORDER BY rowid");
+// A product's cost price put in its stored form (see general()) on the
+// order's lines.
+const QString kLineCostSql =
+    QStringLiteral("UPDATE Pedido SET precio_costo = :v0 WHERE Pedido_ID = :v1 AND Producto_ID = :v2");
 const QString kHeaderSql = QStringLiteral(
     "INSERT INTO ventas (pedido_id, vendedor_id, fecha_venta, Total_Factura, Total_Costo) "
     "VALUES (:v0, :v1, :v2, :v3, :v4)");
 const QString kInvoiceSql = QStringLiteral("INSERT INTO facturas (venta_id, tipo_imp, num_venta) VALUES (:v0, 1, :v1)");
+
+bool sameBits(double a, double b)
+{
+    return std::memcmp(&a, &b, sizeof a) == 0;
+}
 
 // The statements one store runs; a failure finishes them all, so that none
 // stays open across the rollback.
@@ -240,45 +260,76 @@ StoredSale storeParsed(QList<ParsedLine> &parsed, const QStringList &description
             const double order = q->value(0).toDouble() + 1;
             q->finish();
 
-            // Per line: the cost price (a missing product stops the sale),
-            // the stock, the order line.
-            double total = 0;
-            double totalCost = 0;
-            QSqlQuery *cost = st.get(kCostSql), *stock = st.get(kLineStockSql), *line = st.get(kLineSql);
-            if (!cost || !stock || !line)
-                return refused(nullptr);
+            // Per line: the order line with its cost price (a missing
+            // product stops the sale); then the stock of every line, and
+            // the cost prices read back for the sale's cost.
+            QSqlQuery *line = st.get(kLineSql);
+            if (!line)
+                return refused(line);
+            const QVariant orderValue = static_cast<qint64>(order);
             for (int i = 0; i < parsed.size(); ++i) {
-                ParsedLine &p = parsed[i];
-                cost->bindValue(valueName(0), p.code);
-                if (!cost->exec())
-                    return refused(cost);
-                if (!cost->next())
-                    return fail(storeErrorText(
-                        QStringLiteral("El producto %1 (%2) ya no existe.").arg(p.code).arg(descriptions.value(i))));
-                // A product without a cost price sells at cost 0, as the
-                // sale window already treats it.
-                const QVariant c = cost->value(0);
-                p.cost = c.isNull() ? 0.0 : c.toDouble();
-                cost->finish();
-                total += p.quantity * p.charged;
-                totalCost += p.quantity * p.cost;
-
-                stock->bindValue(valueName(0), p.quantity);
-                stock->bindValue(valueName(1), p.code);
-                if (!stock->exec())
-                    return refused(stock);
-                stock->finish();
-
-                line->bindValue(valueName(0), static_cast<qint64>(order));
-                line->bindValue(valueName(1), p.code);
-                line->bindValue(valueName(2), p.quantity);
-                line->bindValue(valueName(3), general(p.charged));
-                line->bindValue(valueName(4), general(p.listPrice));
-                line->bindValue(valueName(5), general(p.discount));
-                line->bindValue(valueName(6), general(p.cost));
+                const ParsedLine &p = parsed[i];
+                line->bindValue(valueName(0), orderValue);
+                line->bindValue(valueName(1), int(p.quantity));
+                line->bindValue(valueName(2), general(p.charged));
+                line->bindValue(valueName(3), general(p.listPrice));
+                line->bindValue(valueName(4), general(p.discount));
+                line->bindValue(valueName(5), p.code);
                 if (!line->exec())
                     return refused(line);
+                const bool written = line->numRowsAffected() == 1;
                 line->finish();
+                if (!written)
+                    return fail(storeErrorText(
+                        QStringLiteral("El producto %1 (%2) ya no existe.").arg(p.code).arg(descriptions.value(i))));
+            }
+            QSqlQuery *stock = st.get(kStockSql);
+            if (!stock)
+                return refused(stock);
+            stock->bindValue(valueName(0), orderValue);
+            if (!stock->exec())
+                return refused(stock);
+            stock->finish();
+
+            // The cost price as the product holds it; a cost that is no
+            // number counts as 0. Most are stored as they are: one with more
+            // digits than the sale keeps is put in its general form.
+            QSqlQuery *costs = st.get(kCostsSql);
+            if (!costs)
+                return refused(costs);
+            costs->bindValue(valueName(0), orderValue);
+            if (!costs->exec())
+                return refused(costs);
+            QList<qint64> reformed;
+            for (ParsedLine &p : parsed) {
+                if (!costs->next())
+                    return refused(costs);
+                const QVariant c = costs->value(0);
+                p.cost = c.toDouble();
+                if ((c.typeId() != QMetaType::Double || !sameBits(p.cost, general(p.cost))) && !reformed.contains(p.code))
+                    reformed << p.code;
+            }
+            costs->finish();
+            for (const qint64 code : std::as_const(reformed)) {
+                QSqlQuery *fix = st.get(kLineCostSql);
+                if (!fix)
+                    return refused(fix);
+                double cost = 0;
+                for (const ParsedLine &p : std::as_const(parsed))
+                    if (p.code == code)
+                        cost = p.cost;
+                fix->bindValue(valueName(0), general(cost));
+                fix->bindValue(valueName(1), orderValue);
+                fix->bindValue(valueName(2), code);
+                if (!fix->exec())
+                    return refused(fix);
+                fix->finish();
+            }
+            double total = 0;
+            double totalCost = 0;
+            for (const ParsedLine &p : std::as_const(parsed)) {
+                total += p.quantity * p.charged;
+                totalCost += p.quantity * p.cost;
             }
 
             q = st.get(kHeaderSql);
