@@ -8,6 +8,8 @@
 #include <charconv>
 #include <cmath>
 #include <cstring>
+#include <memory>
+#include <vector>
 
 #include "data/Funciones.h"
 #include "data/errors.h"
@@ -24,8 +26,13 @@ namespace {
 // digits) read back, so that 0.1 + 0.2 is stored as 0,3.
 double general(double value)
 {
+    // Most amounts have at most two decimals: a value that is the nearest
+    // to such a decimal of at most 15 digits is its own general form.
+    const double cents = value * 100;
+    if (std::fabs(cents) < 1e15 && cents == std::nearbyint(cents) && cents / 100 == value)
+        return value;
     char buffer[64];
-    // Most amounts are short: when the shortest text that reads back as the
+    // Other short amounts: when the shortest text that reads back as the
     // value has at most 15 significant digits, the value is its own general
     // form (the 15-digit rounding gives those digits back).
     auto written = std::to_chars(buffer, buffer + sizeof buffer, value);
@@ -80,14 +87,16 @@ QString lineText(int row)
 }
 
 // The line's numbers checked and put in the stored form; false with a
-// description. `quantityText` is the quantity as the user sees it.
-bool checkLine(qint64 code, double quantity, const QString &quantityText, double price, double discount,
+// description. `quantityText` gives the quantity as the user sees it (made
+// only for the message).
+template <typename QuantityText>
+bool checkLine(qint64 code, double quantity, QuantityText quantityText, double price, double discount,
                double total, int row, ParsedLine &out, QString &why)
 {
     out.code = code;
     const auto quantity16 = toInt16(quantity);
     if (!quantity16) {
-        why = QStringLiteral("La cantidad '%1' no es valida.").arg(quantityText) + lineText(row);
+        why = QStringLiteral("La cantidad '%1' no es valida.").arg(quantityText()) + lineText(row);
         return false;
     }
     if (quantity == 0.0) {
@@ -114,6 +123,7 @@ bool parseLine(const SaleLine &line, int row, ParsedLine &out, QString &why)
         why = QStringLiteral("La cantidad '%1' no es valida.").arg(line.quantity) + lineText(row);
         return false;
     }
+    const auto shown = [&line] { return line.quantity; };
     if (toInt16(*quantity) && *quantity != 0.0) {
         const auto total = parseNumber(line.total);
         const auto price = parseNumber(line.unitPrice);
@@ -122,9 +132,9 @@ bool parseLine(const SaleLine &line, int row, ParsedLine &out, QString &why)
             why = QStringLiteral("Los importes del producto %1 no son validos.").arg(code) + lineText(row);
             return false;
         }
-        return checkLine(code, *quantity, line.quantity, *price, *discount, *total, row, out, why);
+        return checkLine(code, *quantity, shown, *price, *discount, *total, row, out, why);
     }
-    return checkLine(code, *quantity, line.quantity, 0, 0, 0, row, out, why);
+    return checkLine(code, *quantity, shown, 0, 0, 0, row, out, why);
 }
 
 // The words of EjecutoSQL's message for a statement the database refused.
@@ -150,33 +160,66 @@ const QString &valueName(int k)
     return names[k];
 }
 
-const QString kOrderSql = QStringLiteral(
+PreparedStatement orderStatement(QStringLiteral(
     "SELECT max(coalesce((SELECT max(Pedido_ID) FROM Pedido), 0), "
-    "coalesce((SELECT max(Pedido_ID) FROM Pedido_historico), 0))");
-// The order line with the product's cost price copied from the product
-// (nothing is written when the product is gone); a product without a cost
-// price sells at cost 0, as the sale window already treats it.
-const QString kLineSql = QStringLiteral(
-    "INSERT INTO Pedido (Pedido_ID, Producto_ID, cantidad, importe, precio_momento, desc_momento, precio_costo) "
-    "SELECT :v0, Producto_ID, :v1, :v2, :v3, :v4, COALESCE(precio_promo, 0.0) FROM Productos "
-    "WHERE Producto_ID = :v5");
+    "coalesce((SELECT max(Pedido_ID) FROM Pedido_historico), 0))"));
+
+// Order lines are written up to this many at a time, by one statement.
+constexpr int kLinesPerStatement = 32;
+
+// The statement that writes `count` order lines: the values of line i are
+// :v(5i) to :v(5i+4) (code, quantity, unit price charged, list price,
+// discount), the order number is :v(5 count). Each line takes its cost
+// price from its product; a product without a cost price sells at cost 0,
+// as the sale window already treats it. A line whose product is gone writes
+// nothing. The lines are written in the order given: the listed values are
+// read one after the other, each looking up its product.
+QString linesSql(int count)
+{
+    QString values;
+    for (int i = 0; i < count; ++i) {
+        values += i ? QStringLiteral(", (") : QStringLiteral("(");
+        for (int k = 0; k < 5; ++k)
+            values += (k ? QStringLiteral(", ") : QString()) + valueName(5 * i + k);
+        values += QLatin1Char(')');
+    }
+    return QStringLiteral(
+               "INSERT INTO Pedido (Pedido_ID, Producto_ID, cantidad, importe, precio_momento, desc_momento, "
+               "precio_costo) SELECT %1, p.Producto_ID, v.column2, v.column3, v.column4, v.column5, "
+               "COALESCE(p.precio_promo, 0.0) FROM (VALUES %2) AS v CROSS JOIN Productos AS p "
+               "WHERE p.Producto_ID = v.column1")
+        .arg(valueName(5 * count), values);
+}
+
+PreparedStatement &linesStatement(int count)
+{
+    static std::vector<std::unique_ptr<PreparedStatement>> statements(kLinesPerStatement + 1);
+    auto &statement = statements[count];
+    if (!statement)
+        statement = std::make_unique<PreparedStatement>(linesSql(count));
+    return *statement;
+}
+
+PreparedStatement productStatement(QStringLiteral("SELECT 1 FROM Productos WHERE Producto_ID = :v0"));
 // The stock of every line of the order taken down in one statement: each
 // line is offered as a product that exists already, so it updates the
 // product instead, line after line in the sale's order (a product on two
 // lines goes down twice, exactly as two updates would take it down).
-const QString kStockSql = QStringLiteral(
+PreparedStatement stockStatement(QStringLiteral(
     "INSERT INTO Productos (Producto_ID, cant) SELECT Producto_ID, cantidad FROM Pedido WHERE Pedido_ID = :v0 "
-    "ORDER BY rowid ON CONFLICT (Producto_ID) DO UPDATE SET cant = COALESCE(cant, 0) - excluded.cant");
+    "ORDER BY rowid ON CONFLICT (Producto_ID) DO UPDATE SET cant = COALESCE(cant, 0) - excluded.cant"));
 // The cost prices the order's lines copied, in the sale's order.
-const QString kCostsSql = QStringLiteral("SELECT precio_costo FROM Pedido WHERE Pedido_ID = :v0 ORDER BY rowid");
+PreparedStatement costsStatement(
+    QStringLiteral("SELECT precio_costo FROM Pedido WHERE Pedido_ID = :v0 ORDER BY rowid"));
 // A product's cost price put in its stored form (see general()) on the
 // order's lines.
-const QString kLineCostSql =
-    QStringLiteral("UPDATE Pedido SET precio_costo = :v0 WHERE Pedido_ID = :v1 AND Producto_ID = :v2");
-const QString kHeaderSql = QStringLiteral(
+PreparedStatement lineCostStatement(
+    QStringLiteral("UPDATE Pedido SET precio_costo = :v0 WHERE Pedido_ID = :v1 AND Producto_ID = :v2"));
+PreparedStatement headerStatement(QStringLiteral(
     "INSERT INTO ventas (pedido_id, vendedor_id, fecha_venta, Total_Factura, Total_Costo) "
-    "VALUES (:v0, :v1, :v2, :v3, :v4)");
-const QString kInvoiceSql = QStringLiteral("INSERT INTO facturas (venta_id, tipo_imp, num_venta) VALUES (:v0, 1, :v1)");
+    "VALUES (:v0, :v1, :v2, :v3, :v4)"));
+PreparedStatement invoiceStatement(
+    QStringLiteral("INSERT INTO facturas (venta_id, tipo_imp, num_venta) VALUES (:v0, 1, :v1)"));
 
 bool sameBits(double a, double b)
 {
@@ -187,9 +230,9 @@ bool sameBits(double a, double b)
 // stays open across the rollback.
 class Statements {
 public:
-    QSqlQuery *get(const QString &sql)
+    QSqlQuery *get(PreparedStatement &statement)
     {
-        QSqlQuery *q = preparedQuery(sql, &m_error);
+        QSqlQuery *q = statement.get(&m_error);
         if (q)
             m_used << q;
         return q;
@@ -246,6 +289,25 @@ StoredSale storeParsed(QList<ParsedLine> &parsed, const QStringList &description
         return false;
     };
     auto refused = [&](const QSqlQuery *q) { return fail(sqlErrorText(q ? q->lastError().text() : st.error())); };
+    // Some line of parsed[first, first + count) found no product: the first
+    // such line is named.
+    auto missingProduct = [&](int first, int count) {
+        QSqlQuery *q = st.get(productStatement);
+        if (!q)
+            return refused(q);
+        for (int i = first; i < first + count; ++i) {
+            q->bindValue(valueName(0), parsed[i].code);
+            if (!q->exec())
+                return refused(q);
+            const bool found = q->next();
+            q->finish();
+            if (!found)
+                return fail(storeErrorText(QStringLiteral("El producto %1 (%2) ya no existe.")
+                                               .arg(parsed[i].code)
+                                               .arg(descriptions.value(i))));
+        }
+        return fail(storeErrorText(QStringLiteral("No se pudieron guardar las lineas de la venta.")));
+    };
 
     bool stored = false;
     {
@@ -254,36 +316,38 @@ StoredSale storeParsed(QList<ParsedLine> &parsed, const QStringList &description
             if (!transaction.started())
                 return fail(sqlErrorText(transaction.errorText()));
 
-            QSqlQuery *q = st.get(kOrderSql);
+            QSqlQuery *q = st.get(orderStatement);
             if (!q || !q->exec() || !q->next())
                 return refused(q);
             const double order = q->value(0).toDouble() + 1;
             q->finish();
-
-            // Per line: the order line with its cost price (a missing
-            // product stops the sale); then the stock of every line, and
-            // the cost prices read back for the sale's cost.
-            QSqlQuery *line = st.get(kLineSql);
-            if (!line)
-                return refused(line);
             const QVariant orderValue = static_cast<qint64>(order);
-            for (int i = 0; i < parsed.size(); ++i) {
-                const ParsedLine &p = parsed[i];
-                line->bindValue(valueName(0), orderValue);
-                line->bindValue(valueName(1), int(p.quantity));
-                line->bindValue(valueName(2), general(p.charged));
-                line->bindValue(valueName(3), general(p.listPrice));
-                line->bindValue(valueName(4), general(p.discount));
-                line->bindValue(valueName(5), p.code);
-                if (!line->exec())
-                    return refused(line);
-                const bool written = line->numRowsAffected() == 1;
-                line->finish();
-                if (!written)
-                    return fail(storeErrorText(
-                        QStringLiteral("El producto %1 (%2) ya no existe.").arg(p.code).arg(descriptions.value(i))));
+
+            // The order lines, with their cost prices (a missing product
+            // stops the sale, named); then the stock of every line, and the
+            // cost prices read back for the sale's cost.
+            for (int first = 0; first < parsed.size(); first += kLinesPerStatement) {
+                const int count = std::min(kLinesPerStatement, int(parsed.size()) - first);
+                QSqlQuery *lines = st.get(linesStatement(count));
+                if (!lines)
+                    return refused(lines);
+                for (int i = 0; i < count; ++i) {
+                    const ParsedLine &p = parsed[first + i];
+                    lines->bindValue(valueName(5 * i), p.code);
+                    lines->bindValue(valueName(5 * i + 1), int(p.quantity));
+                    lines->bindValue(valueName(5 * i + 2), general(p.charged));
+                    lines->bindValue(valueName(5 * i + 3), general(p.listPrice));
+                    lines->bindValue(valueName(5 * i + 4), general(p.discount));
+                }
+                lines->bindValue(valueName(5 * count), orderValue);
+                if (!lines->exec())
+                    return refused(lines);
+                const int written = lines->numRowsAffected();
+                lines->finish();
+                if (written != count)
+                    return missingProduct(first, count);
             }
-            QSqlQuery *stock = st.get(kStockSql);
+            QSqlQuery *stock = st.get(stockStatement);
             if (!stock)
                 return refused(stock);
             stock->bindValue(valueName(0), orderValue);
@@ -294,7 +358,7 @@ StoredSale storeParsed(QList<ParsedLine> &parsed, const QStringList &description
             // The cost price as the product holds it; a cost that is no
             // number counts as 0. Most are stored as they are: one with more
             // digits than the sale keeps is put in its general form.
-            QSqlQuery *costs = st.get(kCostsSql);
+            QSqlQuery *costs = st.get(costsStatement);
             if (!costs)
                 return refused(costs);
             costs->bindValue(valueName(0), orderValue);
@@ -311,7 +375,7 @@ StoredSale storeParsed(QList<ParsedLine> &parsed, const QStringList &description
             }
             costs->finish();
             for (const qint64 code : std::as_const(reformed)) {
-                QSqlQuery *fix = st.get(kLineCostSql);
+                QSqlQuery *fix = st.get(lineCostStatement);
                 if (!fix)
                     return refused(fix);
                 double cost = 0;
@@ -332,10 +396,10 @@ StoredSale storeParsed(QList<ParsedLine> &parsed, const QStringList &description
                 totalCost += p.quantity * p.cost;
             }
 
-            q = st.get(kHeaderSql);
+            q = st.get(headerStatement);
             if (!q)
                 return refused(q);
-            q->bindValue(valueName(0), static_cast<qint64>(order));
+            q->bindValue(valueName(0), orderValue);
             q->bindValue(valueName(1), sellerId);
             q->bindValue(valueName(2), dbDateTime(QDateTime::currentDateTime()));
             q->bindValue(valueName(3), general(total));
@@ -347,7 +411,7 @@ StoredSale storeParsed(QList<ParsedLine> &parsed, const QStringList &description
             if (ticket <= 0)
                 return fail(storeErrorText(QStringLiteral("No se obtuvo el numero de ticket.")));
 
-            q = st.get(kInvoiceSql);
+            q = st.get(invoiceStatement);
             if (!q)
                 return refused(q);
             q->bindValue(valueName(0), ticket);
@@ -414,7 +478,8 @@ StoredSale storeSaleValues(const QList<SaleLineValues> &lines, const QString &se
         const SaleLineValues &l = lines[i];
         ParsedLine p;
         QString why;
-        if (!checkLine(l.code, l.quantity, numberText(l.quantity), l.unitPrice, l.discount, l.total, i + 1, p, why))
+        const auto shown = [&l] { return numberText(l.quantity); };
+        if (!checkLine(l.code, l.quantity, shown, l.unitPrice, l.discount, l.total, i + 1, p, why))
             return failed(storeErrorText(why));
         parsed << p;
         descriptions << l.description;

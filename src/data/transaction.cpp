@@ -9,24 +9,26 @@
 
 namespace qvn {
 
+namespace {
+PreparedStatement beginStatement(QStringLiteral("BEGIN IMMEDIATE"));
+PreparedStatement commitStatement(QStringLiteral("COMMIT"));
+PreparedStatement rollbackStatement(QStringLiteral("ROLLBACK"));
+}  // namespace
+
 Transaction::Transaction()
-    : m_db(g_db())
 {
     // Take the write lock at the start: two tills writing at once then wait
     // for each other instead of failing halfway. When another till holds the
     // lock, the connection's busy handler shows the wait while it lasts; the
     // wait is over once BEGIN returns, with the lock or without it.
-    if (m_db.isOpen()) {
-        QSqlQuery *begin = preparedQuery(QStringLiteral("BEGIN IMMEDIATE"), &m_error);
-        if (begin) {
-            m_started = begin->exec();
-            if (!m_started)
-                m_error = begin->lastError().text();
-            begin->finish();
-        }
+    // Without an open database the statement cannot be prepared, and
+    // m_error says so.
+    if (QSqlQuery *begin = beginStatement.get(&m_error)) {
+        m_started = begin->exec();
+        if (!m_started)
+            m_error = begin->lastError().text();
+        begin->finish();
         endLockWait();
-    } else {
-        m_error = QStringLiteral("No hay una base de datos abierta.");
     }
 }
 
@@ -43,7 +45,7 @@ bool Transaction::commit()
     // The commit's own reason is what the user must read; a failed commit may
     // have ended the transaction already, so the rollback's complaint ("no
     // transaction is active") is not kept.
-    QSqlQuery *commit = preparedQuery(QStringLiteral("COMMIT"), &m_error);
+    QSqlQuery *commit = commitStatement.get(&m_error);
     const bool ok = commit && commit->exec();
     if (commit) {
         if (!ok)
@@ -63,11 +65,11 @@ bool Transaction::commit()
 void Transaction::rollback()
 {
     if (m_started && !m_done) {
-        if (QSqlQuery *q = preparedQuery(QStringLiteral("ROLLBACK"))) {
+        if (QSqlQuery *q = rollbackStatement.get()) {
             q->exec();
             q->finish();
         } else {
-            m_db.rollback();
+            g_db().rollback();
         }
     }
     m_done = true;
