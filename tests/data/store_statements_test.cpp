@@ -198,6 +198,14 @@ private slots:
             many << line(7791000 + (i * 7) % 25, 1 + i % 4, 0.1 * (i + 3), 0.01 * i);
         }
         QTest::newRow("25 lines") << catalogue << many;
+        // More lines than one statement writes; one product on lines 3 and 38.
+        many.clear();
+        catalogue.clear();
+        for (int i = 0; i < 40; ++i) {
+            catalogue << Product{7792000 + i, i % 3 ? QVariant(50) : QVariant(2.5 + i), 0.3 * i};
+            many << line(7792000 + (i == 37 ? 3 : i), i % 5 - 2 ? i % 5 - 2 : 7, 1.1 * (i + 1), 0.05 * i);
+        }
+        QTest::newRow("40 lines") << catalogue << many;
     }
     void storedRows()
     {
@@ -264,29 +272,44 @@ private slots:
 
     // A product deleted after it was scanned: the sale stops with the
     // product named, and nothing of it stays, not even the lines before it.
+    void productGone_data()
+    {
+        QTest::addColumn<int>("lines");
+        QTest::addColumn<int>("gone");   // the line (from 0) whose product is deleted
+        QTest::newRow("second of three") << 3 << 1;
+        QTest::newRow("first of one") << 1 << 0;
+        QTest::newRow("line 36 of 40") << 40 << 35;
+    }
     void productGone()
     {
-        addProducts({{7790001, 3, 6.5}, {7790002, 50, 0.8}, {7790003, 8, 1.5}});
-        exec(QStringLiteral("DELETE FROM Productos WHERE Producto_ID = 7790002"));
+        QFETCH(int, lines);
+        QFETCH(int, gone);
+        Products products;
+        Lines sale;
+        for (int i = 0; i < lines; ++i) {
+            products << Product{7790001 + i, 3 + i, 6.5};
+            sale << line(7790001 + i, 1 + i % 2, 10, 0);
+        }
+        addProducts(products);
+        sale[gone].description = QStringLiteral("Chicle");
+        exec(QStringLiteral("DELETE FROM Productos WHERE Producto_ID = ?"), {sale[gone].code});
         const QStringList before = qvn::test::snapshot();
-        SaleLineValues gone = line(7790002, 2, 1.99, 0);
-        gone.description = QStringLiteral("Chicle");
-        const qvn::StoredSale sale
-            = qvn::storeSaleValues({line(7790001, 1, 10, 0), gone, line(7790003, 1, 2, 0)}, QStringLiteral("1"));
-        QVERIFY(!sale.ok);
+        const qvn::StoredSale stored = qvn::storeSaleValues(sale, QStringLiteral("1"));
+        QVERIFY(!stored.ok);
         QCOMPARE(m_responder->shown().size(), 1);
         const QString text = m_responder->shown().first().text;
-        QVERIFY2(text.contains(QStringLiteral("El producto 7790002 (Chicle) ya no existe.")), qPrintable(text));
-        QCOMPARE(sale.error, text);
+        const QString named = QStringLiteral("El producto %1 (Chicle) ya no existe.").arg(sale[gone].code);
+        QVERIFY2(text.contains(named), qPrintable(text));
+        QCOMPARE(stored.error, text);
         QCOMPARE(qvn::test::snapshot(), before);
 
         // The next sale stores as if the failed one never happened.
-        const qvn::StoredSale next = qvn::storeSaleValues({line(7790003, 2, 2, 0)}, QStringLiteral("1"));
+        addProducts({{7799999, 5, 1.0}});
+        const qvn::StoredSale next = qvn::storeSaleValues({line(7799999, 1, 2, 0)}, QStringLiteral("1"));
         QVERIFY2(next.ok, qPrintable(next.error));
         QCOMPARE(next.order, kArchivedOrder + 1);
         QCOMPARE(next.ticket, kLastTicket + 1);
-        QCOMPARE(value(QStringLiteral("SELECT cant FROM Productos WHERE Producto_ID = 7790001")).toInt(), 3);
-        QCOMPARE(value(QStringLiteral("SELECT cant FROM Productos WHERE Producto_ID = 7790003")).toInt(), 6);
+        QCOMPARE(qvn::test::countRows(QStringLiteral("Pedido")), 1);
     }
 
     // Another till holds the write lock for a moment: the sale waits with
