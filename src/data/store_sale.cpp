@@ -28,8 +28,8 @@ double general(double value)
 {
     // Most amounts have at most two decimals: a value that is the nearest
     // to such a decimal of at most 15 digits is its own general form.
-    const double cents = value * 100;
-    if (std::fabs(cents) < 1e15 && cents == std::nearbyint(cents) && cents / 100 == value)
+    const double cents = std::nearbyint(value * 100);
+    if (std::fabs(cents) < 1e15 && cents / 100 == value)
         return value;
     char buffer[64];
     // Other short amounts: when the shortest text that reads back as the
@@ -149,14 +149,16 @@ QString storeErrorText(const QString &description)
     return ventasErrorText(QStringLiteral("ProcesoVenta2"), description);
 }
 
-// The name of the k-th value of a statement: ":v0", ":v1"... Values are
-// bound by these names, made once: Qt formats a name for every value bound
-// by its position.
+// The name of the k-th value of a statement: ":value_0", ":value_1"...
+// Values are bound by these names, made once: Qt formats a name for every
+// value bound by its position, and it looks every name up by its hash,
+// which for a name of fewer than eight characters takes several times as
+// long on some processors.
 const QString &valueName(int k)
 {
     static QStringList names;
     while (names.size() <= k)
-        names << QStringLiteral(":v%1").arg(names.size());
+        names << QStringLiteral(":value_%1").arg(names.size());
     return names[k];
 }
 
@@ -168,8 +170,8 @@ PreparedStatement orderStatement(QStringLiteral(
 constexpr int kLinesPerStatement = 32;
 
 // The statement that writes `count` order lines: the values of line i are
-// :v(5i) to :v(5i+4) (code, quantity, unit price charged, list price,
-// discount), the order number is :v(5 count). Each line takes its cost
+// values 5i to 5i + 4 (code, quantity, unit price charged, list price,
+// discount), the order number is value 5 count. Each line takes its cost
 // price from its product; a product without a cost price sells at cost 0,
 // as the sale window already treats it. A line whose product is gone writes
 // nothing. The lines are written in the order given: the listed values are
@@ -200,26 +202,26 @@ PreparedStatement &linesStatement(int count)
     return *statement;
 }
 
-PreparedStatement productStatement(QStringLiteral("SELECT 1 FROM Productos WHERE Producto_ID = :v0"));
+PreparedStatement productStatement(QStringLiteral("SELECT 1 FROM Productos WHERE Producto_ID = :value_0"));
 // The stock of every line of the order taken down in one statement: each
 // line is offered as a product that exists already, so it updates the
 // product instead, line after line in the sale's order (a product on two
 // lines goes down twice, exactly as two updates would take it down).
 PreparedStatement stockStatement(QStringLiteral(
-    "INSERT INTO Productos (Producto_ID, cant) SELECT Producto_ID, cantidad FROM Pedido WHERE Pedido_ID = :v0 "
+    "INSERT INTO Productos (Producto_ID, cant) SELECT Producto_ID, cantidad FROM Pedido WHERE Pedido_ID = :value_0 "
     "ORDER BY rowid ON CONFLICT (Producto_ID) DO UPDATE SET cant = COALESCE(cant, 0) - excluded.cant"));
 // The cost prices the order's lines copied, in the sale's order.
 PreparedStatement costsStatement(
-    QStringLiteral("SELECT precio_costo FROM Pedido WHERE Pedido_ID = :v0 ORDER BY rowid"));
+    QStringLiteral("SELECT precio_costo FROM Pedido WHERE Pedido_ID = :value_0 ORDER BY rowid"));
 // A product's cost price put in its stored form (see general()) on the
 // order's lines.
 PreparedStatement lineCostStatement(
-    QStringLiteral("UPDATE Pedido SET precio_costo = :v0 WHERE Pedido_ID = :v1 AND Producto_ID = :v2"));
+    QStringLiteral("UPDATE Pedido SET precio_costo = :value_0 WHERE Pedido_ID = :value_1 AND Producto_ID = :value_2"));
 PreparedStatement headerStatement(QStringLiteral(
     "INSERT INTO ventas (pedido_id, vendedor_id, fecha_venta, Total_Factura, Total_Costo) "
-    "VALUES (:v0, :v1, :v2, :v3, :v4)"));
+    "VALUES (:value_0, :value_1, :value_2, :value_3, :value_4)"));
 PreparedStatement invoiceStatement(
-    QStringLiteral("INSERT INTO facturas (venta_id, tipo_imp, num_venta) VALUES (:v0, 1, :v1)"));
+    QStringLiteral("INSERT INTO facturas (venta_id, tipo_imp, num_venta) VALUES (:value_0, 1, :value_1)"));
 
 bool sameBits(double a, double b)
 {
