@@ -151,7 +151,14 @@ int main(int argc, char *argv[])
         sale->reinicio_cuenta2();
         floorGrid.clearContents();
         floorGrid.scrollToTop();
-        QApplication::processEvents();
+        // The cashier scans the next sale's first code well after the last
+        // one closed: whatever the clearing left to paint is done by then.
+        for (int i = 0; i < 100; ++i) {
+            const int all = allPaints.paints;
+            QApplication::processEvents();
+            if (allPaints.paints == all)
+                break;
+        }
         std::vector<qint64> codes;
         while (codes.size() < kLines) {   // every scan a new line
             const qint64 code = bench::kFirstCode + random.bounded(kProducts);
