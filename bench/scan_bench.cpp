@@ -24,6 +24,7 @@
 #include "catalogue.h"
 #include "data/session.h"
 #include "platform/flexgrid.h"
+#include "platform/quick_paint_style.h"
 #include "platform/regional.h"
 #include "sale/dravel.h"
 #include "support/responder.h"
@@ -111,6 +112,7 @@ int main(int argc, char *argv[])
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    qvn::useQuickPaintStyle();   // as the program does
     const int sales = argc > 1 ? std::max(3, atoi(argv[1])) : 30;
     qvn::test::Environment env;
     env.freshDatabase();

@@ -1,11 +1,8 @@
 #include "platform/flexgrid.h"
 
 #include <QHeaderView>
-#include <QScrollBar>
 #include <algorithm>
 #include <utility>
-
-#include "platform/banded_scroll_bar.h"
 
 namespace qvn {
 
@@ -20,8 +17,6 @@ FlexGrid::FlexGrid(int cols, QWidget *parent)
     // Scrolled by pixels, a row added below the last keeps the rows shown
     // where they are; following it then moves them once, not twice.
     setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
-    // Repainted at every line added, the scroll bar is painted in bands.
-    paintInBands(verticalScrollBar());
     for (int c = 0; c < cols; ++c)
         setHorizontalHeaderItem(c, new QTableWidgetItem(QString()));
     // A change of the row count makes the view lay itself out on its next
