@@ -1,10 +1,12 @@
-// Storing a sale: the stock, the order lines, the header and the invoice
-// row, in one transaction. Each statement is prepared once per connection
-// and its values are bound by names made once (Qt makes a name for every
-// value bound by position).
+// Storing a sale: the order lines, the stock, the header and the invoice
+// row, in one transaction. The statements are prepared once per connection
+// and kept; the order lines are written many per statement and the stock of
+// all of them is taken down by one, since every statement run and every
+// value bound costs time of its own besides the database's work.
 #include <QDateTime>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstring>
@@ -228,10 +230,151 @@ bool sameBits(double a, double b)
     return std::memcmp(&a, &b, sizeof a) == 0;
 }
 
-// The statements one store runs; a failure finishes them all, so that none
-// stays open across the rollback.
-class Statements {
+// The rows of one sale, written inside the caller's transaction. Each step
+// returns false once something failed; failure() then holds the message,
+// and every statement used is finished, so that none stays open across the
+// rollback.
+class SaleWriter {
 public:
+    SaleWriter(QList<ParsedLine> &lines, const QStringList &descriptions)
+        : m_lines(lines)
+        , m_descriptions(descriptions)
+    {
+    }
+
+    QString failure() const { return m_failure; }
+    bool fail(const QString &message)
+    {
+        for (QSqlQuery *q : std::as_const(m_used))
+            q->finish();
+        m_failure = message;
+        return false;
+    }
+
+    // The next order number.
+    bool takeOrder(qint64 &order)
+    {
+        QSqlQuery *q = get(orderStatement);
+        if (!q || !q->exec() || !q->next())
+            return refused(q);
+        order = static_cast<qint64>(q->value(0).toDouble() + 1);
+        q->finish();
+        m_order = order;
+        return true;
+    }
+
+    // The order lines with their cost prices; a missing product stops the
+    // sale, named.
+    bool writeLines()
+    {
+        for (int first = 0; first < m_lines.size(); first += kLinesPerStatement) {
+            const int count = std::min(kLinesPerStatement, int(m_lines.size()) - first);
+            QSqlQuery *q = get(linesStatement(count));
+            if (!q)
+                return refused(q);
+            for (int i = 0; i < count; ++i) {
+                const ParsedLine &p = m_lines[first + i];
+                q->bindValue(valueName(5 * i), p.code);
+                q->bindValue(valueName(5 * i + 1), int(p.quantity));
+                q->bindValue(valueName(5 * i + 2), general(p.charged));
+                q->bindValue(valueName(5 * i + 3), general(p.listPrice));
+                q->bindValue(valueName(5 * i + 4), general(p.discount));
+            }
+            q->bindValue(valueName(5 * count), m_order);
+            if (!q->exec())
+                return refused(q);
+            const int written = q->numRowsAffected();
+            q->finish();
+            if (written != count)
+                return missingProduct(first, count);
+        }
+        return true;
+    }
+
+    // The stock of every line taken down.
+    bool takeStock()
+    {
+        QSqlQuery *q = get(stockStatement);
+        if (!q)
+            return refused(q);
+        q->bindValue(valueName(0), m_order);
+        if (!q->exec())
+            return refused(q);
+        q->finish();
+        return true;
+    }
+
+    // Each line's cost price as its product holds it (a cost that is no
+    // number counts as 0). Most are stored as they are: one with more digits
+    // than the sale keeps is put in its general form.
+    bool readCosts()
+    {
+        QSqlQuery *q = get(costsStatement);
+        if (!q)
+            return refused(q);
+        q->bindValue(valueName(0), m_order);
+        if (!q->exec())
+            return refused(q);
+        QList<ParsedLine *> reformed;   // the first line of each such product
+        for (ParsedLine &p : m_lines) {
+            if (!q->next())
+                return refused(q);
+            const QVariant cost = q->value(0);
+            p.cost = cost.toDouble();
+            const bool asItIs = cost.typeId() == QMetaType::Double && sameBits(p.cost, general(p.cost));
+            if (!asItIs && std::none_of(reformed.cbegin(), reformed.cend(),
+                                        [&p](const ParsedLine *r) { return r->code == p.code; }))
+                reformed << &p;
+        }
+        q->finish();
+        for (const ParsedLine *p : std::as_const(reformed)) {
+            QSqlQuery *fix = get(lineCostStatement);
+            if (!fix)
+                return refused(fix);
+            fix->bindValue(valueName(0), general(p->cost));
+            fix->bindValue(valueName(1), m_order);
+            fix->bindValue(valueName(2), p->code);
+            if (!fix->exec())
+                return refused(fix);
+            fix->finish();
+        }
+        return true;
+    }
+
+    // The sale's header; its number is the ticket number.
+    bool writeHeader(qint64 sellerId, double total, double totalCost, qint64 &ticket)
+    {
+        QSqlQuery *q = get(headerStatement);
+        if (!q)
+            return refused(q);
+        q->bindValue(valueName(0), m_order);
+        q->bindValue(valueName(1), sellerId);
+        q->bindValue(valueName(2), dbDateTime(QDateTime::currentDateTime()));
+        q->bindValue(valueName(3), total);
+        q->bindValue(valueName(4), totalCost);
+        if (!q->exec())
+            return refused(q);
+        ticket = q->lastInsertId().toLongLong();
+        q->finish();
+        if (ticket <= 0)
+            return fail(storeErrorText(QStringLiteral("No se obtuvo el numero de ticket.")));
+        return true;
+    }
+
+    bool writeInvoice(qint64 ticket)
+    {
+        QSqlQuery *q = get(invoiceStatement);
+        if (!q)
+            return refused(q);
+        q->bindValue(valueName(0), ticket);
+        q->bindValue(valueName(1), numVenta(ticket));
+        if (!q->exec())
+            return refused(q);
+        q->finish();
+        return true;
+    }
+
+private:
     QSqlQuery *get(PreparedStatement &statement)
     {
         QSqlQuery *q = statement.get(&m_error);
@@ -239,16 +382,35 @@ public:
             m_used << q;
         return q;
     }
-    QString error() const { return m_error; }
-    void finishAll()
+    bool refused(const QSqlQuery *q) { return fail(sqlErrorText(q ? q->lastError().text() : m_error)); }
+
+    // Some line of [first, first + count) found no product: the first such
+    // line is named.
+    bool missingProduct(int first, int count)
     {
-        for (QSqlQuery *q : std::as_const(m_used))
+        QSqlQuery *q = get(productStatement);
+        if (!q)
+            return refused(q);
+        for (int i = first; i < first + count; ++i) {
+            q->bindValue(valueName(0), m_lines[i].code);
+            if (!q->exec())
+                return refused(q);
+            const bool found = q->next();
             q->finish();
+            if (!found)
+                return fail(storeErrorText(QStringLiteral("El producto %1 (%2) ya no existe.")
+                                               .arg(m_lines[i].code)
+                                               .arg(m_descriptions.value(i))));
+        }
+        return fail(storeErrorText(QStringLiteral("No se pudieron guardar las lineas de la venta.")));
     }
 
-private:
+    QList<ParsedLine> &m_lines;
+    const QStringList &m_descriptions;
+    QVariant m_order;
     QList<QSqlQuery *> m_used;
-    QString m_error;
+    QString m_error;      // why a statement could not be prepared
+    QString m_failure;
 };
 
 StoredSale storeParsed(QList<ParsedLine> &parsed, const QStringList &descriptions, qint64 sellerId);
@@ -283,149 +445,30 @@ StoredSale checkAndStore(QList<ParsedLine> &parsed, const QStringList &descripti
 StoredSale storeParsed(QList<ParsedLine> &parsed, const QStringList &descriptions, qint64 sellerId)
 {
     StoredSale result;
-    Statements st;
-    QString failure;
-    auto fail = [&](const QString &message) {
-        st.finishAll();
-        failure = message;
-        return false;
-    };
-    auto refused = [&](const QSqlQuery *q) { return fail(sqlErrorText(q ? q->lastError().text() : st.error())); };
-    // Some line of parsed[first, first + count) found no product: the first
-    // such line is named.
-    auto missingProduct = [&](int first, int count) {
-        QSqlQuery *q = st.get(productStatement);
-        if (!q)
-            return refused(q);
-        for (int i = first; i < first + count; ++i) {
-            q->bindValue(valueName(0), parsed[i].code);
-            if (!q->exec())
-                return refused(q);
-            const bool found = q->next();
-            q->finish();
-            if (!found)
-                return fail(storeErrorText(QStringLiteral("El producto %1 (%2) ya no existe.")
-                                               .arg(parsed[i].code)
-                                               .arg(descriptions.value(i))));
-        }
-        return fail(storeErrorText(QStringLiteral("No se pudieron guardar las lineas de la venta.")));
-    };
-
+    SaleWriter writer(parsed, descriptions);
     bool stored = false;
     {
         Transaction transaction;
         stored = [&]() -> bool {
             if (!transaction.started())
-                return fail(sqlErrorText(transaction.errorText()));
-
-            QSqlQuery *q = st.get(orderStatement);
-            if (!q || !q->exec() || !q->next())
-                return refused(q);
-            const double order = q->value(0).toDouble() + 1;
-            q->finish();
-            const QVariant orderValue = static_cast<qint64>(order);
-
-            // The order lines, with their cost prices (a missing product
-            // stops the sale, named); then the stock of every line, and the
-            // cost prices read back for the sale's cost.
-            for (int first = 0; first < parsed.size(); first += kLinesPerStatement) {
-                const int count = std::min(kLinesPerStatement, int(parsed.size()) - first);
-                QSqlQuery *lines = st.get(linesStatement(count));
-                if (!lines)
-                    return refused(lines);
-                for (int i = 0; i < count; ++i) {
-                    const ParsedLine &p = parsed[first + i];
-                    lines->bindValue(valueName(5 * i), p.code);
-                    lines->bindValue(valueName(5 * i + 1), int(p.quantity));
-                    lines->bindValue(valueName(5 * i + 2), general(p.charged));
-                    lines->bindValue(valueName(5 * i + 3), general(p.listPrice));
-                    lines->bindValue(valueName(5 * i + 4), general(p.discount));
-                }
-                lines->bindValue(valueName(5 * count), orderValue);
-                if (!lines->exec())
-                    return refused(lines);
-                const int written = lines->numRowsAffected();
-                lines->finish();
-                if (written != count)
-                    return missingProduct(first, count);
-            }
-            QSqlQuery *stock = st.get(stockStatement);
-            if (!stock)
-                return refused(stock);
-            stock->bindValue(valueName(0), orderValue);
-            if (!stock->exec())
-                return refused(stock);
-            stock->finish();
-
-            // The cost price as the product holds it; a cost that is no
-            // number counts as 0. Most are stored as they are: one with more
-            // digits than the sale keeps is put in its general form.
-            QSqlQuery *costs = st.get(costsStatement);
-            if (!costs)
-                return refused(costs);
-            costs->bindValue(valueName(0), orderValue);
-            if (!costs->exec())
-                return refused(costs);
-            QList<qint64> reformed;
-            for (ParsedLine &p : parsed) {
-                if (!costs->next())
-                    return refused(costs);
-                const QVariant c = costs->value(0);
-                p.cost = c.toDouble();
-                if ((c.typeId() != QMetaType::Double || !sameBits(p.cost, general(p.cost))) && !reformed.contains(p.code))
-                    reformed << p.code;
-            }
-            costs->finish();
-            for (const qint64 code : std::as_const(reformed)) {
-                QSqlQuery *fix = st.get(lineCostStatement);
-                if (!fix)
-                    return refused(fix);
-                double cost = 0;
-                for (const ParsedLine &p : std::as_const(parsed))
-                    if (p.code == code)
-                        cost = p.cost;
-                fix->bindValue(valueName(0), general(cost));
-                fix->bindValue(valueName(1), orderValue);
-                fix->bindValue(valueName(2), code);
-                if (!fix->exec())
-                    return refused(fix);
-                fix->finish();
-            }
+                return writer.fail(sqlErrorText(transaction.errorText()));
+            qint64 order = 0;
+            if (!writer.takeOrder(order) || !writer.writeLines() || !writer.takeStock() || !writer.readCosts())
+                return false;
+            // The totals in the sale's order, as the sale window adds them.
             double total = 0;
             double totalCost = 0;
             for (const ParsedLine &p : std::as_const(parsed)) {
                 total += p.quantity * p.charged;
                 totalCost += p.quantity * p.cost;
             }
-
-            q = st.get(headerStatement);
-            if (!q)
-                return refused(q);
-            q->bindValue(valueName(0), orderValue);
-            q->bindValue(valueName(1), sellerId);
-            q->bindValue(valueName(2), dbDateTime(QDateTime::currentDateTime()));
-            q->bindValue(valueName(3), general(total));
-            q->bindValue(valueName(4), general(totalCost));
-            if (!q->exec())
-                return refused(q);
-            const qint64 ticket = q->lastInsertId().toLongLong();
-            q->finish();
-            if (ticket <= 0)
-                return fail(storeErrorText(QStringLiteral("No se obtuvo el numero de ticket.")));
-
-            q = st.get(invoiceStatement);
-            if (!q)
-                return refused(q);
-            q->bindValue(valueName(0), ticket);
-            q->bindValue(valueName(1), numVenta(ticket));
-            if (!q->exec())
-                return refused(q);
-            q->finish();
-
+            qint64 ticket = 0;
+            if (!writer.writeHeader(sellerId, general(total), general(totalCost), ticket)
+                || !writer.writeInvoice(ticket))
+                return false;
             if (!transaction.commit())
-                return fail(sqlErrorText(transaction.errorText()));
-
-            result.order = static_cast<qint64>(order);
+                return writer.fail(sqlErrorText(transaction.errorText()));
+            result.order = order;
             result.ticket = ticket;
             result.total = general(total);
             result.cost = general(totalCost);
@@ -435,7 +478,7 @@ StoredSale storeParsed(QList<ParsedLine> &parsed, const QStringList &description
     if (!stored) {
         // Rolled back by now: the message shows with the database as it was.
         forgetPreparedQueries();
-        return failed(failure);
+        return failed(writer.failure());
     }
     result.ok = true;
     return result;

@@ -69,16 +69,12 @@ QString typedInt(qint64 v)
     return typed(QVariant(v));
 }
 
-// Every column of a table's rows that match, as typed values, in rowid order.
-QList<QStringList> rows(const QString &sql, const QVariantList &values)
+// Every row a query returns, each column as a typed value.
+QList<QStringList> rows(const QString &sql)
 {
     QSqlQuery q(qvn::g_db());
     QList<QStringList> out;
-    if (!q.prepare(sql))
-        return out;
-    for (const QVariant &v : values)
-        q.addBindValue(v);
-    if (!q.exec())
+    if (!q.exec(sql))
         return out;
     while (q.next()) {
         QStringList cells;
@@ -241,15 +237,13 @@ private slots:
                                          typedReal(stored(cost))};
         }
         QCOMPARE(rows(QStringLiteral("SELECT Pedido_ID, Producto_ID, Lote_ID, cantidad, importe, precio_momento, "
-                                     "desc_momento, precio_costo FROM Pedido ORDER BY rowid"),
-                      {}),
+                                     "desc_momento, precio_costo FROM Pedido ORDER BY rowid")),
                  expectedLines);
         QCOMPARE(typedReal(sale.total), typedReal(stored(total)));
         QCOMPARE(typedReal(sale.cost), typedReal(stored(totalCost)));
 
-        const QList<QStringList> header = rows(
-            QStringLiteral("SELECT venta_id, pedido_id, vendedor_id, Total_Factura, Total_Costo, fecha_venta FROM ventas"),
-            {});
+        const QList<QStringList> header = rows(QStringLiteral(
+            "SELECT venta_id, pedido_id, vendedor_id, Total_Factura, Total_Costo, fecha_venta FROM ventas"));
         QCOMPARE(header.size(), 1);
         QCOMPARE(header[0].mid(0, 5), (QStringList{typedInt(ticket), typedInt(order), typedInt(1),
                                                    typedReal(stored(total)), typedReal(stored(totalCost))}));
@@ -257,12 +251,11 @@ private slots:
         QVERIFY2(when.isValid() && when >= before && when <= QDateTime::currentDateTime().addSecs(1),
                  qPrintable(header[0][5]));
 
-        QCOMPARE(rows(QStringLiteral("SELECT venta_id, tipo_imp, num_venta, razon_social, domicilio, cuit "
-                                     "FROM facturas"),
-                      {}),
-                 (QList<QStringList>{{typedInt(ticket), typedInt(1), QStringLiteral("text:%1").arg(ticket, 6, 10,
-                                                                                                  QLatin1Char('0')),
-                                      QStringLiteral("null"), QStringLiteral("null"), QStringLiteral("null")}}));
+        const QString number = QStringLiteral("text:%1").arg(ticket, 6, 10, QLatin1Char('0'));
+        const QString null = QStringLiteral("null");
+        QCOMPARE(rows(QStringLiteral(
+                     "SELECT venta_id, tipo_imp, num_venta, razon_social, domicilio, cuit FROM facturas")),
+                 (QList<QStringList>{{typedInt(ticket), typedInt(1), number, null, null, null}}));
 
         // Every product's stock, sold or not.
         for (const Product &p : products)
