@@ -4,6 +4,7 @@
 #include <QSqlDriver>
 #include <QVariant>
 #include <cstdint>
+#include <iterator>
 #include <optional>
 #include <sqlite3.h>
 
