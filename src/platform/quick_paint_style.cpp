@@ -46,17 +46,19 @@ void QuickPaintStyle::drawComplexControl(ComplexControl control, const QStyleOpt
                                          QPainter *painter, const QWidget *widget) const
 {
     const auto *bar = qstyleoption_cast<const QStyleOptionSlider *>(option);
-    if (control != CC_ScrollBar || !bar || bar->orientation != Qt::Vertical || option->rect.height() <= kBandLines
-        || !copyable(painter)) {
+    // Bands meet on whole pixels only at a whole pixel ratio.
+    const qreal ratio = pixelRatio(painter);
+    if (control != CC_ScrollBar || !bar || bar->orientation != Qt::Vertical
+        || option->rect.height() * ratio <= kBandLines || ratio != std::floor(ratio) || !copyable(painter)) {
         QProxyStyle::drawComplexControl(control, option, painter, widget);
         return;
     }
     // Each band is the whole scroll bar painted on an image as tall as the
     // band (the style paints every pixel of its rectangle), then copied in.
     const QRect rect = option->rect;
-    const qreal ratio = pixelRatio(painter);
-    for (int top = 0; top < rect.height(); top += kBandLines) {
-        QImage band = transparentImage(QSize(rect.width(), std::min(kBandLines, rect.height() - top)), ratio);
+    const int bandLines = std::max(1, static_cast<int>(kBandLines / ratio));
+    for (int top = 0; top < rect.height(); top += bandLines) {
+        QImage band = transparentImage(QSize(rect.width(), std::min(bandLines, rect.height() - top)), ratio);
         {
             QPainter bandPainter(&band);
             bandPainter.setRenderHints(painter->renderHints());

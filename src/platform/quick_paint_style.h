@@ -16,8 +16,8 @@ namespace qvn {
 
 class QuickPaintStyle : public QProxyStyle {
 public:
-    // Lines per band: below the engine's threshold for threaded fills.
-    static constexpr int kBandLines = 90;
+    // Pixel lines per band: the engine fills 96 lines or more on threads.
+    static constexpr int kBandLines = 95;
 
     QuickPaintStyle();
 
