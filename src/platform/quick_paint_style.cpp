@@ -4,7 +4,6 @@
 #include <QImage>
 #include <QPaintEngine>
 #include <QPainter>
-#include <QPixmapCache>
 #include <QStyleOptionFrame>
 #include <QStyleOptionSlider>
 #include <algorithm>
@@ -79,20 +78,12 @@ void QuickPaintStyle::drawPrimitive(PrimitiveElement element, const QStyleOption
         QProxyStyle::drawPrimitive(element, option, painter, widget);
         return;
     }
-    // What the frame's look depends on: its size, state, colours and width.
     const qreal ratio = pixelRatio(painter);
-    const QString key = QStringLiteral("qvn-frame%9-%1x%2-%3-%4-%5-%6-%7-%8")
-                            .arg(option->rect.width())
-                            .arg(option->rect.height())
-                            .arg(static_cast<uint>(option->state))
-                            .arg(option->palette.cacheKey())
-                            .arg(frame->lineWidth)
-                            .arg(frame->midLineWidth)
-                            .arg(static_cast<int>(frame->features) * 2 + (option->direction == Qt::RightToLeft ? 1 : 0))
-                            .arg(ratio)
-                            .arg(static_cast<int>(element));
-    QPixmap panel;
-    if (!QPixmapCache::find(key, &panel)) {
+    const FrameKey key{element, option->rect.width(), option->rect.height(), static_cast<uint>(option->state),
+                       option->palette.cacheKey(), frame->lineWidth, frame->midLineWidth,
+                       static_cast<int>(frame->features), option->direction, ratio};
+    auto found = m_frames.constFind(key);
+    if (found == m_frames.cend()) {
         QImage image = transparentImage(option->rect.size(), ratio);
         {
             QPainter imagePainter(&image);
@@ -100,10 +91,17 @@ void QuickPaintStyle::drawPrimitive(PrimitiveElement element, const QStyleOption
             imagePainter.translate(-option->rect.topLeft());
             QProxyStyle::drawPrimitive(element, option, &imagePainter, widget);
         }
-        panel = QPixmap::fromImage(image);
-        QPixmapCache::insert(key, panel);
+        if (m_frames.size() >= 256)   // sizes and states come and go: start again
+            m_frames.clear();
+        found = m_frames.insert(key, image);
     }
-    painter->drawPixmap(option->rect.topLeft(), panel);
+    painter->drawImage(option->rect.topLeft(), *found);
+}
+
+size_t qHash(const QuickPaintStyle::FrameKey &key, size_t seed)
+{
+    return qHashMulti(seed, key.element, key.width, key.height, key.state, key.palette, key.lineWidth,
+                      key.midLineWidth, key.features, key.direction, key.ratio);
 }
 
 void useQuickPaintStyle()
