@@ -4,7 +4,6 @@
 #include <QImage>
 #include <QPaintEngine>
 #include <QPainter>
-#include <QPixmapCache>
 #include <QStyleOptionFrame>
 #include <QStyleOptionSlider>
 #include <algorithm>
@@ -46,17 +45,19 @@ void QuickPaintStyle::drawComplexControl(ComplexControl control, const QStyleOpt
                                          QPainter *painter, const QWidget *widget) const
 {
     const auto *bar = qstyleoption_cast<const QStyleOptionSlider *>(option);
-    if (control != CC_ScrollBar || !bar || bar->orientation != Qt::Vertical || option->rect.height() <= kBandLines
-        || !copyable(painter)) {
+    // Bands meet on whole pixels only at a whole pixel ratio.
+    const qreal ratio = pixelRatio(painter);
+    if (control != CC_ScrollBar || !bar || bar->orientation != Qt::Vertical
+        || option->rect.height() * ratio <= kBandLines || ratio != std::floor(ratio) || !copyable(painter)) {
         QProxyStyle::drawComplexControl(control, option, painter, widget);
         return;
     }
     // Each band is the whole scroll bar painted on an image as tall as the
     // band (the style paints every pixel of its rectangle), then copied in.
     const QRect rect = option->rect;
-    const qreal ratio = pixelRatio(painter);
-    for (int top = 0; top < rect.height(); top += kBandLines) {
-        QImage band = transparentImage(QSize(rect.width(), std::min(kBandLines, rect.height() - top)), ratio);
+    const int bandLines = std::max(1, static_cast<int>(kBandLines / ratio));
+    for (int top = 0; top < rect.height(); top += bandLines) {
+        QImage band = transparentImage(QSize(rect.width(), std::min(bandLines, rect.height() - top)), ratio);
         {
             QPainter bandPainter(&band);
             bandPainter.setRenderHints(painter->renderHints());
@@ -77,20 +78,12 @@ void QuickPaintStyle::drawPrimitive(PrimitiveElement element, const QStyleOption
         QProxyStyle::drawPrimitive(element, option, painter, widget);
         return;
     }
-    // What the frame's look depends on: its size, state, colours and width.
     const qreal ratio = pixelRatio(painter);
-    const QString key = QStringLiteral("qvn-frame%9-%1x%2-%3-%4-%5-%6-%7-%8")
-                            .arg(option->rect.width())
-                            .arg(option->rect.height())
-                            .arg(static_cast<uint>(option->state))
-                            .arg(option->palette.cacheKey())
-                            .arg(frame->lineWidth)
-                            .arg(frame->midLineWidth)
-                            .arg(static_cast<int>(frame->features) * 2 + (option->direction == Qt::RightToLeft ? 1 : 0))
-                            .arg(ratio)
-                            .arg(static_cast<int>(element));
-    QPixmap panel;
-    if (!QPixmapCache::find(key, &panel)) {
+    const FrameKey key{element, option->rect.width(), option->rect.height(), static_cast<uint>(option->state),
+                       option->palette.cacheKey(), frame->lineWidth, frame->midLineWidth,
+                       static_cast<int>(frame->features), option->direction, ratio};
+    auto found = m_frames.constFind(key);
+    if (found == m_frames.cend()) {
         QImage image = transparentImage(option->rect.size(), ratio);
         {
             QPainter imagePainter(&image);
@@ -98,10 +91,17 @@ void QuickPaintStyle::drawPrimitive(PrimitiveElement element, const QStyleOption
             imagePainter.translate(-option->rect.topLeft());
             QProxyStyle::drawPrimitive(element, option, &imagePainter, widget);
         }
-        panel = QPixmap::fromImage(image);
-        QPixmapCache::insert(key, panel);
+        if (m_frames.size() >= 256)   // sizes and states come and go: start again
+            m_frames.clear();
+        found = m_frames.insert(key, image);
     }
-    painter->drawPixmap(option->rect.topLeft(), panel);
+    painter->drawImage(option->rect.topLeft(), *found);
+}
+
+size_t qHash(const QuickPaintStyle::FrameKey &key, size_t seed)
+{
+    return qHashMulti(seed, key.element, key.width, key.height, key.state, key.palette, key.lineWidth,
+                      key.midLineWidth, key.features, key.direction, key.ratio);
 }
 
 void useQuickPaintStyle()

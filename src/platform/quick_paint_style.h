@@ -10,14 +10,16 @@
 //   repainted at every scan spent nearly all its paint on its rounded frame.
 // Anything painted with a transform, an opacity or a composition the copies
 // cannot stand for (printing, scaled grabs) goes to the style unchanged.
+#include <QHash>
+#include <QImage>
 #include <QProxyStyle>
 
 namespace qvn {
 
 class QuickPaintStyle : public QProxyStyle {
 public:
-    // Lines per band: below the engine's threshold for threaded fills.
-    static constexpr int kBandLines = 90;
+    // Pixel lines per band: the engine fills 96 lines or more on threads.
+    static constexpr int kBandLines = 95;
 
     QuickPaintStyle();
 
@@ -25,7 +27,23 @@ public:
                             const QWidget *widget = nullptr) const override;
     void drawPrimitive(PrimitiveElement element, const QStyleOption *option, QPainter *painter,
                        const QWidget *widget = nullptr) const override;
+
+    // What a frame's look depends on: its kind, size, state, colours, widths
+    // and direction, and the screen's pixel ratio.
+    struct FrameKey {
+        int element, width, height;
+        uint state;
+        qint64 palette;
+        int lineWidth, midLineWidth, features, direction;
+        qreal ratio;
+        bool operator==(const FrameKey &) const = default;
+    };
+
+private:
+    mutable QHash<FrameKey, QImage> m_frames;
 };
+
+size_t qHash(const QuickPaintStyle::FrameKey &key, size_t seed = 0);
 
 // Makes QuickPaintStyle, over the platform's default style, the
 // application's style.

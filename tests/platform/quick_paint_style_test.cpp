@@ -64,9 +64,10 @@ private slots:
         QTest::newRow("band edge inside the slider") << 500 << 140 << 400 << 1 << 1.0 << 1.0;
         QTest::newRow("pressed") << 300 << 150 << 600 << 2 << 1.0 << 1.0;
         QTest::newRow("disabled") << 300 << 0 << 0 << 3 << 1.0 << 1.0;
-        QTest::newRow("one band exactly") << 90 << 10 << 100 << 0 << 1.0 << 1.0;
-        QTest::newRow("one line more than a band") << 91 << 100 << 100 << 0 << 1.0 << 1.0;
+        QTest::newRow("one band exactly") << 95 << 10 << 100 << 0 << 1.0 << 1.0;
+        QTest::newRow("one line more than a band") << 96 << 100 << 100 << 0 << 1.0 << 1.0;
         QTest::newRow("high density screen") << 401 << 77 << 500 << 0 << 2.0 << 1.0;
+        QTest::newRow("one and a half pixels a point") << 333 << 20 << 500 << 0 << 1.5 << 1.0;
         QTest::newRow("scaled painter") << 300 << 50 << 500 << 0 << 1.0 << 1.5;
     }
     void scrollBar()
