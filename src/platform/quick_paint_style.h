@@ -5,14 +5,19 @@
 //   a fill of about a hundred lines or more to several threads, and waking
 //   them costs far more than the fill; the sale grid's scroll bar, repainted
 //   at every line, spent most of a scan's paint there.
-// - The frame and background of a text box, and a group box's frame, are
-//   painted once per size, state and palette, then copied: a total box
-//   repainted at every scan spent nearly all its paint on its rounded frame.
+// - A scroll bar is kept as painted for each size, position and state it
+//   had: the sale grid's reaches the same places at the same line counts in
+//   every sale.
+// - The frame and background of a text box, and a group box with its title,
+//   are painted once per size, state, colours and text, then copied: a
+//   total box repainted at every scan spent nearly all its paint on its
+//   rounded frame.
 // Anything painted with a transform, an opacity or a composition the copies
 // cannot stand for (printing, scaled grabs) goes to the style unchanged.
 #include <QHash>
 #include <QImage>
 #include <QProxyStyle>
+#include <functional>
 
 namespace qvn {
 
@@ -39,11 +44,29 @@ public:
         bool operator==(const FrameKey &) const = default;
     };
 
+    // What a scroll bar's or a group box's look depends on (the text and
+    // font only for a group box).
+    struct ControlKey {
+        int control, width, height;
+        uint state, subControls, activeSubControls;
+        int minimum, maximum, position, value, pageStep, singleStep, flags;
+        qint64 palette;
+        qreal ratio;
+        QString text, font;
+        bool operator==(const ControlKey &) const = default;
+    };
+
 private:
+    // A copy painted once; `paint` paints it on an image of `size`.
+    const QImage &cached(QHash<ControlKey, QImage> &cache, const ControlKey &key, QSize size, qreal ratio,
+                         const std::function<void(QPainter &)> &paint) const;
+
     mutable QHash<FrameKey, QImage> m_frames;
+    mutable QHash<ControlKey, QImage> m_controls;
 };
 
 size_t qHash(const QuickPaintStyle::FrameKey &key, size_t seed = 0);
+size_t qHash(const QuickPaintStyle::ControlKey &key, size_t seed = 0);
 
 // Makes QuickPaintStyle, over the platform's default style, the
 // application's style.

@@ -1,5 +1,5 @@
 // The quick style must paint what the style under it paints, pixel for
-// pixel: scroll bars in bands, text-box and group-box frames from copies,
+// pixel: scroll bars in bands, text boxes and group boxes from copies,
 // for the sizes, positions and states a user meets, on the window's own
 // background; and a scaled painter (a print, a zoomed grab) must get the
 // style's own painting.
@@ -10,6 +10,7 @@
 #include <QPainter>
 #include <QScrollBar>
 #include <QStyleOptionFrame>
+#include <QStyleOptionGroupBox>
 #include <QStyleOptionSlider>
 #include <QTest>
 #include <functional>
@@ -99,11 +100,48 @@ private slots:
             option.state |= QStyle::State_MouseOver;
         if (state == 2)
             option.state |= QStyle::State_Sunken;
-        QString why;
-        QVERIFY2(samePixels([&](QStyle *style, QPainter &p) {
-                     style->drawComplexControl(QStyle::CC_ScrollBar, &option, &p, &bar);
-                 }, bar.size(), ratio, scale, why),
-                 qPrintable(why));
+        // Twice: the second time the copy is taken from the cache.
+        for (int round = 0; round < 2; ++round) {
+            QString why;
+            QVERIFY2(samePixels([&](QStyle *style, QPainter &p) {
+                         style->drawComplexControl(QStyle::CC_ScrollBar, &option, &p, &bar);
+                     }, bar.size(), ratio, scale, why),
+                     qPrintable(why));
+        }
+    }
+
+    void groupBox_data()
+    {
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<bool>("checkable");
+        QTest::addColumn<bool>("enabled");
+        QTest::newRow("titled") << QStringLiteral("Informacion del Producto") << false << true;
+        QTest::newRow("no title") << QString() << false << true;
+        QTest::newRow("checkable") << QStringLiteral("Ordenado por") << true << true;
+        QTest::newRow("disabled") << QStringLiteral("Ñandú") << false << false;
+    }
+    void groupBox()
+    {
+        QFETCH(QString, title);
+        QFETCH(bool, checkable);
+        QFETCH(bool, enabled);
+        struct Box : QGroupBox {
+            using QGroupBox::QGroupBox;
+            using QGroupBox::initStyleOption;
+        } box(title);
+        box.setCheckable(checkable);
+        box.setEnabled(enabled);
+        box.resize(600, 90);
+        QStyleOptionGroupBox option;
+        box.initStyleOption(&option);
+        for (int round = 0; round < 2; ++round) {
+            QString why;
+            QVERIFY2(samePixels([&](QStyle *style, QPainter &p) {
+                         p.setFont(box.font());
+                         style->drawComplexControl(QStyle::CC_GroupBox, &option, &p, &box);
+                     }, box.size(), 1.0, 1.0, why),
+                     qPrintable(why));
+        }
     }
 
     void frames_data()
@@ -156,7 +194,7 @@ private slots:
     {
         auto build = [](QWidget &window) {
             window.resize(400, 300);
-            auto *group = new QGroupBox(&window);
+            auto *group = new QGroupBox(QStringLiteral("Informacion del Producto"), &window);
             group->setGeometry(5, 5, 390, 60);
             auto *box = new QLineEdit(QStringLiteral("7790001"), group);
             box->setGeometry(10, 20, 200, 24);
