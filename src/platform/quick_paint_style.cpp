@@ -38,6 +38,19 @@ QImage transparentImage(QSize size, qreal ratio)
     return image;
 }
 
+// Room for `image` in a cache of copies: sizes, places and states come and
+// go, so a full cache starts again.
+template <typename Cache>
+void keepWithin(Cache &cache, qsizetype &bytes, const QImage &image)
+{
+    constexpr qsizetype kMostBytes = 16 * 1024 * 1024;
+    if (bytes + image.sizeInBytes() > kMostBytes) {
+        cache.clear();
+        bytes = 0;
+    }
+    bytes += image.sizeInBytes();
+}
+
 }  // namespace
 
 QuickPaintStyle::QuickPaintStyle() = default;
@@ -53,8 +66,7 @@ const QImage &QuickPaintStyle::cached(QHash<ControlKey, QImage> &cache, const Co
         QPainter imagePainter(&image);
         paint(imagePainter);
     }
-    if (cache.size() >= 256)   // positions and sizes come and go: start again
-        cache.clear();
+    keepWithin(cache, m_controlBytes, image);
     return *cache.insert(key, image);
 }
 
@@ -141,8 +153,7 @@ void QuickPaintStyle::drawPrimitive(PrimitiveElement element, const QStyleOption
             imagePainter.translate(-option->rect.topLeft());
             QProxyStyle::drawPrimitive(element, option, &imagePainter, widget);
         }
-        if (m_frames.size() >= 256)   // sizes and states come and go: start again
-            m_frames.clear();
+        keepWithin(m_frames, m_frameBytes, image);
         found = m_frames.insert(key, image);
     }
     painter->drawImage(option->rect.topLeft(), *found);

@@ -63,6 +63,8 @@ private:
 
     mutable QHash<FrameKey, QImage> m_frames;
     mutable QHash<ControlKey, QImage> m_controls;
+    mutable qsizetype m_frameBytes = 0;
+    mutable qsizetype m_controlBytes = 0;
 };
 
 size_t qHash(const QuickPaintStyle::FrameKey &key, size_t seed = 0);
