@@ -5,6 +5,7 @@
 
 #include "data/Funciones.h"
 #include "data/activity_log.h"
+#include "data/close_archive.h"
 #include "data/errors.h"
 #include "data/transaction.h"
 #include "platform/regional.h"
@@ -38,28 +39,6 @@ const char *const kCategoryTotalsInsert =
     "WHERE Pedido.Pedido_ID IN (SELECT pedido_id FROM ventas WHERE vendedor_id = ?) "
     "GROUP BY Productos.Rubro_ID "
     "ORDER BY Productos.Rubro_ID IS NULL, Productos.Rubro_ID";
-
-const char *const kLinesCopy =
-    "INSERT INTO Pedido_historico (Pedido_ID, Producto_ID, Lote_ID, cantidad, importe, precio_momento, "
-    "desc_momento, precio_costo) "
-    "SELECT Pedido_ID, Producto_ID, Lote_ID, cantidad, importe, precio_momento, desc_momento, precio_costo "
-    "FROM Pedido WHERE Pedido_ID IN (SELECT pedido_id FROM ventas WHERE vendedor_id = ?)";
-
-const char *const kLinesDelete =
-    "DELETE FROM Pedido WHERE Pedido_ID IN (SELECT pedido_id FROM ventas WHERE vendedor_id = ?)";
-
-const char *const kHeadersCopy =
-    "INSERT INTO ventas_historico (venta_id, pedido_id, vendedor_id, fecha_venta, Total_Factura, Total_Costo) "
-    "SELECT venta_id, pedido_id, vendedor_id, fecha_venta, Total_Factura, Total_Costo "
-    "FROM ventas WHERE vendedor_id = ?";
-
-const char *const kHeadersDelete = "DELETE FROM ventas WHERE vendedor_id = ?";
-
-QString sqlErrorText(const QString &description)
-{
-    return QStringLiteral("Error ejecutando un SQL, comuniqueselo al Administrador del Sistema. Linea de Error: ")
-        + description;
-}
 
 QString noCategoryName(qint16 lang)
 {
@@ -143,45 +122,11 @@ QString storeCategoryTotals(qint64 vendedor, const CashCloseDetail &detail, cons
     return QString();
 }
 
-// Runs one statement; on failure returns the message, else the rows it touched.
-QString run(const char *sql, const QVariantList &values, int *rows = nullptr)
-{
-    QSqlQuery q = runQuery(QString::fromLatin1(sql), values);
-    if (!q.isActive())
-        return sqlErrorText(databaseOpen() ? q.lastError().text() : QStringLiteral("No hay una base de datos abierta."));
-    if (rows)
-        *rows = q.numRowsAffected();
-    return QString();
-}
-
-// Copies the seller's lines and headers to the archive, then deletes them
-// from the open tables; a delete that would remove other rows than the ones
-// copied stops the close.
-QString archiveSales(qint64 vendedor)
-{
-    int copied = 0;
-    int deleted = 0;
-    QString error = run(kLinesCopy, {vendedor}, &copied);
-    if (error.isEmpty())
-        error = run(kLinesDelete, {vendedor}, &deleted);
-    if (error.isEmpty() && copied != deleted)
-        return sqlErrorText(QStringLiteral("las lineas archivadas (%1) no son las lineas borradas (%2)")
-                                .arg(copied).arg(deleted));
-    if (error.isEmpty())
-        error = run(kHeadersCopy, {vendedor}, &copied);
-    if (error.isEmpty())
-        error = run(kHeadersDelete, {vendedor}, &deleted);
-    if (error.isEmpty() && copied != deleted)
-        return sqlErrorText(QStringLiteral("las ventas archivadas (%1) no son las ventas borradas (%2)")
-                                .arg(copied).arg(deleted));
-    return error;
-}
-
 QString recordClose(qint64 cierreId, qint64 vendedor, const CashCloseDetail &detail, const QDateTime &when)
 {
-    return run("INSERT INTO Cierre_Caja_Historial (cierre_id, vendedor_id, Importe, cantidad, fecha) "
-               "VALUES (?, ?, ?, ?, ?)",
-               {cierreId, vendedor, detail.total, detail.units, dbDateTime(when)});
+    return runCloseStatement("INSERT INTO Cierre_Caja_Historial (cierre_id, vendedor_id, Importe, cantidad, fecha) "
+                             "VALUES (?, ?, ?, ?, ?)",
+                             {cierreId, vendedor, detail.total, detail.units, dbDateTime(when)});
 }
 
 QString logClose(qint64 vendedor, double total, const QDateTime &when)
@@ -189,38 +134,56 @@ QString logClose(qint64 vendedor, double total, const QDateTime &when)
     QString description;
     if (writeLogRow(vendedor, LOG_CIERRE_CAJA, total, when, &description))
         return QString();
-    return sqlErrorText(databaseOpen() ? description : QStringLiteral("No hay una base de datos abierta."));
+    return closeSqlErrorText(databaseOpen() ? description : QStringLiteral("No hay una base de datos abierta."));
 }
 
-// A busy seller's close reads, copies and deletes a few megabytes of lines.
-// With the connection's usual page cache the transaction's changed pages
-// spill to the log before the commit and the grouping sorts on disk; a larger
-// cache for the close's length keeps them in memory. The usual size comes
-// back afterwards (the memory is only taken as pages are read).
-class CloseCache
+// A setting of the connection changed for the close's length and put back
+// afterwards.
+class ClosePragma
 {
 public:
-    CloseCache()
+    ClosePragma(const char *name, const char *value)
+        : m_name(QString::fromLatin1(name))
     {
         QSqlQuery q(g_db());
-        if (q.exec(QStringLiteral("PRAGMA cache_size")) && q.next()) {
+        if (q.exec(QStringLiteral("PRAGMA %1").arg(m_name)) && q.next()) {
             m_previous = q.value(0);
             q.finish();
-            q.exec(QStringLiteral("PRAGMA cache_size = -32768"));   // 32 MiB
+            q.exec(QStringLiteral("PRAGMA %1 = %2").arg(m_name, QString::fromLatin1(value)));
         }
     }
-    ~CloseCache()
+    ~ClosePragma()
     {
         if (m_previous.isValid()) {
             QSqlQuery q(g_db());
-            q.exec(QStringLiteral("PRAGMA cache_size = %1").arg(m_previous.toLongLong()));
+            // secure_delete reads back 2 for FAST, and takes only the word.
+            const bool fast = m_name == QLatin1String("secure_delete") && m_previous.toLongLong() == 2;
+            q.exec(QStringLiteral("PRAGMA %1 = %2")
+                       .arg(m_name, fast ? QStringLiteral("FAST") : QString::number(m_previous.toLongLong())));
         }
     }
-    CloseCache(const CloseCache &) = delete;
-    CloseCache &operator=(const CloseCache &) = delete;
+    ClosePragma(const ClosePragma &) = delete;
+    ClosePragma &operator=(const ClosePragma &) = delete;
 
 private:
+    QString m_name;
     QVariant m_previous;
+};
+
+// A busy seller's close reads, copies and removes a few megabytes of lines.
+// With the connection's usual page cache the transaction's changed pages
+// spill to the log before the commit and the grouping sorts on disk; a larger
+// cache for the close's length keeps them in memory (the memory is only taken
+// as pages are read).
+// The rows the close removes are in the archive of the same file, so
+// overwriting their freed pages with zeros hides nothing: during the close,
+// freed pages are left as they are instead of being written zeroed to the log
+// and again to the file at the checkpoint (which doubled the close's writes).
+// Deleted rows on pages still in use are cleared as before.
+class CloseSettings
+{
+    ClosePragma m_cache{"cache_size", "-32768"};   // 32 MiB
+    ClosePragma m_secureDelete{"secure_delete", "FAST"};
 };
 
 }  // namespace
@@ -251,10 +214,10 @@ CashCloseResult closeCashBox(const SessionState &state, const QDateTime &when)
 
     QString error;
     {
-        CloseCache cache;
+        CloseSettings settings;
         Transaction transaction;
         if (!transaction.started()) {
-            error = sqlErrorText(transaction.errorText());
+            error = closeSqlErrorText(transaction.errorText());
         }
         if (error.isEmpty())
             error = sumCategories(result.vendedor, state, result.detail);
@@ -269,7 +232,7 @@ CashCloseResult closeCashBox(const SessionState &state, const QDateTime &when)
         if (error.isEmpty())
             error = logClose(result.vendedor, result.detail.total, result.when);
         if (error.isEmpty() && !transaction.commit())
-            error = sqlErrorText(transaction.errorText());
+            error = closeSqlErrorText(transaction.errorText());
         // Leaving the block rolls back whatever did not commit, before the
         // user is told.
     }
