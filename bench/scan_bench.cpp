@@ -24,6 +24,7 @@
 #include "catalogue.h"
 #include "data/session.h"
 #include "platform/flexgrid.h"
+#include "platform/quick_paint_style.h"
 #include "platform/regional.h"
 #include "sale/dravel.h"
 #include "support/responder.h"
@@ -111,6 +112,7 @@ int main(int argc, char *argv[])
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    qvn::useQuickPaintStyle();   // as the program does
     const int sales = argc > 1 ? std::max(3, atoi(argv[1])) : 30;
     qvn::test::Environment env;
     env.freshDatabase();
@@ -151,7 +153,14 @@ int main(int argc, char *argv[])
         sale->reinicio_cuenta2();
         floorGrid.clearContents();
         floorGrid.scrollToTop();
-        QApplication::processEvents();
+        // The cashier scans the next sale's first code well after the last
+        // one closed: whatever the clearing left to paint is done by then.
+        for (int i = 0; i < 100; ++i) {
+            const int all = allPaints.paints;
+            QApplication::processEvents();
+            if (allPaints.paints == all)
+                break;
+        }
         std::vector<qint64> codes;
         while (codes.size() < kLines) {   // every scan a new line
             const qint64 code = bench::kFirstCode + random.bounded(kProducts);

@@ -1,6 +1,7 @@
 #include "platform/flexgrid.h"
 
 #include <QHeaderView>
+#include <QScrollBar>
 #include <algorithm>
 #include <utility>
 
@@ -14,6 +15,9 @@ FlexGrid::FlexGrid(int cols, QWidget *parent)
     setSelectionMode(QAbstractItemView::SingleSelection);
     verticalHeader()->hide();
     setFocusPolicy(Qt::NoFocus);
+    // Scrolled by pixels, a row added below the last keeps the rows shown
+    // where they are; following it then moves them once, not twice.
+    setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
     for (int c = 0; c < cols; ++c)
         setHorizontalHeaderItem(c, new QTableWidgetItem(QString()));
     // A change of the row count makes the view lay itself out on its next
@@ -50,6 +54,29 @@ void FlexGrid::rowsCounted(int oldCount, int newCount)
     const int bottom = rowViewportPosition(newCount - 1) + rowHeight(newCount - 1);
     if (top < viewport()->height() && bottom > top)
         viewport()->update(0, top, viewport()->width(), bottom - top);
+}
+
+void FlexGrid::scrollTo(const QModelIndex &index, ScrollHint hint)
+{
+    if (hint != PositionAtTop || !index.isValid() || verticalScrollMode() != ScrollPerPixel) {
+        QTableWidget::scrollTo(index, hint);
+        return;
+    }
+    QHeaderView *header = verticalHeader();
+    const int wanted = std::min(header->sectionPosition(index.row()), verticalScrollBar()->maximum());
+    // The row at that height, whole; unless the row asked for would then
+    // not show whole.
+    int top = wanted;
+    const int row = header->logicalIndexAt(wanted - header->offset());
+    if (row >= 0) {
+        const int aligned = header->sectionPosition(row);
+        const int bottom = header->sectionPosition(index.row()) + header->sectionSize(index.row());
+        if (bottom - aligned <= viewport()->height())
+            top = aligned;
+    }
+    verticalScrollBar()->setValue(top);
+    // The column, if the grid is wider than its view; the row shows already.
+    QTableWidget::scrollTo(index, EnsureVisible);
 }
 
 int FlexGrid::rows() const

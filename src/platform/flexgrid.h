@@ -24,6 +24,12 @@ public:
     // at the grid's font; a column never gets narrower.
     void fitColumns();
 
+    // With PositionAtTop the rows are placed as a grid scrolled by rows
+    // places them: the top row whole, the row asked for at the top, or as
+    // high as it goes near the end (the last row then may show in part).
+    // The view moves once.
+    void scrollTo(const QModelIndex &index, ScrollHint hint = EnsureVisible) override;
+
 private:
     void rowsCounted(int oldCount, int newCount);
 

@@ -14,6 +14,7 @@
 #include "data/errors.h"
 #include "data/products.h"
 #include "data/session.h"
+#include "platform/solid_background.h"
 #include "platform/msgbox.h"
 #include "platform/regional.h"
 #include "sale/dravel_rules.h"
@@ -100,7 +101,7 @@ dravel::~dravel() = default;
 
 void dravel::buildLayout()
 {
-    auto *content = new QWidget;
+    auto *content = new qvn::SolidBackground;
     content->setObjectName(QStringLiteral("dravel_content"));
     setWidget(content);
 

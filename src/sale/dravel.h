@@ -128,10 +128,15 @@ private:
     void stepQuantity(QChar key);
     void focoCodigo();
 
-    // Shows the typed code's product in the product boxes; false (after its
-    // message) when there is none. Throws SaleError when the quantity box
-    // holds no usable quantity.
-    bool MuestroProducto();
+    // Looks up the typed code's product and shows it in the product boxes
+    // (with `show` false it is only kept, for a scan whose boxes are cleared
+    // at once: nothing is painted twice); false (after its message) when
+    // there is none. Throws SaleError when the quantity box holds no usable
+    // quantity.
+    bool MuestroProducto(bool show = true);
+    // Shows the product looked up without showing it, before a message
+    // covers the window, as the boxes would have shown it.
+    void showPendingProduct();
     void Agregado2();
     // Stores the sale being built (the sale-storing step).
     void ProcesoVenta2();
@@ -144,6 +149,12 @@ private:
     void runCashClose();
 
     std::unique_ptr<SaleLines> m_lines;
+    // The product looked up last, as its boxes show it.
+    struct ShownProduct {
+        QString code, description, unitPrice, total, stock;
+    };
+    ShownProduct m_product;
+    bool m_productPending = false;   // looked up, not shown yet
     QString prod_descripcion;
     double prod_precio = 0.0;
     // The sale ProcesoVenta2 stored, until cerrarCuenta2 hands it over.

@@ -1,6 +1,7 @@
 // The sale window's lines: what Enter on the code box does, the line
 // arithmetic, the totals and their rounding up to 5 cents.
 #include <QLineEdit>
+#include <utility>
 
 #include "data/errors.h"
 #include "data/products.h"
@@ -71,15 +72,17 @@ void dravel::proceso_letra(int &keyAscii)
             box->clear();
     } else {
         Agregado2();
+        m_productPending = false;
         for (QLineEdit *box : {tcodigo, tpreciou, tpreciot, tproducto, tstock})
             box->clear();
     }
     act_cantidad();
 }
 
-bool dravel::MuestroProducto()
+bool dravel::MuestroProducto(bool show)
 {
     const bool es = spanish();
+    m_productPending = false;
     if (tcodigo->text().isEmpty()) {
         qvn::msgBox(es ? QStringLiteral("FALTA Codigo de Producto") : QStringLiteral("Error, Missing the Product Code."),
                     qvn::MsgButtons::Ok, qvn::MsgIcon::Critical,
@@ -99,24 +102,37 @@ bool dravel::MuestroProducto()
         return false;
     }
     const qint16 quantity = quantityIn(tcant->text());
-    tcodigo->setText(productCode);
     prod_descripcion = description;
-    tproducto->setText(description);
     prod_precio = price;
-    tpreciou->setText(qvn::numberText(price));
     prod_descuento = isOn(descuento) ? DescuentoRubro(category) : 0;
-    tpreciot->setText(qvn::numberText((price - price * prod_descuento / 100) * quantity));
-    tstock->setText(qvn::numberText(stock));
+    m_product = {productCode, description, qvn::numberText(price),
+                 qvn::numberText((price - price * prod_descuento / 100) * quantity), qvn::numberText(stock)};
+    m_productPending = true;
+    if (show)
+        showPendingProduct();
     return true;
+}
+
+void dravel::showPendingProduct()
+{
+    if (!std::exchange(m_productPending, false))
+        return;
+    tcodigo->setText(m_product.code);
+    tproducto->setText(m_product.description);
+    tpreciou->setText(m_product.unitPrice);
+    tpreciot->setText(m_product.total);
+    tstock->setText(m_product.stock);
 }
 
 void dravel::Agregado2()
 {
     try {
-        if (!MuestroProducto())
+        // The boxes are cleared as soon as the line is in: the product is
+        // shown only if a message is to cover the window.
+        if (!MuestroProducto(false))
             return;
         SaleLines &l = *m_lines;
-        const int row = l.findCode(tcodigo->text(), total_filas);
+        const int row = l.findCode(m_product.code, total_filas);
         if (row < 0) {
             generostring2();
         } else {
@@ -128,7 +144,7 @@ void dravel::Agregado2()
             if (*q == 0)
                 throw SaleError(QStringLiteral("La linea quedaria con cantidad 0"));
             const double gross = l.number(row, 3) * *q;
-            const double discount = numberIn(tpreciou->text()) * added * prod_descuento / 100
+            const double discount = numberIn(m_product.unitPrice) * added * prod_descuento / 100
                 + l.number(row, 4);
             l.setText(row, 2, qvn::numberText(*q));
             l.setText(row, 5, qvn::numberText(gross - discount));
@@ -138,6 +154,7 @@ void dravel::Agregado2()
         if (total_filas >= 2)
             Grilla->scrollTo(Grilla->model()->index(total_filas - 2, 0), QAbstractItemView::PositionAtTop);
     } catch (const SaleError &e) {
+        showPendingProduct();
         error_box::mostrar(qvn::ventasErrorText(QStringLiteral("Agregado2"), e.description()));
     }
 }
@@ -147,15 +164,16 @@ void dravel::generostring2()
     try {
         const int r = total_filas;
         SaleLines &l = *m_lines;
-        l.setText(r, 0, tcodigo->text());
+        l.setText(r, 0, m_product.code);
         l.setText(r, 2, tcant->text());
-        l.setText(r, 3, tpreciou->text());
-        l.setText(r, 5, tpreciot->text());
-        l.setText(r, 4, qvn::numberText(numberIn(tpreciou->text()) * numberIn(tcant->text()) * prod_descuento / 100));
+        l.setText(r, 3, m_product.unitPrice);
+        l.setText(r, 5, m_product.total);
+        l.setText(r, 4, qvn::numberText(numberIn(m_product.unitPrice) * numberIn(tcant->text()) * prod_descuento / 100));
         l.setText(r, 1, prod_descripcion);
         l.addRow();
         total_filas = r + 1;
     } catch (const SaleError &e) {
+        showPendingProduct();
         error_box::mostrar(qvn::ventasErrorText(QStringLiteral("GeneroString2"), e.description()));
     }
 }
@@ -185,6 +203,7 @@ void dravel::generoTotalAbonar2()
         showText(ttotal3, qvn::numberText(redondeo(qvn::numberText(qvn::roundHalfEven(gross, 2)))));
         showText(tpagar, qvn::numberText(redondeo(qvn::numberText(qvn::roundHalfEven(gross - discount, 2)))));
     } catch (const SaleError &e) {
+        showPendingProduct();
         error_box::mostrar(qvn::ventasErrorText(QStringLiteral("GeneroTotalAbonar2"), e.description()));
     }
 }
