@@ -1,11 +1,11 @@
 #include "data/cash_close.h"
 
-#include <QSqlError>
 #include <QSqlQuery>
 
 #include "data/Funciones.h"
 #include "data/activity_log.h"
 #include "data/close_archive.h"
+#include "data/close_sums.h"
 #include "data/errors.h"
 #include "data/transaction.h"
 #include "platform/regional.h"
@@ -13,24 +13,6 @@
 namespace qvn {
 
 namespace {
-
-// The seller's open sale lines are the Pedido rows whose header is still in
-// ventas. Lines of a product deleted since the sale still count (under no
-// category), so that the close total is what the seller took in.
-// The lines are summed per category first and the category's name is joined
-// to the few sums afterwards, so that the sort behind the grouping carries no
-// name per line. The lines are still added one by one in the same order, so
-// every sum is the same to the last bit (summing per product first would not
-// be).
-const char *const kCategorySums =
-    "SELECT s.units, s.amount, s.rubro, Rubros.descripcion FROM ("
-    "SELECT sum(Pedido.cantidad) AS units, sum(Pedido.importe * Pedido.cantidad) AS amount, "
-    "Productos.Rubro_ID AS rubro "
-    "FROM Pedido LEFT JOIN Productos ON Pedido.Producto_ID = Productos.Producto_ID "
-    "WHERE Pedido.Pedido_ID IN (SELECT pedido_id FROM ventas WHERE vendedor_id = ?) "
-    "GROUP BY Productos.Rubro_ID) AS s "
-    "LEFT JOIN Rubros ON Rubros.rubro_id = s.rubro "
-    "ORDER BY s.rubro IS NULL, s.rubro";
 
 const char *const kCategoryTotalsInsert =
     "INSERT INTO Totalizadora_Cierre (vendedor_id, rubro_id, monto, fecha_cierre) "
@@ -45,23 +27,18 @@ QString noCategoryName(qint16 lang)
     return lang == 1 ? QStringLiteral("Sin Rubro") : QStringLiteral("No Category");
 }
 
-// Each step returns the empty text on success, else the message to show.
-
-QString sumCategories(qint64 vendedor, const SessionState &state, CashCloseDetail &detail)
+// The detail of the close from its category sums.
+void describe(const QList<CategorySum> &sums, const SessionState &state, CashCloseDetail &detail)
 {
     detail = CashCloseDetail();
-    QSqlQuery q = runQuery(QString::fromLatin1(kCategorySums), {vendedor});
-    if (!q.isActive())
-        return functionErrorText(QStringLiteral("Cierre_Caja_Sub"));
-
     const bool permitted = closeDetailPermitted(state);
     double running = 0.0;
-    while (q.next()) {
+    for (const CategorySum &sum : sums) {
         CategoryTotal c;
-        c.units = q.value(0).toLongLong();
-        c.amount = q.value(1).toDouble();
-        c.rubroId = q.value(2);
-        c.rubro = q.value(3).isNull() ? noCategoryName(state.lang) : q.value(3).toString();
+        c.units = sum.units;
+        c.amount = sum.amount;
+        c.rubroId = sum.rubroId;
+        c.rubro = sum.rubroName.isNull() ? noCategoryName(state.lang) : sum.rubroName.toString();
         detail.categories << c;
 
         detail.items << QStringLiteral(" ");
@@ -74,12 +51,20 @@ QString sumCategories(qint64 vendedor, const SessionState &state, CashCloseDetai
         detail.units += c.units;
         running += c.amount;
     }
-    if (q.lastError().isValid()) {
+    detail.total = roundHalfEven(running, 1);
+    detail.limp = permitted ? numberText(detail.total) : QString();
+}
+
+// Each step returns the empty text on success, else the message to show.
+
+QString sumCategories(qint64 vendedor, const SessionState &state, CashCloseDetail &detail)
+{
+    QList<CategorySum> sums;
+    if (!readCategorySums(vendedor, sums)) {
         detail = CashCloseDetail();
         return functionErrorText(QStringLiteral("Cierre_Caja_Sub"));
     }
-    detail.total = roundHalfEven(running, 1);
-    detail.limp = permitted ? numberText(detail.total) : QString();
+    describe(sums, state, detail);
     return QString();
 }
 
@@ -172,9 +157,9 @@ private:
 
 // A busy seller's close reads, copies and removes a few megabytes of lines.
 // With the connection's usual page cache the transaction's changed pages
-// spill to the log before the commit and the grouping sorts on disk; a larger
-// cache for the close's length keeps them in memory (the memory is only taken
-// as pages are read).
+// spill to the log before the commit (and the grouping, when the sums are
+// read on this connection, sorts on disk); a larger cache for the close's
+// length keeps them in memory (the memory is only taken as pages are read).
 // The rows the close removes are in the archive of the same file, so
 // overwriting their freed pages with zeros hides nothing: during the close,
 // freed pages are left as they are instead of being written zeroed to the log
@@ -185,6 +170,32 @@ class CloseSettings
     ClosePragma m_cache{"cache_size", "-32768"};   // 32 MiB
     ClosePragma m_secureDelete{"secure_delete", "FAST"};
 };
+
+// The close inside its transaction. The sums are read on a connection of
+// their own while this one archives the same sales (or first, on this one,
+// when that connection cannot be had). A failure is told as the steps come:
+// the sums, the close's number, the archive, the records.
+QString closeSteps(const SessionState &state, CashCloseResult &result)
+{
+    QList<CategorySum> sums;
+    ConcurrentCategorySums concurrent(result.vendedor);
+    if (!concurrent.started() && !readCategorySums(result.vendedor, sums))
+        return functionErrorText(QStringLiteral("Cierre_Caja_Sub"));
+    QString error = nextCloseNumber(result.cierreId);
+    if (error.isEmpty())
+        error = archiveSales(result.vendedor);
+    if (concurrent.started() && !concurrent.wait(sums))
+        return functionErrorText(QStringLiteral("Cierre_Caja_Sub"));
+    if (!error.isEmpty())
+        return error;
+    describe(sums, state, result.detail);
+    error = recordClose(result.cierreId, result.vendedor, result.detail, result.when);
+    if (error.isEmpty())
+        error = storeCategoryTotals(result.vendedor, result.detail, result.when);
+    if (error.isEmpty())
+        error = logClose(result.vendedor, result.detail.total, result.when);
+    return error;
+}
 
 }  // namespace
 
@@ -220,17 +231,7 @@ CashCloseResult closeCashBox(const SessionState &state, const QDateTime &when)
             error = closeSqlErrorText(transaction.errorText());
         }
         if (error.isEmpty())
-            error = sumCategories(result.vendedor, state, result.detail);
-        if (error.isEmpty())
-            error = nextCloseNumber(result.cierreId);
-        if (error.isEmpty())
-            error = recordClose(result.cierreId, result.vendedor, result.detail, result.when);
-        if (error.isEmpty())
-            error = storeCategoryTotals(result.vendedor, result.detail, result.when);
-        if (error.isEmpty())
-            error = archiveSales(result.vendedor);
-        if (error.isEmpty())
-            error = logClose(result.vendedor, result.detail.total, result.when);
+            error = closeSteps(state, result);
         if (error.isEmpty() && !transaction.commit())
             error = closeSqlErrorText(transaction.errorText());
         // Leaving the block rolls back whatever did not commit, before the

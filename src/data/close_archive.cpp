@@ -92,22 +92,23 @@ struct OpenTable {
     const char *keptEmpty;
 };
 
-const OpenTable kLines{"Pedido", 8, "SELECT count(*) FROM Pedido", "DELETE FROM Pedido", kLinesDelete, kKeptLinesTable, kKeepLines, 2, kLinesPutBack,
-                       "DELETE FROM temp.close_kept_lines"};
-const OpenTable kSales{"ventas", 6, "SELECT count(*) FROM ventas", "DELETE FROM ventas", kHeadersDelete, kKeptSalesTable, kKeepSales, 1, kSalesPutBack,
-                       "DELETE FROM temp.close_kept_sales"};
+const OpenTable kLines{"Pedido", 8, "SELECT count(*) FROM Pedido", "DELETE FROM Pedido", kLinesDelete,
+                       kKeptLinesTable, kKeepLines, 2, kLinesPutBack, "DELETE FROM temp.close_kept_lines"};
+const OpenTable kSales{"ventas", 6, "SELECT count(*) FROM ventas", "DELETE FROM ventas", kHeadersDelete,
+                       kKeptSalesTable, kKeepSales, 1, kSalesPutBack, "DELETE FROM temp.close_kept_sales"};
 
 QString readNumber(const char *sql, const QVariantList &values, qint64 &number)
 {
     QSqlQuery q = runQuery(QString::fromLatin1(sql), values);
     if (!q.isActive() || !q.next())
-        return closeSqlErrorText(databaseOpen() ? q.lastError().text() : QStringLiteral("No hay una base de datos abierta."));
+        return closeSqlErrorText(databaseOpen() ? q.lastError().text()
+                                                : QStringLiteral("No hay una base de datos abierta."));
     number = q.value(0).toLongLong();
     return QString();
 }
 
-// Removes from an open table the seller's rows, `copied` of them. removed
-// gets how many went.
+// Removes from an open table the seller's rows, the `copied` rows just
+// archived. removed gets how many went.
 QString removeSellerRows(const OpenTable &table, qint64 vendedor, int copied, int &removed)
 {
     removed = 0;
@@ -161,7 +162,8 @@ QString runCloseStatement(const char *sql, const QVariantList &values, int *rows
 {
     QSqlQuery q = runQuery(QString::fromLatin1(sql), values);
     if (!q.isActive())
-        return closeSqlErrorText(databaseOpen() ? q.lastError().text() : QStringLiteral("No hay una base de datos abierta."));
+        return closeSqlErrorText(databaseOpen() ? q.lastError().text()
+                                                : QStringLiteral("No hay una base de datos abierta."));
     if (rows)
         *rows = q.numRowsAffected();
     return QString();

@@ -199,16 +199,24 @@ private slots:
         QTest::addColumn<bool>("interleaved");
         QTest::addColumn<QList<qint64>>("linesWithoutSale");
         QTest::addColumn<bool>("triggers");
+        QTest::addColumn<QString>("journal");
+        const QString wal = QStringLiteral("wal");
+        const QString rollback = QStringLiteral("delete");   // no second connection reads beside the close
 
-        QTest::newRow("busy seller, a few sales of another") << 400 << 7 << false << QList<qint64>{} << false;
-        QTest::newRow("two tills, numbers interleaved") << 250 << 230 << true << QList<qint64>{} << false;
-        QTest::newRow("a few sales among many of another") << 6 << 300 << true << QList<qint64>{} << false;
-        QTest::newRow("the placeholder line of an emptied database") << 300 << 5 << false << QList<qint64>{0} << false;
-        QTest::newRow("a line without sale among the seller's numbers") << 300 << 5 << false << QList<qint64>{251} << false;
-        QTest::newRow("lines without sale above every number") << 300 << 5 << false << QList<qint64>{5000, 5000} << false;
-        QTest::newRow("triggers on the lines") << 300 << 5 << false << QList<qint64>{0} << true;
-        QTest::newRow("only this seller") << 350 << 0 << false << QList<qint64>{} << false;
-        QTest::newRow("nothing of this seller") << 0 << 40 << false << QList<qint64>{} << false;
+        QTest::newRow("busy seller, a few sales of another") << 400 << 7 << false << QList<qint64>{} << false << wal;
+        QTest::newRow("two tills, numbers interleaved") << 250 << 230 << true << QList<qint64>{} << false << wal;
+        QTest::newRow("a few sales among many of another") << 6 << 300 << true << QList<qint64>{} << false << wal;
+        QTest::newRow("the placeholder line of an emptied database")
+            << 300 << 5 << false << QList<qint64>{0} << false << wal;
+        QTest::newRow("a line without sale among the seller's numbers")
+            << 300 << 5 << false << QList<qint64>{251} << false << wal;
+        QTest::newRow("lines without sale above every number")
+            << 300 << 5 << false << QList<qint64>{5000, 5000} << false << wal;
+        QTest::newRow("triggers on the lines") << 300 << 5 << false << QList<qint64>{0} << true << wal;
+        QTest::newRow("only this seller") << 350 << 0 << false << QList<qint64>{} << false << wal;
+        QTest::newRow("nothing of this seller") << 0 << 40 << false << QList<qint64>{} << false << wal;
+        QTest::newRow("busy seller, rollback journal") << 400 << 7 << false << QList<qint64>{0} << false << rollback;
+        QTest::newRow("two tills, rollback journal") << 250 << 230 << true << QList<qint64>{} << false << rollback;
     }
     void closeMatchesFiguresWorkedOutLineByLine()
     {
@@ -217,7 +225,9 @@ private slots:
         QFETCH(bool, interleaved);
         QFETCH(QList<qint64>, linesWithoutSale);
         QFETCH(bool, triggers);
+        QFETCH(QString, journal);
 
+        QCOMPARE(value(QStringLiteral("PRAGMA journal_mode = ") + journal).toString(), journal);
         Shape shape{sellerSales, otherSales, interleaved, linesWithoutSale, triggers};
         build(shape);
         for (const Sale &s : sales) {
@@ -400,6 +410,53 @@ private slots:
         for (int i = 0; i < tables.size(); ++i)
             QCOMPARE(typedRows(QStringLiteral("SELECT rowid, * FROM ") + tables[i] + QStringLiteral(" ORDER BY rowid")),
                      before[i]);
+    }
+
+    // A close that cannot be made tells why as its steps come (the sums, the
+    // close's number, the archive, the category totals) and changes nothing.
+    void failureTellsTheFirstStepThatFailed_data()
+    {
+        QTest::addColumn<QString>("breakage");
+        QTest::addColumn<QString>("message");
+        const QString sqlError =
+            QStringLiteral("Error ejecutando un SQL, comuniqueselo al Administrador del Sistema. Linea de Error: ");
+        QTest::newRow("no open lines table") << "ALTER TABLE Pedido RENAME TO Pedido_fuera"
+                                             << qvn::functionErrorText(QStringLiteral("Cierre_Caja_Sub"));
+        QTest::newRow("no categories table") << "ALTER TABLE Rubros RENAME TO Rubros_fuera"
+                                             << qvn::functionErrorText(QStringLiteral("Cierre_Caja_Sub"));
+        QTest::newRow("no close history") << "ALTER TABLE Cierre_Caja_Historial RENAME TO Historial_fuera"
+                                          << qvn::functionErrorText(QStringLiteral("maxCierre"));
+        QTest::newRow("archive refuses the lines")
+            << "CREATE TRIGGER refuse BEFORE INSERT ON Pedido_historico BEGIN SELECT RAISE(ABORT, 'disk full'); END"
+            << sqlError + QStringLiteral("disk full");
+        QTest::newRow("no line archive") << "ALTER TABLE Pedido_historico RENAME TO Archivo_fuera"
+                                         << sqlError + QStringLiteral("no such table: Pedido_historico");
+        QTest::newRow("no category totals table") << "ALTER TABLE Totalizadora_Cierre RENAME TO Totales_fuera"
+                                                  << qvn::functionErrorText(QStringLiteral("Totalizadora_Cierre"));
+    }
+    void failureTellsTheFirstStepThatFailed()
+    {
+        QFETCH(QString, breakage);
+        QFETCH(QString, message);
+        build(Shape{200, 5, false, {}, false});
+        for (const Sale &s : sales) {
+            for (const Line &l : s.lines)
+                exec(QStringLiteral("INSERT INTO Pedido (Pedido_ID, Producto_ID, Lote_ID, cantidad, importe) "
+                                    "VALUES (?, ?, 0, ?, ?)"),
+                     {s.order, l.product, l.quantity, l.importe});
+            exec(QStringLiteral("INSERT INTO ventas (pedido_id, vendedor_id, fecha_venta) VALUES (?, ?, '2026-12-10')"),
+                 {s.order, s.seller});
+        }
+        exec(breakage);
+        const QStringList before = snapshot();
+
+        const qvn::CashCloseResult r = qvn::closeCashBox(sellerSession());
+        QVERIFY(!r.ok);
+        QCOMPARE(r.cierreId, qint64(-1));
+        QVERIFY(r.detail.categories.isEmpty());
+        QCOMPARE(errors.size(), 1);
+        QVERIFY2(errors.first().startsWith(message), qPrintable(errors.first()));
+        QCOMPARE(snapshot(), before);
     }
 };
 
