@@ -33,7 +33,7 @@ const char *const kHeadersDelete = "DELETE FROM ventas WHERE vendedor_id = ?";
 // open tables (and the log carries them all to the file at the commit). When
 // the other rows are the fewer, they are set aside, the table is emptied at
 // once and they are put back with their own row numbers: the same end, for a
-// fraction of the work. Only done on a table as the program made it (its own
+// fraction of the work (and the freed pages need not be written). Only done on a table as the program made it (its own
 // columns, no trigger to run on each row); the set-aside rows must be exactly
 // the ones not copied, else the rows are removed one by one.
 
@@ -121,8 +121,10 @@ QString removeSellerRows(const OpenTable &table, qint64 vendedor, int copied, in
             error = readNumber(kPlainTable, {name, table.columns, name, name}, plain);
         if (!error.isEmpty())
             return error;
+        // Setting a row aside and putting it back costs about four times
+        // removing one.
         const qint64 others = total - copied;
-        if (plain == 1 && others * 2 <= copied) {
+        if (plain == 1 && others * 4 <= copied) {
             error = runCloseStatement(table.keptTable, {});
             int kept = 0;
             QVariantList values;

@@ -84,8 +84,6 @@ struct Shape {
     int sellerSales = 0;
     int otherSales = 0;
     bool interleaved = false;        // two tills: numbers alternate, stored out of number order
-    QList<qint64> linesWithoutSale;  // Pedido_ID of lines that no sale header names
-    bool triggers = false;           // triggers that record every insert and delete on the lines
 };
 
 }  // namespace
@@ -228,8 +226,7 @@ private slots:
         QFETCH(QString, journal);
 
         QCOMPARE(value(QStringLiteral("PRAGMA journal_mode = ") + journal).toString(), journal);
-        Shape shape{sellerSales, otherSales, interleaved, linesWithoutSale, triggers};
-        build(shape);
+        build(Shape{sellerSales, otherSales, interleaved});
         for (const Sale &s : sales) {
             for (const Line &l : s.lines)
                 exec(QStringLiteral("INSERT INTO Pedido (Pedido_ID, Producto_ID, Lote_ID, cantidad, importe, "
@@ -385,7 +382,7 @@ private slots:
     void failureAfterTheMoveChangesNothing()
     {
         QFETCH(int, otherSales);
-        build(Shape{300, otherSales, true, {}, false});
+        build(Shape{300, otherSales, true});
         for (const Sale &s : sales) {
             for (const Line &l : s.lines)
                 exec(QStringLiteral("INSERT INTO Pedido (Pedido_ID, Producto_ID, Lote_ID, cantidad, importe) "
@@ -438,7 +435,7 @@ private slots:
     {
         QFETCH(QString, breakage);
         QFETCH(QString, message);
-        build(Shape{200, 5, false, {}, false});
+        build(Shape{200, 5, false});
         for (const Sale &s : sales) {
             for (const Line &l : s.lines)
                 exec(QStringLiteral("INSERT INTO Pedido (Pedido_ID, Producto_ID, Lote_ID, cantidad, importe) "
