@@ -1,6 +1,8 @@
 #include "data/cash_close.h"
 
+#include <QCoreApplication>
 #include <QSqlQuery>
+#include <QTimer>
 
 #include "data/Funciones.h"
 #include "data/activity_log.h"
@@ -165,11 +167,36 @@ private:
 // freed pages are left as they are instead of being written zeroed to the log
 // and again to the file at the checkpoint (which doubled the close's writes).
 // Deleted rows on pages still in use are cleared as before.
+// The close's commit makes it durable (the log is synced to the disk). The
+// checkpoint SQLite would run at that commit, copying the close's pages from
+// the log into the database file (megabytes after a busy day), runs from the
+// event loop a moment later instead (see checkpointSoon), once the close's
+// window is on screen.
 class CloseSettings
 {
     ClosePragma m_cache{"cache_size", "-32768"};   // 32 MiB
     ClosePragma m_secureDelete{"secure_delete", "FAST"};
+    ClosePragma m_checkpoint{"wal_autocheckpoint", "0"};
 };
+
+// How long after the close its checkpoint waits: long enough for the close's
+// window to be painted, far shorter than the next sale takes.
+constexpr int kCheckpointDelayMs = 100;
+
+// Copies the log's pages into the database file, without waiting for anyone.
+void checkpointSoon()
+{
+    const auto checkpoint = [] {
+        if (databaseOpen()) {
+            QSqlQuery q(g_db());
+            q.exec(QStringLiteral("PRAGMA wal_checkpoint(PASSIVE)"));
+        }
+    };
+    if (QCoreApplication::instance())
+        QTimer::singleShot(kCheckpointDelayMs, QCoreApplication::instance(), checkpoint);
+    else
+        checkpoint();
+}
 
 // The close inside its transaction. The sums are read on a connection of
 // their own while this one archives the same sales (or first, on this one,
@@ -244,6 +271,7 @@ CashCloseResult closeCashBox(const SessionState &state, const QDateTime &when)
         reportError(error);
         return result;
     }
+    checkpointSoon();
     result.ok = true;
     return result;
 }

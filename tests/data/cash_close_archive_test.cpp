@@ -5,6 +5,7 @@
 // without a sale, triggers on the open tables. The close must store the exact
 // sums, move exactly the seller's rows (in the same order) to the archive and
 // leave every other row as it was, number included.
+#include <QFileInfo>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -307,6 +308,7 @@ private slots:
             deletedLines << QStringLiteral("QString:delete|") + row.section(QLatin1Char('|'), 0, 0);
         const QVariant cache = value(QStringLiteral("PRAGMA cache_size"));
         const QVariant secureDelete = value(QStringLiteral("PRAGMA secure_delete"));
+        const QVariant autoCheckpoint = value(QStringLiteral("PRAGMA wal_autocheckpoint"));
         QCOMPARE(archivedLines.size(), qsizetype(std::accumulate(
                                            sales.begin(), sales.end(), 0, [](int n, const Sale &s) {
                                                return n + (s.seller == kSeller ? int(s.lines.size()) : 0);
@@ -362,6 +364,7 @@ private slots:
         }
         QCOMPARE(value(QStringLiteral("PRAGMA cache_size")), cache);
         QCOMPARE(value(QStringLiteral("PRAGMA secure_delete")), secureDelete);
+        QCOMPARE(value(QStringLiteral("PRAGMA wal_autocheckpoint")), autoCheckpoint);
         QCOMPARE(value(QStringLiteral("PRAGMA integrity_check")).toString(), QStringLiteral("ok"));
 
         // The next close finds nothing of this seller and leaves the rest.
@@ -369,6 +372,32 @@ private slots:
         QCOMPARE(typedRows(QStringLiteral("SELECT rowid, * FROM Pedido ORDER BY rowid")), keptLines);
         QCOMPARE(typedRows(QStringLiteral("SELECT * FROM ventas ORDER BY venta_id")), keptHeaders);
         QCOMPARE(countRows(QStringLiteral("Pedido_historico")), earlierLines.size() + archivedLines.size());
+    }
+
+    // The close's pages reach the database file from the event loop shortly
+    // after the close, not at its commit.
+    void closeReachesTheDatabaseFileSoonAfter()
+    {
+        build(Shape{600, 5, false});
+        for (const Sale &s : sales) {
+            for (const Line &l : s.lines)
+                exec(QStringLiteral("INSERT INTO Pedido (Pedido_ID, Producto_ID, Lote_ID, cantidad, importe) "
+                                    "VALUES (?, ?, 0, ?, ?)"),
+                     {s.order, l.product, l.quantity, l.importe});
+            exec(QStringLiteral("INSERT INTO ventas (pedido_id, vendedor_id, fecha_venta) VALUES (?, ?, '2026-12-10')"),
+                 {s.order, s.seller});
+        }
+        const auto fileBehind = [this] {
+            const qint64 pages = value(QStringLiteral("PRAGMA page_count")).toLongLong();
+            return QFileInfo(env->databasePath()).size() < pages * value(QStringLiteral("PRAGMA page_size")).toLongLong();
+        };
+        QVERIFY(qvn::runQuery(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)")).isActive());
+        QVERIFY(!fileBehind());
+
+        QVERIFY(qvn::closeCashBox(sellerSession()).ok);
+        QVERIFY(fileBehind());   // the archive's new pages are in the log only
+        QTRY_VERIFY_WITH_TIMEOUT(!fileBehind(), 2000);
+        QCOMPARE(countRows(QStringLiteral("ventas")), 5);
     }
 
     // A close that fails at its last write, after the sales were moved, puts
