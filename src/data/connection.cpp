@@ -10,6 +10,7 @@
 #include <QUrl>
 
 #include "data/Funciones.h"
+#include "data/lock_wait.h"
 #include "data/name_index.h"
 #include "data/password.h"
 #include "data/prepared.h"
@@ -186,6 +187,8 @@ bool openDatabase(const QString &path, const QString &password, OpenError *error
             if (ok) {
                 // The name index's triggers fold descriptions with it.
                 registerNameFunctions(db);
+                // A write that finds another till's lock shows that it waits.
+                installLockWait(db);
                 addLaterIndexes(db);
                 return true;
             }

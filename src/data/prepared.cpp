@@ -16,6 +16,7 @@ struct Cache {
     QPointer<QSqlDriver> driver;
     QMetaObject::Connection closing;
     QHash<QString, std::shared_ptr<QSqlQuery>> statements;
+    quint64 generation = 1;   // changes whenever the statements are forgotten
 };
 
 Cache &cache()
@@ -59,6 +60,17 @@ void forgetPreparedQueries()
     QObject::disconnect(c.closing);
     c.statements.clear();
     c.driver = nullptr;
+    ++c.generation;
+}
+
+QSqlQuery *PreparedStatement::get(QString *error)
+{
+    const Cache &c = cache();
+    if (m_query && m_generation == c.generation)
+        return m_query;
+    m_query = preparedQuery(m_sql, error);
+    m_generation = c.generation;
+    return m_query;
 }
 
 }  // namespace qvn

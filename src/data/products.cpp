@@ -103,28 +103,38 @@ void BuscoProducto(const QString &code, QString &description, double &price, boo
         found = false;
         return;
     }
-    // A product's own code wins over another product's alternative code.
-    // The scanner calls this at every Enter: the statement is prepared once.
+    // A product's own code wins over another product's alternative code
+    // (the lowest such product when several share it): the own code is
+    // looked up first, on the table's key, and the alternative codes only
+    // when it finds nothing. The scanner calls this at every Enter: the
+    // statements are prepared once.
+    static const QString kByCode = QStringLiteral(
+        "SELECT Producto_ID, descripcion, precio, Rubro_ID, cant, codigo_alternativo FROM Productos "
+        "WHERE Producto_ID = ?");
+    static const QString kByAlternative = QStringLiteral(
+        "SELECT Producto_ID, descripcion, precio, Rubro_ID, cant, codigo_alternativo FROM Productos "
+        "WHERE codigo_alternativo = ? ORDER BY Producto_ID LIMIT 1");
     QString why;
-    QSqlQuery *q = qvn::preparedQuery(
-        QStringLiteral("SELECT Producto_ID, descripcion, precio, Rubro_ID, cant, codigo_alternativo "
-                       "FROM Productos WHERE Producto_ID = ? OR codigo_alternativo = ? "
-                       "ORDER BY Producto_ID <> ?, Producto_ID LIMIT 1"),
-        &why);
-    if (q) {
-        for (int i = 0; i < 3; ++i)
-            q->bindValue(i, *number);
-        if (!q->exec()) {
-            why = errorOf(*q);
-            q = nullptr;
+    QSqlQuery *q = nullptr;
+    for (const QString *sql : {&kByCode, &kByAlternative}) {
+        q = qvn::preparedQuery(*sql, &why);
+        if (q) {
+            q->bindValue(0, *number);
+            if (!q->exec()) {
+                why = errorOf(*q);
+                q = nullptr;
+            }
         }
+        if (!q) {
+            qvn::reportError(QStringLiteral("Se produjo el siguiente error: ") + why);
+            return;
+        }
+        if (q->next())
+            break;
+        q->finish();
+        q = nullptr;
     }
     if (!q) {
-        qvn::reportError(QStringLiteral("Se produjo el siguiente error: ") + why);
-        return;
-    }
-    if (!q->next()) {
-        q->finish();
         found = false;
         return;
     }

@@ -1,12 +1,17 @@
-// Storing a sale: the stock, the order lines, the header and the invoice
-// row, in one transaction. Each statement is prepared once per connection
-// and its values are bound by names made once (Qt makes a name for every
-// value bound by position).
+// Storing a sale: the order lines, the stock, the header and the invoice
+// row, in one transaction. The statements are prepared once per connection
+// and kept; the order lines are written many per statement and the stock of
+// all of them is taken down by one, since every statement run and every
+// value bound costs time of its own besides the database's work.
 #include <QDateTime>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstring>
+#include <memory>
+#include <vector>
 
 #include "data/Funciones.h"
 #include "data/errors.h"
@@ -23,8 +28,13 @@ namespace {
 // digits) read back, so that 0.1 + 0.2 is stored as 0,3.
 double general(double value)
 {
+    // Most amounts have at most two decimals: a value that is the nearest
+    // to such a decimal of at most 15 digits is its own general form.
+    const double cents = std::nearbyint(value * 100);
+    if (std::fabs(cents) < 1e15 && cents / 100 == value)
+        return value;
     char buffer[64];
-    // Most amounts are short: when the shortest text that reads back as the
+    // Other short amounts: when the shortest text that reads back as the
     // value has at most 15 significant digits, the value is its own general
     // form (the 15-digit rounding gives those digits back).
     auto written = std::to_chars(buffer, buffer + sizeof buffer, value);
@@ -79,14 +89,16 @@ QString lineText(int row)
 }
 
 // The line's numbers checked and put in the stored form; false with a
-// description. `quantityText` is the quantity as the user sees it.
-bool checkLine(qint64 code, double quantity, const QString &quantityText, double price, double discount,
+// description. `quantityText` gives the quantity as the user sees it (made
+// only for the message).
+template <typename QuantityText>
+bool checkLine(qint64 code, double quantity, QuantityText quantityText, double price, double discount,
                double total, int row, ParsedLine &out, QString &why)
 {
     out.code = code;
     const auto quantity16 = toInt16(quantity);
     if (!quantity16) {
-        why = QStringLiteral("La cantidad '%1' no es valida.").arg(quantityText) + lineText(row);
+        why = QStringLiteral("La cantidad '%1' no es valida.").arg(quantityText()) + lineText(row);
         return false;
     }
     if (quantity == 0.0) {
@@ -113,6 +125,7 @@ bool parseLine(const SaleLine &line, int row, ParsedLine &out, QString &why)
         why = QStringLiteral("La cantidad '%1' no es valida.").arg(line.quantity) + lineText(row);
         return false;
     }
+    const auto shown = [&line] { return line.quantity; };
     if (toInt16(*quantity) && *quantity != 0.0) {
         const auto total = parseNumber(line.total);
         const auto price = parseNumber(line.unitPrice);
@@ -121,9 +134,9 @@ bool parseLine(const SaleLine &line, int row, ParsedLine &out, QString &why)
             why = QStringLiteral("Los importes del producto %1 no son validos.").arg(code) + lineText(row);
             return false;
         }
-        return checkLine(code, *quantity, line.quantity, *price, *discount, *total, row, out, why);
+        return checkLine(code, *quantity, shown, *price, *discount, *total, row, out, why);
     }
-    return checkLine(code, *quantity, line.quantity, 0, 0, 0, row, out, why);
+    return checkLine(code, *quantity, shown, 0, 0, 0, row, out, why);
 }
 
 // The words of EjecutoSQL's message for a statement the database refused.
@@ -138,52 +151,266 @@ QString storeErrorText(const QString &description)
     return ventasErrorText(QStringLiteral("ProcesoVenta2"), description);
 }
 
-// The name of the k-th value of a statement: ":v0", ":v1"... Values are
-// bound by these names, made once: Qt formats a name for every value bound
-// by its position.
+// The name of the k-th value of a statement: ":value_0", ":value_1"...
+// Values are bound by these names, made once: Qt formats a name for every
+// value bound by its position, and it looks every name up by its hash,
+// which for a name of fewer than eight characters takes several times as
+// long on some processors.
 const QString &valueName(int k)
 {
     static QStringList names;
     while (names.size() <= k)
-        names << QStringLiteral(":v%1").arg(names.size());
+        names << QStringLiteral(":value_%1").arg(names.size());
     return names[k];
 }
 
-const QString kOrderSql = QStringLiteral(
+PreparedStatement orderStatement(QStringLiteral(
     "SELECT max(coalesce((SELECT max(Pedido_ID) FROM Pedido), 0), "
-    "coalesce((SELECT max(Pedido_ID) FROM Pedido_historico), 0))");
-const QString kCostSql = QStringLiteral("SELECT precio_promo FROM Productos WHERE Producto_ID = :v0");
-const QString kLineStockSql =
-    QStringLiteral("UPDATE Productos SET cant = COALESCE(cant, 0) - :v0 WHERE Producto_ID = :v1");
-const QString kLineSql = QStringLiteral(
-    "INSERT INTO Pedido (Pedido_ID, Producto_ID, cantidad, importe, precio_momento, desc_momento, precio_costo) "
-    "VALUES (:v0, :v1, :v2, :v3, :v4, :v5, :v6)");
-const QString kHeaderSql = QStringLiteral(
-    "INSERT INTO ventas (pedido_id, vendedor_id, fecha_venta, Total_Factura, Total_Costo) "
-    "VALUES (:v0, :v1, :v2, :v3, :v4)");
-const QString kInvoiceSql = QStringLiteral("INSERT INTO facturas (venta_id, tipo_imp, num_venta) VALUES (:v0, 1, :v1)");
+    "coalesce((SELECT max(Pedido_ID) FROM Pedido_historico), 0))"));
 
-// The statements one store runs; a failure finishes them all, so that none
-// stays open across the rollback.
-class Statements {
+// Order lines are written up to this many at a time, by one statement.
+constexpr int kLinesPerStatement = 32;
+
+// The statement that writes `count` order lines: the values of line i are
+// values 5i to 5i + 4 (code, quantity, unit price charged, list price,
+// discount), the order number is value 5 count. Each line takes its cost
+// price from its product; a product without a cost price sells at cost 0,
+// as the sale window already treats it. A line whose product is gone writes
+// nothing. The lines are written in the order given: the listed values are
+// read one after the other, each looking up its product.
+QString linesSql(int count)
+{
+    QString values;
+    for (int i = 0; i < count; ++i) {
+        values += i ? QStringLiteral(", (") : QStringLiteral("(");
+        for (int k = 0; k < 5; ++k)
+            values += (k ? QStringLiteral(", ") : QString()) + valueName(5 * i + k);
+        values += QLatin1Char(')');
+    }
+    return QStringLiteral(
+               "INSERT INTO Pedido (Pedido_ID, Producto_ID, cantidad, importe, precio_momento, desc_momento, "
+               "precio_costo) SELECT %1, p.Producto_ID, v.column2, v.column3, v.column4, v.column5, "
+               "COALESCE(p.precio_promo, 0.0) FROM (VALUES %2) AS v CROSS JOIN Productos AS p "
+               "WHERE p.Producto_ID = v.column1")
+        .arg(valueName(5 * count), values);
+}
+
+PreparedStatement &linesStatement(int count)
+{
+    static std::vector<std::unique_ptr<PreparedStatement>> statements(kLinesPerStatement + 1);
+    auto &statement = statements[count];
+    if (!statement)
+        statement = std::make_unique<PreparedStatement>(linesSql(count));
+    return *statement;
+}
+
+PreparedStatement productStatement(QStringLiteral("SELECT 1 FROM Productos WHERE Producto_ID = :value_0"));
+// The stock of every line of the order taken down in one statement: each
+// line is offered as a product that exists already, so it updates the
+// product instead, line after line in the sale's order (a product on two
+// lines goes down twice, exactly as two updates would take it down).
+PreparedStatement stockStatement(QStringLiteral(
+    "INSERT INTO Productos (Producto_ID, cant) SELECT Producto_ID, cantidad FROM Pedido WHERE Pedido_ID = :value_0 "
+    "ORDER BY rowid ON CONFLICT (Producto_ID) DO UPDATE SET cant = COALESCE(cant, 0) - excluded.cant"));
+// The cost prices the order's lines copied, in the sale's order.
+PreparedStatement costsStatement(
+    QStringLiteral("SELECT precio_costo FROM Pedido WHERE Pedido_ID = :value_0 ORDER BY rowid"));
+// A product's cost price put in its stored form (see general()) on the
+// order's lines.
+PreparedStatement lineCostStatement(
+    QStringLiteral("UPDATE Pedido SET precio_costo = :value_0 WHERE Pedido_ID = :value_1 AND Producto_ID = :value_2"));
+PreparedStatement headerStatement(QStringLiteral(
+    "INSERT INTO ventas (pedido_id, vendedor_id, fecha_venta, Total_Factura, Total_Costo) "
+    "VALUES (:value_0, :value_1, :value_2, :value_3, :value_4)"));
+PreparedStatement invoiceStatement(
+    QStringLiteral("INSERT INTO facturas (venta_id, tipo_imp, num_venta) VALUES (:value_0, 1, :value_1)"));
+
+bool sameBits(double a, double b)
+{
+    return std::memcmp(&a, &b, sizeof a) == 0;
+}
+
+// The rows of one sale, written inside the caller's transaction. Each step
+// returns false once something failed; failure() then holds the message,
+// and every statement used is finished, so that none stays open across the
+// rollback.
+class SaleWriter {
 public:
-    QSqlQuery *get(const QString &sql)
+    SaleWriter(QList<ParsedLine> &lines, const QStringList &descriptions)
+        : m_lines(lines)
+        , m_descriptions(descriptions)
     {
-        QSqlQuery *q = preparedQuery(sql, &m_error);
+    }
+
+    QString failure() const { return m_failure; }
+    bool fail(const QString &message)
+    {
+        for (QSqlQuery *q : std::as_const(m_used))
+            q->finish();
+        m_failure = message;
+        return false;
+    }
+
+    // The next order number.
+    bool takeOrder(qint64 &order)
+    {
+        QSqlQuery *q = get(orderStatement);
+        if (!q || !q->exec() || !q->next())
+            return refused(q);
+        order = static_cast<qint64>(q->value(0).toDouble() + 1);
+        q->finish();
+        m_order = order;
+        return true;
+    }
+
+    // The order lines with their cost prices; a missing product stops the
+    // sale, named.
+    bool writeLines()
+    {
+        for (int first = 0; first < m_lines.size(); first += kLinesPerStatement) {
+            const int count = std::min(kLinesPerStatement, int(m_lines.size()) - first);
+            QSqlQuery *q = get(linesStatement(count));
+            if (!q)
+                return refused(q);
+            for (int i = 0; i < count; ++i) {
+                const ParsedLine &p = m_lines[first + i];
+                q->bindValue(valueName(5 * i), p.code);
+                q->bindValue(valueName(5 * i + 1), int(p.quantity));
+                q->bindValue(valueName(5 * i + 2), general(p.charged));
+                q->bindValue(valueName(5 * i + 3), general(p.listPrice));
+                q->bindValue(valueName(5 * i + 4), general(p.discount));
+            }
+            q->bindValue(valueName(5 * count), m_order);
+            if (!q->exec())
+                return refused(q);
+            const int written = q->numRowsAffected();
+            q->finish();
+            if (written != count)
+                return missingProduct(first, count);
+        }
+        return true;
+    }
+
+    // The stock of every line taken down.
+    bool takeStock()
+    {
+        QSqlQuery *q = get(stockStatement);
+        if (!q)
+            return refused(q);
+        q->bindValue(valueName(0), m_order);
+        if (!q->exec())
+            return refused(q);
+        q->finish();
+        return true;
+    }
+
+    // Each line's cost price as its product holds it (a cost that is no
+    // number counts as 0). Most are stored as they are: one with more digits
+    // than the sale keeps is put in its general form.
+    bool readCosts()
+    {
+        QSqlQuery *q = get(costsStatement);
+        if (!q)
+            return refused(q);
+        q->bindValue(valueName(0), m_order);
+        if (!q->exec())
+            return refused(q);
+        QList<ParsedLine *> reformed;   // the first line of each such product
+        for (ParsedLine &p : m_lines) {
+            if (!q->next())
+                return refused(q);
+            const QVariant cost = q->value(0);
+            p.cost = cost.toDouble();
+            const bool asItIs = cost.typeId() == QMetaType::Double && sameBits(p.cost, general(p.cost));
+            if (!asItIs && std::none_of(reformed.cbegin(), reformed.cend(),
+                                        [&p](const ParsedLine *r) { return r->code == p.code; }))
+                reformed << &p;
+        }
+        q->finish();
+        for (const ParsedLine *p : std::as_const(reformed)) {
+            QSqlQuery *fix = get(lineCostStatement);
+            if (!fix)
+                return refused(fix);
+            fix->bindValue(valueName(0), general(p->cost));
+            fix->bindValue(valueName(1), m_order);
+            fix->bindValue(valueName(2), p->code);
+            if (!fix->exec())
+                return refused(fix);
+            fix->finish();
+        }
+        return true;
+    }
+
+    // The sale's header; its number is the ticket number.
+    bool writeHeader(qint64 sellerId, double total, double totalCost, qint64 &ticket)
+    {
+        QSqlQuery *q = get(headerStatement);
+        if (!q)
+            return refused(q);
+        q->bindValue(valueName(0), m_order);
+        q->bindValue(valueName(1), sellerId);
+        q->bindValue(valueName(2), dbDateTime(QDateTime::currentDateTime()));
+        q->bindValue(valueName(3), total);
+        q->bindValue(valueName(4), totalCost);
+        if (!q->exec())
+            return refused(q);
+        ticket = q->lastInsertId().toLongLong();
+        q->finish();
+        if (ticket <= 0)
+            return fail(storeErrorText(QStringLiteral("No se obtuvo el numero de ticket.")));
+        return true;
+    }
+
+    bool writeInvoice(qint64 ticket)
+    {
+        QSqlQuery *q = get(invoiceStatement);
+        if (!q)
+            return refused(q);
+        q->bindValue(valueName(0), ticket);
+        q->bindValue(valueName(1), numVenta(ticket));
+        if (!q->exec())
+            return refused(q);
+        q->finish();
+        return true;
+    }
+
+private:
+    QSqlQuery *get(PreparedStatement &statement)
+    {
+        QSqlQuery *q = statement.get(&m_error);
         if (q)
             m_used << q;
         return q;
     }
-    QString error() const { return m_error; }
-    void finishAll()
+    bool refused(const QSqlQuery *q) { return fail(sqlErrorText(q ? q->lastError().text() : m_error)); }
+
+    // Some line of [first, first + count) found no product: the first such
+    // line is named.
+    bool missingProduct(int first, int count)
     {
-        for (QSqlQuery *q : std::as_const(m_used))
+        QSqlQuery *q = get(productStatement);
+        if (!q)
+            return refused(q);
+        for (int i = first; i < first + count; ++i) {
+            q->bindValue(valueName(0), m_lines[i].code);
+            if (!q->exec())
+                return refused(q);
+            const bool found = q->next();
             q->finish();
+            if (!found)
+                return fail(storeErrorText(QStringLiteral("El producto %1 (%2) ya no existe.")
+                                               .arg(m_lines[i].code)
+                                               .arg(m_descriptions.value(i))));
+        }
+        return fail(storeErrorText(QStringLiteral("No se pudieron guardar las lineas de la venta.")));
     }
 
-private:
+    QList<ParsedLine> &m_lines;
+    const QStringList &m_descriptions;
+    QVariant m_order;
     QList<QSqlQuery *> m_used;
-    QString m_error;
+    QString m_error;      // why a statement could not be prepared
+    QString m_failure;
 };
 
 StoredSale storeParsed(QList<ParsedLine> &parsed, const QStringList &descriptions, qint64 sellerId);
@@ -218,97 +445,30 @@ StoredSale checkAndStore(QList<ParsedLine> &parsed, const QStringList &descripti
 StoredSale storeParsed(QList<ParsedLine> &parsed, const QStringList &descriptions, qint64 sellerId)
 {
     StoredSale result;
-    Statements st;
-    QString failure;
-    auto fail = [&](const QString &message) {
-        st.finishAll();
-        failure = message;
-        return false;
-    };
-    auto refused = [&](const QSqlQuery *q) { return fail(sqlErrorText(q ? q->lastError().text() : st.error())); };
-
+    SaleWriter writer(parsed, descriptions);
     bool stored = false;
     {
         Transaction transaction;
         stored = [&]() -> bool {
             if (!transaction.started())
-                return fail(sqlErrorText(transaction.errorText()));
-
-            QSqlQuery *q = st.get(kOrderSql);
-            if (!q || !q->exec() || !q->next())
-                return refused(q);
-            const double order = q->value(0).toDouble() + 1;
-            q->finish();
-
-            // Per line: the cost price (a missing product stops the sale),
-            // the stock, the order line.
+                return writer.fail(sqlErrorText(transaction.errorText()));
+            qint64 order = 0;
+            if (!writer.takeOrder(order) || !writer.writeLines() || !writer.takeStock() || !writer.readCosts())
+                return false;
+            // The totals in the sale's order, as the sale window adds them.
             double total = 0;
             double totalCost = 0;
-            QSqlQuery *cost = st.get(kCostSql), *stock = st.get(kLineStockSql), *line = st.get(kLineSql);
-            if (!cost || !stock || !line)
-                return refused(nullptr);
-            for (int i = 0; i < parsed.size(); ++i) {
-                ParsedLine &p = parsed[i];
-                cost->bindValue(valueName(0), p.code);
-                if (!cost->exec())
-                    return refused(cost);
-                if (!cost->next())
-                    return fail(storeErrorText(
-                        QStringLiteral("El producto %1 (%2) ya no existe.").arg(p.code).arg(descriptions.value(i))));
-                // A product without a cost price sells at cost 0, as the
-                // sale window already treats it.
-                const QVariant c = cost->value(0);
-                p.cost = c.isNull() ? 0.0 : c.toDouble();
-                cost->finish();
+            for (const ParsedLine &p : std::as_const(parsed)) {
                 total += p.quantity * p.charged;
                 totalCost += p.quantity * p.cost;
-
-                stock->bindValue(valueName(0), p.quantity);
-                stock->bindValue(valueName(1), p.code);
-                if (!stock->exec())
-                    return refused(stock);
-                stock->finish();
-
-                line->bindValue(valueName(0), static_cast<qint64>(order));
-                line->bindValue(valueName(1), p.code);
-                line->bindValue(valueName(2), p.quantity);
-                line->bindValue(valueName(3), general(p.charged));
-                line->bindValue(valueName(4), general(p.listPrice));
-                line->bindValue(valueName(5), general(p.discount));
-                line->bindValue(valueName(6), general(p.cost));
-                if (!line->exec())
-                    return refused(line);
-                line->finish();
             }
-
-            q = st.get(kHeaderSql);
-            if (!q)
-                return refused(q);
-            q->bindValue(valueName(0), static_cast<qint64>(order));
-            q->bindValue(valueName(1), sellerId);
-            q->bindValue(valueName(2), dbDateTime(QDateTime::currentDateTime()));
-            q->bindValue(valueName(3), general(total));
-            q->bindValue(valueName(4), general(totalCost));
-            if (!q->exec())
-                return refused(q);
-            const qint64 ticket = q->lastInsertId().toLongLong();
-            q->finish();
-            if (ticket <= 0)
-                return fail(storeErrorText(QStringLiteral("No se obtuvo el numero de ticket.")));
-
-            q = st.get(kInvoiceSql);
-            if (!q)
-                return refused(q);
-            q->bindValue(valueName(0), ticket);
-            q->bindValue(valueName(1), numVenta(ticket));
-            if (!q->exec())
-                return refused(q);
-            q->finish();
-
+            qint64 ticket = 0;
+            if (!writer.writeHeader(sellerId, general(total), general(totalCost), ticket)
+                || !writer.writeInvoice(ticket))
+                return false;
             if (!transaction.commit())
-                return fail(sqlErrorText(transaction.errorText()));
-
-            result.order = static_cast<qint64>(order);
+                return writer.fail(sqlErrorText(transaction.errorText()));
+            result.order = order;
             result.ticket = ticket;
             result.total = general(total);
             result.cost = general(totalCost);
@@ -318,7 +478,7 @@ StoredSale storeParsed(QList<ParsedLine> &parsed, const QStringList &description
     if (!stored) {
         // Rolled back by now: the message shows with the database as it was.
         forgetPreparedQueries();
-        return failed(failure);
+        return failed(writer.failure());
     }
     result.ok = true;
     return result;
@@ -363,7 +523,8 @@ StoredSale storeSaleValues(const QList<SaleLineValues> &lines, const QString &se
         const SaleLineValues &l = lines[i];
         ParsedLine p;
         QString why;
-        if (!checkLine(l.code, l.quantity, numberText(l.quantity), l.unitPrice, l.discount, l.total, i + 1, p, why))
+        const auto shown = [&l] { return numberText(l.quantity); };
+        if (!checkLine(l.code, l.quantity, shown, l.unitPrice, l.discount, l.total, i + 1, p, why))
             return failed(storeErrorText(why));
         parsed << p;
         descriptions << l.description;

@@ -1,7 +1,6 @@
 #pragma once
 // All-or-nothing writes: begin (taking the write lock) on construction, roll
 // back on destruction unless commit() succeeded.
-#include <QSqlDatabase>
 #include <QString>
 
 namespace qvn {
@@ -21,7 +20,6 @@ public:
     void rollback();
 
 private:
-    QSqlDatabase m_db;
     bool m_started = false;
     bool m_done = false;
     QString m_error;

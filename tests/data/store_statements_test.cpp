@@ -1,0 +1,347 @@
+// What a stored sale leaves in the database, column by column and to the
+// last bit: the stock, the order lines, the header, the invoice row and the
+// figures handed back, each worked out here from the sale's own numbers.
+// Also: a product gone before the store stops the sale and leaves nothing,
+// and another till's write lock is waited for with the wait shown.
+#include <QDateTime>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QTest>
+#include <QThread>
+#include <atomic>
+#include <cstring>
+#include <thread>
+
+#include "data/Funciones.h"
+#include "data/errors.h"
+#include "data/venta.h"
+#include "data/wait_indicator.h"
+#include "shell/error_box.h"
+#include "support/fixture.h"
+#include "support/responder.h"
+
+using qvn::SaleLineValues;
+using qvn::test::exec;
+using qvn::test::value;
+
+namespace {
+
+// A product as the store finds it: its stock and cost price as stored
+// (a null QVariant for none, a double for a fractional stock, a text for a
+// cost that is no number).
+struct Product {
+    qint64 code;
+    QVariant stock;
+    QVariant cost;
+};
+using Products = QList<Product>;
+using Lines = QList<SaleLineValues>;
+
+constexpr qint64 kArchivedOrder = 41;    // the largest order number so far
+constexpr qint64 kLastTicket = 6;        // the largest ticket number so far
+
+// The number as the sale stores amounts: its 15-digit text read back.
+double stored(double v)
+{
+    return QString::number(v, 'g', 15).toDouble();
+}
+
+// A value with its storage type, exact: "integer:5", "real:0.30000000000000004", "null".
+QString typed(const QVariant &v)
+{
+    if (v.isNull())
+        return QStringLiteral("null");
+    if (v.typeId() == QMetaType::Double)
+        return QStringLiteral("real:") + QString::number(v.toDouble(), 'g', 17);
+    if (v.typeId() == QMetaType::LongLong || v.typeId() == QMetaType::Int)
+        return QStringLiteral("integer:") + QString::number(v.toLongLong());
+    return QStringLiteral("text:") + v.toString();
+}
+
+QString typedReal(double v)
+{
+    return typed(QVariant(v));
+}
+
+QString typedInt(qint64 v)
+{
+    return typed(QVariant(v));
+}
+
+// Every row a query returns, each column as a typed value.
+QList<QStringList> rows(const QString &sql)
+{
+    QSqlQuery q(qvn::g_db());
+    QList<QStringList> out;
+    if (!q.exec(sql))
+        return out;
+    while (q.next()) {
+        QStringList cells;
+        for (int c = 0; c < q.record().count(); ++c)
+            cells << typed(q.value(c));
+        out << cells;
+    }
+    return out;
+}
+
+// The product's stock after the lines, taken off line by line.
+QString stockAfter(const Product &p, const Lines &lines)
+{
+    if (p.stock.typeId() == QMetaType::Double) {
+        double stock = p.stock.toDouble();
+        for (const SaleLineValues &l : lines)
+            if (l.code == p.code)
+                stock -= l.quantity;
+        return typedReal(stock);
+    }
+    qint64 stock = p.stock.isNull() ? 0 : p.stock.toLongLong();
+    for (const SaleLineValues &l : lines)
+        if (l.code == p.code)
+            stock -= static_cast<qint64>(l.quantity);
+    return typedInt(stock);
+}
+
+// The cost price the sale counts: none, or no number, counts as 0.
+double costOf(const Product &p)
+{
+    return p.cost.typeId() == QMetaType::Double ? p.cost.toDouble() : 0.0;
+}
+
+const Product &productOf(const Products &products, qint64 code)
+{
+    for (const Product &p : products)
+        if (p.code == code)
+            return p;
+    static const Product none{0, {}, {}};
+    return none;
+}
+
+void addProducts(const Products &products)
+{
+    const int category = qvn::test::addCategory(QStringLiteral("Almacen"), 10);
+    for (const Product &p : products) {
+        qvn::test::addProduct(p.code, QStringLiteral("Producto %1").arg(p.code), 10, category, 0, 0);
+        exec(QStringLiteral("UPDATE Productos SET cant = ?, precio_promo = ? WHERE Producto_ID = ?"),
+             {p.stock, p.cost, p.code});
+    }
+}
+
+SaleLineValues line(qint64 code, double quantity, double price, double discount)
+{
+    return SaleLineValues{code, QStringLiteral("Producto %1").arg(code), quantity, price, discount,
+                          quantity * price - discount};
+}
+
+}  // namespace
+
+Q_DECLARE_METATYPE(Products)
+Q_DECLARE_METATYPE(Lines)
+
+class StoreStatementsTest : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<qvn::test::Environment> m_env;
+    std::unique_ptr<qvn::test::Responder> m_responder;
+
+private slots:
+    void init()
+    {
+        m_env = std::make_unique<qvn::test::Environment>();
+        m_env->freshDatabase();
+        m_responder = std::make_unique<qvn::test::Responder>();
+        qvn::setErrorReporter([](const QString &m) { error_box::mostrar(m); });
+        // Earlier sales: an archived order and a ticket number already used.
+        exec(QStringLiteral("INSERT INTO Pedido_historico (Pedido_ID, Producto_ID, cantidad) VALUES (?, 1, 1)"),
+             {kArchivedOrder});
+        exec(QStringLiteral("INSERT INTO ventas (venta_id, pedido_id, vendedor_id) VALUES (?, ?, 1)"),
+             {kLastTicket, kArchivedOrder});
+        exec(QStringLiteral("DELETE FROM ventas"));
+    }
+    void cleanup()
+    {
+        qvn::setErrorReporter({});
+        qvn::setWaitIndicator({});
+        m_responder.reset();
+        m_env.reset();
+    }
+
+    void storedRows_data()
+    {
+        QTest::addColumn<Products>("products");
+        QTest::addColumn<Lines>("lines");
+        const double tooManyDigits = 0.1 + 0.2;   // 0.30000000000000004
+        QTest::newRow("one line") << Products{{7790001, 3, 6.5}} << Lines{line(7790001, 1, 10, 0)};
+        // The same product twice, with a stock that is no whole number: the
+        // stock goes down line by line (7.7 + 2 - 4 is 5.699999999999999).
+        QTest::newRow("same product twice")
+            << Products{{7790001, 7.7, 6.5}, {7790002, 50, 0.8}}
+            << Lines{line(7790001, -2, 10, 0), line(7790002, 3, 1.99, 0.6), line(7790001, 4, 10, 1)};
+        QTest::newRow("costs: none, too many digits, a third, no number")
+            << Products{{7790011, QVariant(), QVariant()},
+                        {7790012, 5, tooManyDigits},
+                        {7790013, 9, 1.0 / 3},
+                        {7790014, 2, QStringLiteral("sin costo")}}
+            << Lines{line(7790011, 2, 1.99, 0), line(7790012, 3, 10.0 / 3, 0), line(7790013, 1, 0.7, 0.07),
+                     line(7790014, 7, 2.1, 1.47)};
+        QTest::newRow("a return: negative quantity")
+            << Products{{7790021, 5, 2.2}, {7790022, QVariant(), 1e-7}}
+            << Lines{line(7790021, -1, 3.3, 0), line(7790022, -3, 0.1, 0.03)};
+        Lines many;
+        Products catalogue;
+        for (int i = 0; i < 25; ++i) {
+            catalogue << Product{7791000 + i, 100 + i, 0.01 * (i + 1)};
+            many << line(7791000 + (i * 7) % 25, 1 + i % 4, 0.1 * (i + 3), 0.01 * i);
+        }
+        QTest::newRow("25 lines") << catalogue << many;
+        // More lines than one statement writes; one product on lines 3 and 38.
+        many.clear();
+        catalogue.clear();
+        for (int i = 0; i < 40; ++i) {
+            catalogue << Product{7792000 + i, i % 3 ? QVariant(50) : QVariant(2.5 + i), 0.3 * i};
+            many << line(7792000 + (i == 37 ? 3 : i), i % 5 - 2 ? i % 5 - 2 : 7, 1.1 * (i + 1), 0.05 * i);
+        }
+        QTest::newRow("40 lines") << catalogue << many;
+    }
+    void storedRows()
+    {
+        QFETCH(Products, products);
+        QFETCH(Lines, lines);
+        addProducts(products);
+        const QDateTime before = QDateTime::currentDateTime().addSecs(-1);
+
+        const qvn::StoredSale sale = qvn::storeSaleValues(lines, QStringLiteral("1"));
+        QVERIFY2(sale.ok, qPrintable(sale.error));
+        QVERIFY(m_responder->shown().isEmpty());
+
+        const qint64 order = kArchivedOrder + 1;
+        const qint64 ticket = kLastTicket + 1;
+        QCOMPARE(sale.order, order);
+        QCOMPARE(sale.ticket, ticket);
+
+        // The order lines, in the sale's order, and the totals.
+        QList<QStringList> expectedLines;
+        double total = 0, totalCost = 0;
+        for (const SaleLineValues &l : lines) {
+            const double charged = l.total / l.quantity;
+            const double cost = costOf(productOf(products, l.code));
+            total += l.quantity * charged;
+            totalCost += l.quantity * cost;
+            expectedLines << QStringList{typedInt(order),
+                                         typedInt(l.code),
+                                         QStringLiteral("null"),
+                                         typedInt(static_cast<qint64>(l.quantity)),
+                                         typedReal(stored(charged)),
+                                         typedReal(stored(l.unitPrice)),
+                                         typedReal(stored(l.discount)),
+                                         typedReal(stored(cost))};
+        }
+        QCOMPARE(rows(QStringLiteral("SELECT Pedido_ID, Producto_ID, Lote_ID, cantidad, importe, precio_momento, "
+                                     "desc_momento, precio_costo FROM Pedido ORDER BY rowid")),
+                 expectedLines);
+        QCOMPARE(typedReal(sale.total), typedReal(stored(total)));
+        QCOMPARE(typedReal(sale.cost), typedReal(stored(totalCost)));
+
+        const QList<QStringList> header = rows(QStringLiteral(
+            "SELECT venta_id, pedido_id, vendedor_id, Total_Factura, Total_Costo, fecha_venta FROM ventas"));
+        QCOMPARE(header.size(), 1);
+        QCOMPARE(header[0].mid(0, 5), (QStringList{typedInt(ticket), typedInt(order), typedInt(1),
+                                                   typedReal(stored(total)), typedReal(stored(totalCost))}));
+        const QDateTime when = QDateTime::fromString(header[0][5].mid(5), QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+        QVERIFY2(when.isValid() && when >= before && when <= QDateTime::currentDateTime().addSecs(1),
+                 qPrintable(header[0][5]));
+
+        const QString number = QStringLiteral("text:%1").arg(ticket, 6, 10, QLatin1Char('0'));
+        const QString null = QStringLiteral("null");
+        QCOMPARE(rows(QStringLiteral(
+                     "SELECT venta_id, tipo_imp, num_venta, razon_social, domicilio, cuit FROM facturas")),
+                 (QList<QStringList>{{typedInt(ticket), typedInt(1), number, null, null, null}}));
+
+        // Every product's stock, sold or not.
+        for (const Product &p : products)
+            QCOMPARE(typed(value(QStringLiteral("SELECT cant FROM Productos WHERE Producto_ID = ?"), {p.code})),
+                     stockAfter(p, lines));
+    }
+
+    // A product deleted after it was scanned: the sale stops with the
+    // product named, and nothing of it stays, not even the lines before it.
+    void productGone_data()
+    {
+        QTest::addColumn<int>("lines");
+        QTest::addColumn<int>("gone");   // the line (from 0) whose product is deleted
+        QTest::newRow("second of three") << 3 << 1;
+        QTest::newRow("first of one") << 1 << 0;
+        QTest::newRow("line 36 of 40") << 40 << 35;
+    }
+    void productGone()
+    {
+        QFETCH(int, lines);
+        QFETCH(int, gone);
+        Products products;
+        Lines sale;
+        for (int i = 0; i < lines; ++i) {
+            products << Product{7790001 + i, 3 + i, 6.5};
+            sale << line(7790001 + i, 1 + i % 2, 10, 0);
+        }
+        addProducts(products);
+        sale[gone].description = QStringLiteral("Chicle");
+        exec(QStringLiteral("DELETE FROM Productos WHERE Producto_ID = ?"), {sale[gone].code});
+        const QStringList before = qvn::test::snapshot();
+        const qvn::StoredSale stored = qvn::storeSaleValues(sale, QStringLiteral("1"));
+        QVERIFY(!stored.ok);
+        QCOMPARE(m_responder->shown().size(), 1);
+        const QString text = m_responder->shown().first().text;
+        const QString named = QStringLiteral("El producto %1 (Chicle) ya no existe.").arg(sale[gone].code);
+        QVERIFY2(text.contains(named), qPrintable(text));
+        QCOMPARE(stored.error, text);
+        QCOMPARE(qvn::test::snapshot(), before);
+
+        // The next sale stores as if the failed one never happened.
+        addProducts({{7799999, 5, 1.0}});
+        const qvn::StoredSale next = qvn::storeSaleValues({line(7799999, 1, 2, 0)}, QStringLiteral("1"));
+        QVERIFY2(next.ok, qPrintable(next.error));
+        QCOMPARE(next.order, kArchivedOrder + 1);
+        QCOMPARE(next.ticket, kLastTicket + 1);
+        QCOMPARE(qvn::test::countRows(QStringLiteral("Pedido")), 1);
+    }
+
+    // Another till holds the write lock for a moment: the sale waits with
+    // the wait shown, then stores; the wait is over when the store returns.
+    void otherTillWriting()
+    {
+        addProducts({{7790001, 3, 6.5}});
+        QList<bool> calls;
+        qvn::setWaitIndicator([&calls](bool waiting) { calls << waiting; });
+        const QString path = m_env->databasePath();
+        std::atomic<bool> locked{false};
+        std::thread other([&] {
+            {
+                QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("other_till"));
+                db.setDatabaseName(path);
+                if (db.open()) {
+                    QSqlQuery q(db);
+                    if (q.exec(QStringLiteral("BEGIN IMMEDIATE"))) {
+                        locked = true;
+                        QThread::msleep(400);
+                        q.exec(QStringLiteral("COMMIT"));
+                    }
+                }
+                db.close();
+            }
+            QSqlDatabase::removeDatabase(QStringLiteral("other_till"));
+            locked = true;
+        });
+        QTRY_VERIFY(locked.load());
+        const qvn::StoredSale sale = qvn::storeSaleValues({line(7790001, 2, 10, 0)}, QStringLiteral("1"));
+        QCOMPARE(calls, (QList<bool>{true, false}));
+        other.join();
+        QVERIFY2(sale.ok, qPrintable(sale.error));
+        QCOMPARE(value(QStringLiteral("SELECT cant FROM Productos WHERE Producto_ID = 7790001")).toInt(), 1);
+        QCOMPARE(qvn::test::countRows(QStringLiteral("Pedido")), 1);
+        QCOMPARE(qvn::test::countRows(QStringLiteral("ventas")), 1);
+        QVERIFY(m_responder->shown().isEmpty());
+    }
+};
+
+QTEST_MAIN(StoreStatementsTest)
+#include "store_statements_test.moc"
