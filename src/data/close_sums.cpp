@@ -6,6 +6,7 @@
 #include <QUrl>
 #include <atomic>
 #include <future>
+#include <system_error>
 
 #include "data/Funciones.h"
 #include "data/connection.h"
@@ -90,7 +91,7 @@ ConcurrentCategorySums::ConcurrentCategorySums(qint64 vendedor)
     const QString name = QStringLiteral("qvn_close_sums_%1").arg(++g_readerNumber);
     std::promise<bool> opened;
     std::future<bool> openedResult = opened.get_future();
-    m_thread = std::thread([this, uri, name, vendedor, opened = std::move(opened)]() mutable {
+    auto read = [this, uri, name, vendedor, opened = std::move(opened)]() mutable {
         {
             QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
             db.setConnectOptions(
@@ -104,7 +105,12 @@ ConcurrentCategorySums::ConcurrentCategorySums(qint64 vendedor)
             }
         }
         QSqlDatabase::removeDatabase(name);
-    });
+    };
+    try {
+        m_thread = std::thread(std::move(read));
+    } catch (const std::system_error &) {
+        return;   // no thread to be had: the close reads the sums itself
+    }
     m_started = openedResult.get();
     if (!m_started)
         m_thread.join();
