@@ -1,6 +1,8 @@
 // The cash close of a busy seller: 2,000 open sales of 10 lines each (plus
 // another seller's 200 open sales, which stay), summed, recorded, archived
-// and logged in one durable transaction. Prints the median of several runs.
+// and logged in one durable transaction. Prints the median of several runs,
+// and that of the log's checkpoint the close leaves to the event loop (the
+// copy of its pages from the log into the database file).
 //
 //   cmake -S . -B build-bench -G Ninja -DQVN_BENCH=ON -DCMAKE_BUILD_TYPE=Release
 //   cmake --build build-bench --target cash_close_bench && build-bench/cash_close_bench [runs] [sales]
@@ -76,6 +78,7 @@ int main(int argc, char *argv[])
     seller.perfil = QStringLiteral("2");
 
     std::vector<double> ms;
+    std::vector<double> checkpointMs;
     for (int r = 0; r < runs; ++r) {
         qvn::test::Environment env;
         env.freshDatabase();
@@ -88,9 +91,21 @@ int main(int argc, char *argv[])
             || qvn::test::countRows(QStringLiteral("Pedido")) != kOtherSales * kLines)
             qFatal("the close did not archive what it should");
         ms.push_back(elapsed);
+
+        // The checkpoint the close leaves to the event loop, run here.
+        timer.restart();
+        QSqlQuery checkpoint(qvn::g_db());
+        if (!checkpoint.exec(QStringLiteral("PRAGMA wal_checkpoint(PASSIVE)")) || !checkpoint.next()
+            || checkpoint.value(0).toInt() != 0 || checkpoint.value(1).toInt() != checkpoint.value(2).toInt())
+            qFatal("the checkpoint did not copy the whole log");
+        checkpointMs.push_back(timer.nsecsElapsed() / 1e6);
+        checkpoint.finish();
     }
     std::sort(ms.begin(), ms.end());
     std::printf("cash close of %d sales x %d lines (durable): median %.1f ms, min %.1f ms, max %.1f ms over %d runs\n",
                 kSales, kLines, ms[ms.size() / 2], ms.front(), ms.back(), runs);
+    std::sort(checkpointMs.begin(), checkpointMs.end());
+    std::printf("then its checkpoint from the event loop: median %.1f ms, min %.1f ms, max %.1f ms\n",
+                checkpointMs[checkpointMs.size() / 2], checkpointMs.front(), checkpointMs.back());
     return 0;
 }

@@ -1,10 +1,13 @@
 #include "data/cash_close.h"
 
-#include <QSqlError>
+#include <QCoreApplication>
 #include <QSqlQuery>
+#include <QTimer>
 
 #include "data/Funciones.h"
 #include "data/activity_log.h"
+#include "data/close_archive.h"
+#include "data/close_sums.h"
 #include "data/errors.h"
 #include "data/transaction.h"
 #include "platform/regional.h"
@@ -12,24 +15,6 @@
 namespace qvn {
 
 namespace {
-
-// The seller's open sale lines are the Pedido rows whose header is still in
-// ventas. Lines of a product deleted since the sale still count (under no
-// category), so that the close total is what the seller took in.
-// The lines are summed per category first and the category's name is joined
-// to the few sums afterwards, so that the sort behind the grouping carries no
-// name per line. The lines are still added one by one in the same order, so
-// every sum is the same to the last bit (summing per product first would not
-// be).
-const char *const kCategorySums =
-    "SELECT s.units, s.amount, s.rubro, Rubros.descripcion FROM ("
-    "SELECT sum(Pedido.cantidad) AS units, sum(Pedido.importe * Pedido.cantidad) AS amount, "
-    "Productos.Rubro_ID AS rubro "
-    "FROM Pedido LEFT JOIN Productos ON Pedido.Producto_ID = Productos.Producto_ID "
-    "WHERE Pedido.Pedido_ID IN (SELECT pedido_id FROM ventas WHERE vendedor_id = ?) "
-    "GROUP BY Productos.Rubro_ID) AS s "
-    "LEFT JOIN Rubros ON Rubros.rubro_id = s.rubro "
-    "ORDER BY s.rubro IS NULL, s.rubro";
 
 const char *const kCategoryTotalsInsert =
     "INSERT INTO Totalizadora_Cierre (vendedor_id, rubro_id, monto, fecha_cierre) "
@@ -39,50 +24,23 @@ const char *const kCategoryTotalsInsert =
     "GROUP BY Productos.Rubro_ID "
     "ORDER BY Productos.Rubro_ID IS NULL, Productos.Rubro_ID";
 
-const char *const kLinesCopy =
-    "INSERT INTO Pedido_historico (Pedido_ID, Producto_ID, Lote_ID, cantidad, importe, precio_momento, "
-    "desc_momento, precio_costo) "
-    "SELECT Pedido_ID, Producto_ID, Lote_ID, cantidad, importe, precio_momento, desc_momento, precio_costo "
-    "FROM Pedido WHERE Pedido_ID IN (SELECT pedido_id FROM ventas WHERE vendedor_id = ?)";
-
-const char *const kLinesDelete =
-    "DELETE FROM Pedido WHERE Pedido_ID IN (SELECT pedido_id FROM ventas WHERE vendedor_id = ?)";
-
-const char *const kHeadersCopy =
-    "INSERT INTO ventas_historico (venta_id, pedido_id, vendedor_id, fecha_venta, Total_Factura, Total_Costo) "
-    "SELECT venta_id, pedido_id, vendedor_id, fecha_venta, Total_Factura, Total_Costo "
-    "FROM ventas WHERE vendedor_id = ?";
-
-const char *const kHeadersDelete = "DELETE FROM ventas WHERE vendedor_id = ?";
-
-QString sqlErrorText(const QString &description)
-{
-    return QStringLiteral("Error ejecutando un SQL, comuniqueselo al Administrador del Sistema. Linea de Error: ")
-        + description;
-}
-
 QString noCategoryName(qint16 lang)
 {
     return lang == 1 ? QStringLiteral("Sin Rubro") : QStringLiteral("No Category");
 }
 
-// Each step returns the empty text on success, else the message to show.
-
-QString sumCategories(qint64 vendedor, const SessionState &state, CashCloseDetail &detail)
+// The detail of the close from its category sums.
+void describe(const QList<CategorySum> &sums, const SessionState &state, CashCloseDetail &detail)
 {
     detail = CashCloseDetail();
-    QSqlQuery q = runQuery(QString::fromLatin1(kCategorySums), {vendedor});
-    if (!q.isActive())
-        return functionErrorText(QStringLiteral("Cierre_Caja_Sub"));
-
     const bool permitted = closeDetailPermitted(state);
     double running = 0.0;
-    while (q.next()) {
+    for (const CategorySum &sum : sums) {
         CategoryTotal c;
-        c.units = q.value(0).toLongLong();
-        c.amount = q.value(1).toDouble();
-        c.rubroId = q.value(2);
-        c.rubro = q.value(3).isNull() ? noCategoryName(state.lang) : q.value(3).toString();
+        c.units = sum.units;
+        c.amount = sum.amount;
+        c.rubroId = sum.rubroId;
+        c.rubro = sum.rubroName.isNull() ? noCategoryName(state.lang) : sum.rubroName.toString();
         detail.categories << c;
 
         detail.items << QStringLiteral(" ");
@@ -95,12 +53,20 @@ QString sumCategories(qint64 vendedor, const SessionState &state, CashCloseDetai
         detail.units += c.units;
         running += c.amount;
     }
-    if (q.lastError().isValid()) {
+    detail.total = roundHalfEven(running, 1);
+    detail.limp = permitted ? numberText(detail.total) : QString();
+}
+
+// Each step returns the empty text on success, else the message to show.
+
+QString sumCategories(qint64 vendedor, const SessionState &state, CashCloseDetail &detail)
+{
+    QList<CategorySum> sums;
+    if (!readCategorySums(vendedor, sums)) {
         detail = CashCloseDetail();
         return functionErrorText(QStringLiteral("Cierre_Caja_Sub"));
     }
-    detail.total = roundHalfEven(running, 1);
-    detail.limp = permitted ? numberText(detail.total) : QString();
+    describe(sums, state, detail);
     return QString();
 }
 
@@ -143,45 +109,11 @@ QString storeCategoryTotals(qint64 vendedor, const CashCloseDetail &detail, cons
     return QString();
 }
 
-// Runs one statement; on failure returns the message, else the rows it touched.
-QString run(const char *sql, const QVariantList &values, int *rows = nullptr)
-{
-    QSqlQuery q = runQuery(QString::fromLatin1(sql), values);
-    if (!q.isActive())
-        return sqlErrorText(databaseOpen() ? q.lastError().text() : QStringLiteral("No hay una base de datos abierta."));
-    if (rows)
-        *rows = q.numRowsAffected();
-    return QString();
-}
-
-// Copies the seller's lines and headers to the archive, then deletes them
-// from the open tables; a delete that would remove other rows than the ones
-// copied stops the close.
-QString archiveSales(qint64 vendedor)
-{
-    int copied = 0;
-    int deleted = 0;
-    QString error = run(kLinesCopy, {vendedor}, &copied);
-    if (error.isEmpty())
-        error = run(kLinesDelete, {vendedor}, &deleted);
-    if (error.isEmpty() && copied != deleted)
-        return sqlErrorText(QStringLiteral("las lineas archivadas (%1) no son las lineas borradas (%2)")
-                                .arg(copied).arg(deleted));
-    if (error.isEmpty())
-        error = run(kHeadersCopy, {vendedor}, &copied);
-    if (error.isEmpty())
-        error = run(kHeadersDelete, {vendedor}, &deleted);
-    if (error.isEmpty() && copied != deleted)
-        return sqlErrorText(QStringLiteral("las ventas archivadas (%1) no son las ventas borradas (%2)")
-                                .arg(copied).arg(deleted));
-    return error;
-}
-
 QString recordClose(qint64 cierreId, qint64 vendedor, const CashCloseDetail &detail, const QDateTime &when)
 {
-    return run("INSERT INTO Cierre_Caja_Historial (cierre_id, vendedor_id, Importe, cantidad, fecha) "
-               "VALUES (?, ?, ?, ?, ?)",
-               {cierreId, vendedor, detail.total, detail.units, dbDateTime(when)});
+    return runCloseStatement("INSERT INTO Cierre_Caja_Historial (cierre_id, vendedor_id, Importe, cantidad, fecha) "
+                             "VALUES (?, ?, ?, ?, ?)",
+                             {cierreId, vendedor, detail.total, detail.units, dbDateTime(when)});
 }
 
 QString logClose(qint64 vendedor, double total, const QDateTime &when)
@@ -189,39 +121,108 @@ QString logClose(qint64 vendedor, double total, const QDateTime &when)
     QString description;
     if (writeLogRow(vendedor, LOG_CIERRE_CAJA, total, when, &description))
         return QString();
-    return sqlErrorText(databaseOpen() ? description : QStringLiteral("No hay una base de datos abierta."));
+    return closeSqlErrorText(databaseOpen() ? description : QStringLiteral("No hay una base de datos abierta."));
 }
 
-// A busy seller's close reads, copies and deletes a few megabytes of lines.
-// With the connection's usual page cache the transaction's changed pages
-// spill to the log before the commit and the grouping sorts on disk; a larger
-// cache for the close's length keeps them in memory. The usual size comes
-// back afterwards (the memory is only taken as pages are read).
-class CloseCache
+// A setting of the connection changed for the close's length and put back
+// afterwards.
+class ClosePragma
 {
 public:
-    CloseCache()
+    ClosePragma(const char *name, const char *value)
+        : m_name(QString::fromLatin1(name))
     {
         QSqlQuery q(g_db());
-        if (q.exec(QStringLiteral("PRAGMA cache_size")) && q.next()) {
+        if (q.exec(QStringLiteral("PRAGMA %1").arg(m_name)) && q.next()) {
             m_previous = q.value(0);
             q.finish();
-            q.exec(QStringLiteral("PRAGMA cache_size = -32768"));   // 32 MiB
+            q.exec(QStringLiteral("PRAGMA %1 = %2").arg(m_name, QString::fromLatin1(value)));
         }
     }
-    ~CloseCache()
+    ~ClosePragma()
     {
         if (m_previous.isValid()) {
             QSqlQuery q(g_db());
-            q.exec(QStringLiteral("PRAGMA cache_size = %1").arg(m_previous.toLongLong()));
+            // secure_delete reads back 2 for FAST, and takes only the word.
+            const bool fast = m_name == QLatin1String("secure_delete") && m_previous.toLongLong() == 2;
+            q.exec(QStringLiteral("PRAGMA %1 = %2")
+                       .arg(m_name, fast ? QStringLiteral("FAST") : QString::number(m_previous.toLongLong())));
         }
     }
-    CloseCache(const CloseCache &) = delete;
-    CloseCache &operator=(const CloseCache &) = delete;
+    ClosePragma(const ClosePragma &) = delete;
+    ClosePragma &operator=(const ClosePragma &) = delete;
 
 private:
+    QString m_name;
     QVariant m_previous;
 };
+
+// A busy seller's close reads, copies and removes a few megabytes of lines.
+// With the connection's usual page cache the transaction's changed pages
+// spill to the log before the commit (and the grouping, when the sums are
+// read on this connection, sorts on disk); a larger cache for the close's
+// length keeps them in memory (the memory is only taken as pages are read).
+// The rows the close removes are in the archive of the same file, so
+// overwriting their freed pages with zeros hides nothing: during the close,
+// freed pages are left as they are instead of being written zeroed to the log
+// and again to the file at the checkpoint (which doubled the close's writes).
+// Deleted rows on pages still in use are cleared as before.
+// The close's commit makes it durable (the log is synced to the disk). The
+// checkpoint SQLite would run at that commit, copying the close's pages from
+// the log into the database file (megabytes after a busy day), runs from the
+// event loop a moment later instead (see checkpointSoon), once the close's
+// window is on screen.
+class CloseSettings
+{
+    ClosePragma m_cache{"cache_size", "-32768"};   // 32 MiB
+    ClosePragma m_secureDelete{"secure_delete", "FAST"};
+    ClosePragma m_checkpoint{"wal_autocheckpoint", "0"};
+};
+
+// How long after the close its checkpoint waits: long enough for the close's
+// window to be painted, far shorter than the next sale takes.
+constexpr int kCheckpointDelayMs = 100;
+
+// Copies the log's pages into the database file, without waiting for anyone.
+void checkpointSoon()
+{
+    const auto checkpoint = [] {
+        if (databaseOpen()) {
+            QSqlQuery q(g_db());
+            q.exec(QStringLiteral("PRAGMA wal_checkpoint(PASSIVE)"));
+        }
+    };
+    if (QCoreApplication::instance())
+        QTimer::singleShot(kCheckpointDelayMs, QCoreApplication::instance(), checkpoint);
+    else
+        checkpoint();
+}
+
+// The close inside its transaction. The sums are read on a connection of
+// their own while this one archives the same sales (or first, on this one,
+// when that connection cannot be had). A failure is told as the steps come:
+// the sums, the close's number, the archive, the records.
+QString closeSteps(const SessionState &state, CashCloseResult &result)
+{
+    QList<CategorySum> sums;
+    ConcurrentCategorySums concurrent(result.vendedor);
+    if (!concurrent.started() && !readCategorySums(result.vendedor, sums))
+        return functionErrorText(QStringLiteral("Cierre_Caja_Sub"));
+    QString error = nextCloseNumber(result.cierreId);
+    if (error.isEmpty())
+        error = archiveSales(result.vendedor);
+    if (concurrent.started() && !concurrent.wait(sums))
+        return functionErrorText(QStringLiteral("Cierre_Caja_Sub"));
+    if (!error.isEmpty())
+        return error;
+    describe(sums, state, result.detail);
+    error = recordClose(result.cierreId, result.vendedor, result.detail, result.when);
+    if (error.isEmpty())
+        error = storeCategoryTotals(result.vendedor, result.detail, result.when);
+    if (error.isEmpty())
+        error = logClose(result.vendedor, result.detail.total, result.when);
+    return error;
+}
 
 }  // namespace
 
@@ -251,25 +252,15 @@ CashCloseResult closeCashBox(const SessionState &state, const QDateTime &when)
 
     QString error;
     {
-        CloseCache cache;
+        CloseSettings settings;
         Transaction transaction;
         if (!transaction.started()) {
-            error = sqlErrorText(transaction.errorText());
+            error = closeSqlErrorText(transaction.errorText());
         }
         if (error.isEmpty())
-            error = sumCategories(result.vendedor, state, result.detail);
-        if (error.isEmpty())
-            error = nextCloseNumber(result.cierreId);
-        if (error.isEmpty())
-            error = recordClose(result.cierreId, result.vendedor, result.detail, result.when);
-        if (error.isEmpty())
-            error = storeCategoryTotals(result.vendedor, result.detail, result.when);
-        if (error.isEmpty())
-            error = archiveSales(result.vendedor);
-        if (error.isEmpty())
-            error = logClose(result.vendedor, result.detail.total, result.when);
+            error = closeSteps(state, result);
         if (error.isEmpty() && !transaction.commit())
-            error = sqlErrorText(transaction.errorText());
+            error = closeSqlErrorText(transaction.errorText());
         // Leaving the block rolls back whatever did not commit, before the
         // user is told.
     }
@@ -280,6 +271,7 @@ CashCloseResult closeCashBox(const SessionState &state, const QDateTime &when)
         reportError(error);
         return result;
     }
+    checkpointSoon();
     result.ok = true;
     return result;
 }

@@ -1,0 +1,133 @@
+#include "data/close_sums.h"
+
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QUrl>
+#include <atomic>
+#include <future>
+#include <system_error>
+
+#include "data/Funciones.h"
+#include "data/connection.h"
+
+namespace qvn {
+
+namespace {
+
+// The seller's open sale lines are the Pedido rows whose header is still in
+// ventas. Lines of a product deleted since the sale still count (under no
+// category), so that the close total is what the seller took in.
+// The lines are summed per category first and the category's name is joined
+// to the few sums afterwards, so that the sort behind the grouping carries no
+// name per line. The lines are still added one by one in the same order (by
+// sale number, then as stored), so every sum is the same to the last bit
+// (summing per product first would not be).
+const char *const kCategorySums =
+    "SELECT s.units, s.amount, s.rubro, Rubros.descripcion FROM ("
+    "SELECT sum(Pedido.cantidad) AS units, sum(Pedido.importe * Pedido.cantidad) AS amount, "
+    "Productos.Rubro_ID AS rubro "
+    "FROM Pedido LEFT JOIN Productos ON Pedido.Producto_ID = Productos.Producto_ID "
+    "WHERE Pedido.Pedido_ID IN (SELECT pedido_id FROM ventas WHERE vendedor_id = ?) "
+    "GROUP BY Productos.Rubro_ID) AS s "
+    "LEFT JOIN Rubros ON Rubros.rubro_id = s.rubro "
+    "ORDER BY s.rubro IS NULL, s.rubro";
+
+bool readSums(const QSqlDatabase &db, qint64 vendedor, QList<CategorySum> &sums)
+{
+    sums.clear();
+    QSqlQuery q(db);
+    q.setForwardOnly(true);
+    if (!q.prepare(QString::fromLatin1(kCategorySums)))
+        return false;
+    q.addBindValue(vendedor);
+    if (!q.exec())
+        return false;
+    while (q.next())
+        sums << CategorySum{q.value(0).toLongLong(), q.value(1).toDouble(), q.value(2), q.value(3)};
+    if (q.lastError().isValid()) {
+        sums.clear();
+        return false;
+    }
+    return true;
+}
+
+// The program's database file, when the sums can be read on a connection of
+// their own: a SQLite file in WAL mode, where a reader neither waits for the
+// close's writes nor holds them up. Empty otherwise.
+QString fileForOwnReader()
+{
+    const QSqlDatabase db = g_db();
+    if (!db.isOpen() || db.driverName() != QLatin1String("QSQLITE"))
+        return QString();
+    QSqlQuery q(db);
+    if (!q.exec(QStringLiteral("PRAGMA journal_mode")) || !q.next()
+        || q.value(0).toString().compare(QLatin1String("wal"), Qt::CaseInsensitive) != 0)
+        return QString();
+    q.finish();
+    if (!q.exec(QStringLiteral("PRAGMA database_list")))
+        return QString();
+    while (q.next())
+        if (q.value(1).toString() == QLatin1String("main"))
+            return q.value(2).toString();   // empty for a database in memory
+    return QString();
+}
+
+std::atomic<int> g_readerNumber{0};
+
+}  // namespace
+
+bool readCategorySums(qint64 vendedor, QList<CategorySum> &sums)
+{
+    return readSums(g_db(), vendedor, sums);
+}
+
+ConcurrentCategorySums::ConcurrentCategorySums(qint64 vendedor)
+{
+    const QString file = fileForOwnReader();
+    if (file.isEmpty())
+        return;
+    const QString uri = QUrl::fromLocalFile(file).toString(QUrl::FullyEncoded) + QStringLiteral("?mode=ro");
+    const QString name = QStringLiteral("qvn_close_sums_%1").arg(++g_readerNumber);
+    std::promise<bool> opened;
+    std::future<bool> openedResult = opened.get_future();
+    auto read = [this, uri, name, vendedor, opened = std::move(opened)]() mutable {
+        {
+            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+            db.setConnectOptions(
+                QStringLiteral("QSQLITE_OPEN_URI;QSQLITE_OPEN_READONLY;QSQLITE_BUSY_TIMEOUT=%1").arg(kBusyTimeoutMs));
+            db.setDatabaseName(uri);
+            const bool ok = db.open();
+            opened.set_value(ok);
+            if (ok) {
+                m_ok = readSums(db, vendedor, m_sums);
+                db.close();
+            }
+        }
+        QSqlDatabase::removeDatabase(name);
+    };
+    try {
+        m_thread = std::thread(std::move(read));
+    } catch (const std::system_error &) {
+        return;   // no thread to be had: the close reads the sums itself
+    }
+    m_started = openedResult.get();
+    if (!m_started)
+        m_thread.join();
+}
+
+ConcurrentCategorySums::~ConcurrentCategorySums()
+{
+    if (m_thread.joinable())
+        m_thread.join();
+}
+
+bool ConcurrentCategorySums::wait(QList<CategorySum> &sums)
+{
+    if (m_thread.joinable())
+        m_thread.join();
+    sums = m_sums;
+    return m_started && m_ok;
+}
+
+}  // namespace qvn
