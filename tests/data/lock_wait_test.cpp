@@ -4,13 +4,11 @@
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QTest>
-#include <QThread>
-#include <atomic>
-#include <thread>
 
 #include "data/Funciones.h"
 #include "data/wait_indicator.h"
 #include "support/fixture.h"
+#include "support/other_till.h"
 
 class LockWaitTest : public QObject {
     Q_OBJECT
@@ -29,29 +27,10 @@ private slots:
     {
         qvn::test::Environment env;
         env.freshDatabase();
-        const QString path = env.databasePath();
-        std::atomic<bool> locked{false};
-        std::thread other([&] {
-            {
-                QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("other_till"));
-                db.setDatabaseName(path);
-                if (db.open()) {
-                    QSqlQuery q(db);
-                    if (q.exec(QStringLiteral("BEGIN IMMEDIATE"))) {
-                        locked = true;
-                        QThread::msleep(300);
-                        q.exec(QStringLiteral("COMMIT"));
-                    }
-                }
-                db.close();
-            }
-            QSqlDatabase::removeDatabase(QStringLiteral("other_till"));
-            locked = true;
-        });
-        QTRY_VERIFY(locked.load());
+        qvn::test::OtherTill other(env.databasePath(), 300);
         QSqlQuery q(qvn::g_db());
         const bool written = q.exec(QStringLiteral("INSERT INTO Rubros (descripcion, descuento) VALUES ('Limpieza', 5)"));
-        other.join();
+        other.done();
         QVERIFY(written);
         QCOMPARE(m_calls, QList<bool>{true});
         QTRY_COMPARE(m_calls, (QList<bool>{true, false}));

@@ -8,10 +8,7 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QTest>
-#include <QThread>
-#include <atomic>
 #include <cstring>
-#include <thread>
 
 #include "data/Funciones.h"
 #include "data/errors.h"
@@ -19,6 +16,7 @@
 #include "data/wait_indicator.h"
 #include "shell/error_box.h"
 #include "support/fixture.h"
+#include "support/other_till.h"
 #include "support/responder.h"
 
 using qvn::SaleLineValues;
@@ -312,29 +310,10 @@ private slots:
         addProducts({{7790001, 3, 6.5}});
         QList<bool> calls;
         qvn::setWaitIndicator([&calls](bool waiting) { calls << waiting; });
-        const QString path = m_env->databasePath();
-        std::atomic<bool> locked{false};
-        std::thread other([&] {
-            {
-                QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("other_till"));
-                db.setDatabaseName(path);
-                if (db.open()) {
-                    QSqlQuery q(db);
-                    if (q.exec(QStringLiteral("BEGIN IMMEDIATE"))) {
-                        locked = true;
-                        QThread::msleep(400);
-                        q.exec(QStringLiteral("COMMIT"));
-                    }
-                }
-                db.close();
-            }
-            QSqlDatabase::removeDatabase(QStringLiteral("other_till"));
-            locked = true;
-        });
-        QTRY_VERIFY(locked.load());
+        qvn::test::OtherTill other(m_env->databasePath(), 400);
         const qvn::StoredSale sale = qvn::storeSaleValues({line(7790001, 2, 10, 0)}, QStringLiteral("1"));
         QCOMPARE(calls, (QList<bool>{true, false}));
-        other.join();
+        other.done();
         QVERIFY2(sale.ok, qPrintable(sale.error));
         QCOMPARE(value(QStringLiteral("SELECT cant FROM Productos WHERE Producto_ID = 7790001")).toInt(), 1);
         QCOMPARE(qvn::test::countRows(QStringLiteral("Pedido")), 1);
