@@ -116,6 +116,19 @@ private:
         return value(QStringLiteral("SELECT Rubro_ID FROM Productos WHERE Producto_ID = ?"), {product});
     }
 
+    // The built sales stored with their plain columns only.
+    void storePlainSales()
+    {
+        for (const Sale &s : sales) {
+            for (const Line &l : s.lines)
+                exec(QStringLiteral("INSERT INTO Pedido (Pedido_ID, Producto_ID, Lote_ID, cantidad, importe) "
+                                    "VALUES (?, ?, 0, ?, ?)"),
+                     {s.order, l.product, l.quantity, l.importe});
+            exec(QStringLiteral("INSERT INTO ventas (pedido_id, vendedor_id, fecha_venta) VALUES (?, ?, '2026-12-10')"),
+                 {s.order, s.seller});
+        }
+    }
+
     void build(const Shape &shape)
     {
         std::mt19937 random(20261213);
@@ -379,14 +392,7 @@ private slots:
     void closeReachesTheDatabaseFileSoonAfter()
     {
         build(Shape{600, 5, false});
-        for (const Sale &s : sales) {
-            for (const Line &l : s.lines)
-                exec(QStringLiteral("INSERT INTO Pedido (Pedido_ID, Producto_ID, Lote_ID, cantidad, importe) "
-                                    "VALUES (?, ?, 0, ?, ?)"),
-                     {s.order, l.product, l.quantity, l.importe});
-            exec(QStringLiteral("INSERT INTO ventas (pedido_id, vendedor_id, fecha_venta) VALUES (?, ?, '2026-12-10')"),
-                 {s.order, s.seller});
-        }
+        storePlainSales();
         const auto fileBehind = [this] {
             const qint64 pages = value(QStringLiteral("PRAGMA page_count")).toLongLong();
             return QFileInfo(env->databasePath()).size() < pages * value(QStringLiteral("PRAGMA page_size")).toLongLong();
@@ -412,14 +418,7 @@ private slots:
     {
         QFETCH(int, otherSales);
         build(Shape{300, otherSales, true});
-        for (const Sale &s : sales) {
-            for (const Line &l : s.lines)
-                exec(QStringLiteral("INSERT INTO Pedido (Pedido_ID, Producto_ID, Lote_ID, cantidad, importe) "
-                                    "VALUES (?, ?, 0, ?, ?)"),
-                     {s.order, l.product, l.quantity, l.importe});
-            exec(QStringLiteral("INSERT INTO ventas (pedido_id, vendedor_id, fecha_venta) VALUES (?, ?, '2026-12-10')"),
-                 {s.order, s.seller});
-        }
+        storePlainSales();
         exec(QStringLiteral("CREATE TRIGGER refuse BEFORE INSERT ON logs_vendedores "
                             "BEGIN SELECT RAISE(ABORT, 'disk full'); END"));
         const QStringList tables = {QStringLiteral("Pedido"), QStringLiteral("ventas"), QStringLiteral("Pedido_historico"),
@@ -465,14 +464,7 @@ private slots:
         QFETCH(QString, breakage);
         QFETCH(QString, message);
         build(Shape{200, 5, false});
-        for (const Sale &s : sales) {
-            for (const Line &l : s.lines)
-                exec(QStringLiteral("INSERT INTO Pedido (Pedido_ID, Producto_ID, Lote_ID, cantidad, importe) "
-                                    "VALUES (?, ?, 0, ?, ?)"),
-                     {s.order, l.product, l.quantity, l.importe});
-            exec(QStringLiteral("INSERT INTO ventas (pedido_id, vendedor_id, fecha_venta) VALUES (?, ?, '2026-12-10')"),
-                 {s.order, s.seller});
-        }
+        storePlainSales();
         exec(breakage);
         const QStringList before = snapshot();
 
