@@ -7,9 +7,41 @@
 
 namespace qvn {
 
+namespace {
+
+// The title row's height depends on the titles alone, yet a header forgets
+// it whenever any cell's text changes, and the grid then measures every
+// title again when it next lays itself out (at each new sale line). Cells
+// matter to it only where a column sizes itself to its contents.
+class TitleHeader : public QHeaderView {
+public:
+    explicit TitleHeader(QWidget *parent) : QHeaderView(Qt::Horizontal, parent)
+    {
+        // As a table's own header is.
+        setSectionsClickable(true);
+        setHighlightSections(true);
+    }
+
+protected:
+    void dataChanged(const QModelIndex &topLeft, const QModelIndex &bottomRight,
+                     const QList<int> &roles) override
+    {
+        for (int c = topLeft.column(); c <= bottomRight.column() && c < count(); ++c) {
+            if (sectionResizeMode(c) == ResizeToContents) {
+                QHeaderView::dataChanged(topLeft, bottomRight, roles);
+                return;
+            }
+        }
+    }
+};
+
+}  // namespace
+
 FlexGrid::FlexGrid(int cols, QWidget *parent)
     : QTableWidget(0, cols, parent)
 {
+    // Set before the titles, so that the header is the one they go to.
+    setHorizontalHeader(new TitleHeader(this));
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setSelectionBehavior(QAbstractItemView::SelectRows);
     setSelectionMode(QAbstractItemView::SingleSelection);

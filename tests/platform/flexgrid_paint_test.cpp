@@ -3,6 +3,7 @@
 // the last row as the sale window does, rows inserted in between and taken
 // away.
 #include <QApplication>
+#include <QHeaderView>
 #include <QScreen>
 #include <QTest>
 
@@ -79,6 +80,43 @@ private slots:
         grid->setRows(2);
         QVERIFY(shownAsFullyPainted(window, where));
         QCOMPARE(grid->textMatrix(1, 0), QStringLiteral("1-0"));
+    }
+
+    // The title row follows its titles and its font, not the cells; a
+    // column sized to its contents still follows its cells.
+    void titleRow()
+    {
+        qvn::FlexGrid grid(3);
+        grid.resize(500, 300);
+        grid.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&grid));
+        QHeaderView *titles = grid.horizontalHeader();
+        for (int c = 0; c < 3; ++c)
+            grid.setTextMatrix(0, c, QStringLiteral("Titulo %1").arg(c));
+        QApplication::processEvents();
+        const int oneLine = titles->height();
+        QVERIFY(oneLine > 0);
+        for (int line = 1; line <= 5; ++line)
+            grid.setTextMatrix(line, 1, QStringLiteral("Linea\nde dos renglones %1").arg(line));
+        QApplication::processEvents();
+        QCOMPARE(titles->height(), oneLine);
+
+        grid.setTextMatrix(0, 1, QStringLiteral("Precio\nUnitario"));
+        QApplication::processEvents();
+        QVERIFY2(titles->height() > oneLine, "a title of two lines makes the title row taller");
+        const int twoLines = titles->height();
+        QFont bigger = titles->font();
+        bigger.setPointSize(bigger.pointSize() * 2);
+        titles->setFont(bigger);
+        QApplication::processEvents();
+        QVERIFY2(titles->height() > twoLines, "a bigger font makes the title row taller");
+
+        titles->setSectionResizeMode(2, QHeaderView::ResizeToContents);
+        QApplication::processEvents();
+        const int narrow = grid.columnWidth(2);
+        grid.setTextMatrix(3, 2, QStringLiteral("un texto mucho mas largo que el titulo de la columna"));
+        QApplication::processEvents();
+        QVERIFY2(grid.columnWidth(2) > narrow, "a column sized to its contents widens for a longer cell");
     }
 };
 
