@@ -1,7 +1,10 @@
 #include "platform/quick_paint_style.h"
 
 #include <QApplication>
+#include <QEvent>
 #include <QImage>
+#include <QLineEdit>
+#include <QScrollBar>
 #include <QPaintEngine>
 #include <QPainter>
 #include <QStyleOptionFrame>
@@ -9,6 +12,8 @@
 #include <QStyleOptionSlider>
 #include <algorithm>
 #include <cmath>
+
+#include "platform/solid_background.h"
 
 namespace qvn {
 
@@ -51,9 +56,75 @@ void keepWithin(Cache &cache, qsizetype &bytes, const QImage &image)
     bytes += image.sizeInBytes();
 }
 
+// Set on the widgets this style made opaque, so that it takes back only
+// what it gave.
+constexpr char kMadeOpaque[] = "qvnQuickOpaque";
+
+void setMadeOpaque(QWidget *widget, bool opaque)
+{
+    const bool made = widget->property(kMadeOpaque).toBool();
+    if (opaque && !made && !widget->testAttribute(Qt::WA_OpaquePaintEvent)) {
+        widget->setAttribute(Qt::WA_OpaquePaintEvent);
+        widget->setProperty(kMadeOpaque, true);
+    } else if (!opaque && made) {
+        widget->setAttribute(Qt::WA_OpaquePaintEvent, false);
+        widget->setProperty(kMadeOpaque, QVariant());
+    }
+}
+
+// The colour a text box stands on, when what is behind it is one plain
+// opaque colour; 0 otherwise.
+QRgb plainColourBehind(const QWidget *box)
+{
+    const auto *background = qobject_cast<const QWidget *>(box->parent());
+    if (!box->isWindow() && background && dynamic_cast<const SolidBackground *>(background)) {
+        const QBrush brush = background->palette().brush(background->backgroundRole());
+        if (brush.style() == Qt::SolidPattern && brush.color().alpha() == 255)
+            return brush.color().rgba();
+    }
+    return 0;
+}
+
 }  // namespace
 
 QuickPaintStyle::QuickPaintStyle() = default;
+
+void QuickPaintStyle::polish(QWidget *widget)
+{
+    QProxyStyle::polish(widget);
+    if (auto *bar = qobject_cast<QScrollBar *>(widget)) {
+        // The plain style fills every pixel of a scroll bar that stays shown.
+        if (baseStyle()->name().compare(QLatin1String("fusion"), Qt::CaseInsensitive) == 0
+            && !styleHint(SH_ScrollBar_Transient, nullptr, bar))
+            setMadeOpaque(bar, true);
+    } else if (qobject_cast<QLineEdit *>(widget)) {
+        widget->installEventFilter(this);
+        followBackground(widget);
+    }
+}
+
+void QuickPaintStyle::unpolish(QWidget *widget)
+{
+    if (qobject_cast<QLineEdit *>(widget))
+        widget->removeEventFilter(this);
+    if (qobject_cast<QLineEdit *>(widget) || qobject_cast<QScrollBar *>(widget))
+        setMadeOpaque(widget, false);
+    QProxyStyle::unpolish(widget);
+}
+
+bool QuickPaintStyle::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::ParentChange || event->type() == QEvent::PaletteChange) {
+        if (auto *box = qobject_cast<QLineEdit *>(watched))
+            followBackground(box);
+    }
+    return QProxyStyle::eventFilter(watched, event);
+}
+
+void QuickPaintStyle::followBackground(QWidget *box) const
+{
+    setMadeOpaque(box, plainColourBehind(box) != 0);
+}
 
 const QImage &QuickPaintStyle::cached(QHash<ControlKey, QImage> &cache, const ControlKey &key, QSize size,
                                       qreal ratio, const std::function<void(QPainter &)> &paint) const
@@ -134,29 +205,50 @@ void QuickPaintStyle::drawPrimitive(PrimitiveElement element, const QStyleOption
                                     const QWidget *widget) const
 {
     const auto *frame = qstyleoption_cast<const QStyleOptionFrame *>(option);
+    // A text box made opaque paints the colour behind it first, as that
+    // background would have.
+    const QRgb under = element == PE_PanelLineEdit && widget && widget->property(kMadeOpaque).toBool()
+                           && option->rect == widget->rect()
+                       ? plainColourBehind(widget)
+                       : 0;
     // (A group box's frame depends on its widget's title: the whole group
     // box is kept instead.)
     if (element != PE_PanelLineEdit || !frame || option->rect.isEmpty() || !copyable(painter)) {
+        if (under)
+            painter->fillRect(option->rect, QColor::fromRgba(under));
         QProxyStyle::drawPrimitive(element, option, painter, widget);
         return;
     }
+    painter->drawImage(option->rect.topLeft(), framePanel(frame, painter, widget, under));
+}
+
+const QImage &QuickPaintStyle::framePanel(const QStyleOptionFrame *frame, QPainter *painter, const QWidget *widget,
+                                          QRgb under) const
+{
     const qreal ratio = pixelRatio(painter);
-    const FrameKey key{element, option->rect.width(), option->rect.height(), static_cast<uint>(option->state),
-                       option->palette.cacheKey(), frame->lineWidth, frame->midLineWidth,
-                       static_cast<int>(frame->features), option->direction, ratio};
+    const QRect &rect = frame->rect;
+    const FrameKey key{PE_PanelLineEdit, rect.width(), rect.height(), static_cast<uint>(frame->state),
+                       frame->palette.cacheKey(), frame->lineWidth, frame->midLineWidth,
+                       static_cast<int>(frame->features), frame->direction, ratio, under};
     auto found = m_frames.constFind(key);
-    if (found == m_frames.cend()) {
-        QImage image = transparentImage(option->rect.size(), ratio);
-        {
-            QPainter imagePainter(&image);
-            imagePainter.setRenderHints(painter->renderHints());
-            imagePainter.translate(-option->rect.topLeft());
-            QProxyStyle::drawPrimitive(element, option, &imagePainter, widget);
-        }
-        keepWithin(m_frames, m_frameBytes, image);
-        found = m_frames.insert(key, image);
+    if (found != m_frames.cend())
+        return *found;
+    QImage image = transparentImage(rect.size(), ratio);
+    if (under) {
+        // The colour, then the panel copied over it: what the background
+        // and the box painted one after the other give.
+        const QImage panel = framePanel(frame, painter, widget, 0);
+        image.fill(QColor::fromRgba(under));
+        QPainter imagePainter(&image);
+        imagePainter.drawImage(QPoint(0, 0), panel);
+    } else {
+        QPainter imagePainter(&image);
+        imagePainter.setRenderHints(painter->renderHints());
+        imagePainter.translate(-rect.topLeft());
+        QProxyStyle::drawPrimitive(PE_PanelLineEdit, frame, &imagePainter, widget);
     }
-    painter->drawImage(option->rect.topLeft(), *found);
+    keepWithin(m_frames, m_frameBytes, image);
+    return *m_frames.insert(key, image);
 }
 
 size_t qHash(const QuickPaintStyle::ControlKey &key, size_t seed)
@@ -169,7 +261,7 @@ size_t qHash(const QuickPaintStyle::ControlKey &key, size_t seed)
 size_t qHash(const QuickPaintStyle::FrameKey &key, size_t seed)
 {
     return qHashMulti(seed, key.element, key.width, key.height, key.state, key.palette, key.lineWidth,
-                      key.midLineWidth, key.features, key.direction, key.ratio);
+                      key.midLineWidth, key.features, key.direction, key.ratio, key.under);
 }
 
 void useQuickPaintStyle()

@@ -12,11 +12,15 @@
 //   are painted once per size, state, colours and text, then copied: a
 //   total box repainted at every scan spent nearly all its paint on its
 //   rounded frame.
+// - A scroll bar the style paints whole, and a text box on a plain coloured
+//   background (the box paints that colour in its rounded corners), are
+//   painted alone: nothing behind them is repainted with them.
 // Anything painted with a transform, an opacity or a composition the copies
 // cannot stand for (printing, scaled grabs) goes to the style unchanged.
 #include <QHash>
 #include <QImage>
 #include <QProxyStyle>
+#include <QStyleOptionFrame>
 #include <functional>
 
 namespace qvn {
@@ -27,6 +31,11 @@ public:
     static constexpr int kBandLines = 95;
 
     QuickPaintStyle();
+
+    using QProxyStyle::polish;
+    using QProxyStyle::unpolish;
+    void polish(QWidget *widget) override;
+    void unpolish(QWidget *widget) override;
 
     void drawComplexControl(ComplexControl control, const QStyleOptionComplex *option, QPainter *painter,
                             const QWidget *widget = nullptr) const override;
@@ -41,6 +50,7 @@ public:
         qint64 palette;
         int lineWidth, midLineWidth, features, direction;
         qreal ratio;
+        QRgb under;   // the colour painted first, or 0
         bool operator==(const FrameKey &) const = default;
     };
 
@@ -56,7 +66,18 @@ public:
         bool operator==(const ControlKey &) const = default;
     };
 
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
+    // Marks a text box as painting all of its rectangle when it stands on a
+    // plain coloured background, and unmarks it when it no longer does.
+    void followBackground(QWidget *box) const;
+    // A text box's frame and background with `under` painted first when it
+    // is not 0.
+    const QImage &framePanel(const QStyleOptionFrame *frame, QPainter *painter, const QWidget *widget,
+                             QRgb under) const;
+
     // A copy painted once; `paint` paints it on an image of `size`.
     const QImage &cached(QHash<ControlKey, QImage> &cache, const ControlKey &key, QSize size, qreal ratio,
                          const std::function<void(QPainter &)> &paint) const;

@@ -17,6 +17,7 @@
 #include <memory>
 
 #include "platform/quick_paint_style.h"
+#include "platform/solid_background.h"
 
 namespace {
 
@@ -100,6 +101,16 @@ private slots:
             option.state |= QStyle::State_MouseOver;
         if (state == 2)
             option.state |= QStyle::State_Sunken;
+        // The style takes a scroll bar for opaque: it paints every pixel.
+        QImage alone(bar.size() * ratio, QImage::Format_ARGB32_Premultiplied);
+        alone.setDevicePixelRatio(ratio);
+        alone.fill(Qt::transparent);
+        {
+            QPainter p(&alone);
+            QApplication::style()->drawComplexControl(QStyle::CC_ScrollBar, &option, &p, &bar);
+        }
+        QCOMPARE(alone.convertToFormat(QImage::Format_RGB32).convertToFormat(QImage::Format_ARGB32_Premultiplied),
+                 alone);
         // Twice: the second time the copy is taken from the cache.
         for (int round = 0; round < 2; ++round) {
             QString why;
@@ -211,6 +222,82 @@ private slots:
         for (QWidget *child : quick.findChildren<QWidget *>())
             child->setStyle(&style);
         QCOMPARE(quick.grab().toImage(), plain.grab().toImage());
+    }
+
+    // Text boxes on a plain background and scroll bars are repainted alone;
+    // what shows after their own repaints is what the plain style shows
+    // after a full one. A box moved off the plain background is painted
+    // with what is behind it again, and the plain style takes it all back.
+    void paintedAlone()
+    {
+        auto build = [](QWidget &window, QStyle *style) {
+            window.resize(420, 300);
+            auto *content = new qvn::SolidBackground(&window);
+            content->setObjectName(QStringLiteral("content"));
+            content->setGeometry(window.rect());
+            auto *group = new QGroupBox(QStringLiteral("Codigo"), content);
+            group->setObjectName(QStringLiteral("group"));
+            group->setGeometry(5, 5, 390, 60);
+            auto *inGroup = new QLineEdit(QStringLiteral("7790001"), group);
+            inGroup->setObjectName(QStringLiteral("inGroup"));
+            inGroup->setGeometry(10, 25, 200, 24);
+            const char *names[] = {"total", "disabled", "readOnly"};
+            for (int i = 0; i < 3; ++i) {
+                auto *box = new QLineEdit(QStringLiteral("1.234,50"), content);
+                box->setObjectName(QString::fromLatin1(names[i]));
+                box->setGeometry(10, 80 + 40 * i, 250, i == 0 ? 32 : 24);
+                box->setAlignment(Qt::AlignRight);
+            }
+            content->findChild<QLineEdit *>(QStringLiteral("disabled"))->setEnabled(false);
+            content->findChild<QLineEdit *>(QStringLiteral("readOnly"))->setReadOnly(true);
+            auto *bar = new QScrollBar(Qt::Vertical, content);
+            bar->setObjectName(QStringLiteral("bar"));
+            bar->setGeometry(390, 70, 14, 220);
+            bar->setRange(0, 900);
+            // Neither window's boxes take the focus: both look alike.
+            for (QLineEdit *box : window.findChildren<QLineEdit *>())
+                box->setFocusPolicy(Qt::NoFocus);
+            if (style) {
+                window.setStyle(style);
+                for (QWidget *child : window.findChildren<QWidget *>())
+                    child->setStyle(style);
+            }
+            window.show();
+        };
+        auto change = [](QWidget &window, int step) {
+            window.findChild<QLineEdit *>(QStringLiteral("total"))->setText(QString::number(step * 1234.5, 'f', 2));
+            window.findChild<QLineEdit *>(QStringLiteral("readOnly"))->setText(QString::number(step));
+            window.findChild<QLineEdit *>(QStringLiteral("inGroup"))->setText(QString::number(7790000 + step));
+            window.findChild<QScrollBar *>(QStringLiteral("bar"))->setValue(step * 90);
+        };
+        auto shown = [](QWidget &window) {
+            for (int i = 0; i < 3; ++i)
+                QApplication::processEvents();
+            return QGuiApplication::primaryScreen()->grabWindow(window.winId()).toImage();
+        };
+        qvn::QuickPaintStyle style;   // outlives the widgets that use it
+        QWidget plain, quick;
+        build(plain, nullptr);
+        build(quick, &style);
+        QVERIFY(QTest::qWaitForWindowExposed(&plain));
+        QVERIFY(QTest::qWaitForWindowExposed(&quick));
+        for (const char *name : {"total", "disabled", "readOnly", "bar"})
+            QVERIFY2(quick.findChild<QWidget *>(QString::fromLatin1(name))->testAttribute(Qt::WA_OpaquePaintEvent), name);
+        QVERIFY(!quick.findChild<QWidget *>(QStringLiteral("inGroup"))->testAttribute(Qt::WA_OpaquePaintEvent));
+        for (int step = 1; step <= 10; ++step) {
+            change(plain, step);
+            change(quick, step);
+            plain.repaint();
+            QCOMPARE(shown(quick), shown(plain));
+        }
+
+        auto *total = quick.findChild<QLineEdit *>(QStringLiteral("total"));
+        total->setParent(quick.findChild<QGroupBox *>(QStringLiteral("group")));
+        QVERIFY(!total->testAttribute(Qt::WA_OpaquePaintEvent));
+        total->setParent(quick.findChild<QWidget *>(QStringLiteral("content")));
+        QVERIFY(total->testAttribute(Qt::WA_OpaquePaintEvent));
+        total->setStyle(QApplication::style());
+        QVERIFY(!total->testAttribute(Qt::WA_OpaquePaintEvent));
     }
 };
 
