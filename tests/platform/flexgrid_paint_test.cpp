@@ -4,24 +4,18 @@
 // away.
 #include <QApplication>
 #include <QHeaderView>
-#include <QScreen>
 #include <QTest>
 
 #include "platform/flexgrid.h"
+#include "support/screen_pixels.h"
 
 namespace {
 
-// The window's pixels as last painted, and as a full repaint paints them.
+// The window's pixels as last painted, and as painted from scratch.
 bool shownAsFullyPainted(QWidget &window, QString &where)
 {
-    // The view's own deferred layout runs on a timer of its own.
-    for (int i = 0; i < 3; ++i)
-        QApplication::processEvents();
-    QScreen *screen = QGuiApplication::primaryScreen();
-    const QImage shown = screen->grabWindow(window.winId()).toImage();
-    window.repaint();
-    const QImage full = screen->grabWindow(window.winId()).toImage();
-    if (shown.isNull() || shown != full) {
+    const QImage shown = qvn::test::shownOnScreen(window);
+    if (shown.isNull() || shown != qvn::test::paintedFromScratch(window)) {
         where = QStringLiteral("%1x%2").arg(shown.width()).arg(shown.height());
         return false;
     }

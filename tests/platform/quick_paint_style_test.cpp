@@ -18,6 +18,7 @@
 
 #include "platform/quick_paint_style.h"
 #include "platform/solid_background.h"
+#include "support/screen_pixels.h"
 
 namespace {
 
@@ -270,11 +271,6 @@ private slots:
             window.findChild<QLineEdit *>(QStringLiteral("inGroup"))->setText(QString::number(7790000 + step));
             window.findChild<QScrollBar *>(QStringLiteral("bar"))->setValue(step * 90);
         };
-        auto shown = [](QWidget &window) {
-            for (int i = 0; i < 3; ++i)
-                QApplication::processEvents();
-            return QGuiApplication::primaryScreen()->grabWindow(window.winId()).toImage();
-        };
         qvn::QuickPaintStyle style;   // outlives the widgets that use it
         QWidget plain, quick;
         build(plain, nullptr);
@@ -287,8 +283,9 @@ private slots:
         for (int step = 1; step <= 10; ++step) {
             change(plain, step);
             change(quick, step);
-            plain.repaint();
-            QCOMPARE(shown(quick), shown(plain));
+            const QImage shown = qvn::test::shownOnScreen(quick);
+            QCOMPARE(shown, qvn::test::paintedFromScratch(quick));
+            QCOMPARE(shown, qvn::test::paintedFromScratch(plain));
         }
 
         auto *total = quick.findChild<QLineEdit *>(QStringLiteral("total"));

@@ -1,10 +1,9 @@
 // The sale window after a few scans looks the same, pixel for pixel, under
 // the program's quick style as under the plain style, and after its own
-// partial repaints as after a full one.
+// partial repaints as painted from scratch.
 #include <QApplication>
 #include <QLineEdit>
 #include <QMdiArea>
-#include <QScreen>
 #include <QTest>
 
 #include "data/errors.h"
@@ -15,19 +14,10 @@
 #include "support/fixture.h"
 #include "support/responder.h"
 #include "support/sale_window.h"
+#include "support/screen_pixels.h"
 
 using namespace qvn::test;
 
-namespace {
-
-QImage shown(QWidget *window)
-{
-    for (int i = 0; i < 3; ++i)
-        QApplication::processEvents();
-    return QGuiApplication::primaryScreen()->grabWindow(window->winId()).toImage();
-}
-
-}  // namespace
 
 class DravelLookTest : public QObject {
     Q_OBJECT
@@ -53,20 +43,18 @@ private slots:
         for (int i = 0; i < 40; ++i)
             scan(w, QString::number(7790000 + i));
         w->tcodigo->setFocus();
-        plain[0] = shown(area);
-        area->repaint();
-        plain[1] = shown(area);
+        plain[0] = shownOnScreen(*area);
+        plain[1] = paintedFromScratch(*area);
         QCOMPARE(plain[0], plain[1]);
 
         QApplication::setStyle(new qvn::QuickPaintStyle);
         w->reinicio_cuenta2();
-        shown(area);
+        shownOnScreen(*area);
         for (int i = 0; i < 40; ++i)
             scan(w, QString::number(7790000 + i));
         w->tcodigo->setFocus();   // the same focus in both pictures
-        quick[0] = shown(area);
-        area->repaint();
-        quick[1] = shown(area);
+        quick[0] = shownOnScreen(*area);
+        quick[1] = paintedFromScratch(*area);
         QCOMPARE(quick[0], quick[1]);
         QCOMPARE(quick[0], plain[0]);
         QVERIFY(responder.shown().isEmpty());
