@@ -111,6 +111,24 @@ void FlexGrid::scrollTo(const QModelIndex &index, ScrollHint hint)
     QTableWidget::scrollTo(index, EnsureVisible);
 }
 
+void FlexGrid::scrollContentsBy(int dx, int dy)
+{
+    QHeaderView *columns = horizontalHeader();
+    const int used = columns->length() - columns->offset();
+    if (dx != 0 || dy == 0 || verticalScrollMode() != ScrollPerPixel || isRightToLeft()
+        || used >= viewport()->width() || !viewport()->children().isEmpty()) {
+        QTableWidget::scrollContentsBy(dx, dy);
+        return;
+    }
+    // What the table does for a move of whole pixels, on a narrower strip.
+    verticalHeader()->setOffset(verticalScrollBar()->value());
+    scrollDirtyRegion(0, dy);
+    viewport()->scroll(0, dy, QRect(0, 0, used, viewport()->height()));
+    // With no title row, the top grid line is the one under the row above.
+    if (showGrid() && dy > 0 && columns->isHidden())
+        viewport()->update(0, dy, viewport()->width(), dy);
+}
+
 int FlexGrid::rows() const
 {
     return rowCount() + 1;

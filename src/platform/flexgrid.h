@@ -30,6 +30,11 @@ public:
     // The view moves once.
     void scrollTo(const QModelIndex &index, ScrollHint hint = EnsureVisible) override;
 
+protected:
+    // Rows moved up or down move only the columns' part of the view: right
+    // of the last column the view is blank and stays as it is.
+    void scrollContentsBy(int dx, int dy) override;
+
 private:
     void rowsCounted(int oldCount, int newCount);
 
