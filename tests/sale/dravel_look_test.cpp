@@ -40,8 +40,10 @@ private slots:
         QVERIFY(w);
         std::unique_ptr<QMdiArea> owner(area);
         QImage plain[2], quick[2];
-        for (int i = 0; i < 40; ++i)
+        for (int i = 0; i < 40; ++i) {
             scan(w, QString::number(7790000 + i));
+            shownOnScreen(*area);   // painted line by line, at a cashier's pace
+        }
         w->tcodigo->setFocus();
         plain[0] = shownOnScreen(*area);
         plain[1] = paintedFromScratch(*area);
@@ -50,8 +52,10 @@ private slots:
         QApplication::setStyle(new qvn::QuickPaintStyle);
         w->reinicio_cuenta2();
         shownOnScreen(*area);
-        for (int i = 0; i < 40; ++i)
+        for (int i = 0; i < 40; ++i) {
             scan(w, QString::number(7790000 + i));
+            shownOnScreen(*area);   // painted line by line, at a cashier's pace
+        }
         w->tcodigo->setFocus();   // the same focus in both pictures
         quick[0] = shownOnScreen(*area);
         quick[1] = paintedFromScratch(*area);
