@@ -6,6 +6,7 @@
 
 #include "data/Funciones.h"
 #include "data/activity_log.h"
+#include "data/checked_write.h"
 #include "data/close_archive.h"
 #include "data/close_sums.h"
 #include "data/errors.h"
@@ -121,7 +122,7 @@ QString logClose(qint64 vendedor, double total, const QDateTime &when)
     QString description;
     if (writeLogRow(vendedor, LOG_CIERRE_CAJA, total, when, &description))
         return QString();
-    return closeSqlErrorText(databaseOpen() ? description : QStringLiteral("No hay una base de datos abierta."));
+    return sqlErrorText(databaseOpen() ? description : QStringLiteral("No hay una base de datos abierta."));
 }
 
 // A setting of the connection changed for the close's length and put back
@@ -255,12 +256,12 @@ CashCloseResult closeCashBox(const SessionState &state, const QDateTime &when)
         CloseSettings settings;
         Transaction transaction;
         if (!transaction.started()) {
-            error = closeSqlErrorText(transaction.errorText());
+            error = sqlErrorText(transaction.errorText());
         }
         if (error.isEmpty())
             error = closeSteps(state, result);
         if (error.isEmpty() && !transaction.commit())
-            error = closeSqlErrorText(transaction.errorText());
+            error = sqlErrorText(transaction.errorText());
         // Leaving the block rolls back whatever did not commit, before the
         // user is told.
     }

@@ -1,9 +1,9 @@
 #include "data/close_archive.h"
 
-#include <QSqlError>
 #include <QSqlQuery>
 
 #include "data/Funciones.h"
+#include "data/checked_write.h"
 #include "data/connection.h"
 
 namespace qvn {
@@ -101,8 +101,7 @@ QString readNumber(const char *sql, const QVariantList &values, qint64 &number)
 {
     QSqlQuery q = runQuery(QString::fromLatin1(sql), values);
     if (!q.isActive() || !q.next())
-        return closeSqlErrorText(databaseOpen() ? q.lastError().text()
-                                                : QStringLiteral("No hay una base de datos abierta."));
+        return sqlErrorText(failureOf(q));
     number = q.value(0).toLongLong();
     return QString();
 }
@@ -154,18 +153,11 @@ QString removeSellerRows(const OpenTable &table, qint64 vendedor, int copied, in
 
 }  // namespace
 
-QString closeSqlErrorText(const QString &description)
-{
-    return QStringLiteral("Error ejecutando un SQL, comuniqueselo al Administrador del Sistema. Linea de Error: ")
-        + description;
-}
-
 QString runCloseStatement(const char *sql, const QVariantList &values, int *rows)
 {
     QSqlQuery q = runQuery(QString::fromLatin1(sql), values);
     if (!q.isActive())
-        return closeSqlErrorText(databaseOpen() ? q.lastError().text()
-                                                : QStringLiteral("No hay una base de datos abierta."));
+        return sqlErrorText(failureOf(q));
     if (rows)
         *rows = q.numRowsAffected();
     return QString();
@@ -179,14 +171,14 @@ QString archiveSales(qint64 vendedor)
     if (error.isEmpty())
         error = removeSellerRows(kLines, vendedor, copied, deleted);
     if (error.isEmpty() && copied != deleted)
-        return closeSqlErrorText(
+        return sqlErrorText(
             QStringLiteral("las lineas archivadas (%1) no son las lineas borradas (%2)").arg(copied).arg(deleted));
     if (error.isEmpty())
         error = runCloseStatement(kHeadersCopy, {vendedor}, &copied);
     if (error.isEmpty())
         error = removeSellerRows(kSales, vendedor, copied, deleted);
     if (error.isEmpty() && copied != deleted)
-        return closeSqlErrorText(
+        return sqlErrorText(
             QStringLiteral("las ventas archivadas (%1) no son las ventas borradas (%2)").arg(copied).arg(deleted));
     return error;
 }

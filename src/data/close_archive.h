@@ -7,10 +7,6 @@
 
 namespace qvn {
 
-// The message of a statement of the close that failed, with the database's
-// own words.
-QString closeSqlErrorText(const QString &description);
-
 // Runs one statement of the close: the empty text on success (rows, when
 // given, gets the rows it touched), else the message to show.
 QString runCloseStatement(const char *sql, const QVariantList &values, int *rows = nullptr);

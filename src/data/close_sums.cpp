@@ -3,7 +3,6 @@
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
-#include <QUrl>
 #include <atomic>
 #include <future>
 #include <system_error>
@@ -87,7 +86,7 @@ ConcurrentCategorySums::ConcurrentCategorySums(qint64 vendedor)
     const QString file = fileForOwnReader();
     if (file.isEmpty())
         return;
-    const QString uri = QUrl::fromLocalFile(file).toString(QUrl::FullyEncoded) + QStringLiteral("?mode=ro");
+    const QString uri = databaseUri(file, "ro");
     const QString name = QStringLiteral("qvn_close_sums_%1").arg(++g_readerNumber);
     std::promise<bool> opened;
     std::future<bool> openedResult = opened.get_future();

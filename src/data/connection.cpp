@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QStandardPaths>
@@ -32,12 +33,6 @@ namespace qvn {
 namespace {
 
 const QString kSource = QStringLiteral("SQLite");
-
-QString uriFor(const QString &path, const char *mode)
-{
-    return QUrl::fromLocalFile(QFileInfo(path).absoluteFilePath()).toString(QUrl::FullyEncoded)
-        + QStringLiteral("?mode=") + QLatin1String(mode);
-}
 
 void fail(OpenError *error, const QString &description, int number)
 {
@@ -148,7 +143,7 @@ bool openDatabase(const QString &path, const QString &password, OpenError *error
         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"),
                                                     QString::fromLatin1(kConnectionName));
         db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_URI;QSQLITE_BUSY_TIMEOUT=%1").arg(kBusyTimeoutMs));
-        db.setDatabaseName(uriFor(path, "rw"));
+        db.setDatabaseName(databaseUri(path, "rw"));
         db.setPassword(password);   // plain SQLite does not check it; kept for a driver that does
         bool ok = db.open();
         QString description;
@@ -224,7 +219,7 @@ bool fillNewDatabase(const QString &file, const QString &schema, QString *failur
     {
         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connection);
         db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_URI"));
-        db.setDatabaseName(uriFor(file, "rwc"));
+        db.setDatabaseName(databaseUri(file, "rwc"));
         ok = db.open();
         if (!ok)
             *failure = db.lastError().text();
@@ -329,6 +324,22 @@ bool deliverDatabase(const QString &path, QString *errorText)
         return failWith(QStringLiteral("No se pudo poner la base de datos nueva en su lugar: ") + why);
     syncToDisk(QFileInfo(path).absolutePath(), true);
     return true;
+}
+
+sqlite3 *sqliteHandle(const QSqlDatabase &db)
+{
+    if (!db.isOpen() || !db.driver())
+        return nullptr;
+    const QVariant handle = db.driver()->handle();
+    if (!handle.isValid() || qstrcmp(handle.typeName(), "sqlite3*") != 0)
+        return nullptr;
+    return *static_cast<sqlite3 *const *>(handle.constData());
+}
+
+QString databaseUri(const QString &path, const char *mode)
+{
+    return QUrl::fromLocalFile(QFileInfo(path).absoluteFilePath()).toString(QUrl::FullyEncoded)
+        + QStringLiteral("?mode=") + QLatin1String(mode);
 }
 
 }  // namespace qvn

@@ -2,6 +2,9 @@
 // Opening the shop's database file and delivering a new one.
 #include <QString>
 
+class QSqlDatabase;
+struct sqlite3;
+
 namespace qvn {
 
 // How long a write waits for another till's write lock before it gives up
@@ -33,5 +36,13 @@ void closeDatabase();
 // a database exists at the path already; an empty file there (left by an
 // older delivery cut short) is replaced.
 bool deliverDatabase(const QString &path, QString *errorText = nullptr);
+
+// The SQLite handle under an open connection; null when the connection is
+// closed or runs on another driver.
+sqlite3 *sqliteHandle(const QSqlDatabase &db);
+
+// The file: address of a database file, to be opened in `mode` ("ro", "rw",
+// "rwc").
+QString databaseUri(const QString &path, const char *mode);
 
 }  // namespace qvn

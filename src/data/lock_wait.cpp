@@ -1,8 +1,6 @@
 #include "data/lock_wait.h"
 
 #include <QCoreApplication>
-#include <QSqlDriver>
-#include <QVariant>
 #include <cstdint>
 #include <iterator>
 #include <optional>
@@ -56,12 +54,7 @@ int waitForLock(void *timeoutMs, int count)
 
 bool installLockWait(QSqlDatabase &db)
 {
-    if (!db.isOpen() || !db.driver())
-        return false;
-    const QVariant handle = db.driver()->handle();
-    if (!handle.isValid() || qstrcmp(handle.typeName(), "sqlite3*") != 0)
-        return false;
-    sqlite3 *connection = *static_cast<sqlite3 *const *>(handle.constData());
+    sqlite3 *connection = sqliteHandle(db);
     return connection
         && sqlite3_busy_handler(connection, waitForLock, reinterpret_cast<void *>(std::intptr_t(kBusyTimeoutMs)))
         == SQLITE_OK;

@@ -9,6 +9,7 @@
 #include <sqlite3.h>
 
 #include "data/Funciones.h"
+#include "data/connection.h"
 #include "data/transaction.h"
 
 namespace qvn {
@@ -34,16 +35,6 @@ void foldText(sqlite3_context *context, int, sqlite3_value **argv)
         folded = QString::fromUtf8(text, length).toCaseFolded().toUtf8();
     }
     sqlite3_result_text(context, folded.constData(), int(folded.size()), SQLITE_TRANSIENT);
-}
-
-sqlite3 *handleOf(const QSqlDatabase &db)
-{
-    if (!db.isOpen() || !db.driver())
-        return nullptr;
-    const QVariant handle = db.driver()->handle();
-    if (!handle.isValid() || qstrcmp(handle.typeName(), "sqlite3*") != 0)
-        return nullptr;
-    return *static_cast<sqlite3 *const *>(handle.constData());
 }
 
 const char *const kIndexStatements[] = {
@@ -72,7 +63,7 @@ bool indexExists(QSqlDatabase &db)
 
 bool registerNameFunctions(QSqlDatabase &db)
 {
-    sqlite3 *connection = handleOf(db);
+    sqlite3 *connection = sqliteHandle(db);
     return connection
         && sqlite3_create_function_v2(connection, "qvn_fold", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr,
                                       foldText, nullptr, nullptr, nullptr)
@@ -83,7 +74,7 @@ bool ensureNameIndex()
 {
     static QPointer<QSqlDriver> known;   // the connection already found with its index
     QSqlDatabase db = g_db();
-    if (!handleOf(db))
+    if (!sqliteHandle(db))
         return false;
     if (known == db.driver())
         return true;

@@ -1,12 +1,12 @@
 #include "data/products.h"
 
-#include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <cmath>
 #include <sqlite3.h>
 
 #include "data/Funciones.h"
+#include "data/connection.h"
 #include "data/errors.h"
 #include "data/name_index.h"
 #include "data/prepared.h"
@@ -453,10 +453,7 @@ bool ensureContainsFunction()
         if (probe.prepare(QStringLiteral("SELECT qvn_contains('', '')")))
             return true;
     }
-    const QVariant handle = db.driver()->handle();
-    if (!handle.isValid() || qstrcmp(handle.typeName(), "sqlite3*") != 0)
-        return false;
-    sqlite3 *connection = *static_cast<sqlite3 *const *>(handle.constData());
+    sqlite3 *connection = qvn::sqliteHandle(db);
     if (!connection)
         return false;
     return sqlite3_create_function_v2(connection, "qvn_contains", 2, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr,

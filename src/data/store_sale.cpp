@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "data/Funciones.h"
+#include "data/checked_write.h"
 #include "data/errors.h"
 #include "data/prepared.h"
 #include "data/transaction.h"
@@ -137,13 +138,6 @@ bool parseLine(const SaleLine &line, int row, ParsedLine &out, QString &why)
         return checkLine(code, *quantity, shown, *price, *discount, *total, row, out, why);
     }
     return checkLine(code, *quantity, shown, 0, 0, 0, row, out, why);
-}
-
-// The words of EjecutoSQL's message for a statement the database refused.
-QString sqlErrorText(const QString &description)
-{
-    return QStringLiteral("Error ejecutando un SQL, comuniqueselo al Administrador del Sistema. Linea de Error: ")
-        + description;
 }
 
 QString storeErrorText(const QString &description)
