@@ -67,7 +67,6 @@ double sumAsShown(const QVariantList &cells)
     // Each amount and each running total is read as the number its 15
     // significant digits stand for, so that binary noise never adds up:
     // 300 x 0,1 is 30.
-    auto asShown = [](double v) { return parseNumber(numberText(v)).value_or(0.0); };
     double total = 0.0;
     for (const QVariant &cell : cells) {
         if (cell.isNull())

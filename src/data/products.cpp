@@ -108,16 +108,16 @@ void BuscoProducto(const QString &code, QString &description, double &price, boo
     // looked up first, on the table's key, and the alternative codes only
     // when it finds nothing. The scanner calls this at every Enter: the
     // statements are prepared once.
-    static const QString kByCode = QStringLiteral(
+    static qvn::PreparedStatement byCode(QStringLiteral(
         "SELECT Producto_ID, descripcion, precio, Rubro_ID, cant, codigo_alternativo FROM Productos "
-        "WHERE Producto_ID = ?");
-    static const QString kByAlternative = QStringLiteral(
+        "WHERE Producto_ID = ?"));
+    static qvn::PreparedStatement byAlternative(QStringLiteral(
         "SELECT Producto_ID, descripcion, precio, Rubro_ID, cant, codigo_alternativo FROM Productos "
-        "WHERE codigo_alternativo = ? ORDER BY Producto_ID LIMIT 1");
+        "WHERE codigo_alternativo = ? ORDER BY Producto_ID LIMIT 1"));
     QString why;
     QSqlQuery *q = nullptr;
-    for (const QString *sql : {&kByCode, &kByAlternative}) {
-        q = qvn::preparedQuery(*sql, &why);
+    for (qvn::PreparedStatement *statement : {&byCode, &byAlternative}) {
+        q = statement->get(&why);
         if (q) {
             q->bindValue(0, *number);
             if (!q->exec()) {
@@ -299,7 +299,8 @@ void lote_info(const QString &code, int &quantity, QString &purchaseDate, QStrin
 int DescuentoRubro(int categoryId)
 {
     // Read at every scan while the discount switch is on: prepared once.
-    QSqlQuery *q = qvn::preparedQuery(QStringLiteral("SELECT descuento FROM Rubros WHERE rubro_id = ?"));
+    static qvn::PreparedStatement discount(QStringLiteral("SELECT descuento FROM Rubros WHERE rubro_id = ?"));
+    QSqlQuery *q = discount.get();
     if (!q)
         return 0;
     q->bindValue(0, categoryId);

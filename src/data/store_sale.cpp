@@ -51,11 +51,7 @@ double general(double value)
         if (digits <= 15)
             return value;
     }
-    written = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, 15);
-    double out = value;
-    if (written.ec == std::errc())
-        std::from_chars(buffer, written.ptr, out);
-    return out;
+    return asShown(value);
 }
 
 struct ParsedLine {
@@ -321,10 +317,12 @@ public:
                 reformed << &p;
         }
         q->finish();
+        if (reformed.isEmpty())
+            return true;
+        QSqlQuery *fix = get(lineCostStatement);
+        if (!fix)
+            return refused(fix);
         for (const ParsedLine *p : std::as_const(reformed)) {
-            QSqlQuery *fix = get(lineCostStatement);
-            if (!fix)
-                return refused(fix);
             fix->bindValue(valueName(0), general(p->cost));
             fix->bindValue(valueName(1), m_order);
             fix->bindValue(valueName(2), p->code);

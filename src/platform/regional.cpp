@@ -70,19 +70,15 @@ std::optional<double> parseNumber(const QString &text)
     return v == 0.0 ? 0.0 : v;
 }
 
-namespace {
-
-// The amount a double stands for, read to 15 significant digits (what the
-// shop sees): sums of prices carry binary noise, 2,34 + 0,01 adds up to
-// 2,3499999999999996, which is the half 2,35 on screen and on paper.
 double asShown(double value)
 {
+    // A whole number of 15 digits or fewer reads back as itself.
+    if (value == std::trunc(value) && std::fabs(value) < 1e15)
+        return value;
     char buffer[64];
     std::snprintf(buffer, sizeof buffer, "%.15g", value);
     return std::strtod(buffer, nullptr);
 }
-
-}  // namespace
 
 double roundHalfEven(double value, int decimals)
 {

@@ -17,6 +17,12 @@ QString numberText(double value);
 // Returns nothing for empty or non-numeric text.
 std::optional<double> parseNumber(const QString &text);
 
+// The amount a double stands for, read to 15 significant digits (what the
+// shop sees, numberText's digits): sums of prices carry binary noise, 2,34 +
+// 0,01 adds up to 2,3499999999999996, which is the half 2,35 on screen and
+// on paper.
+double asShown(double value);
+
 // Rounds half to even at the given number of decimals, as the shop's
 // original rounding did (2,5 -> 2; 3,5 -> 4).
 double roundHalfEven(double value, int decimals = 0);

@@ -20,8 +20,7 @@ Capture &installedCapture()
 QString moneyText(double value)
 {
     // Rounded as the amount it shows (its general number text), then to cents.
-    const double shown = parseNumber(numberText(value)).value_or(value);
-    QString text = QString::number(roundHalfEven(shown, 2), 'f', 2);
+    QString text = QString::number(roundHalfEven(asShown(value), 2), 'f', 2);
     if (text == QLatin1String("-0.00"))
         text = QStringLiteral("0.00");
     text.replace(QLatin1Char('.'), QLatin1Char(','));

@@ -155,8 +155,6 @@ private:
     };
     ShownProduct m_product;
     bool m_productPending = false;   // looked up, not shown yet
-    QString prod_descripcion;
-    double prod_precio = 0.0;
     // The sale ProcesoVenta2 stored, until cerrarCuenta2 hands it over.
     qvn::StoredSale m_ventaGuardada;
     int prod_descuento = 0;

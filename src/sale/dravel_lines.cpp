@@ -15,15 +15,6 @@ using namespace dravel_rules;
 
 namespace {
 
-// A running count of units as its box shows it, read back: whole numbers
-// read back as themselves.
-double asShownUnits(double units)
-{
-    if (units == std::trunc(units) && std::fabs(units) < 1e15)
-        return units;
-    return numberIn(qvn::numberText(units));
-}
-
 // A total box is written only when its text changes: an unchanged box is
 // neither laid out nor painted again.
 void showText(QLineEdit *box, const QString &text)
@@ -102,8 +93,6 @@ bool dravel::MuestroProducto(bool show)
         return false;
     }
     const qint16 quantity = quantityIn(tcant->text());
-    prod_descripcion = description;
-    prod_precio = price;
     prod_descuento = isOn(descuento) ? DescuentoRubro(category) : 0;
     m_product = {productCode, description, qvn::numberText(price),
                  qvn::numberText((price - price * prod_descuento / 100) * quantity), qvn::numberText(stock)};
@@ -169,7 +158,7 @@ void dravel::generostring2()
         l.setText(r, 3, m_product.unitPrice);
         l.setText(r, 5, m_product.total);
         l.setText(r, 4, qvn::numberText(numberIn(m_product.unitPrice) * numberIn(tcant->text()) * prod_descuento / 100));
-        l.setText(r, 1, prod_descripcion);
+        l.setText(r, 1, m_product.description);
         l.addRow();
         total_filas = r + 1;
     } catch (const SaleError &e) {
@@ -192,7 +181,7 @@ void dravel::generoTotalAbonar2()
                 const double quantity = l.number(i, 2);
                 gross += quantity * l.number(i, 3);
                 discount += l.number(i, 4);
-                units = asShownUnits(units + quantity);
+                units = qvn::asShown(units + quantity);
             }
         } catch (const SaleError &) {
             showText(ttuni, qvn::numberText(units));
