@@ -89,13 +89,19 @@ QRgb plainColourBehind(const QWidget *box)
 
 QuickPaintStyle::QuickPaintStyle() = default;
 
+bool QuickPaintStyle::paintsLikeFusion() const
+{
+    return baseStyle()->name().compare(QLatin1String("fusion"), Qt::CaseInsensitive) == 0;
+}
+
 void QuickPaintStyle::polish(QWidget *widget)
 {
     QProxyStyle::polish(widget);
+    if (!paintsLikeFusion())
+        return;
     if (auto *bar = qobject_cast<QScrollBar *>(widget)) {
         // The plain style fills every pixel of a scroll bar that stays shown.
-        if (baseStyle()->name().compare(QLatin1String("fusion"), Qt::CaseInsensitive) == 0
-            && !styleHint(SH_ScrollBar_Transient, nullptr, bar))
+        if (!styleHint(SH_ScrollBar_Transient, nullptr, bar))
             setMadeOpaque(bar, true);
     } else if (qobject_cast<QLineEdit *>(widget)) {
         widget->installEventFilter(this);
@@ -146,7 +152,7 @@ void QuickPaintStyle::drawComplexControl(ComplexControl control, const QStyleOpt
 {
     const qreal ratio = pixelRatio(painter);
     const QRect rect = option->rect;
-    if (control == CC_GroupBox && !rect.isEmpty() && copyable(painter)) {
+    if (control == CC_GroupBox && !rect.isEmpty() && paintsLikeFusion() && copyable(painter)) {
         if (const auto *group = qstyleoption_cast<const QStyleOptionGroupBox *>(option)) {
             const ControlKey key{static_cast<int>(control), rect.width(), rect.height(), static_cast<uint>(option->state),
                                  static_cast<uint>(group->subControls), static_cast<uint>(group->activeSubControls),
@@ -168,7 +174,8 @@ void QuickPaintStyle::drawComplexControl(ComplexControl control, const QStyleOpt
     const auto *bar = qstyleoption_cast<const QStyleOptionSlider *>(option);
     // Bands meet on whole pixels only at a whole pixel ratio.
     if (control != CC_ScrollBar || !bar || bar->orientation != Qt::Vertical || rect.height() * ratio <= kBandLines
-        || ratio != std::floor(ratio) || !copyable(painter)) {
+        || ratio != std::floor(ratio) || !paintsLikeFusion() || styleHint(SH_ScrollBar_Transient, option, widget)
+        || !copyable(painter)) {
         QProxyStyle::drawComplexControl(control, option, painter, widget);
         return;
     }
@@ -213,7 +220,8 @@ void QuickPaintStyle::drawPrimitive(PrimitiveElement element, const QStyleOption
                        : 0;
     // (A group box's frame depends on its widget's title: the whole group
     // box is kept instead.)
-    if (element != PE_PanelLineEdit || !frame || option->rect.isEmpty() || !copyable(painter)) {
+    if (element != PE_PanelLineEdit || !frame || option->rect.isEmpty() || !paintsLikeFusion()
+        || !copyable(painter)) {
         if (under)
             painter->fillRect(option->rect, QColor::fromRgba(under));
         QProxyStyle::drawPrimitive(element, option, painter, widget);

@@ -1,5 +1,5 @@
 #pragma once
-// The application's style with two of its slowest paints made quick, every
+// The application's style with its slowest paints made quick, every
 // pixel as the style itself paints it:
 // - Tall vertical scroll bars are painted in bands. Qt's raster engine hands
 //   a fill of about a hundred lines or more to several threads, and waking
@@ -15,8 +15,9 @@
 // - A scroll bar the style paints whole, and a text box on a plain coloured
 //   background (the box paints that colour in its rounded corners), are
 //   painted alone: nothing behind them is repainted with them.
-// Anything painted with a transform, an opacity or a composition the copies
-// cannot stand for (printing, scaled grabs) goes to the style unchanged.
+// All of this over the Fusion style only. Anything painted with a transform,
+// an opacity or a composition the copies cannot stand for (printing, scaled
+// grabs) goes to the style unchanged.
 #include <QHash>
 #include <QImage>
 #include <QProxyStyle>
@@ -70,6 +71,10 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    // The copies and the opaque widgets stand for the Fusion style's
+    // painting, which depends on the style option alone; any other style
+    // paints as it does.
+    bool paintsLikeFusion() const;
     // Marks a text box as painting all of its rectangle when it stands on a
     // plain coloured background, and unmarks it when it no longer does.
     void followBackground(QWidget *box) const;
