@@ -115,6 +115,11 @@ void Dravel_Nro_Bol::tnumber_KeyPress()
             AnuloBoleta(*numero, g_motivo_anulacion());
     }
     accept();
+}
+
+void Dravel_Nro_Bol::done(int result)
+{
+    QDialog::done(result);
     qvn::activateOwner(*this);
 }
 

@@ -23,6 +23,8 @@ public:
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
+    // However the window closes, the sale window gets the keys back.
+    void done(int result) override;
 
 private:
     void Form_Load();

@@ -53,7 +53,8 @@ void SaleLines::setText(int row, int col, const QString &text)
         return;
     if (row > m_rows.size())
         m_rows.resize(row);
-    m_rows[row - 1][col] = Cell{text, qvn::parseNumber(text)};
+    // The code and the description are read as numbers only if asked.
+    m_rows[row - 1][col] = Cell{text, col >= 2 ? qvn::parseNumber(text) : std::nullopt};
 }
 
 int SaleLines::findCode(const QString &code, int lastRow) const
@@ -75,7 +76,6 @@ void SaleLines::removeLine(int row)
 
 void SaleLines::clear()
 {
-    m_grid->clearContents();
     m_grid->setRows(2);
     m_grid->clearContents();
     m_rows.clear();

@@ -125,8 +125,7 @@ void cambio_clave::done(int result)
     QDialog::done(result);
     // A window without a frame hands the focus back itself: the window
     // manager does not, and the main window's keys would go nowhere.
-    if (QWidget *owner = parentWidget())
-        owner->window()->activateWindow();
+    qvn::activateOwner(*this);
 }
 
 bool cambio_clave::eventFilter(QObject *watched, QEvent *event)
