@@ -171,8 +171,7 @@ void Add_Usuarios::elimina_Click()
     switch (qvn::eliminoUsuarioLegacy(listado->currentItem()->text())) {
     case qvn::LegacyDelete::Deleted: cargoListado(); break;
     case qvn::LegacyDelete::DefaultAdministrator:
-        qvn::msgBox(QStringLiteral("No se puede eliminar el usuario ADMIN. "), qvn::MsgButtons::Ok,
-                    qvn::MsgIcon::Critical, QStringLiteral("OPERACION INVALIDA"));
+        qvn::users::refuseAdministratorRemoval();
         break;
     case qvn::LegacyDelete::Failed: break;
     }

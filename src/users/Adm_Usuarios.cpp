@@ -304,8 +304,7 @@ void Adm_Usuarios::b_eliminar_Click()
     const QString invalid = QStringLiteral("OPERACION INVALIDA");
     const QString nro = t_nro_usu->text();
     if (nro == QLatin1String("1")) {
-        qvn::msgBox(QStringLiteral("No se puede eliminar el usuario ADMIN. "), qvn::MsgButtons::Ok,
-                    qvn::MsgIcon::Critical, invalid);
+        qvn::users::refuseAdministratorRemoval();
         return;
     }
     if (nro.isEmpty()) {
@@ -342,8 +341,7 @@ void Adm_Usuarios::b_eliminar_Click()
             break;
         case qvn::UserDelete::HasSales: hasSales(); break;
         case qvn::UserDelete::DefaultAdministrator:
-            qvn::msgBox(QStringLiteral("No se puede eliminar el usuario ADMIN. "), qvn::MsgButtons::Ok,
-                        qvn::MsgIcon::Critical, invalid);
+            qvn::users::refuseAdministratorRemoval();
             break;
         case qvn::UserDelete::Failed: failed(why); break;
         }

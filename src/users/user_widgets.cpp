@@ -4,6 +4,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include "platform/msgbox.h"
 #include "shell/enter_key.h"
 
 namespace qvn::users {
@@ -44,6 +45,12 @@ void makeHeading(QLabel *label)
     heading.setBold(true);
     heading.setPointSizeF(heading.pointSizeF() * 1.3);
     label->setFont(heading);
+}
+
+void refuseAdministratorRemoval()
+{
+    qvn::msgBox(QStringLiteral("No se puede eliminar el usuario ADMIN. "), qvn::MsgButtons::Ok, qvn::MsgIcon::Critical,
+                QStringLiteral("OPERACION INVALIDA"));
 }
 
 }  // namespace qvn::users

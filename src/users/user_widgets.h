@@ -27,4 +27,7 @@ void starPasswordCharacter(QLineEdit *box);
 // The window's bold heading.
 void makeHeading(QLabel *label);
 
+// Tells that the default administrator cannot be removed.
+void refuseAdministratorRemoval();
+
 }  // namespace qvn::users
