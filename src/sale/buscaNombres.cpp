@@ -24,8 +24,12 @@ QPointer<buscaNombres> buscaNombres::s_instance;
 QVariant ProductListModel::data(const QModelIndex &index, int role) const
 {
     const QVariant value = QSqlQueryModel::data(index, role);
-    if (role == Qt::DisplayRole && value.isValid() && !value.isNull()
-        && (index.column() == 2 || index.column() == 4 || index.column() == 7))
+    if (role != Qt::DisplayRole || !value.isValid() || value.isNull())
+        return value;
+    // A product code is shown as its digits, never grouped by the locale.
+    if (index.column() == 0 || index.column() == 5)
+        return value.toString();
+    if (index.column() == 2 || index.column() == 4 || index.column() == 7)
         return qvn::numberText(value.toDouble());
     return value;
 }
