@@ -1,19 +1,21 @@
 // A write that finds another till's write lock shows that it waits (the
-// busy cursor) until it gets the lock or gives up; a write that finds the
-// database free shows nothing.
+// busy cursor) until it gets the lock or gives up, whether or not it starts
+// a transaction: the wait shows from the first refusal and is over once
+// control is back in the event loop. A write that finds the database free
+// shows nothing.
 #include <QCursor>
 #include <QGuiApplication>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QTest>
-#include <atomic>
-#include <thread>
 
+#include "data/Funciones.h"
 #include "data/transaction.h"
 #include "data/wait_indicator.h"
 #include "platform/busy_cursor.h"
 #include "support/fixture.h"
+#include "support/other_till.h"
 
 using namespace qvn::test;
 
@@ -39,38 +41,46 @@ private slots:
         QVERIFY(m_calls.isEmpty());
     }
 
-    // Another till (a second connection, in its own thread) holds the write
-    // lock for a moment: the write waits, shown, then goes ahead.
+    // Another till holds the write lock for a moment: the write waits,
+    // shown, then goes ahead.
     void lockedDatabaseShowsTheWait()
     {
         Environment env;
         env.freshDatabase();
-        const QString path = env.databasePath();
-        std::atomic<bool> locked{false};
-        std::thread other([&] {
-            {
-                QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("other_till"));
-                db.setDatabaseName(path);
-                if (db.open()) {
-                    QSqlQuery q(db);
-                    if (q.exec(QStringLiteral("BEGIN IMMEDIATE"))) {
-                        locked = true;
-                        QThread::msleep(600);
-                        q.exec(QStringLiteral("COMMIT"));
-                    }
-                }
-                db.close();
-            }
-            QSqlDatabase::removeDatabase(QStringLiteral("other_till"));
-            locked = true;
-        });
-        QTRY_VERIFY(locked.load());
+        OtherTill other(env.databasePath(), 600);
         {
             qvn::Transaction t;
             QVERIFY2(t.started(), qPrintable(t.errorText()));
             QCOMPARE(m_calls, (QList<bool>{true, false}));
         }
-        other.join();
+        other.done();
+    }
+
+    // A single statement, outside any transaction, waits and shows it the
+    // same way.
+    void writeOutsideATransaction()
+    {
+        Environment env;
+        env.freshDatabase();
+        OtherTill other(env.databasePath(), 300);
+        QSqlQuery q(qvn::g_db());
+        const bool written = q.exec(QStringLiteral("INSERT INTO Rubros (descripcion, descuento) VALUES ('Limpieza', 5)"));
+        other.done();
+        QVERIFY(written);
+        QCOMPARE(m_calls, QList<bool>{true});
+        QTRY_COMPARE(m_calls, (QList<bool>{true, false}));
+        QCOMPARE(value(QStringLiteral("SELECT count(*) FROM Rubros WHERE descripcion = 'Limpieza'")).toInt(), 1);
+    }
+
+    // Without another till that statement shows nothing.
+    void freeDatabase()
+    {
+        Environment env;
+        env.freshDatabase();
+        QSqlQuery q(qvn::g_db());
+        QVERIFY(q.exec(QStringLiteral("INSERT INTO Rubros (descripcion, descuento) VALUES ('Limpieza', 5)")));
+        QCoreApplication::processEvents();
+        QVERIFY(m_calls.isEmpty());
     }
 
     void busyCursorShowsAndGoes()

@@ -9,8 +9,8 @@
 
 #include "data/session.h"
 #include "merchandise/Aumento_Precios.h"
+#include "merchandise/merchandise_test.h"
 #include "platform/regional.h"
-#include "merchandise_test.h"
 #include "support/fixture.h"
 #include "support/grid_text.h"
 #include "support/responder.h"

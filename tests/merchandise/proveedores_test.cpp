@@ -12,7 +12,7 @@
 #include "data/Funciones_usuarios.h"
 #include "data/session.h"
 #include "merchandise/Proveedores.h"
-#include "merchandise_test.h"
+#include "merchandise/merchandise_test.h"
 #include "support/fixture.h"
 #include "support/grid_text.h"
 #include "support/responder.h"

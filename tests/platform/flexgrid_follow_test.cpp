@@ -7,6 +7,7 @@
 #include <QTest>
 
 #include "platform/flexgrid.h"
+#include "platform/flexgrid_window.h"
 
 class FlexGridFollowTest : public QObject {
     Q_OBJECT
@@ -22,12 +23,8 @@ private slots:
     {
         QFETCH(int, height);
         QWidget window;
-        window.resize(500, height);
-        auto *grid = new qvn::FlexGrid(3, &window);
-        grid->setGeometry(0, 0, 500, height);
-        window.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&window));
-        grid->setRows(2);
+        qvn::FlexGrid *grid = qvn::test::showGrid(window, height);
+        QVERIFY(grid);
         QSignalSpy moves(grid->verticalScrollBar(), &QScrollBar::valueChanged);
         for (int line = 1; line <= 40; ++line) {
             for (int c = 0; c < 3; ++c)

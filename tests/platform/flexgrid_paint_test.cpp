@@ -7,6 +7,7 @@
 #include <QTest>
 
 #include "platform/flexgrid.h"
+#include "platform/flexgrid_window.h"
 #include "support/screen_pixels.h"
 
 namespace {
@@ -44,12 +45,8 @@ private slots:
         QFETCH(bool, inBetween);
         QFETCH(int, height);
         QWidget window;
-        window.resize(500, height);
-        auto *grid = new qvn::FlexGrid(3, &window);
-        grid->setGeometry(0, 0, 500, height);
-        window.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&window));
-        grid->setRows(2);
+        qvn::FlexGrid *grid = qvn::test::showGrid(window, height);
+        QVERIFY(grid);
         QString where;
         for (int line = 1; line <= 30; ++line) {
             if (inBetween && line > 3) {

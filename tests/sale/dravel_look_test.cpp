@@ -5,19 +5,17 @@
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QTest>
+#include <memory>
 
-#include "data/errors.h"
 #include "data/session.h"
 #include "platform/quick_paint_style.h"
 #include "sale/dravel.h"
-#include "shell/error_box.h"
 #include "support/fixture.h"
 #include "support/responder.h"
 #include "support/sale_window.h"
 #include "support/screen_pixels.h"
 
 using namespace qvn::test;
-
 
 class DravelLookTest : public QObject {
     Q_OBJECT

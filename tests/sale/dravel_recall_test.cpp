@@ -6,26 +6,22 @@
 #include <QPushButton>
 #include <QTest>
 
-#include "data/errors.h"
 #include "data/session.h"
 #include "platform/flexgrid.h"
 #include "sale/Anulao_motivo.h"
 #include "sale/Dravel_Nro_Bol.h"
 #include "sale/dravel.h"
-#include "shell/error_box.h"
 #include "support/fixture.h"
 #include "support/responder.h"
 #include "support/sale_window.h"
 #include "support/ticket_rows.h"
+#include "support/window_test.h"
 
 using namespace qvn::test;
 
-class DravelRecallTest : public QObject {
+class DravelRecallTest : public WindowTest {
     Q_OBJECT
 
-    Environment *env = nullptr;
-    Responder *responder = nullptr;
-    QMdiArea *area = nullptr;
     dravel *w = nullptr;
 
     // F12, ticket 12, then No (only shown) or Yes with a reason (cancelled).
@@ -52,13 +48,8 @@ class DravelRecallTest : public QObject {
 private slots:
     void init()
     {
-        env = new Environment;
-        env->freshDatabase();
-        responder = new Responder;
-        qvn::setErrorReporter([](const QString &m) { error_box::mostrar(m); });
+        start(1);
         qvn::SessionState &s = qvn::session();
-        s = qvn::SessionState();
-        s.lang = 1;
         s.cant_por = 5;
         const int seller = addGroceryShop();
         s.usuario_id = QString::number(seller);
@@ -67,13 +58,7 @@ private slots:
         QVERIFY((w = openSaleWindow(area)));
     }
 
-    void cleanup()
-    {
-        delete area;
-        qvn::setErrorReporter({});
-        delete responder;
-        delete env;
-    }
+    void cleanup() { finish(); }
 
     void recalledTicketIsNotSold_data()
     {

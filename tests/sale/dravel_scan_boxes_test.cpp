@@ -6,14 +6,13 @@
 #include <QMdiArea>
 #include <QTest>
 
-#include "data/errors.h"
 #include "data/session.h"
 #include "platform/flexgrid.h"
 #include "sale/dravel.h"
-#include "shell/error_box.h"
 #include "support/fixture.h"
 #include "support/responder.h"
 #include "support/sale_window.h"
+#include "support/window_test.h"
 
 using namespace qvn::test;
 
@@ -24,12 +23,9 @@ const qint64 kAlternative = 555;
 
 }  // namespace
 
-class DravelScanBoxesTest : public QObject {
+class DravelScanBoxesTest : public WindowTest {
     Q_OBJECT
 private:
-    Environment *env = nullptr;
-    Responder *responder = nullptr;
-    QMdiArea *area = nullptr;
     dravel *w = nullptr;
 
     QStringList boxes() const
@@ -41,25 +37,13 @@ private:
 private slots:
     void init()
     {
-        env = new Environment;
-        env->freshDatabase();
-        responder = new Responder;
-        qvn::setErrorReporter([](const QString &m) { error_box::mostrar(m); });
-        qvn::SessionState &s = qvn::session();
-        s = qvn::SessionState();
-        s.lang = 1;
-        s.cant_por = 5;
+        start(1);
+        qvn::session().cant_por = 5;
         addProduct(kCola, QStringLiteral("Cola"), 10, addCategory(QStringLiteral("Bebidas"), 10), 50, 6, kAlternative);
         w = openSaleWindow(area);
         QVERIFY(w);
     }
-    void cleanup()
-    {
-        delete area;
-        qvn::setErrorReporter({});
-        delete responder;
-        delete env;
-    }
+    void cleanup() { finish(); }
 
     void scanLeavesTheBoxesEmpty()
     {

@@ -7,14 +7,13 @@
 #include <QPushButton>
 #include <QTest>
 
-#include "data/errors.h"
 #include "data/session.h"
 #include "sale/dravel.h"
 #include "shell/Central.h"
-#include "shell/error_box.h"
 #include "support/fixture.h"
 #include "support/sale_window.h"
 #include "support/responder.h"
+#include "support/window_test.h"
 
 using namespace qvn::test;
 
@@ -27,12 +26,9 @@ const qint64 kAlternative = 555;     // alternative code of Cola
 
 }  // namespace
 
-class DravelTest : public QObject {
+class DravelTest : public WindowTest {
     Q_OBJECT
 private:
-    Environment *env = nullptr;
-    Responder *responder = nullptr;
-    QMdiArea *area = nullptr;
     dravel *w = nullptr;
 
     void openWindow()
@@ -53,13 +49,8 @@ private:
 private slots:
     void init()
     {
-        env = new Environment;
-        env->freshDatabase();
-        responder = new Responder;
-        qvn::setErrorReporter([](const QString &m) { error_box::mostrar(m); });
+        start(1);
         qvn::SessionState &s = qvn::session();
-        s = qvn::SessionState();
-        s.lang = 1;
         s.cant_por = 5;
         s.conf_desc = 0;
         s.usu_nom = QStringLiteral("Ana Perez");
@@ -75,13 +66,7 @@ private slots:
         QVERIFY(QTest::qWaitForWindowActive(area));
         openWindow();
     }
-    void cleanup()
-    {
-        delete area;
-        qvn::setErrorReporter({});
-        delete responder;
-        delete env;
-    }
+    void cleanup() { finish(); }
 
     void opensEmpty()
     {

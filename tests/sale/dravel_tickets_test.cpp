@@ -5,17 +5,16 @@
 #include <QPushButton>
 #include <QTest>
 
-#include "data/errors.h"
 #include "data/session.h"
 #include "sale/Anulao_motivo.h"
 #include "sale/Dravel_Nro_Bol.h"
 #include "sale/dravel.h"
 #include "sale/dravel_cant.h"
 #include "support/ticket_rows.h"
-#include "shell/error_box.h"
 #include "support/fixture.h"
 #include "support/sale_window.h"
 #include "support/responder.h"
+#include "support/window_test.h"
 
 using namespace qvn::test;
 
@@ -37,12 +36,9 @@ Responder::Handler typeTicket(const QString &number)
 
 }  // namespace
 
-class DravelTicketsTest : public QObject {
+class DravelTicketsTest : public WindowTest {
     Q_OBJECT
 
-    Environment *env = nullptr;
-    Responder *responder = nullptr;
-    QMdiArea *area = nullptr;
     dravel *w = nullptr;
 
     QStringList line(int row) const { return gridLine(w->Grilla, row); }
@@ -54,13 +50,8 @@ class DravelTicketsTest : public QObject {
 private slots:
     void init()
     {
-        env = new Environment;
-        env->freshDatabase();
-        responder = new Responder;
-        qvn::setErrorReporter([](const QString &m) { error_box::mostrar(m); });
+        start(1);
         qvn::SessionState &s = qvn::session();
-        s = qvn::SessionState();
-        s.lang = 1;
         s.cant_por = 5;
         const int rubro = addCategory(QStringLiteral("Almacen"), 0);
         addProduct(kCola, QStringLiteral("Cola"), 10, rubro, 50);
@@ -75,13 +66,7 @@ private slots:
         QVERIFY((w = openSaleWindow(area)));
     }
 
-    void cleanup()
-    {
-        delete area;
-        qvn::setErrorReporter({});
-        delete responder;
-        delete env;
-    }
+    void cleanup() { finish(); }
 
     void f12RecallsTicket_data()
     {
