@@ -24,13 +24,8 @@ std::optional<ResultRows> readAllRows(const BoundSql &statement, QString *error)
     };
     if (!databaseOpen())
         return fail(QStringLiteral("No hay una base de datos abierta."));
-    QSqlQuery q(g_db());
-    q.setForwardOnly(true);
-    if (!q.prepare(statement.sql))
-        return fail(q.lastError().text());
-    for (const QVariant &v : statement.values)
-        q.addBindValue(v);
-    if (!q.exec())
+    QSqlQuery q = runQuery(statement.sql, statement.values);
+    if (!q.isActive())
         return fail(q.lastError().text());
 
     ResultRows result;
