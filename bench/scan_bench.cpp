@@ -48,16 +48,17 @@ protected:
     }
 };
 
-// Passes of the event loop until the widget has been painted and a pass
-// paints nothing more anywhere (a view may finish its layout on a timer of
-// its own, one pass later): the whole wait is charged to the one who caused it.
-void untilPainted(PaintCounter &counter, PaintCounter &everything)
+// Passes of the event loop until the widget (when given) has been painted
+// and a pass paints nothing more anywhere (a view may finish its layout on a
+// timer of its own, one pass later): the whole wait is charged to the one who
+// caused it.
+void untilPainted(const PaintCounter *counter, const PaintCounter &everything)
 {
-    const int before = counter.paints;
+    const int before = counter ? counter->paints : 0;
     for (int i = 0; i < 100; ++i) {
         const int all = everything.paints;
         QApplication::processEvents();
-        if (counter.paints != before && everything.paints == all)
+        if ((!counter || counter->paints != before) && everything.paints == all)
             break;
     }
 }
@@ -155,12 +156,7 @@ int main(int argc, char *argv[])
         floorGrid.scrollToTop();
         // The cashier scans the next sale's first code well after the last
         // one closed: whatever the clearing left to paint is done by then.
-        for (int i = 0; i < 100; ++i) {
-            const int all = allPaints.paints;
-            QApplication::processEvents();
-            if (allPaints.paints == all)
-                break;
-        }
+        untilPainted(nullptr, allPaints);
         std::vector<qint64> codes;
         while (codes.size() < kLines) {   // every scan a new line
             const qint64 code = bench::kFirstCode + random.bounded(kProducts);
@@ -172,7 +168,7 @@ int main(int argc, char *argv[])
             timer.start();
             QTest::keyClick(sale->tcodigo, Qt::Key_Return);
             keyOnly[line].push_back(timer.nsecsElapsed() / 1e6);
-            untilPainted(salePaints, allPaints);
+            untilPainted(&salePaints, allPaints);
             ours[line].push_back(timer.nsecsElapsed() / 1e6);
 
             timer.start();
@@ -180,7 +176,7 @@ int main(int argc, char *argv[])
             for (int c = 0; c < 6; ++c)
                 floorGrid.setItem(line, c, new QTableWidgetItem(cells[c]));
             floorGrid.scrollToItem(floorGrid.item(line, 0), QAbstractItemView::PositionAtTop);
-            untilPainted(floorPaints, allPaints);
+            untilPainted(&floorPaints, allPaints);
             floor[line].push_back(timer.nsecsElapsed() / 1e6);
         }
         if (sale->total_filas != kLines + 1)
