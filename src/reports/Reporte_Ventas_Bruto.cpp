@@ -85,9 +85,10 @@ std::optional<Query> Reporte_Ventas_Bruto::ArmoSQL(const QString &) const
         qvn::reportError(QStringLiteral("Debe seleccionar un Vendedor. Reintente nuevamente"));
         return std::nullopt;
     }
-    if (!chosenRange())
+    const auto days = chosenDays();
+    if (!days)
         return std::nullopt;
-    return qvn::profitBySeller(*dateOf(tfecha1), *dateOf(tfecha2), *seller, orden);
+    return qvn::profitBySeller(days->first, days->second, *seller, orden);
 }
 
 void Reporte_Ventas_Bruto::b_requerir_Click()

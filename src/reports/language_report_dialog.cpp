@@ -54,14 +54,8 @@ void LanguageReportDialog::sharedTexts()
 
 std::optional<std::pair<QDate, QDate>> LanguageReportDialog::chosenDays() const
 {
-    const auto from = dateOf(tfecha1);
-    const auto to = dateOf(tfecha2);
-    if (!from || !to) {
-        reportError(
-            QStringLiteral("Error al introducir una fecha. La fecha ingresada no es valida. Intentelo nuevamente."));
-        return std::nullopt;
-    }
-    return std::pair{*from, *to};
+    return daysOf(tfecha1, tfecha2,
+                  QStringLiteral("Error al introducir una fecha. La fecha ingresada no es valida. Intentelo nuevamente."));
 }
 
 void LanguageReportDialog::b_requerir_Click()

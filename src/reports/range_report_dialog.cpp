@@ -91,15 +91,17 @@ void RangeReportDialog::finishLoad()
     centreOnMainWindow(this);
 }
 
+std::optional<std::pair<QDate, QDate>> RangeReportDialog::chosenDays() const
+{
+    return daysOf(tfecha1, tfecha2, m_texts.dateMessage);
+}
+
 std::optional<DayRange> RangeReportDialog::chosenRange() const
 {
-    const auto from = dateOf(tfecha1);
-    const auto to = dateOf(tfecha2);
-    if (!from || !to) {
-        reportError(m_texts.dateMessage);
+    const auto days = chosenDays();
+    if (!days)
         return std::nullopt;
-    }
-    return dayRange(*from, *to);
+    return dayRange(days->first, days->second);
 }
 
 bool RangeReportDialog::ActualizoGrilla(const Query &sql)

@@ -60,6 +60,8 @@ protected:
     QGroupBox *orderFrame;
     QBoxLayout *orderRow;
 
+    // The typed days, or nothing after the date message.
+    std::optional<std::pair<QDate, QDate>> chosenDays() const;
     // The typed range, or nothing after the date message.
     std::optional<DayRange> chosenRange() const;
     // Centres the window once its options are in place.

@@ -34,6 +34,17 @@ std::optional<QDate> dateOf(const QLineEdit *box)
     return parseDate(box->text());
 }
 
+std::optional<std::pair<QDate, QDate>> daysOf(const QLineEdit *first, const QLineEdit *last, const QString &message)
+{
+    const auto from = dateOf(first);
+    const auto to = dateOf(last);
+    if (!from || !to) {
+        reportError(message);
+        return std::nullopt;
+    }
+    return std::pair{*from, *to};
+}
+
 DayRange dayRange(const QDate &from, const QDate &to)
 {
     return {dbDayStart(from), dbDayEnd(to)};

@@ -15,6 +15,7 @@
 #include <QDate>
 #include <QString>
 #include <optional>
+#include <utility>
 
 #include "reports/report.h"
 
@@ -33,6 +34,9 @@ namespace qvn::reports {
 // then answers nothing.
 QLineEdit *dateBox(const QString &name, QWidget *parent);
 std::optional<QDate> dateOf(const QLineEdit *box);
+// The two boxes' days; when either is no date, `message` is shown and the
+// answer is nothing.
+std::optional<std::pair<QDate, QDate>> daysOf(const QLineEdit *first, const QLineEdit *last, const QString &message);
 
 // From the first day at 00:00:00 to the last day at 23:59:59, as the stored
 // date text. A first day after the last one simply matches nothing.
