@@ -181,6 +181,15 @@ void FlexGrid::fitColumns()
     }
 }
 
+int FlexGrid::columnsWidth() const
+{
+    int width = 2 * frameWidth() + verticalScrollBar()->sizeHint().width()
+        + (verticalHeader()->isVisible() ? verticalHeader()->width() : 0);
+    for (int c = 0; c < columnCount(); ++c)
+        width += columnWidth(c);
+    return width;
+}
+
 void FlexGrid::setColWidthTwips(int col, int twips)
 {
     const int dpi = logicalDpiX() > 0 ? logicalDpiX() : 96;

@@ -23,6 +23,9 @@ public:
     // Widens every column that is too narrow for its title or a cell's text
     // at the grid's font; a column never gets narrower.
     void fitColumns();
+    // The width that shows every column whole, with the frame, the row
+    // titles when shown and room for the vertical scroll bar.
+    int columnsWidth() const;
 
     // With PositionAtTop the rows are placed as a grid scrolled by rows
     // places them: the top row whole, the row asked for at the top, or as

@@ -7,7 +7,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QScrollBar>
 #include <QStyle>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -252,10 +251,7 @@ bool pago::cargarVenta(qint64 ticket, const QList<QStringList> &filas, const QSt
     }
 
     grilla->fitColumns();   // no amount or title shows cut
-    int columns = 2 * grilla->frameWidth() + grilla->verticalScrollBar()->sizeHint().width();
-    for (int c = 0; c < 6; ++c)
-        columns += grilla->columnWidth(c);
-    grilla->setMinimumWidth(std::max(720, columns));
+    grilla->setMinimumWidth(std::max(720, grilla->columnsWidth()));
     totale_cartone = QStringLiteral("Cantidad de Productos: ") + qvn::numberText(units);
     total += ttotal3;
     totaldesc += tpagar;

@@ -4,8 +4,6 @@
 #include <QDateTime>
 #include <QGridLayout>
 #include <QHBoxLayout>
-#include <QHeaderView>
-#include <QScrollBar>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -151,13 +149,9 @@ void pago2_factura::FormatoGrilla()
 {
     // A whole 13-digit code fits in the first column, a long description in the second.
     const int widths[] = {1900, 5400, 600, 900, 600, 900};
-    int total = 0;
-    for (int c = 0; c < 6; ++c) {
+    for (int c = 0; c < 6; ++c)
         Grilla->setColWidthTwips(c, widths[c]);
-        total += Grilla->columnWidth(c);
-    }
-    Grilla->setMinimumWidth(total + 2 * Grilla->frameWidth() + Grilla->verticalScrollBar()->sizeHint().width()
-                            + (Grilla->verticalHeader()->isVisible() ? Grilla->verticalHeader()->width() : 0));
+    Grilla->setMinimumWidth(Grilla->columnsWidth());
 }
 
 void pago2_factura::EncabezadoGrilla()
