@@ -264,28 +264,30 @@ void Reportes::ejecutoConsulta2()
         filtro_vendedor = busco_Vendedor_id(login);
 }
 
-void Reportes::ejecutoConsulta_Anu()
+std::optional<QDate> Reportes::ejecutoConsulta_Anu()
 {
     m_refilled = false;
     // The day first, as for the day's sales: a day that is not a date stops
     // here, before the user is looked up.
     const std::optional<QDate> day = dayOf(cdia, cmes, cano);
     if (!day)
-        return;
+        return std::nullopt;
     ejecutoConsulta2();
     m_refilled = qvn::ejecutoConsulta_Anu(*day, filtro_vendedor);
+    return day;
 }
 
-void Reportes::ejecutoConsulta3()
+std::optional<std::pair<QDate, QDate>> Reportes::ejecutoConsulta3()
 {
     m_refilled = false;
     const std::optional<QDate> first = dayOf(cdia3, cmes3, cano3);
     if (!first)
-        return;
+        return std::nullopt;
     const std::optional<QDate> last = dayOf(cdia4, cmes4, cano4);
     if (!last)
-        return;
+        return std::nullopt;
     m_refilled = qvn::ejecutoConsulta3(*first, *last);
+    return std::pair{*first, *last};
 }
 
 void Reportes::b2_Click()
@@ -304,11 +306,10 @@ void Reportes::b2_Click()
 
 void Reportes::banu_Click()
 {
-    ejecutoConsulta_Anu();
+    const std::optional<QDate> day = ejecutoConsulta_Anu();
     if (!m_refilled)
         return;
     pause(800);
-    const auto day = qvn::dayFromParts(cdia->currentText(), cmes->currentText(), cano->currentText());
     qvn::reports::printReport(QStringLiteral("anulaoo.rpt"), {}, QStringLiteral("Reportes.banu_Click"),
                               QStringLiteral("Ventas del ") + qvn::dateText(*day)
                                   + (filtro_vendedor ? QStringLiteral(", Usuario: ") + cusu->currentText()
@@ -330,14 +331,12 @@ void Reportes::Requerir2_Click()
 
 void Reportes::Requerir3_Click()
 {
-    ejecutoConsulta3();
+    const auto days = ejecutoConsulta3();
     if (!m_refilled)
         return;
     pause(1000);
-    const auto first = qvn::dayFromParts(cdia3->currentText(), cmes3->currentText(), cano3->currentText());
-    const auto last = qvn::dayFromParts(cdia4->currentText(), cmes4->currentText(), cano4->currentText());
     qvn::reports::printReport(QStringLiteral("cierre.rpt"), {}, QStringLiteral("Reportes.Requerir3_Click"),
-                              qvn::reports::rangeSubtitle(*first, *last));
+                              qvn::reports::rangeSubtitle(days->first, days->second));
 }
 
 void Reportes::detalle_bruto_Click()

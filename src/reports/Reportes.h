@@ -10,9 +10,11 @@
 // The typed texts are read as whole numbers forming a real date, or the date
 // message shows and nothing runs; a failed refill shows one error and no
 // report. No menu in use reaches this window (its menu item is hidden).
+#include <QDate>
 #include <QDialog>
 #include <functional>
 #include <optional>
+#include <utility>
 
 class QComboBox;
 class QGroupBox;
@@ -36,8 +38,12 @@ public:
     // The user condition of the two day reports: nothing for "Todos", else
     // the number of the login name shown in cusu.
     void ejecutoConsulta2();
-    void ejecutoConsulta_Anu();
-    void ejecutoConsulta3();
+    // The cancelled tickets of the chosen day into the work table; the day,
+    // or nothing when the boxes hold no date.
+    std::optional<QDate> ejecutoConsulta_Anu();
+    // The closes between the two chosen days into the work table; the days,
+    // or nothing when the boxes hold no date.
+    std::optional<std::pair<QDate, QDate>> ejecutoConsulta3();
 
     QLabel *ltitulo, *lnota;
     QComboBox *cdia, *cmes, *cano, *cusu;
