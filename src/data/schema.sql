@@ -7,6 +7,9 @@
 -- Indexes written "CREATE INDEX IF NOT EXISTS" on one line are also created
 -- when an existing database is opened (they came after its delivery).
 
+-- A stored sale takes its stock down with an upsert that offers only
+-- Producto_ID and cant: a NOT NULL or CHECK column added here without a
+-- default would refuse every sale.
 CREATE TABLE Productos (
   Producto_ID INTEGER PRIMARY KEY,
   descripcion TEXT COLLATE NOCASE,

@@ -198,7 +198,8 @@ PreparedStatement productStatement(QStringLiteral("SELECT 1 FROM Productos WHERE
 // The stock of every line of the order taken down in one statement: each
 // line is offered as a product that exists already, so it updates the
 // product instead, line after line in the sale's order (a product on two
-// lines goes down twice, exactly as two updates would take it down).
+// lines goes down twice, exactly as two updates would take it down). The
+// offered row has only a code and a quantity: see the schema's Productos.
 PreparedStatement stockStatement(QStringLiteral(
     "INSERT INTO Productos (Producto_ID, cant) SELECT Producto_ID, cantidad FROM Pedido WHERE Pedido_ID = :value_0 "
     "ORDER BY rowid ON CONFLICT (Producto_ID) DO UPDATE SET cant = COALESCE(cant, 0) - excluded.cant"));
