@@ -159,6 +159,16 @@ int main(int argc, char *argv[])
     }
     measure(100000, rounds);
     bench::fillCatalogue(100000, 1000000);
+    {
+        // The rows added since are noted by the triggers and folded into the
+        // index by the next search (as after an import by another tool).
+        QElapsedTimer t;
+        t.start();
+        qvn::productsByName(QStringLiteral("xyz"));
+        std::printf("first search of 3 letters after adding 900000 products (folds them into the index once): "
+                    "%.1f ms\n",
+                    t.nsecsElapsed() / 1e6);
+    }
     measure(1000000, rounds);
     if (!responder.shown().isEmpty())
         qFatal("unexpected messages: %lld", static_cast<long long>(responder.shown().size()));

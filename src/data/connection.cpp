@@ -180,8 +180,8 @@ bool openDatabase(const QString &path, const QString &password, OpenError *error
             }
             pragma.finish();
             if (ok) {
-                // The name index's triggers fold descriptions with it.
-                registerNameFunctions(db);
+                // The name index's folding, and its triggers made plain.
+                openNameIndex(db);
                 // A write that finds another till's lock shows that it waits.
                 installLockWait(db);
                 addLaterIndexes(db);
