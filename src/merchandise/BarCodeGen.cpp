@@ -15,6 +15,7 @@
 
 #include "merchandise/ModuleBarcode.h"
 #include "platform/msgbox.h"
+#include "platform/option_choice.h"
 #include "platform/printer.h"
 #include "shell/error_box.h"
 
@@ -78,7 +79,7 @@ BarCodeGen::BarCodeGen(QWidget *parent)
         optSize[i] = new QRadioButton(QString::fromLatin1(captions[i]), Frame1);
         optSize[i]->setObjectName(QStringLiteral("optSize(%1)").arg(i));
         sizes->addWidget(optSize[i]);
-        connect(optSize[i], &QRadioButton::clicked, this, [this, i] { optSize_Click(i); });
+        qvn::onChosen(optSize[i], this, [this, i] { optSize_Click(i); });
     }
 
     cmdPrint = new QPushButton(QStringLiteral("Imprimir"), this);
@@ -113,8 +114,10 @@ void BarCodeGen::showEvent(QShowEvent *event)
     // later keeps the size chosen.
     if (!m_shown) {
         m_shown = true;
-        optSize[1]->setChecked(true);
-        optSize_Click(1);
+        if (optSize[1]->isChecked())
+            optSize_Click(1);
+        else
+            optSize[1]->setChecked(true);   // draws through the option's choice
         Text1->setFocus();
         Text1->selectAll();
     }
@@ -124,7 +127,6 @@ void BarCodeGen::optSize_Click(int index)
 {
     if (index < 0 || index >= int(kSizes.size()))
         return;
-    optSize[index]->setChecked(true);
     m_height = kSizes[index].height;
     m_fontSize = kSizes[index].fontSize;
     Text1_Change();

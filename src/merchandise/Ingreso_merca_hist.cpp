@@ -15,6 +15,7 @@
 #include "data/session.h"
 #include "merchandise/workspace_form.h"
 #include "platform/msgbox.h"
+#include "platform/option_choice.h"
 #include "platform/regional.h"
 #include "shell/error_box.h"
 
@@ -93,9 +94,9 @@ Ingreso_merca_hist::Ingreso_merca_hist(QWidget *parent)
     layout->addWidget(options);
     layout->addLayout(buttons);
 
-    connect(o1, &QRadioButton::clicked, this, [this] { ActualizoGrilla(0); });
-    connect(o2, &QRadioButton::clicked, this, [this] { ActualizoGrilla(1); });
-    connect(o3, &QRadioButton::clicked, this, [this] { ActualizoGrilla(2); });
+    qvn::onChosen(o1, this, [this] { ActualizoGrilla(0); });
+    qvn::onChosen(o2, this, [this] { ActualizoGrilla(1); });
+    qvn::onChosen(o3, this, [this] { ActualizoGrilla(2); });
     connect(belimino, &QPushButton::clicked, this, [this] { belimino_Click(); });
     connect(b_salir, &QPushButton::clicked, this, &QDialog::reject);
 

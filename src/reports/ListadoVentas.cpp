@@ -8,6 +8,7 @@
 #include <QRadioButton>
 
 #include "data/Funciones_usuarios.h"
+#include "platform/option_choice.h"
 #include "reports/report_grid.h"
 #include "shell/choices.h"
 
@@ -56,10 +57,10 @@ ListadoVentas::ListadoVentas(QWidget *parent)
     orderRow->addWidget(cord);
     orderRow->addStretch(1);
 
-    connect(o1, &QRadioButton::clicked, this, [this] { orden = QStringLiteral(" fecha_venta "); });
-    connect(o2, &QRadioButton::clicked, this, [this] { orden = QStringLiteral(" total_factura "); });
-    connect(o3, &QRadioButton::clicked, this, [this] { orden = QStringLiteral(" nomyape "); });
-    connect(o4, &QRadioButton::clicked, this, [this] { orden = QStringLiteral(" venta_id "); });
+    qvn::onChosen(o1, this, [this] { orden = QStringLiteral(" fecha_venta "); });
+    qvn::onChosen(o2, this, [this] { orden = QStringLiteral(" total_factura "); });
+    qvn::onChosen(o3, this, [this] { orden = QStringLiteral(" nomyape "); });
+    qvn::onChosen(o4, this, [this] { orden = QStringLiteral(" venta_id "); });
 
     Form_Load();
 }

@@ -10,6 +10,7 @@
 
 #include "data/Funciones_usuarios.h"
 #include "data/errors.h"
+#include "platform/option_choice.h"
 #include "platform/regional.h"
 #include "reports/report_grid.h"
 #include "reports/report_window.h"
@@ -62,9 +63,9 @@ Reporte_Ventas_Bruto::Reporte_Ventas_Bruto(QWidget *parent)
     totals->addWidget(lg);
     static_cast<QBoxLayout *>(layout())->addLayout(totals);
 
-    connect(o1, &QRadioButton::clicked, this, [this] { orden = qvn::ProfitOrder::Fecha; });
-    connect(o2, &QRadioButton::clicked, this, [this] { orden = qvn::ProfitOrder::Monto; });
-    connect(o3, &QRadioButton::clicked, this, [this] { orden = qvn::ProfitOrder::Producto; });
+    qvn::onChosen(o1, this, [this] { orden = qvn::ProfitOrder::Fecha; });
+    qvn::onChosen(o2, this, [this] { orden = qvn::ProfitOrder::Monto; });
+    qvn::onChosen(o3, this, [this] { orden = qvn::ProfitOrder::Producto; });
 
     Form_Load();
 }

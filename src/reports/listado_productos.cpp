@@ -12,6 +12,7 @@
 
 #include "data/Funciones_usuarios.h"
 #include "data/errors.h"
+#include "platform/option_choice.h"
 #include "reports/report_grid.h"
 #include "reports/report_window.h"
 #include "shell/choices.h"
@@ -142,11 +143,10 @@ void listado_productos::buildLayout()
     connect(b_ejecutar, &QPushButton::clicked, this, [this] { b_ejecutar_Click(); });
     connect(bImpresione, &QPushButton::clicked, this, [this] { bImpresione_Click(); });
     connect(b_salir, &QPushButton::clicked, this, [this] { close(); });
-    connect(Option1, &QRadioButton::clicked, this, [this] { orden = QStringLiteral(" Productos.descripcion "); });
-    connect(Option2, &QRadioButton::clicked, this,
-            [this] { orden = QStringLiteral(" Rubros.descripcion,Productos.descripcion "); });
-    connect(Option3, &QRadioButton::clicked, this, [this] { orden = QStringLiteral(" Productos.producto_id "); });
-    connect(Option4, &QRadioButton::clicked, this, [this] { orden = QStringLiteral(" Productos.cant "); });
+    qvn::onChosen(Option1, this, [this] { orden = QStringLiteral(" Productos.descripcion "); });
+    qvn::onChosen(Option2, this, [this] { orden = QStringLiteral(" Rubros.descripcion,Productos.descripcion "); });
+    qvn::onChosen(Option3, this, [this] { orden = QStringLiteral(" Productos.producto_id "); });
+    qvn::onChosen(Option4, this, [this] { orden = QStringLiteral(" Productos.cant "); });
 }
 
 void listado_productos::Form_Load()

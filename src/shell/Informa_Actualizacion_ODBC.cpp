@@ -8,6 +8,7 @@
 #include <QStyle>
 #include <QVBoxLayout>
 
+#include "platform/option_choice.h"
 #include "shell/Login_Mod.h"
 
 Informa_Actualizacion_ODBC::Informa_Actualizacion_ODBC(QWidget *parent)
@@ -48,8 +49,8 @@ Informa_Actualizacion_ODBC::Informa_Actualizacion_ODBC(QWidget *parent)
     auto *options = new QHBoxLayout(frame);
     options->addWidget(Option1);
     options->addWidget(Option2);
-    connect(Option1, &QRadioButton::clicked, this, [this] { idioma(1); });
-    connect(Option2, &QRadioButton::clicked, this, [this] { idioma(2); });
+    qvn::onChosen(Option1, this, [this] { idioma(1); });
+    qvn::onChosen(Option2, this, [this] { idioma(2); });
 
     b_salir = new QPushButton(style()->standardIcon(QStyle::SP_DialogCloseButton), QStringLiteral("Salir"), this);
     b_salir->setObjectName(QStringLiteral("b_salir"));
