@@ -127,6 +127,8 @@ void Central::Form_Load()
     qvn::loadQtTranslations(1);
     deshabilitotodo();
     dravelOpen = false;
+    // A first start that was stopped halfway may have left its new database behind.
+    qvn::removeDeliveryLeftovers(qvn::defaultDatabasePath());
     if (!VerificoODBC()) {
         CONECTED_BD = false;
     } else if (AbroBaseDatos()) {
