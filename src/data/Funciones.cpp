@@ -2,6 +2,7 @@
 
 #include <QSqlError>
 
+#include "data/checked_write.h"
 #include "data/errors.h"
 #include "platform/regional.h"
 
@@ -44,9 +45,7 @@ bool EjecutoSQL(const QString &sql, const QVariantList &values)
     QSqlQuery q = qvn::runQuery(sql, values);
     if (q.isActive())
         return true;
-    QString description = q.lastError().text();
-    if (!qvn::databaseOpen())
-        description = QStringLiteral("No hay una base de datos abierta.");
+    const QString description = qvn::failureOf(q);
     qvn::reportError(QStringLiteral(
         "Error ejecutando un SQL, comuniqueselo al Administrador del Sistema. Linea de Error: ")
         + description);

@@ -4,6 +4,7 @@
 #include <QSqlQuery>
 
 #include "data/Funciones.h"
+#include "data/damage.h"
 #include "data/errors.h"
 #include "data/transaction.h"
 
@@ -19,7 +20,7 @@ QString failureOf(const QSqlQuery &q)
 {
     if (!databaseOpen())
         return QStringLiteral("No hay una base de datos abierta.");
-    return q.lastError().text();
+    return withDamage(q.lastError().text());
 }
 
 QString inTransaction(const std::function<QString()> &work)

@@ -11,6 +11,7 @@
 #include <QUrl>
 
 #include "data/Funciones.h"
+#include "data/damage.h"
 #include "data/lock_wait.h"
 #include "data/name_index.h"
 #include "data/password.h"
@@ -19,7 +20,9 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <csignal>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 // The schema is a resource of the static library: register it before use.
@@ -33,6 +36,7 @@ namespace qvn {
 namespace {
 
 const QString kSource = QStringLiteral("SQLite");
+const int kCorrupt = 11;   // SQLITE_CORRUPT: "database disk image is malformed"
 
 void fail(OpenError *error, const QString &description, int number)
 {
@@ -83,7 +87,11 @@ bool isOurDatabase(const QSqlDatabase &db, QString *description, int *number)
     q.finish();
     for (const char *probe : probes) {
         if (!q.exec(QString::fromLatin1(probe))) {
-            *number = 26;
+            // A table that cannot be read is damage, not a foreign file.
+            const int code = q.lastError().nativeErrorCode().toInt();
+            *number = (code & 0xff) == kCorrupt ? code : 26;
+            if (*number != 26)
+                *description = q.lastError().text();
             return false;
         }
         q.finish();
@@ -124,6 +132,7 @@ QString defaultDatabasePath()
 
 bool openDatabase(const QString &path, const QString &password, OpenError *error)
 {
+    watchForDamage();
     closeDatabase();
     const QFileInfo info(path);
     if (path.trimmed().isEmpty() || !info.exists()) {
@@ -152,11 +161,21 @@ bool openDatabase(const QString &path, const QString &password, OpenError *error
             description = db.lastError().text();
             number = db.lastError().nativeErrorCode().toInt();
         } else {
-            // Nothing is written to a file before it is known to be ours.
+            // Nothing is written to a file before it is known to be ours and
+            // whole.
+            QString problem;
             if (!isOurDatabase(db, &description, &number)) {
                 ok = false;
-                if (description.isEmpty())
+                if ((number & 0xff) == kCorrupt) {
+                    description = damagedFileText(path, description);
+                    number = kCorrupt;
+                } else if (description.isEmpty()) {
                     description = QStringLiteral("El archivo '%1' no es una base de datos de Quorvane.").arg(path);
+                }
+            } else if (!checkWholeFile(db, &problem)) {
+                ok = false;
+                description = damagedFileText(path, problem);
+                number = kCorrupt;
             } else if (!canWrite(db, &description)) {
                 ok = false;
                 description = QStringLiteral("No se puede escribir en el archivo '%1' (%2). Revise que el archivo "
@@ -184,6 +203,8 @@ bool openDatabase(const QString &path, const QString &password, OpenError *error
                 openNameIndex(db);
                 // A write that finds another till's lock shows that it waits.
                 installLockWait(db);
+                // A statement that finds the file damaged stops every later write.
+                guardDatabase(db, path);
                 addLaterIndexes(db);
                 return true;
             }
@@ -200,6 +221,7 @@ void closeDatabase()
     const QString name = QString::fromLatin1(kConnectionName);
     if (!QSqlDatabase::contains(name))
         return;
+    stopGuarding();
     forgetPreparedQueries();
     {
         QSqlDatabase db = QSqlDatabase::database(name, false);
@@ -271,10 +293,70 @@ bool syncToDisk(const QString &path, bool folder)
     return ok;
 }
 
+// Creates the folder and every missing folder above it, each open to its
+// owner only: the database holds password hashes and the shop's sales.
+// Folders that exist keep their mode.
+bool makePrivateFolder(const QString &folder)
+{
+    QStringList missing;
+    for (QString current = QDir::cleanPath(QFileInfo(folder).absoluteFilePath()); !QFileInfo::exists(current);
+         current = QFileInfo(current).absolutePath()) {
+        missing.prepend(current);
+        if (QFileInfo(current).isRoot())
+            break;
+    }
+    const QFile::Permissions ownerOnly = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner;
+    for (const QString &f : std::as_const(missing)) {
+        if (!QDir().mkdir(f, ownerOnly) && !QFileInfo(f).isDir())
+            return false;
+    }
+    return true;
+}
+
+// Creates an empty file that only its owner can read and write; false with
+// the system's words.
+bool createPrivateFile(const QString &file, QString *failure)
+{
+    const int fd = ::open(QFile::encodeName(file).constData(), O_CREAT | O_EXCL | O_WRONLY | O_CLOEXEC,
+                          S_IRUSR | S_IWUSR);
+    if (fd < 0) {
+        *failure = QString::fromLocal8Bit(std::strerror(errno));
+        return false;
+    }
+    ::close(fd);
+    return true;
+}
+
 }  // namespace
+
+void removeDeliveryLeftovers(const QString &path)
+{
+    const QFileInfo target(path);
+    const QString prefix = target.fileName() + QStringLiteral(".nueva-");
+    const QDir folder = target.absoluteDir();
+    const QStringList names = folder.entryList({prefix + QLatin1Char('*')}, QDir::Files | QDir::Hidden | QDir::System);
+    for (const QString &name : names) {
+        // <name>.nueva-<PID>, and SQLite's own files beside it.
+        const QString rest = name.mid(prefix.size());
+        const QString pidText = rest.section(QLatin1Char('-'), 0, 0);
+        const QString suffix = rest.mid(pidText.size());
+        bool numeric = false;
+        const qint64 pid = pidText.toLongLong(&numeric);
+        if (!numeric || pid <= 0 || pid == QCoreApplication::applicationPid()
+            || !(suffix.isEmpty() || suffix == QLatin1String("-journal") || suffix == QLatin1String("-wal")
+                 || suffix == QLatin1String("-shm")))
+            continue;
+        // A delivery whose program still runs is left to finish.
+        if (::kill(pid_t(pid), 0) == 0 || errno != ESRCH)
+            continue;
+        QFile::remove(folder.filePath(name));
+    }
+}
 
 bool deliverDatabase(const QString &path, QString *errorText)
 {
+    watchForDamage();
+    removeDeliveryLeftovers(path);
     // A file left empty by an earlier delivery that was cut short holds
     // nothing: it is delivered anew.
     const QFileInfo existing(path);
@@ -285,7 +367,7 @@ bool deliverDatabase(const QString &path, QString *errorText)
             *errorText = text;
         return false;
     };
-    if (!QDir().mkpath(QFileInfo(path).absolutePath()))
+    if (!makePrivateFolder(QFileInfo(path).absolutePath()))
         return failWith(QStringLiteral("No se pudo crear la carpeta de la base de datos."));
 
     initSchemaResource();
@@ -301,6 +383,10 @@ bool deliverDatabase(const QString &path, QString *errorText)
     for (const QString &leftover : {building, building + QStringLiteral("-journal")})
         QFile::remove(leftover);
     QString failure;
+    // Created before SQLite fills it, so that the database (and SQLite's
+    // journal, which takes the database's mode) is never readable by others.
+    if (!createPrivateFile(building, &failure))
+        return failWith(QStringLiteral("No se pudo crear la base de datos nueva: ") + failure);
     if (!fillNewDatabase(building, schema, &failure) || !syncToDisk(building, false)) {
         QFile::remove(building);
         QFile::remove(building + QStringLiteral("-journal"));

@@ -32,10 +32,16 @@ void closeDatabase();
 // Creates a database file with every table and the reference rows, the
 // administrator's password stored as a hash. It is built under a name of its
 // own beside the path and moved there only when whole and on the disk, so the
-// path holds nothing or a whole database. Does nothing and returns true when
+// path holds nothing or a whole database. A new file and the folders made
+// for it are open to their owner only (0600, 0700). Does nothing and returns true when
 // a database exists at the path already; an empty file there (left by an
 // older delivery cut short) is replaced.
 bool deliverDatabase(const QString &path, QString *errorText = nullptr);
+
+// Removes what a delivery to `path` left behind when its program was
+// stopped halfway: "<path>.nueva-<PID>" and its journal files, when no
+// process of that number runs any more. A running delivery's files stay.
+void removeDeliveryLeftovers(const QString &path);
 
 // The SQLite handle under an open connection; null when the connection is
 // closed or runs on another driver.

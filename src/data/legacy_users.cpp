@@ -28,6 +28,10 @@ bool leoDatosPersonales(const QString &usuario, LegacyPersonal *out)
 
 LegacySave guardoUsuarioLegacy(const LegacyUserInput &u)
 {
+    if (!isKnownProfile(u.perfil)) {
+        reportError(unknownProfileText(u.perfil));
+        return LegacySave::Failed;
+    }
     const QString hash = hashPassword(u.password);
     bool taken = false;
     const QString why = inTransaction([&]() -> QString {

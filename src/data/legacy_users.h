@@ -30,7 +30,8 @@ bool leoDatosPersonales(const QString &usuario, LegacyPersonal *out);
 
 enum class LegacySave { Saved, Exists, Failed };
 
-// Adds a new user; a login name already taken (case ignored) is refused.
+// Adds a new user; a login name already taken (case ignored) is refused,
+// and so is a profile other than 1 or 2 (see isKnownProfile).
 // Failures are shown in the error dialog.
 LegacySave guardoUsuarioLegacy(const LegacyUserInput &user);
 

@@ -4,6 +4,7 @@
 #include <QSqlQuery>
 
 #include "data/Funciones.h"
+#include "data/damage.h"
 #include "data/lock_wait.h"
 #include "data/prepared.h"
 
@@ -23,6 +24,11 @@ Transaction::Transaction()
     // wait is over once BEGIN returns, with the lock or without it.
     // Without an open database the statement cannot be prepared, and
     // m_error says so.
+    // A damaged file takes no more writes.
+    if (databaseDamaged()) {
+        m_error = withDamage(QString());
+        return;
+    }
     if (QSqlQuery *begin = beginStatement.get(&m_error)) {
         m_started = begin->exec();
         if (!m_started)
@@ -55,6 +61,7 @@ bool Transaction::commit()
     if (!ok) {
         if (m_error.trimmed().isEmpty())
             m_error = QStringLiteral("No se pudo confirmar la operacion en la base de datos.");
+        m_error = withDamage(m_error);
         rollback();
         return false;
     }

@@ -36,8 +36,24 @@ bool claveEsElUsuario(const QString &usuario, qint64 vendedorId)
     return verifyPassword(q.value(0).toString(), usuario);
 }
 
+bool isKnownProfile(int perfil)
+{
+    return perfil == 1 || perfil == 2;
+}
+
+QString unknownProfileText(int perfil)
+{
+    return QStringLiteral("El perfil %1 no existe: un usuario es Administrador (1) o Usuario (2). "
+                          "No se guardo el usuario.")
+        .arg(perfil);
+}
+
 UserSave guardoUsuario(const UsuarioAdm &user, qint64 *id)
 {
+    if (!isKnownProfile(user.perfil)) {
+        reportError(unknownProfileText(user.perfil));
+        return UserSave::Failed;
+    }
     // Hashing is slow on purpose: done before the write lock is taken.
     const QString hash = hashPassword(user.usuario);
     UserSave outcome = UserSave::Failed;

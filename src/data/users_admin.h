@@ -16,6 +16,11 @@ namespace qvn {
 // change or delete.
 inline constexpr qint64 kDefaultAdministrator = 1;
 
+// The profiles a user can have: 1 the administrator, 2 the seller. The
+// procedures that store a user refuse any other, with this text.
+bool isKnownProfile(int perfil);
+QString unknownProfileText(int perfil);
+
 // The user record of the user administration: the user last chosen in the
 // grid or last saved. It outlives the window.
 struct UsuarioAdm {
@@ -44,7 +49,7 @@ enum class UserSave { Inserted, Updated, DefaultAdministrator, Failed };
 // Saves the user by login name (case ignored): the user who has that name is
 // updated, otherwise a new user is inserted. The password becomes the login
 // name. The default administrator is never touched. `id` receives the saved
-// user's number.
+// user's number. A profile other than 1 or 2 is refused (Failed, shown).
 UserSave guardoUsuario(const UsuarioAdm &user, qint64 *id = nullptr);
 
 // Whether the user has sales, open or archived (those keep a user).

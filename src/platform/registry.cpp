@@ -111,8 +111,13 @@ bool writeString(const QString &key, const QString &name, const QString &value)
     const QString path = storePath();
     if (!QDir().mkpath(QFileInfo(path).absolutePath()))
         return false;
+    const bool created = !QFileInfo::exists(path);
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Text))
+        return false;
+    // The store names the database and holds its password: a new store is
+    // for its owner's eyes only; an existing one keeps its mode.
+    if (created && !file.setPermissions(QFile::ReadOwner | QFile::WriteOwner))
         return false;
     QTextStream out(&file);
     out.setEncoding(QStringConverter::Utf8);

@@ -9,6 +9,7 @@
 #include <QMenuBar>
 
 #include "data/Funciones.h"
+#include "data/connection.h"
 #include "data/errors.h"
 #include "data/wait_indicator.h"
 #include "platform/busy_cursor.h"
@@ -126,6 +127,8 @@ void Central::Form_Load()
     qvn::loadQtTranslations(1);
     deshabilitotodo();
     dravelOpen = false;
+    // A first start that was stopped halfway may have left its new database behind.
+    qvn::removeDeliveryLeftovers(qvn::defaultDatabasePath());
     if (!VerificoODBC()) {
         CONECTED_BD = false;
     } else if (AbroBaseDatos()) {
@@ -248,14 +251,18 @@ void Central::applyCommonPart()
 
 void Central::applyProfile(const QString &unPerfil, bool touchMabForAdministrator)
 {
+    // Only the administrator's profile opens more than the seller's menus: any
+    // other profile, a stored one that no longer exists included, gets
+    // exactly the seller's set, so nothing of a previous session stays open.
     bool numeric = false;
     const double profile = unPerfil.trimmed().toDouble(&numeric);
-    if (numeric && profile == 2) {
+    const bool administrator = numeric && profile == 1;
+    if (!administrator) {
         m_ownEnabled[QStringLiteral("mab")] = true;
         for (const char *n : {"ingreso", "informes", "merca", "sistem", "prove", "seg", "listventa", "impFact", "mgcb"})
             m_ownEnabled[QString::fromLatin1(n)] = false;
     }
-    if (numeric && profile == 1) {
+    if (administrator) {
         for (const char *n : {"ingreso", "informes", "sistem", "prove", "merca", "seg", "listventa", "impFact", "mgcb"})
             m_ownEnabled[QString::fromLatin1(n)] = true;
         if (touchMabForAdministrator)

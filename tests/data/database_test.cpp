@@ -45,6 +45,17 @@ private slots:
         QVERIFY(!qvn::verifyPassword(stored, QStringLiteral("ZIRAV")));
     }
 
+    // The open connection keeps a finished sale through a power cut: the
+    // settings are read back from the connection itself.
+    void connectionSettingsReadBack()
+    {
+        Environment env;
+        env.freshDatabase();
+        QCOMPARE(value("PRAGMA synchronous").toInt(), 2);   // FULL
+        QCOMPARE(value("PRAGMA journal_mode").toString(), QStringLiteral("wal"));
+        QCOMPARE(value("PRAGMA foreign_keys").toInt(), 0);
+    }
+
     void columnOrderOfPositionalTables()
     {
         Environment env;

@@ -150,18 +150,27 @@ private slots:
 
     void permissionsByProfile_data()
     {
+        QTest::addColumn<QString>("previous");   // the profile of the session before, if any
         QTest::addColumn<QString>("profile");
         QTest::addColumn<QStringList>("usable");
-        QTest::newRow("administrator") << "1" << QStringList{
+        const QStringList administrator{
             "ventas", "anulaoboleta", "listventa", "impFact", "serc", "carga_stock", "carga_merca", "ver_stock", "seg",
             "chgusu", "changepass", "ingreso", "info_cierre_caja", "info_emple", "listado", "rep_vent",
             "conf_basicas", "conf_avan", "prove", "mgcb", "maumento_precios", "qvn", "salir"};
-        QTest::newRow("seller") << "2" << QStringList{"ventas", "anulaoboleta", "serc", "chgusu", "changepass", "mab", "qvn", "salir"};
-        QTest::newRow("other profile: common part only") << "3" << QStringList{
-            "ventas", "anulaoboleta", "listventa", "impFact", "serc", "chgusu", "changepass", "qvn", "salir"};
+        const QStringList seller{"ventas", "anulaoboleta", "serc", "chgusu", "changepass", "mab", "qvn", "salir"};
+        QTest::newRow("administrator") << "" << "1" << administrator;
+        QTest::newRow("seller") << "" << "2" << seller;
+        QTest::newRow("seller after the administrator") << "1" << "2" << seller;
+        // A profile that does not exist gets the seller's menus, never what
+        // the previous session left open.
+        QTest::newRow("other profile") << "" << "3" << seller;
+        QTest::newRow("other profile after the administrator") << "1" << "3" << seller;
+        QTest::newRow("no number after the administrator") << "1" << "x" << seller;
+        QTest::newRow("empty after the administrator") << "1" << "" << seller;
     }
     void permissionsByProfile()
     {
+        QFETCH(QString, previous);
         QFETCH(QString, profile);
         QFETCH(QStringList, usable);
         Environment env;
@@ -169,11 +178,13 @@ private slots:
         endRun();
         Responder responder;
         Central c;
+        if (!previous.isEmpty())
+            c.habilitotodo(previous);
         c.habilitotodo(profile);
         QCOMPARE(usableItems(c), usable);
         QVERIFY(!c.menuItem("carga_precio")->isVisible());
         QVERIFY(!c.menuItem("info_varios")->isVisible());
-        if (profile == QLatin1String("2"))
+        if (profile != QLatin1String("1"))
             QVERIFY(!c.menuItem("seg")->isEnabled());
     }
 

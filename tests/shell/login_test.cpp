@@ -64,6 +64,9 @@ class LoginTest : public QObject {
             ana = qvn::test::addUser("ana", "Secreto1", 2, QStringLiteral("Ana Pérez"));
             beto = qvn::test::addUser("beto", "clave", 2, "Beto Inactivo", "No");
             carla = qvn::test::addUser("carla", "tres", 3, "Carla Tres");
+            // The inactive flag as another tool may have written it.
+            qvn::test::addUser("dani", "clave", 2, "Dani Inactivo", "no");
+            qvn::test::addUser("eli", "clave", 2, "Eli Inactiva", "NO");
         }
         responder = std::make_unique<Responder>();
         central = std::make_unique<Central>();
@@ -141,16 +144,15 @@ private slots:
         const QStringList admin = {"archivo", "ventas", "listventa", "impFact", "merca", "seg", "informes", "user",
                                    "chgusu", "changepass", "ingreso", "sistem", "prove", "mgcb", "about"};
         const QStringList seller = {"archivo", "ventas", "user", "chgusu", "changepass", "mab", "about"};
-        const QStringList common = {"archivo", "ventas", "listventa", "impFact", "user", "chgusu", "changepass",
-                                    "about"};
         QTest::newRow("administrator") << "admin" << "zirav" << "1" << "admin" << "1" << "Administrador"
                                        << "Administrador" << admin;
         QTest::newRow("name in capitals") << "ADMIN" << "zirav" << "1" << "admin" << "1" << "Administrador"
                                           << "Administrador" << admin;
         QTest::newRow("seller") << "ana" << "Secreto1" << "2" << "ana" << "2" << QStringLiteral("Ana Pérez")
                                 << "Usuario" << seller;
+        // A profile that does not exist gets the seller's menus.
         QTest::newRow("profile 3") << "carla" << "tres" << "4" << "carla" << "3" << "Carla Tres" << ""
-                                   << common;
+                                   << seller;
     }
     void accepted()
     {
@@ -220,6 +222,14 @@ private slots:
         QTest::newRow("inactive user") << 1 << "beto" << "clave" << "error_box" << "A T E N C I O N"
                                        << "Error, el usuario introducido no esta activado desde el Administrador."
                                        << true;
+        QTest::newRow("inactive user, written no") << 1 << "dani" << "clave" << "error_box" << "A T E N C I O N"
+                                                   << "Error, el usuario introducido no esta activado desde el "
+                                                      "Administrador."
+                                                   << true;
+        QTest::newRow("inactive user, written NO") << 1 << "eli" << "clave" << "error_box" << "A T E N C I O N"
+                                                   << "Error, el usuario introducido no esta activado desde el "
+                                                      "Administrador."
+                                                   << true;
         QTest::newRow("unknown user, English") << 2 << "nadie" << "x" << "msgbox" << "Error On Access"
                                                << "ERROR, USER DOSEN'T EXISTS" << false;
         QTest::newRow("wrong password, English") << 2 << "ana" << "x" << "msgbox" << "Error on System Loggin"
@@ -333,6 +343,19 @@ private slots:
         QCOMPARE(typed.result, int(QDialog::Accepted));
         QCOMPARE(central->windowTitle(), kSpanishPrefix + "Administrador");
         QCOMPARE(logRows(1), 1);
+    }
+
+    // After the administrator's session, a user whose profile does not exist
+    // gets the seller's menus, not the administrator's.
+    void unknownProfileAfterTheAdministratorGetsTheSellersMenus()
+    {
+        start();
+        login("admin", "zirav");
+        QVERIFY(central->isUsable("informes"));
+        login("carla", "tres");
+        QCOMPARE(central->usuario_id, QString::number(carla));
+        QCOMPARE(usableOf(*central, kChecked),
+                 QStringList({"archivo", "ventas", "user", "chgusu", "changepass", "mab", "about"}));
     }
 
     void laterLoginReplacesUserAndMenus()

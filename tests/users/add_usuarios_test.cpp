@@ -54,7 +54,7 @@ private slots:
     {
         open();
         QCOMPARE(listed(), QStringList{"ana"});   // everyone but the logged user
-        typeUser({"Pat", "O'Brien", "Calle 1", "555", "pobrien", "Clave-1"}, 3);
+        typeUser({"Pat", "O'Brien", "Calle 1", "555", "pobrien", "Clave-1"}, 2);
         QTest::mouseClick(window->bok, Qt::LeftButton);
         QCOMPARE(responder->shown().size(), 0);
         QSqlQuery q = qvn::runQuery("SELECT u.vendedor_id, u.perfil, u.\"contraseña\", v.Nombre, v.Apellido "
@@ -62,7 +62,7 @@ private slots:
                                     "WHERE u.usuario = 'pobrien'");
         QVERIFY(q.next());
         QCOMPARE(q.value(0).toInt(), 3);
-        QCOMPARE(q.value(1).toInt(), 3);
+        QCOMPARE(q.value(1).toInt(), 2);
         QVERIFY(qvn::verifyPassword(q.value(2).toString(), "Clave-1"));
         QCOMPARE(q.value(4).toString(), QStringLiteral("O'Brien"));
         QCOMPARE(listed(), (QStringList{"ana", "pobrien"}));
@@ -74,7 +74,7 @@ private slots:
         QCOMPARE((QStringList{window->tnombre->text(), window->tapellido->text(), window->tdireccion->text(),
                               window->ttelefono->text(), window->tusuario->text(), window->tpass->text(),
                               window->cperfil->currentText()}),
-                 (QStringList{"Pat", "O'Brien", "Calle 1", "555", "pobrien", "", "Usuario"}));
+                 (QStringList{"Pat", "O'Brien", "Calle 1", "555", "pobrien", "", "Super Usuario"}));
     }
 
     void refusedSaves_data()
@@ -109,7 +109,7 @@ private slots:
         exec("CREATE TRIGGER full BEFORE INSERT ON vendedor BEGIN SELECT RAISE(ABORT, 'disco lleno'); END");
         const int before = countRows("Usuarios");
         open();
-        typeUser({"Pat", "Paz", "Calle 1", "555", "ppaz", "Clave-1"}, 3);
+        typeUser({"Pat", "Paz", "Calle 1", "555", "ppaz", "Clave-1"}, 2);
         QTest::mouseClick(window->bok, Qt::LeftButton);
         QCOMPARE(responder->shown().size(), 1);
         QCOMPARE(responder->shown()[0].kind, QStringLiteral("error_box"));

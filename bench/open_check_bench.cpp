@@ -1,0 +1,91 @@
+// The check of the whole file at opening (SQLite's quick_check) at 1,000,000
+// products, the name index included: the time of the whole opening and of
+// the check alone, the file already in the system's cache (a till that
+// starts again) and, where the system lets us drop its cache, read from
+// the disk. The aim: a start stays under 1 s.
+//
+// Measured on the shared build machine (72 MB file): opening 158 ms with the
+// file in the cache, 875 ms read from the disk (median of 5).
+//
+//   cmake -S . -B build-bench -G Ninja -DQVN_BENCH=ON -DCMAKE_BUILD_TYPE=Release
+//   cmake --build build-bench --target open_check_bench && build-bench/open_check_bench [rounds]
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <cstdio>
+#include <cstdlib>
+#include <fcntl.h>
+#include <vector>
+
+#include "catalogue.h"
+#include "data/connection.h"
+#include "data/damage.h"
+
+namespace {
+
+constexpr qint64 kProducts = 1000000;
+
+double ms(const QElapsedTimer &clock)
+{
+    return clock.nsecsElapsed() / 1e6;
+}
+
+// Asks the system to forget the file's pages; false when it cannot.
+bool dropFromCache(const QString &path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return false;
+    return posix_fadvise(f.handle(), 0, 0, POSIX_FADV_DONTNEED) == 0;
+}
+
+void print(const char *what, const std::vector<double> &times)
+{
+    const bench::Spread s = bench::spread(times);
+    std::printf("%-34s median %8.1f ms   p10 %8.1f   p90 %8.1f\n", what, s.median, s.p10, s.p90);
+}
+
+}  // namespace
+
+int main(int argc, char *argv[])
+{
+    QCoreApplication app(argc, argv);
+    const int rounds = argc > 1 ? std::max(3, atoi(argv[1])) : 7;
+    qvn::test::Environment env;
+    env.freshDatabase();
+    bench::fillCatalogue(0, kProducts);
+    const QString path = env.databasePath();
+    qvn::closeDatabase();   // checkpointed: the whole catalogue is in the file
+    std::printf("%lld products, file %.1f MB\n", kProducts, QFileInfo(path).size() / 1e6);
+
+    std::vector<double> open, check, coldOpen;
+    for (int i = 0; i < rounds; ++i) {
+        QElapsedTimer clock;
+        clock.start();
+        if (!qvn::openDatabase(path, QString()))
+            qFatal("cannot open the catalogue");
+        open.push_back(ms(clock));
+        {
+            QSqlDatabase db = qvn::g_db();
+            QString problem;
+            clock.restart();
+            if (!qvn::checkWholeFile(db, &problem))
+                qFatal("the catalogue is damaged: %s", qPrintable(problem));
+            check.push_back(ms(clock));
+        }
+        qvn::closeDatabase();
+        if (dropFromCache(path)) {
+            clock.restart();
+            if (!qvn::openDatabase(path, QString()))
+                qFatal("cannot open the catalogue");
+            coldOpen.push_back(ms(clock));
+            qvn::closeDatabase();
+        }
+    }
+    print("opening, file in the cache", open);
+    print("quick_check alone, in the cache", check);
+    if (!coldOpen.empty())
+        print("opening, file read from the disk", coldOpen);
+    return 0;
+}

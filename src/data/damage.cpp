@@ -1,0 +1,111 @@
+#include "data/damage.h"
+
+#include <QCoreApplication>
+#include <QMetaObject>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <atomic>
+#include <sqlite3.h>
+
+#include "data/connection.h"
+#include "data/errors.h"
+
+namespace qvn {
+
+namespace {
+
+std::atomic<bool> g_damaged{false};
+std::atomic<bool> g_guarding{false};
+
+QString &guardedPath()
+{
+    static QString path;
+    return path;
+}
+
+// SQLite's error log: called inside the failing statement, so it only
+// notes the damage; the notice is shown once control is back in the event
+// loop, after the writer rolled back.
+void onSqliteLog(void *, int code, const char *message)
+{
+    if (!isDamageCode(code) || !g_guarding.load())
+        return;
+    if (g_damaged.exchange(true))
+        return;
+    const QString reason = QString::fromUtf8(message);
+    if (QCoreApplication *app = QCoreApplication::instance())
+        QMetaObject::invokeMethod(
+            app, [reason] { reportError(damagedFileText(guardedPath(), reason)); }, Qt::QueuedConnection);
+}
+
+// Every commit on a damaged file is turned into a rollback.
+int refuseCommitWhenDamaged(void *)
+{
+    return g_damaged.load() ? 1 : 0;
+}
+
+}  // namespace
+
+bool watchForDamage()
+{
+    static const bool listening = sqlite3_config(SQLITE_CONFIG_LOG, onSqliteLog, nullptr) == SQLITE_OK;
+    return listening;
+}
+
+void guardDatabase(QSqlDatabase &db, const QString &path)
+{
+    guardedPath() = path;
+    g_damaged = false;
+    if (sqlite3 *handle = sqliteHandle(db)) {
+        sqlite3_commit_hook(handle, refuseCommitWhenDamaged, nullptr);
+        g_guarding = true;
+    }
+}
+
+void stopGuarding()
+{
+    g_guarding = false;
+    g_damaged = false;
+}
+
+bool databaseDamaged()
+{
+    return g_damaged.load();
+}
+
+QString damagedFileText(const QString &path, const QString &reason)
+{
+    const QString why = reason.trimmed().isEmpty() ? QString() : QStringLiteral(" (%1)").arg(reason.trimmed());
+    return QStringLiteral("El archivo de base de datos '%1' esta dañado%2. No se escribe nada mas en el: "
+                          "cierre el programa y restaure una copia de seguridad.")
+        .arg(path, why);
+}
+
+QString withDamage(const QString &reason)
+{
+    if (!databaseDamaged())
+        return reason;
+    return damagedFileText(guardedPath(), reason);
+}
+
+bool checkWholeFile(QSqlDatabase &db, QString *problem)
+{
+    QSqlQuery q(db);
+    if (!q.exec(QStringLiteral("PRAGMA quick_check(1)"))) {
+        *problem = q.lastError().text();
+        return false;
+    }
+    const QString verdict = q.next() ? q.value(0).toString() : QStringLiteral("sin respuesta");
+    q.finish();
+    if (verdict == QLatin1String("ok"))
+        return true;
+    *problem = verdict;
+    return false;
+}
+
+bool isDamageCode(int code)
+{
+    return (code & 0xff) == SQLITE_CORRUPT || (code & 0xff) == SQLITE_NOTADB;
+}
+
+}  // namespace qvn

@@ -1,0 +1,44 @@
+#pragma once
+// A damaged database file. SQLite reports damage when a statement finds a
+// page it cannot read (SQLITE_CORRUPT, SQLITE_NOTADB); from the first such
+// report on, the program's connection writes nothing more to the file: every
+// commit is refused, and the reason of every refused write names the file.
+// The check at opening (checkWholeFile) refuses a damaged file outright.
+#include <QString>
+
+class QSqlDatabase;
+
+namespace qvn {
+
+// Starts listening for SQLite's damage reports. Must run before SQLite's
+// first use in the process (the connection and the delivery call it first);
+// false when SQLite was in use already and cannot listen any more.
+bool watchForDamage();
+
+// The open connection's file: the reports that follow concern it, and its
+// commits are refused once it is damaged. Forgets any earlier damage.
+void guardDatabase(QSqlDatabase &db, const QString &path);
+
+// The connection closes: reports no longer concern it.
+void stopGuarding();
+
+// True once a statement reported damage in the guarded file.
+bool databaseDamaged();
+
+// "El archivo de base de datos '<path>' esta dañado (<reason>). ..."; no
+// parentheses when there is no reason.
+QString damagedFileText(const QString &path, const QString &reason);
+
+// The reason of a failed write as the user reads it: the database's own
+// words, after the damage notice once the file is known to be damaged.
+QString withDamage(const QString &reason);
+
+// The structure of every page of the file is checked (SQLite's quick_check);
+// false with the first problem found, or the database's words when the check
+// cannot even run.
+bool checkWholeFile(QSqlDatabase &db, QString *problem);
+
+// True when a native error code (primary or extended) means damage.
+bool isDamageCode(int code);
+
+}  // namespace qvn

@@ -1,0 +1,180 @@
+// A damaged database file: refused at start with its name, before anything
+// is written to it; and when a statement finds damage while the program
+// runs, every later write is refused (by any road: a transaction, EjecutoSQL,
+// a plain statement) and the file stays as it was.
+#include <QCoreApplication>
+#include <QFile>
+#include <QSqlQuery>
+#include <QTest>
+
+#include "data/Funciones.h"
+#include "data/checked_write.h"
+#include "data/connection.h"
+#include "data/damage.h"
+#include "data/errors.h"
+#include "shell/Central.h"
+#include "shell/error_box.h"
+#include "support/fixture.h"
+#include "support/responder.h"
+
+using namespace qvn::test;
+
+namespace {
+
+QByteArray contents(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// Overwrites bytes of the file at `offset` within the b-tree page of the
+// table or index `name` (its root page).
+void damagePage(const QString &path, const QString &name, int offset, const QByteArray &bytes)
+{
+    const qint64 pageSize = value("PRAGMA page_size").toLongLong();
+    const qint64 root = value("SELECT rootpage FROM sqlite_master WHERE name = ?", {name}).toLongLong();
+    QVERIFY(root > 1);
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::ReadWrite));
+    QVERIFY(f.seek((root - 1) * pageSize + offset));
+    QCOMPARE(f.write(bytes), qint64(bytes.size()));
+}
+
+QString damagedStart(const QString &path)
+{
+    return QStringLiteral("El archivo de base de datos '%1' esta dañado").arg(path);
+}
+
+}  // namespace
+
+class DamagedDatabaseTest : public QObject {
+    Q_OBJECT
+private slots:
+    void init() { qvn::setErrorReporter([this](const QString &m) { m_reported << m; }); }
+    void cleanup()
+    {
+        qvn::setErrorReporter({});
+        m_reported.clear();
+        endRun();
+    }
+
+    void damagedFileIsRefusedAtStart_data()
+    {
+        QTest::addColumn<QString>("object");
+        QTest::addColumn<int>("offset");
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::newRow("page type of a table") << "Lote_Producto" << 0 << QByteArray(1, '\0');
+        QTest::newRow("page type of a checked table") << "Productos" << 0 << QByteArray(1, '\x33');
+        QTest::newRow("cell pointer of an index") << "Productos_codigo_alternativo" << 8 << QByteArray(2, '\xff');
+    }
+    void damagedFileIsRefusedAtStart()
+    {
+        QFETCH(QString, object);
+        QFETCH(int, offset);
+        QFETCH(QByteArray, bytes);
+        Environment env;
+        env.freshDatabase();
+        const QString path = env.databasePath();
+        addProduct(7790001, QStringLiteral("Leche"), 10, 0, 5, 0, 12345);
+        exec("PRAGMA wal_checkpoint(TRUNCATE)");
+        damagePage(path, object, offset, bytes);
+        endRun();
+        const QByteArray before = contents(path);
+
+        qvn::OpenError error;
+        QVERIFY(!qvn::openDatabase(path, QString(), &error));
+        QCOMPARE(error.number, 11);
+        QVERIFY2(error.description.startsWith(damagedStart(path)), qPrintable(error.description));
+
+        // The real start says so in its error dialog and connects nothing.
+        qvn::setErrorReporter([](const QString &m) { error_box::mostrar(m); });
+        Responder responder;
+        {
+            Central c;
+            QVERIFY(!c.CONECTED_BD);
+        }
+        const QList<Shown> errors = responder.shownOf(QStringLiteral("error_box"));
+        QCOMPARE(errors.size(), 1);
+        QVERIFY2(errors[0].text.contains(damagedStart(path)), qPrintable(errors[0].text));
+        QCOMPARE(contents(path), before);
+        QVERIFY(!QFile::exists(path + QStringLiteral("-wal")) || contents(path + QStringLiteral("-wal")).isEmpty());
+    }
+
+    // The sale's table is damaged while the program runs: the sale fails,
+    // the file is named, and an intake into a sound table is refused too.
+    void damageFoundByAStatementStopsEveryWrite_data()
+    {
+        QTest::addColumn<QString>("road");
+        QTest::newRow("transaction") << "transaction";
+        QTest::newRow("EjecutoSQL") << "EjecutoSQL";
+        QTest::newRow("plain statement") << "plain";
+    }
+    void damageFoundByAStatementStopsEveryWrite()
+    {
+        QFETCH(QString, road);
+        Environment env;
+        env.freshDatabase();
+        const QString path = env.databasePath();
+        addProduct(7790001, QStringLiteral("Leche"), 10, 0, 5);
+        exec("PRAGMA wal_checkpoint(TRUNCATE)");
+        damagePage(path, QStringLiteral("ventas"), 0, QByteArray(1, '\0'));
+        exec("PRAGMA shrink_memory");   // the next read finds the page as it is on the disk
+        QVERIFY(!qvn::databaseDamaged());
+
+        QVERIFY(!EjecutoSQL(QStringLiteral("INSERT INTO ventas (pedido_id, vendedor_id, fecha_venta, Total_Factura, "
+                                           "Total_Costo) VALUES (1, 1, '2026-03-02 10:00:00', 10, 6)")));
+        QVERIFY(qvn::databaseDamaged());
+        QCOMPARE(m_reported.size(), 1);
+        QVERIFY2(m_reported[0].contains(damagedStart(path)), qPrintable(m_reported[0]));
+        // Once back in the event loop the user is told, once.
+        QCoreApplication::processEvents();
+        QCOMPARE(m_reported.size(), 2);
+        QVERIFY2(m_reported[1].startsWith(damagedStart(path)), qPrintable(m_reported[1]));
+        m_reported.clear();
+
+        const QByteArray file = contents(path);
+        const QByteArray log = contents(path + QStringLiteral("-wal"));
+        const QString intake = QStringLiteral("INSERT INTO Lote_Producto VALUES (1, 7790001, 8, 12, "
+                                              "'2100-01-01 00:00:00', '2026-03-02 10:00:00', 1)");
+        if (road == QLatin1String("transaction")) {
+            QString why;
+            QVERIFY(!qvn::execExactly(intake, {}, 1, true, &why));
+            QVERIFY2(why.startsWith(damagedStart(path)), qPrintable(why));
+            QCOMPARE(m_reported.size(), 1);
+        } else if (road == QLatin1String("EjecutoSQL")) {
+            QVERIFY(!EjecutoSQL(intake));
+            QCOMPARE(m_reported.size(), 1);
+            QVERIFY2(m_reported[0].contains(damagedStart(path)), qPrintable(m_reported[0]));
+        } else {
+            QSqlQuery q(qvn::g_db());
+            QVERIFY(!q.exec(intake));
+        }
+        QCOMPARE(countRows("Lote_Producto"), 0);
+        QCOMPARE(value("SELECT cant FROM Productos WHERE Producto_ID = 7790001").toInt(), 5);   // reads still work
+        QCOMPARE(contents(path), file);
+        QCOMPARE(contents(path + QStringLiteral("-wal")), log);
+    }
+
+    // A new connection forgets the damage of the file it replaced.
+    void aSoundFileWritesAgain()
+    {
+        Environment env;
+        env.freshDatabase();
+        exec("PRAGMA wal_checkpoint(TRUNCATE)");
+        damagePage(env.databasePath(), QStringLiteral("ventas"), 0, QByteArray(1, '\0'));
+        exec("PRAGMA shrink_memory");
+        QVERIFY(!EjecutoSQL(QStringLiteral("INSERT INTO ventas (pedido_id) VALUES (1)")));
+        QVERIFY(qvn::databaseDamaged());
+        endRun();
+        env.freshDatabase();
+        QVERIFY(!qvn::databaseDamaged());
+        QVERIFY(EjecutoSQL(QStringLiteral("INSERT INTO ventas (pedido_id) VALUES (1)")));
+        QCOMPARE(countRows("ventas"), 1);
+    }
+
+private:
+    QStringList m_reported;
+};
+
+QTEST_MAIN(DamagedDatabaseTest)
+#include "damaged_database_test.moc"
