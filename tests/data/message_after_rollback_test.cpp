@@ -124,9 +124,9 @@ private slots:
 
         QVERIFY(!write());
 
+        QCOMPARE(othersCouldWrite, QList<bool>{true});
         QCOMPARE(m_responder->shown().size(), 1);
         QVERIFY2(m_responder->shown().first().text.contains(message), qPrintable(m_responder->shown().first().text));
-        QCOMPARE(othersCouldWrite, QList<bool>{true});
         QCOMPARE(state(), before);
     }
 };
