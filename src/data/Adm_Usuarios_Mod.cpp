@@ -18,8 +18,7 @@ bool runChecked(QSqlQuery &q, const QString &procedure, QString *error)
     if (error)
         *error = description;
     else
-        qvn::reportError(QStringLiteral("Error en la Funcion ") + procedure + QStringLiteral(". Descripcion: ")
-                         + description + QStringLiteral(" Comunique el mensaje al Administrador"));
+        qvn::reportError(qvn::functionErrorText(procedure, description));
     return false;
 }
 

@@ -7,6 +7,7 @@
 
 #include "data/Funciones.h"
 #include "data/activity_log.h"
+#include "data/checked_write.h"
 #include "data/errors.h"
 #include "data/session.h"
 #include "data/transaction.h"
@@ -198,7 +199,7 @@ struct LineaAnulada {
     QVariant fecha_venta;
 };
 
-// Where the ticket is, reporting a failed look-up as the cancellation's error.
+// Where the ticket is; a failed look-up is given back in `error`, not shown.
 std::optional<LugarBoleta> lugarParaAnular(qint64 id, QString *error)
 {
     for (LugarBoleta lugar : {LugarBoleta::Abierta, LugarBoleta::Historica}) {
@@ -378,12 +379,19 @@ std::optional<QString> CopioBoletaTemporal(double venta_id)
     const auto id = entero(venta_id);
     if (!id)
         return std::nullopt;
+    // Where the ticket is, asked quietly: this runs inside the caller's
+    // transaction, where no message may be shown.
+    QString error;
+    const auto lugar = lugarParaAnular(*id, &error);
+    if (!lugar)
+        return error;
     QSqlQuery i = qvn::runQuery(conTablas(QStringLiteral(
         "INSERT INTO temp_factura (venta_id, vendedor_id, fecha, total_factura, producto_id, cantidad, "
         "precio, precio_pagado) SELECT {V}.venta_id, {V}.vendedor_id, {V}.fecha_venta, {V}.Total_Factura, "
         "{P}.Producto_ID, {P}.cantidad, {P}.precio_momento, {P}.importe "
         "FROM {V} INNER JOIN {P} ON {V}.pedido_id = {P}.Pedido_ID WHERE {V}.venta_id = ? "
-        "ORDER BY {P}.rowid"), tablasDe(*id)), {*id});
+        "ORDER BY {P}.rowid"), tablas(*lugar == LugarBoleta::Abierta ? LugarBoleta::Abierta
+                                                                      : LugarBoleta::Historica)), {*id});
     if (!i.isActive())
         return descripcion(i);
     return std::nullopt;
@@ -398,18 +406,12 @@ QString TextoFallaFacturaTemporal(const QString &description)
 
 bool InsertoFacturaTemporal(double venta_id)
 {
-    auto fallo = [](const QString &description) {
-        qvn::reportError(TextoFallaFacturaTemporal(description));
-        return false;
-    };
-    qvn::Transaction tx;
-    if (!tx.started())
-        return fallo(tx.errorText());
-    if (const auto error = CopioBoletaTemporal(venta_id))
-        return fallo(*error);
-    if (!tx.commit())
-        return fallo(tx.errorText());
-    return true;
+    // Shown after the rollback: no message holds the write lock.
+    const QString why = qvn::inTransaction([venta_id] { return CopioBoletaTemporal(venta_id).value_or(QString()); });
+    if (why.isEmpty())
+        return true;
+    qvn::reportError(TextoFallaFacturaTemporal(why));
+    return false;
 }
 
 std::optional<QStringList> LeoTiposImp()

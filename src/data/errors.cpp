@@ -35,6 +35,12 @@ QString functionErrorText(const QString &procedure)
         + QStringLiteral(". Comunique el mensaje al Administrador");
 }
 
+QString functionErrorText(const QString &procedure, const QString &description)
+{
+    return QStringLiteral("Error en la Funcion ") + procedure + QStringLiteral(". Descripcion: ") + description
+        + QStringLiteral(" Comunique el mensaje al Administrador");
+}
+
 QString moduleErrorText(const QString &module, const QString &procedure, const QString &description)
 {
     return QStringLiteral("Se Produjo un Error en el Modulo<") + module + QLatin1Char('.') + procedure

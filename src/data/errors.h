@@ -17,6 +17,9 @@ namespace qvn {
 
 // "Error en la Funcion <name>. Comunique el mensaje al Administrador"
 QString functionErrorText(const QString &procedure);
+// "Error en la Funcion <name>. Descripcion: <description> Comunique el mensaje
+//  al Administrador": the same with the database's reason.
+QString functionErrorText(const QString &procedure, const QString &description);
 
 // "Se Produjo un Error en el Modulo<module.procedure>. Descripcion: <description>
 //  Comunique este mensaje al Administrador"

@@ -1,37 +1,54 @@
 #include "data/factura.h"
 
+#include <QSqlQuery>
+
 #include "data/Funciones.h"
 #include "data/boletas.h"
+#include "data/checked_write.h"
 #include "data/errors.h"
-#include "data/transaction.h"
 #include "data/venta.h"
 
 bool GuardoFactura(qint64 venta_id, const DatosComprador &c)
 {
-    qvn::Transaction tx;
-    if (!tx.started()) {
-        qvn::reportError(TextoFallaFacturaTemporal(tx.errorText()));
-        return false;
-    }
-    const QVariantList datos{c.razon_social, c.domicilio, c.cuit, c.tipo_imp};
-    if (!EjecutoSQL(QStringLiteral("UPDATE facturas SET razon_social = ?, domicilio = ?, cuit = ?, tipo_imp = ? "
-                                   "WHERE venta_id = ?"),
-                    datos + QVariantList{venta_id}))
-        return false;
-    const QVariant filas = qvn::scalar(QStringLiteral("SELECT count(*) FROM facturas WHERE venta_id = ?"), {venta_id});
-    if (filas.toInt() == 0) {
-        if (!EjecutoSQL(QStringLiteral("INSERT INTO facturas (razon_social, domicilio, cuit, tipo_imp, venta_id, "
-                                       "num_venta) VALUES (?, ?, ?, ?, ?, ?)"),
-                        datos + QVariantList{venta_id, qvn::numVenta(venta_id)}))
-            return false;
-    }
-    if (const auto error = CopioBoletaTemporal(static_cast<double>(venta_id))) {
-        qvn::reportError(TextoFallaFacturaTemporal(*error));
-        return false;
-    }
-    if (!tx.commit()) {
-        qvn::reportError(TextoFallaFacturaTemporal(tx.errorText()));
-        return false;
-    }
-    return true;
+    // Nothing is shown inside the transaction: the message waits for the
+    // rollback, so no other till waits on the write lock while it is read.
+    QString message;
+    const QString why = qvn::inTransaction([&]() -> QString {
+        // Checked under the write lock: a cash close cannot archive or a
+        // cancellation remove the ticket in between.
+        QSqlQuery ticket = qvn::runQuery(QStringLiteral("SELECT EXISTS(SELECT 1 FROM ventas WHERE venta_id = ?) "
+                                                        "OR EXISTS(SELECT 1 FROM ventas_historico WHERE venta_id = ?)"),
+                                         {venta_id, venta_id});
+        if (!ticket.isActive() || !ticket.next())
+            return qvn::failureOf(ticket);
+        if (!ticket.value(0).toBool())
+            return message = TextoBoletaNoExiste(static_cast<double>(venta_id));
+        ticket.finish();
+        QSqlQuery tax = qvn::runQuery(QStringLiteral("SELECT EXISTS(SELECT 1 FROM tipo_imp WHERE id = ?)"),
+                                      {c.tipo_imp});
+        if (!tax.isActive() || !tax.next())
+            return qvn::failureOf(tax);
+        if (!tax.value(0).toBool())
+            return message = QStringLiteral("La condicion de I.V.A. elegida no existe. Elija otra de la lista e "
+                                            "intente nuevamente.");
+        tax.finish();
+        const QVariantList datos{c.razon_social, c.domicilio, c.cuit, c.tipo_imp};
+        QSqlQuery update = qvn::runQuery(QStringLiteral("UPDATE facturas SET razon_social = ?, domicilio = ?, "
+                                                        "cuit = ?, tipo_imp = ? WHERE venta_id = ?"),
+                                         datos + QVariantList{venta_id});
+        if (!update.isActive())
+            return message = qvn::sqlErrorText(qvn::failureOf(update));
+        if (update.numRowsAffected() == 0) {
+            QSqlQuery insert = qvn::runQuery(QStringLiteral("INSERT INTO facturas (razon_social, domicilio, cuit, "
+                                                            "tipo_imp, venta_id, num_venta) VALUES (?, ?, ?, ?, ?, ?)"),
+                                             datos + QVariantList{venta_id, qvn::numVenta(venta_id)});
+            if (!insert.isActive())
+                return message = qvn::sqlErrorText(qvn::failureOf(insert));
+        }
+        return CopioBoletaTemporal(static_cast<double>(venta_id)).value_or(QString());
+    });
+    if (why.isEmpty())
+        return true;
+    qvn::reportError(message.isEmpty() ? TextoFallaFacturaTemporal(why) : message);
+    return false;
 }

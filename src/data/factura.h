@@ -13,6 +13,8 @@ struct DatosComprador {
 
 // Stores the buyer's data in the ticket's `facturas` row (adding the row
 // when the ticket has none) and refills `temp_factura` with the ticket, in
-// one transaction: all of it lands or nothing does. A failure is shown in
-// the error dialog and the result is false.
+// one transaction: all of it lands or nothing does. A ticket that does not
+// exist (open or archived) and a tax class that is not in `tipo_imp` are
+// refused. A failure or refusal is shown in the error dialog, after the
+// rollback, and the result is false.
 bool GuardoFactura(qint64 venta_id, const DatosComprador &comprador);

@@ -4,8 +4,8 @@
 
 #include "data/Funciones.h"
 #include "data/activity_log.h"
+#include "data/checked_write.h"
 #include "data/errors.h"
-#include "data/transaction.h"
 
 namespace {
 
@@ -124,33 +124,45 @@ int qvn::BorroProducto(qint64 code)
 
 namespace qvn {
 
-LotDeletion deleteIntake(qint64 lotRow, qint64 vendedorId, const QDateTime &when)
+LotDeletion deleteIntake(qint64 lotRow, qint64 vendedorId, const QDateTime &when, QString *error)
 {
-    Transaction transaction;
-    if (!transaction.started())
+    bool gone = false;
+    const QString why = inTransaction([&]() -> QString {
+        // The lot as stored now, not as the grid showed it: another till may
+        // have deleted it meanwhile.
+        QSqlQuery lot = runQuery(
+            QStringLiteral("SELECT producto_id, cantidad_lote, precio_lote FROM Lote_Producto WHERE rowid = ?"),
+            {lotRow});
+        if (!lot.isActive())
+            return failureOf(lot);
+        if (!lot.next()) {
+            gone = true;
+            return QString();
+        }
+        const QVariant product = lot.value(0);
+        const qint64 quantity = lot.value(1).toLongLong();
+        const double price = lot.value(2).toDouble();
+        lot.finish();
+        QSqlQuery stock = runQuery(QStringLiteral("UPDATE Productos SET cant = coalesce(cant, 0) - ? "
+                                                  "WHERE Producto_ID = ?"),
+                                   {quantity, product});
+        if (!stock.isActive())
+            return failureOf(stock);
+        QString failure;
+        if (!writeLogRow(vendedorId, LOG_BORRADO_COMPRA, price, when, &failure))
+            return failure.isEmpty() ? QStringLiteral("no se pudo registrar la eliminacion.") : failure;
+        QSqlQuery deleted = runQuery(QStringLiteral("DELETE FROM Lote_Producto WHERE rowid = ?"), {lotRow});
+        if (!deleted.isActive())
+            return failureOf(deleted);
+        if (deleted.numRowsAffected() != 1)
+            return QStringLiteral("se esperaba eliminar 1 compra y se eliminaron %1.").arg(deleted.numRowsAffected());
+        return QString();
+    });
+    if (error)
+        *error = why;
+    if (!why.isEmpty())
         return LotDeletion::Failed;
-    // The lot as stored now, not as the grid showed it: another till may
-    // have deleted it meanwhile.
-    QSqlQuery lot = runQuery(
-        QStringLiteral("SELECT producto_id, cantidad_lote, precio_lote FROM Lote_Producto WHERE rowid = ?"), {lotRow});
-    if (!lot.isActive())
-        return LotDeletion::Failed;
-    if (!lot.next())
-        return LotDeletion::Gone;
-    const QVariant product = lot.value(0);
-    const qint64 quantity = lot.value(1).toLongLong();
-    const double price = lot.value(2).toDouble();
-    lot.finish();
-    if (!runQuery(QStringLiteral("UPDATE Productos SET cant = coalesce(cant, 0) - ? WHERE Producto_ID = ?"),
-                  {quantity, product})
-             .isActive())
-        return LotDeletion::Failed;
-    if (!writeLogRow(vendedorId, LOG_BORRADO_COMPRA, price, when))
-        return LotDeletion::Failed;
-    QSqlQuery gone = runQuery(QStringLiteral("DELETE FROM Lote_Producto WHERE rowid = ?"), {lotRow});
-    if (!gone.isActive() || gone.numRowsAffected() != 1)
-        return LotDeletion::Failed;
-    return transaction.commit() ? LotDeletion::Deleted : LotDeletion::Failed;
+    return gone ? LotDeletion::Gone : LotDeletion::Deleted;
 }
 
 }  // namespace qvn

@@ -1,10 +1,8 @@
 #include "data/price_change.h"
 
-#include <QSqlError>
-
 #include "data/Funciones.h"
+#include "data/checked_write.h"
 #include "data/errors.h"
-#include "data/transaction.h"
 
 namespace qvn {
 
@@ -33,17 +31,10 @@ QString priceChangeErrorText(const QString &description)
 
 bool CambioPrecios(int percent, bool raise, std::optional<int> categoryId)
 {
+    // 100 % down would leave every price at 0: the window cannot type it,
+    // and no other caller may ask for it.
     if (percent < 0 || percent > 99) {
         qvn::reportError(qvn::priceChangeErrorText(QStringLiteral("El porcentaje debe estar entre 0 y 99.")));
-        return false;
-    }
-    qvn::Transaction tx;
-    if (!tx.started()) {
-        qvn::reportError(qvn::priceChangeErrorText(tx.errorText()));
-        return false;
-    }
-    if (categoryId && !qvn::categoryExists(*categoryId)) {
-        qvn::reportError(qvn::priceChangeErrorText(QStringLiteral("El rubro elegido ya no existe.")));
         return false;
     }
     // Divided by 100.0: prices keep their decimals.
@@ -54,11 +45,20 @@ bool CambioPrecios(int percent, bool raise, std::optional<int> categoryId)
         sql += QStringLiteral(" WHERE rubro_id = ?");
         values << *categoryId;
     }
-    if (!EjecutoSQL(sql, values))
-        return false;
-    if (!tx.commit()) {
-        qvn::reportError(qvn::priceChangeErrorText(qvn::g_db().lastError().text()));
-        return false;
-    }
-    return true;
+    // Nothing is shown inside the transaction: the message waits for the
+    // rollback, so no other till waits on the write lock while it is read.
+    QString message;
+    const QString why = qvn::inTransaction([&]() -> QString {
+        if (categoryId && !qvn::categoryExists(*categoryId))
+            return message = qvn::priceChangeErrorText(QStringLiteral("El rubro elegido ya no existe."));
+        QSqlQuery q = qvn::runQuery(sql, values);
+        if (!q.isActive())
+            return message = qvn::sqlErrorText(qvn::failureOf(q));
+        return QString();
+    });
+    if (why.isEmpty())
+        return true;
+    // A transaction that could not start or commit: its own reason.
+    qvn::reportError(message.isEmpty() ? qvn::priceChangeErrorText(why) : message);
+    return false;
 }

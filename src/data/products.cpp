@@ -6,11 +6,11 @@
 #include <sqlite3.h>
 
 #include "data/Funciones.h"
+#include "data/checked_write.h"
 #include "data/connection.h"
 #include "data/errors.h"
 #include "data/name_index.h"
 #include "data/prepared.h"
-#include "data/transaction.h"
 #include "platform/regional.h"
 
 namespace qvn {
@@ -43,11 +43,13 @@ std::optional<qint64> productCodeOf(const QString &text, bool *valid)
 
 namespace {
 
+// Never empty: an empty reason would read as success.
 QString errorOf(const QSqlQuery &q)
 {
     if (!qvn::databaseOpen())
         return QStringLiteral("No hay una base de datos abierta.");
-    return q.lastError().text();
+    const QString text = q.lastError().text();
+    return text.trimmed().isEmpty() ? QStringLiteral("La base de datos no respondio la consulta.") : text;
 }
 
 // The code as a bound value: the number when the text is one, else the
@@ -68,13 +70,33 @@ std::optional<QSqlQuery> firstRow(const QString &sql, const QVariantList &values
     return q;
 }
 
-std::optional<double> stockOf(const QString &code)
+// The product's stock (0 for a Null stock); nothing when there is no such
+// product, or when the read failed: then `error` holds the database's reason.
+std::optional<double> stockOf(const QString &code, QString *error)
 {
-    const auto row = firstRow(QStringLiteral("SELECT cant FROM Productos WHERE Producto_ID = ?"), {codeValue(code)});
-    if (!row)
+    QSqlQuery q = qvn::runQuery(QStringLiteral("SELECT cant FROM Productos WHERE Producto_ID = ?"), {codeValue(code)});
+    if (!q.isActive()) {
+        *error = errorOf(q);
         return std::nullopt;
-    const QVariant v = row->value(0);
+    }
+    if (!q.next()) {
+        if (q.lastError().isValid())
+            *error = errorOf(q);
+        return std::nullopt;
+    }
+    const QVariant v = q.value(0);
     return v.isNull() ? 0.0 : v.toDouble();
+}
+
+// The stock readers' shared body: a missing product or a failed read is
+// told, the latter with the database's reason, and gives nothing.
+std::optional<double> reportedStock(const QString &code, const QString &procedure)
+{
+    QString why;
+    if (const auto stock = stockOf(code, &why))
+        return stock;
+    qvn::reportError(why.isEmpty() ? qvn::functionErrorText(procedure) : qvn::functionErrorText(procedure, why));
+    return std::nullopt;
 }
 
 // A stored date text shown as dd/MM/yyyy; other texts unchanged.
@@ -198,70 +220,78 @@ bool InsertoPrecioBD(const QString &code, const QString &description, double pri
 bool Insertolotes(const QString &code, int /*lotNumber*/, double lotPrice, const QString &expiryDate,
                   double quantity, const QString &purchaseDate, int supplierId, double /*unused*/, int *storedLot)
 {
-    const auto fail = [] {
-        qvn::reportError(qvn::functionErrorText(QStringLiteral("Insertolotes")));
-        return false;
-    };
+    const QString refusal = qvn::functionErrorText(QStringLiteral("Insertolotes"));
     const std::optional<qint64> number = qvn::productCodeOf(code);
     const std::optional<QDate> expiry = qvn::parseDate(expiryDate);
     const std::optional<QDate> purchase = qvn::parseDate(purchaseDate);
     // The stock counts units: a fraction of one is no quantity.
     const bool wholeQuantity = std::isfinite(quantity) && std::trunc(quantity) == quantity
         && std::fabs(quantity) <= 9007199254740992.0;
-    if (!number || !expiry || !purchase || !wholeQuantity || !std::isfinite(lotPrice))
-        return fail();
+    if (!number || !expiry || !purchase || !wholeQuantity || !std::isfinite(lotPrice)) {
+        qvn::reportError(refusal);
+        return false;
+    }
     const qint64 units = static_cast<qint64>(quantity);
 
-    qvn::Transaction transaction;
-    if (!transaction.started())
-        return fail();
-    if (supplierId != 0) {
-        QSqlQuery supplier = qvn::runQuery(QStringLiteral("SELECT 1 FROM Proveedores WHERE proveedor_id = ?"),
-                                           {supplierId});
-        if (!supplier.isActive() || !supplier.next())
-            return fail();
+    // Inside the transaction nothing is shown: the message waits for the
+    // rollback, so no other till waits on the write lock while it is read.
+    bool missing = false;   // the product or the supplier is gone: no reason of the database
+    qint64 lot = 0;
+    const QString why = qvn::inTransaction([&]() -> QString {
+        if (supplierId != 0) {
+            QSqlQuery supplier = qvn::runQuery(QStringLiteral("SELECT 1 FROM Proveedores WHERE proveedor_id = ?"),
+                                               {supplierId});
+            if (!supplier.isActive())
+                return errorOf(supplier);
+            if (!supplier.next()) {
+                missing = true;
+                return refusal;
+            }
+        }
+        // The stock is raised by the engine, so an intake never overwrites a
+        // sale stored in between; a product that does not exist gets no lot.
+        QSqlQuery raise = qvn::runQuery(
+            QStringLiteral("UPDATE Productos SET cant = coalesce(cant, 0) + ? WHERE Producto_ID = ?"),
+            {units, *number});
+        if (!raise.isActive())
+            return errorOf(raise);
+        if (raise.numRowsAffected() != 1) {
+            missing = true;
+            return refusal;
+        }
+        // Numbered under the write lock: no other till can take the same number.
+        QSqlQuery next = qvn::runQuery(QStringLiteral("SELECT coalesce(max(lote_id) + 1, 0) FROM producto"));
+        if (!next.isActive() || !next.next())
+            return errorOf(next);
+        lot = next.value(0).toLongLong();
+        next.finish();
+        QSqlQuery counter = qvn::runQuery(QStringLiteral("INSERT INTO producto (producto_id, lote_id) VALUES (?, ?)"),
+                                          {*number, lot});
+        if (!counter.isActive())
+            return errorOf(counter);
+        QSqlQuery stored = qvn::runQuery(
+            QStringLiteral("INSERT INTO Lote_Producto (lote_id, producto_id, precio_lote, cantidad_lote, "
+                           "fecha_vencimiento, fecha_compra, Proveedor_id) VALUES (?, ?, ?, ?, ?, ?, ?)"),
+            {lot, *number, lotPrice, units, qvn::dbDayStart(*expiry), qvn::dbDayStart(*purchase), supplierId});
+        return stored.isActive() ? QString() : errorOf(stored);
+    });
+    if (!why.isEmpty()) {
+        qvn::reportError(missing ? refusal : qvn::functionErrorText(QStringLiteral("Insertolotes"), why));
+        return false;
     }
-    // The stock is raised by the engine, so an intake never overwrites a
-    // sale stored in between; a product that does not exist gets no lot.
-    QSqlQuery raise = qvn::runQuery(
-        QStringLiteral("UPDATE Productos SET cant = coalesce(cant, 0) + ? WHERE Producto_ID = ?"), {units, *number});
-    if (!raise.isActive() || raise.numRowsAffected() != 1)
-        return fail();
-    // Numbered under the write lock: no other till can take the same number.
-    QSqlQuery next = qvn::runQuery(QStringLiteral("SELECT coalesce(max(lote_id) + 1, 0) FROM producto"));
-    if (!next.isActive() || !next.next())
-        return fail();
-    const qint64 lot = next.value(0).toLongLong();
-    if (!qvn::runQuery(QStringLiteral("INSERT INTO producto (producto_id, lote_id) VALUES (?, ?)"), {*number, lot})
-             .isActive())
-        return fail();
-    if (!qvn::runQuery(QStringLiteral("INSERT INTO Lote_Producto (lote_id, producto_id, precio_lote, cantidad_lote, "
-                                      "fecha_vencimiento, fecha_compra, Proveedor_id) VALUES (?, ?, ?, ?, ?, ?, ?)"),
-                       {lot, *number, lotPrice, units, qvn::dbDayStart(*expiry), qvn::dbDayStart(*purchase),
-                        supplierId})
-             .isActive())
-        return fail();
-    if (!transaction.commit())
-        return fail();
     if (storedLot)
         *storedLot = int(lot);
     return true;
 }
 
-double DEVUELVE_CANTIDAD_PRODUCTOS(const QString &code)
+std::optional<double> DEVUELVE_CANTIDAD_PRODUCTOS(const QString &code)
 {
-    if (const auto stock = stockOf(code))
-        return *stock;
-    qvn::reportError(qvn::functionErrorText(QStringLiteral("DEVUELVE_CANTIDAD_PRODUCTOS")));
-    return 0.0;
+    return reportedStock(code, QStringLiteral("DEVUELVE_CANTIDAD_PRODUCTOS"));
 }
 
-double STOCK(const QString &code)
+std::optional<double> STOCK(const QString &code)
 {
-    if (const auto stock = stockOf(code))
-        return *stock;
-    qvn::reportError(qvn::functionErrorText(QStringLiteral("STOCK")));
-    return 0.0;
+    return reportedStock(code, QStringLiteral("STOCK"));
 }
 
 int maxLote()
@@ -296,16 +326,24 @@ void lote_info(const QString &code, int &quantity, QString &purchaseDate, QStrin
     purchaseDate = shownDate(q.value(6));
 }
 
-int DescuentoRubro(int categoryId)
+std::optional<int> DescuentoRubro(int categoryId, QString *error)
 {
     // Read at every scan while the discount switch is on: prepared once.
     static qvn::PreparedStatement discount(QStringLiteral("SELECT descuento FROM Rubros WHERE rubro_id = ?"));
-    QSqlQuery *q = discount.get();
-    if (!q)
-        return 0;
-    q->bindValue(0, categoryId);
-    const int percent = q->exec() && q->next() ? q->value(0).toInt() : 0;
-    q->finish();
+    QString why;
+    std::optional<int> percent;
+    if (QSqlQuery *q = discount.get(&why)) {
+        q->bindValue(0, categoryId);
+        if (q->exec() && q->next())
+            percent = q->value(0).toInt();
+        else if (q->isActive() && !q->lastError().isValid())
+            percent = 0;   // no such category
+        else
+            why = errorOf(*q);
+        q->finish();
+    }
+    if (!percent && error)
+        *error = why.trimmed().isEmpty() ? QStringLiteral("No se pudo leer el descuento del rubro.") : why;
     return percent;
 }
 

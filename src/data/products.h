@@ -49,10 +49,11 @@ bool InsertoPrecioBD(const QString &code, const QString &description, double pri
 bool Insertolotes(const QString &code, int lotNumber, double lotPrice, const QString &expiryDate, double quantity,
                   const QString &purchaseDate, int supplierId, double unused = 0.0, int *storedLot = nullptr);
 
-// The product's stock (0 for a Null stock); shows the message and returns 0
-// when there is no such product.
-double DEVUELVE_CANTIDAD_PRODUCTOS(const QString &code);
-double STOCK(const QString &code);
+// The product's stock (0 for a Null stock). When there is no such product,
+// or the read failed, shows the message (a failed read's with the
+// database's reason) and gives nothing: never a stock of 0 that is none.
+std::optional<double> DEVUELVE_CANTIDAD_PRODUCTOS(const QString &code);
+std::optional<double> STOCK(const QString &code);
 
 // The next lot number: the largest lot counter + 1, 0 when there is none.
 int maxLote();
@@ -62,8 +63,9 @@ int maxLote();
 void lote_info(const QString &code, int &quantity, QString &purchaseDate, QString &expiryDate);
 
 // The category's discount percentage; 0 when the category no longer exists
-// or has none.
-int DescuentoRubro(int categoryId);
+// or has none. Nothing when the read failed: `error` receives the
+// database's reason, and nothing is shown.
+std::optional<int> DescuentoRubro(int categoryId, QString *error = nullptr);
 
 // The category's name ("" after the message when there is no such category).
 QString Rubro_Descrip(int categoryId);

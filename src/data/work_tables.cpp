@@ -37,7 +37,9 @@ bool refillWorkTable(const QList<BoundSql> &statements)
         }
     }
     if (!transaction.commit()) {
-        reportSqlError(g_db().lastError().text());
+        // The commit's own reason (the disk is full...); the connection's
+        // last error says nothing of it.
+        reportSqlError(transaction.errorText());
         return false;
     }
     return true;

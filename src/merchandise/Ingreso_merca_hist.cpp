@@ -11,6 +11,7 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
+#include "data/errors.h"
 #include "data/merchandise.h"
 #include "data/session.h"
 #include "merchandise/workspace_form.h"
@@ -137,7 +138,8 @@ void Ingreso_merca_hist::belimino_Click()
         != qvn::MsgAnswer::Yes)
         return;
     const qint64 row = Adodc1->index(current.row(), 6).data().toLongLong();
-    switch (qvn::deleteIntake(row, qvn::session().usuario_id.toLongLong(), QDateTime::currentDateTime())) {
+    QString why;
+    switch (qvn::deleteIntake(row, qvn::session().usuario_id.toLongLong(), QDateTime::currentDateTime(), &why)) {
     case qvn::LotDeletion::Deleted:
         qvn::msgBox(QStringLiteral("La Eliminacion de la Carga de Stock ha sido exitosa."), qvn::MsgButtons::Ok,
                     qvn::MsgIcon::Information, QStringLiteral("D A T O S   A C T U A L I Z A D O S"));
@@ -147,7 +149,7 @@ void Ingreso_merca_hist::belimino_Click()
                                           "La lista se actualizara."));
         break;
     case qvn::LotDeletion::Failed:
-        error_box::mostrar(QStringLiteral("Error en la Funcion belimino_Click. Comunique el mensaje al Administrador"));
+        error_box::mostrar(qvn::functionErrorText(QStringLiteral("belimino_Click"), why));
         return;
     }
     ActualizoGrilla(0);

@@ -93,7 +93,15 @@ bool dravel::MuestroProducto(bool show)
         return false;
     }
     const qint16 quantity = quantityIn(tcant->text());
-    prod_descuento = isOn(descuento) ? DescuentoRubro(category) : 0;
+    // A discount that cannot be read is no discount of 0: the scan stops
+    // and says why, and no line is added.
+    QString why;
+    const std::optional<int> percent = isOn(descuento) ? DescuentoRubro(category, &why) : std::optional<int>(0);
+    if (!percent) {
+        error_box::mostrar(qvn::ventasErrorText(QStringLiteral("MuestroProducto"), why));
+        return false;
+    }
+    prod_descuento = *percent;
     m_product = {productCode, description, qvn::numberText(price),
                  qvn::numberText((price - price * prod_descuento / 100) * quantity), qvn::numberText(stock)};
     m_productPending = true;

@@ -1,6 +1,7 @@
 // A write whose commit fails (here: a deferred check the database makes only
 // at commit, standing in for a disk that fills up then) keeps the database's
-// own reason and shows it; nothing of the write lands.
+// own reason and shows it (or, for the intake history, hands it to the
+// window); nothing of the write lands.
 #include <QSqlQuery>
 #include <QTest>
 #include <memory>
@@ -9,9 +10,14 @@
 #include "data/boletas.h"
 #include "data/cash_close.h"
 #include "data/errors.h"
+#include "data/factura.h"
+#include "data/merchandise.h"
+#include "data/price_change.h"
+#include "data/products.h"
 #include "data/session.h"
 #include "data/transaction.h"
 #include "data/venta.h"
+#include "data/work_tables.h"
 #include "support/fixture.h"
 #include "support/ticket_rows.h"
 
@@ -24,15 +30,25 @@ class CommitFailureTest : public QObject {
     QStringList m_reported;
     int m_seller = 0;
 
-    // From now on, a write to `table` makes the commit fail.
-    static void failCommitAfterWriteTo(const QString &table)
+    // From now on, a write to `table` (an insert, or the given event) makes
+    // the commit fail.
+    static void failCommitAfterWriteTo(const QString &table, const QString &event = QStringLiteral("INSERT"))
     {
         exec(QStringLiteral("PRAGMA foreign_keys = ON"));
         exec(QStringLiteral("CREATE TABLE IF NOT EXISTS padre (id INTEGER PRIMARY KEY)"));
         exec(QStringLiteral("CREATE TABLE IF NOT EXISTS hijo (p INTEGER REFERENCES padre(id) "
                             "DEFERRABLE INITIALLY DEFERRED)"));
-        exec(QStringLiteral("CREATE TRIGGER falla_%1 AFTER INSERT ON %1 BEGIN INSERT INTO hijo VALUES (99); END")
-                 .arg(table));
+        exec(QStringLiteral("CREATE TRIGGER falla_%1 AFTER %2 ON %1 BEGIN INSERT INTO hijo VALUES (99); END")
+                 .arg(table, event));
+    }
+
+    // The rows of the intake and invoice tables, which the snapshot leaves out.
+    static QStringList lotsAndCopies()
+    {
+        QStringList out;
+        for (const char *table : {"producto", "Lote_Producto", "temp_factura", "reporte_producto_dia"})
+            out << QStringLiteral("%1: %2").arg(QLatin1String(table)).arg(countRows(QLatin1String(table)));
+        return out;
     }
 
 private slots:
@@ -69,17 +85,28 @@ private slots:
     {
         QTest::addColumn<QString>("operation");
         QTest::addColumn<QString>("table");
-        QTest::newRow("sale") << "sale" << "facturas";
-        QTest::newRow("cancellation") << "cancellation" << "Anulados";
-        QTest::newRow("cash close") << "close" << "ventas_historico";
+        QTest::addColumn<QString>("event");
+        QTest::newRow("sale") << "sale" << "facturas" << "INSERT";
+        QTest::newRow("cancellation") << "cancellation" << "Anulados" << "INSERT";
+        QTest::newRow("cash close") << "close" << "ventas_historico" << "INSERT";
+        QTest::newRow("price change") << "prices" << "Productos" << "UPDATE";
+        QTest::newRow("report work table") << "work table" << "reporte_producto_dia" << "INSERT";
+        QTest::newRow("stock intake") << "intake" << "Lote_Producto" << "INSERT";
+        QTest::newRow("intake deletion") << "intake deletion" << "logs_vendedores" << "INSERT";
+        QTest::newRow("invoice") << "invoice" << "temp_factura" << "INSERT";
     }
     void operationsShowTheReason()
     {
         QFETCH(QString, operation);
         QFETCH(QString, table);
+        QFETCH(QString, event);
         addTicket(false, 12, 40, m_seller, QStringLiteral("2026-12-01 10:15:00"), {{kBread, 2, 5, 5, 0}});
-        failCommitAfterWriteTo(table);
-        const QStringList before = snapshot();
+        exec(QStringLiteral("INSERT INTO Lote_Producto (lote_id, producto_id, precio_lote, cantidad_lote, "
+                            "fecha_vencimiento, fecha_compra, Proveedor_id) VALUES (0, ?, 4, 3, "
+                            "'2100-01-01 00:00:00', '2026-12-01 00:00:00', 0)"),
+             {kBread});
+        failCommitAfterWriteTo(table, event);
+        const QStringList before = snapshot() + lotsAndCopies();
 
         if (operation == QLatin1String("sale")) {
             const auto sale = qvn::storeSale({qvn::SaleLine{QString::number(kBread), QStringLiteral("Pan"),
@@ -89,15 +116,36 @@ private slots:
             QVERIFY(!sale.ok);
         } else if (operation == QLatin1String("cancellation")) {
             QCOMPARE(AnuloBoleta(12, QStringLiteral("motivo")).estado, ResultadoAnulacion::Fallo);
-        } else {
+        } else if (operation == QLatin1String("close")) {
             QVERIFY(!qvn::closeCashBox(qvn::session()).ok);
+        } else if (operation == QLatin1String("prices")) {
+            QVERIFY(!CambioPrecios(10, true, std::nullopt));
+        } else if (operation == QLatin1String("work table")) {
+            QVERIFY(!qvn::refillWorkTable({{QStringLiteral("DELETE FROM reporte_producto_dia"), {}},
+                                           {QStringLiteral("INSERT INTO reporte_producto_dia (producto_id, cantidad, "
+                                                           "importe) VALUES (?, 1, 5)"),
+                                            {kBread}}}));
+        } else if (operation == QLatin1String("intake")) {
+            QVERIFY(!Insertolotes(QString::number(kBread), 1, 4, QStringLiteral("01/01/2100"), 5,
+                                  QStringLiteral("12/12/2026"), 0));
+        } else if (operation == QLatin1String("intake deletion")) {
+            // The history window shows the reason it is given.
+            QString why;
+            QCOMPARE(qvn::deleteIntake(value(QStringLiteral("SELECT rowid FROM Lote_Producto")).toLongLong(), m_seller,
+                                       QDateTime::currentDateTime(), &why),
+                     qvn::LotDeletion::Failed);
+            m_reported << why;
+        } else {
+            DatosComprador buyer;
+            buyer.razon_social = QStringLiteral("Kiosco Sur");
+            QVERIFY(!GuardoFactura(12, buyer));
         }
         QCOMPARE(m_reported.size(), 1);
         QVERIFY2(m_reported.first().contains(QStringLiteral("FOREIGN KEY constraint failed")),
                  qPrintable(m_reported.first()));
         QVERIFY2(!m_reported.first().contains(QStringLiteral("no transaction")), qPrintable(m_reported.first()));
         exec(QStringLiteral("PRAGMA foreign_keys = OFF"));
-        QCOMPARE(snapshot(), before);
+        QCOMPARE(snapshot() + lotsAndCopies(), before);
     }
 };
 

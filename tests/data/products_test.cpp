@@ -122,16 +122,17 @@ private slots:
         QCOMPARE(PrecioPromoProducto(QStringLiteral("7790002")).value_or(QString()), QStringLiteral("0"));
         QVERIFY(existeCodigo(QStringLiteral("7790001")));
         QVERIFY(!existeCodigo(QStringLiteral("1")));
-        QCOMPARE(STOCK(QStringLiteral("7790002")), -2.0);
+        QCOMPARE(STOCK(QStringLiteral("7790002")), std::optional<double>(-2.0));
         exec(QStringLiteral("UPDATE Productos SET cant = NULL WHERE Producto_ID = 555"));
-        QCOMPARE(DEVUELVE_CANTIDAD_PRODUCTOS(QStringLiteral("555")), 0.0);
+        QCOMPARE(DEVUELVE_CANTIDAD_PRODUCTOS(QStringLiteral("555")), std::optional<double>(0.0));
         QVERIFY(errors().isEmpty());
     }
 
     void stockOfUnknownProduct()
     {
-        QCOMPARE(STOCK(QStringLiteral("1")), 0.0);
-        QCOMPARE(DEVUELVE_CANTIDAD_PRODUCTOS(QStringLiteral("1")), 0.0);
+        // No product, no stock: not a stock of 0.
+        QVERIFY(!STOCK(QStringLiteral("1")).has_value());
+        QVERIFY(!DEVUELVE_CANTIDAD_PRODUCTOS(QStringLiteral("1")).has_value());
         QCOMPARE(errors(), QStringList({QStringLiteral("Error en la Funcion STOCK. Comunique el mensaje al Administrador"),
                                         QStringLiteral("Error en la Funcion DEVUELVE_CANTIDAD_PRODUCTOS. Comunique el "
                                                        "mensaje al Administrador")}));
@@ -141,9 +142,9 @@ private slots:
     {
         const int quoted = addCategory(QStringLiteral("D'Angelo"), 0);
         exec(QStringLiteral("INSERT INTO Rubros (descripcion, descuento) VALUES ('Sin descuento', NULL)"));
-        QCOMPARE(DescuentoRubro(1), 10);
-        QCOMPARE(DescuentoRubro(999), 0);   // a category that no longer exists
-        QCOMPARE(DescuentoRubro(quoted + 1), 0);
+        QCOMPARE(DescuentoRubro(1), std::optional<int>(10));
+        QCOMPARE(DescuentoRubro(999), std::optional<int>(0));   // a category that no longer exists
+        QCOMPARE(DescuentoRubro(quoted + 1), std::optional<int>(0));
         QCOMPARE(Rubro_Descrip(1), QStringLiteral("Almacen"));
         QCOMPARE(Rubro_ID_Descrip(QStringLiteral("ALMACEN")).value_or(-1), 1);
         QCOMPARE(Rubro_ID_Descrip(QStringLiteral("D'Angelo")).value_or(-1), quoted);
@@ -176,7 +177,7 @@ private slots:
         const int lot = maxLote();
         QVERIFY(Insertolotes(QStringLiteral("7790002"), lot, 2.25, QStringLiteral("01/01/2100"), 5,
                              QStringLiteral("12/12/2026"), 3));
-        QCOMPARE(STOCK(QStringLiteral("7790002")), 3.0);   // -2 + 5
+        QCOMPARE(STOCK(QStringLiteral("7790002")), std::optional<double>(3.0));   // -2 + 5
         QCOMPARE(countRows(QStringLiteral("producto")), 1);
         QCOMPARE(value(QStringLiteral("SELECT lote_id || '|' || producto_id || '|' || precio_lote || '|' || "
                                       "cantidad_lote || '|' || fecha_vencimiento || '|' || fecha_compra || '|' || "
@@ -193,7 +194,7 @@ private slots:
         QVERIFY(Insertolotes(QStringLiteral("7790002"), maxLote(), 1, QStringLiteral("01/01/2100"), -1,
                              QStringLiteral("12/12/2026"), 0, 0, &stored));
         QCOMPARE(stored, 2);
-        QCOMPARE(STOCK(QStringLiteral("7790002")), 3.0);
+        QCOMPARE(STOCK(QStringLiteral("7790002")), std::optional<double>(3.0));
 
         exec(QStringLiteral("INSERT INTO producto (producto_id, lote_id) VALUES (1, 7), (1, 8), (1, 9)"));
         QCOMPARE(maxLote(), 10);
@@ -227,7 +228,7 @@ private slots:
         QVERIFY(!Insertolotes(code, 0, price, expiry, quantity, QStringLiteral("12/12/2026"), supplier));
         QCOMPARE(countRows(QStringLiteral("producto")), 0);
         QCOMPARE(countRows(QStringLiteral("Lote_Producto")), 0);
-        QCOMPARE(STOCK(QStringLiteral("7790001")), 4.0);
+        QCOMPARE(STOCK(QStringLiteral("7790001")), std::optional<double>(4.0));
         QCOMPARE(errors(), QStringList(QStringLiteral("Error en la Funcion Insertolotes. Comunique el mensaje al "
                                                       "Administrador")));
     }
@@ -239,7 +240,7 @@ private slots:
         exec(QStringLiteral("CREATE TRIGGER refuse BEFORE INSERT ON Lote_Producto BEGIN SELECT RAISE(ABORT, 'no'); END"));
         QVERIFY(!Insertolotes(QStringLiteral("7790001"), 0, 1, QStringLiteral("01/01/2100"), 5,
                               QStringLiteral("12/12/2026"), 1));
-        QCOMPARE(STOCK(QStringLiteral("7790001")), 4.0);
+        QCOMPARE(STOCK(QStringLiteral("7790001")), std::optional<double>(4.0));
         QCOMPARE(countRows(QStringLiteral("producto")), 0);
     }
 

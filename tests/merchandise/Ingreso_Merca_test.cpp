@@ -307,10 +307,13 @@ private slots:
         const QString function = QStringLiteral("Error en la Funcion Insertolotes. Comunique el mensaje al Administrador");
         QTest::newRow("product deleted after loading") << "DELETE FROM Productos WHERE Producto_ID = 7790001"
                                                        << function;
+        // The database's refusal carries its reason.
+        const QString refused = QStringLiteral("Error en la Funcion Insertolotes. Descripcion: no Unable to fetch row "
+                                               "Comunique el mensaje al Administrador");
         QTest::newRow("lot refused by the database")
-            << "CREATE TRIGGER refuse BEFORE INSERT ON Lote_Producto BEGIN SELECT RAISE(ABORT, 'no'); END" << function;
+            << "CREATE TRIGGER refuse BEFORE INSERT ON Lote_Producto BEGIN SELECT RAISE(ABORT, 'no'); END" << refused;
         QTest::newRow("stock refused by the database")
-            << "CREATE TRIGGER refuse BEFORE UPDATE ON Productos BEGIN SELECT RAISE(ABORT, 'no'); END" << function;
+            << "CREATE TRIGGER refuse BEFORE UPDATE ON Productos BEGIN SELECT RAISE(ABORT, 'no'); END" << refused;
         QTest::newRow("supplier deleted after choosing") << "DELETE FROM Proveedores WHERE proveedor_id = 2"
                                                          << "El proveedor \"Mayorista Norte\" ya no existe. Elija otro "
                                                             "proveedor y reintente guardar los datos.";

@@ -134,13 +134,15 @@ private slots:
     {
         QTest::addColumn<QString>("sql");
         QTest::addColumn<QString>("message");
+        // The database's refusal carries its reason.
+        const QString refused = QStringLiteral("Error en la Funcion belimino_Click. Descripcion: no Unable to fetch "
+                                               "row Comunique el mensaje al Administrador");
         QTest::newRow("log refused") << "CREATE TRIGGER refuse BEFORE INSERT ON logs_vendedores BEGIN SELECT "
                                         "RAISE(ABORT, 'no'); END"
-                                     << "Error en la Funcion belimino_Click. Comunique el mensaje al Administrador";
+                                     << refused;
         QTest::newRow("lot deletion refused") << "CREATE TRIGGER refuse BEFORE DELETE ON Lote_Producto BEGIN SELECT "
                                                  "RAISE(ABORT, 'no'); END"
-                                              << "Error en la Funcion belimino_Click. Comunique el mensaje al "
-                                                 "Administrador";
+                                              << refused;
         QTest::newRow("deleted by another till") << "DELETE FROM Lote_Producto WHERE producto_id = 2"
                                                  << "La compra seleccionada ya no existe: fue eliminada desde otro "
                                                     "puesto. La lista se actualizara.";

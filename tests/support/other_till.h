@@ -3,6 +3,7 @@
 // of its own, that takes the write lock and keeps it for a while. The
 // constructor returns once the lock is held (or the try failed); the
 // destructor waits for the till to let go.
+// otherTillCanWrite asks, without waiting, whether the write lock is free.
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QString>
@@ -52,5 +53,27 @@ private:
     std::atomic<bool> m_ready{false};
     std::thread m_thread;
 };
+
+// Whether another till could write right now: a second connection to the
+// file tries to take the write lock at once, without waiting, and lets go.
+inline bool otherTillCanWrite(const QString &path)
+{
+    const QString name = QStringLiteral("lock_probe");
+    bool free = false;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+        db.setDatabaseName(path);
+        db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=0"));
+        if (db.open()) {
+            QSqlQuery q(db);
+            free = q.exec(QStringLiteral("BEGIN IMMEDIATE"));
+            if (free)
+                q.exec(QStringLiteral("ROLLBACK"));
+        }
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(name);
+    return free;
+}
 
 }  // namespace qvn::test

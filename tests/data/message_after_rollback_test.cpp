@@ -1,0 +1,135 @@
+// A write that fails tells the user only after its rollback: while the
+// message is on screen, another till can write (its sale does not wait on a
+// lock held by a dialog nobody has read yet). Every failure still reaches the
+// user once, and nothing of the write lands.
+#include <QTest>
+#include <functional>
+#include <memory>
+
+#include "data/boletas.h"
+#include "data/errors.h"
+#include "data/factura.h"
+#include "data/price_change.h"
+#include "data/products.h"
+#include "data/session.h"
+#include "data/work_tables.h"
+#include "shell/error_box.h"
+#include "support/fixture.h"
+#include "support/other_till.h"
+#include "support/responder.h"
+#include "support/ticket_rows.h"
+
+using namespace qvn::test;
+
+namespace {
+
+using Write = std::function<bool()>;
+
+// Everything the writes below could change.
+QStringList state()
+{
+    QStringList out = snapshot();
+    for (const char *table : {"producto", "Lote_Producto", "temp_factura", "Rubros"})
+        out << QStringLiteral("%1: %2").arg(QLatin1String(table)).arg(countRows(QLatin1String(table)));
+    return out;
+}
+
+}  // namespace
+
+Q_DECLARE_METATYPE(Write)
+
+class MessageAfterRollbackTest : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<Environment> m_env;
+    std::unique_ptr<Responder> m_responder;
+
+private slots:
+    void init()
+    {
+        m_env = std::make_unique<Environment>();
+        m_env->freshDatabase();
+        m_responder = std::make_unique<Responder>();
+        qvn::setErrorReporter([](const QString &m) { error_box::mostrar(m); });
+        const int seller = addGroceryShop();
+        qvn::session() = qvn::SessionState();
+        qvn::session().usuario_id = QString::number(seller);
+        addTicket(false, 12, 40, seller, QStringLiteral("2026-12-01 10:15:00"), {{kBread, 2, 5, 5, 0}});
+    }
+    void cleanup()
+    {
+        qvn::setErrorReporter({});
+        m_responder.reset();
+        m_env.reset();
+    }
+
+    void failedWrites_data()
+    {
+        QTest::addColumn<QString>("fault");   // run before the write; empty: none
+        QTest::addColumn<Write>("write");
+        QTest::addColumn<QString>("message");   // a part of the message shown
+
+        const QString bread = QString::number(kBread);
+        const Write intake = [bread] {
+            return Insertolotes(bread, 0, 4, QStringLiteral("01/01/2100"), 5, QStringLiteral("12/12/2026"), 0);
+        };
+        QTest::newRow("intake refused by the database")
+            << "CREATE TRIGGER refuse BEFORE INSERT ON Lote_Producto BEGIN SELECT RAISE(ABORT, 'lote rechazado'); END"
+            << intake << "lote rechazado";
+        QTest::newRow("intake of a product deleted meanwhile")
+            << "DELETE FROM Productos WHERE Producto_ID = " + bread << intake << "Insertolotes";
+
+        const Write priceChange = [] { return CambioPrecios(10, true, std::nullopt); };
+        QTest::newRow("price change refused by the database")
+            << "CREATE TRIGGER refuse BEFORE UPDATE ON Productos BEGIN SELECT RAISE(ABORT, 'precio bloqueado'); END"
+            << priceChange << "precio bloqueado";
+        QTest::newRow("price change of a category deleted meanwhile")
+            << "" << Write([] { return CambioPrecios(10, true, 999); }) << "ya no existe";
+
+        const Write invoice = [] {
+            DatosComprador buyer;
+            buyer.razon_social = QStringLiteral("Kiosco Sur");
+            return GuardoFactura(12, buyer);
+        };
+        QTest::newRow("invoice data refused by the database")
+            << "CREATE TRIGGER refuse BEFORE INSERT ON facturas BEGIN SELECT RAISE(ABORT, 'factura bloqueada'); END"
+            << invoice << "factura bloqueada";
+        QTest::newRow("invoice copy refused by the database")
+            << "CREATE TRIGGER refuse BEFORE INSERT ON temp_factura BEGIN SELECT RAISE(ABORT, 'copia bloqueada'); END"
+            << invoice << "copia bloqueada";
+        QTest::newRow("invoice work table refused by the database")
+            << "CREATE TRIGGER refuse BEFORE INSERT ON temp_factura BEGIN SELECT RAISE(ABORT, 'copia bloqueada'); END"
+            << Write([] { return InsertoFacturaTemporal(12); }) << "copia bloqueada";
+        QTest::newRow("report work table refused by the database")
+            << "CREATE TRIGGER refuse BEFORE INSERT ON Rubros BEGIN SELECT RAISE(ABORT, 'tabla bloqueada'); END"
+            << Write([] {
+                   return qvn::refillWorkTable({{QStringLiteral("DELETE FROM Rubros WHERE rubro_id < 0"), {}},
+                                                {QStringLiteral("INSERT INTO Rubros (descripcion) VALUES ('x')"), {}}});
+               })
+            << "tabla bloqueada";
+    }
+    void failedWrites()
+    {
+        QFETCH(QString, fault);
+        QFETCH(Write, write);
+        QFETCH(QString, message);
+        if (!fault.isEmpty())
+            exec(fault);
+        const QStringList before = state();
+        QList<bool> othersCouldWrite;
+        m_responder->then([&](QDialog &) {
+            othersCouldWrite << otherTillCanWrite(m_env->databasePath());
+            return 0;
+        });
+
+        QVERIFY(!write());
+
+        QCOMPARE(othersCouldWrite, QList<bool>{true});
+        QCOMPARE(m_responder->shown().size(), 1);
+        QVERIFY2(m_responder->shown().first().text.contains(message), qPrintable(m_responder->shown().first().text));
+        QCOMPARE(state(), before);
+    }
+};
+
+QTEST_MAIN(MessageAfterRollbackTest)
+#include "message_after_rollback_test.moc"

@@ -1,0 +1,80 @@
+// A read that fails gives nothing and says why, never a figure that looks
+// like a real one: a stock of 0 is an empty shelf, a discount of 0 a
+// category without discount.
+#include <QTest>
+
+#include "data/errors.h"
+#include "data/products.h"
+#include "shell/error_box.h"
+#include "support/fixture.h"
+#include "support/responder.h"
+
+using namespace qvn::test;
+
+class ReadFailuresTest : public QObject {
+    Q_OBJECT
+
+    Environment *m_env = nullptr;
+    Responder *m_responder = nullptr;
+    int m_category = 0;
+
+private slots:
+    void init()
+    {
+        m_env = new Environment;
+        m_env->freshDatabase();
+        m_responder = new Responder;
+        qvn::setErrorReporter([](const QString &m) { error_box::mostrar(m); });
+        m_category = addCategory(QStringLiteral("Almacen"), 10);
+        addProduct(7790001, QStringLiteral("Fideos"), 12.5, m_category, 0);
+    }
+    void cleanup()
+    {
+        qvn::setErrorReporter({});
+        delete m_responder;
+        delete m_env;
+    }
+
+    void stockReaders_data()
+    {
+        QTest::addColumn<QString>("procedure");
+        QTest::newRow("STOCK") << "STOCK";
+        QTest::newRow("DEVUELVE_CANTIDAD_PRODUCTOS") << "DEVUELVE_CANTIDAD_PRODUCTOS";
+    }
+    void stockReaders()
+    {
+        QFETCH(QString, procedure);
+        const auto read = [&] {
+            return procedure == QLatin1String("STOCK") ? STOCK(QStringLiteral("7790001"))
+                                                       : DEVUELVE_CANTIDAD_PRODUCTOS(QStringLiteral("7790001"));
+        };
+        // An empty shelf is a stock of 0, without a word.
+        QCOMPARE(read(), std::optional<double>(0.0));
+        QVERIFY(m_responder->shown().isEmpty());
+
+        exec(QStringLiteral("ALTER TABLE Productos RENAME COLUMN cant TO cantidad"));
+        QVERIFY(!read().has_value());
+        QCOMPARE(m_responder->shown().size(), 1);
+        const QString shown = m_responder->shown().first().text;
+        QVERIFY2(shown.startsWith(QStringLiteral("Error en la Funcion %1. Descripcion: ").arg(procedure)),
+                 qPrintable(shown));
+        QVERIFY2(shown.contains(QStringLiteral("no such column: cant")), qPrintable(shown));
+    }
+
+    void categoryDiscount()
+    {
+        QString why;
+        QCOMPARE(DescuentoRubro(m_category, &why), std::optional<int>(10));
+        QCOMPARE(DescuentoRubro(999, &why), std::optional<int>(0));   // a category that no longer exists
+        QVERIFY(why.isEmpty());
+
+        exec(QStringLiteral("ALTER TABLE Rubros RENAME COLUMN descuento TO rebaja"));
+        QVERIFY(!DescuentoRubro(m_category, &why).has_value());
+        QVERIFY2(why.contains(QStringLiteral("no such column: descuento")), qPrintable(why));
+        // The caller tells the user: the reader shows nothing itself.
+        QVERIFY(m_responder->shown().isEmpty());
+    }
+};
+
+QTEST_MAIN(ReadFailuresTest)
+#include "read_failures_test.moc"

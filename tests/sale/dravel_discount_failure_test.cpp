@@ -1,0 +1,59 @@
+// A scan with the discount switch on whose category discount cannot be read
+// sells nothing at full price: the clerk reads why, and no line is added.
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QTest>
+
+#include "data/session.h"
+#include "platform/flexgrid.h"
+#include "sale/dravel.h"
+#include "support/fixture.h"
+#include "support/responder.h"
+#include "support/sale_window.h"
+#include "support/window_test.h"
+
+using namespace qvn::test;
+
+namespace {
+const qint64 kCola = 7790001;
+}
+
+class DravelDiscountFailureTest : public WindowTest {
+    Q_OBJECT
+private:
+    dravel *w = nullptr;
+
+private slots:
+    void init()
+    {
+        start(1);
+        addProduct(kCola, QStringLiteral("Cola"), 10, addCategory(QStringLiteral("Bebidas"), 10), 50);
+        w = openSaleWindow(area);
+        QVERIFY(w);
+        QTest::keyClick(w->tcodigo, Qt::Key_F5);
+        QVERIFY(dravel::isOn(w->descuento));
+    }
+    void cleanup() { finish(); }
+
+    void unreadableDiscountAddsNoLine()
+    {
+        scan(w, QString::number(kCola));
+        QCOMPARE(gridLine(w->Grilla, 1).value(4), QStringLiteral("1"));   // 10 % of 10
+        responder->clear();
+
+        exec(QStringLiteral("ALTER TABLE Rubros RENAME COLUMN descuento TO rebaja"));
+        scan(w, QString::number(kCola));
+
+        QCOMPARE(responder->shownOf(QStringLiteral("error_box")).size(), 1);
+        const QString shown = responder->shown().first().text;
+        QVERIFY2(shown.startsWith(QStringLiteral("Se Produjo un Error en el Modulo<Ventas.MuestroProducto>.")),
+                 qPrintable(shown));
+        QVERIFY2(shown.contains(QStringLiteral("no such column: descuento")), qPrintable(shown));
+        QCOMPARE(w->total_filas, 2);   // still the one line of the first scan
+        QCOMPARE(gridLine(w->Grilla, 1).value(2), QStringLiteral("1"));
+        QCOMPARE(saleTotals(w), (QStringList{"1", "10", "1", "9"}));
+    }
+};
+
+QTEST_MAIN(DravelDiscountFailureTest)
+#include "dravel_discount_failure_test.moc"
