@@ -251,11 +251,11 @@ QString Cierre_Caja::printedText() const
 
 void Cierre_Caja::ImprimoCierre()
 {
+    if (!m_result.ok)
+        return;   // nothing was closed, nothing to print
     const qvn::SessionState &s = qvn::session();
     encabezado = QStringLiteral("CIERRE DE CAJA CON FECHA: ") + generalDate(QDateTime::currentDateTime()) + kCrLf
         + QStringLiteral("USUARIO: ") + s.usu_nom + kCrLf + kCrLf;
-    if (!m_result.ok)
-        return;   // nothing was closed
     const QString text = printedText();
     const qvn::MsgAnswer answer = qvn::msgBox(text, qvn::MsgButtons::YesNo,
                                               qvn::MsgIcon::Information,
