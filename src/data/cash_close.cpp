@@ -17,14 +17,6 @@ namespace qvn {
 
 namespace {
 
-const char *const kCategoryTotalsInsert =
-    "INSERT INTO Totalizadora_Cierre (vendedor_id, rubro_id, monto, fecha_cierre) "
-    "SELECT ?, Productos.Rubro_ID, sum(Pedido.importe * Pedido.cantidad), ? "
-    "FROM Pedido LEFT JOIN Productos ON Pedido.Producto_ID = Productos.Producto_ID "
-    "WHERE Pedido.Pedido_ID IN (SELECT pedido_id FROM ventas WHERE vendedor_id = ?) "
-    "GROUP BY Productos.Rubro_ID "
-    "ORDER BY Productos.Rubro_ID IS NULL, Productos.Rubro_ID";
-
 QString noCategoryName(qint16 lang)
 {
     return lang == 1 ? QStringLiteral("Sin Rubro") : QStringLiteral("No Category");
@@ -52,9 +44,9 @@ void describe(const QList<CategorySum> &sums, const SessionState &state, CashClo
             detail.cuerpo += units + QStringLiteral("\r\n") + amount + QStringLiteral("\r\n\r\n");
         }
         detail.units += c.units;
-        running += c.amount;
+        running += closeAmount(c.amount);
     }
-    detail.total = roundHalfEven(running, 1);
+    detail.total = closeAmount(running);
     detail.limp = permitted ? numberText(detail.total) : QString();
 }
 
@@ -79,14 +71,6 @@ QString nextCloseNumber(qint64 &number)
         return functionErrorText(QStringLiteral("maxCierre"));
     if (!q.value(0).isNull())
         number = q.value(0).toLongLong() + 1;
-    return QString();
-}
-
-QString storeCategoryTotals(qint64 vendedor, const QDateTime &when)
-{
-    QSqlQuery q = runQuery(QString::fromLatin1(kCategoryTotalsInsert), {vendedor, dbDateTime(when), vendedor});
-    if (!q.isActive())
-        return functionErrorText(QStringLiteral("Totalizadora_Cierre"));
     return QString();
 }
 
@@ -242,7 +226,13 @@ QString unitsLine(qint16 lang, const QString &rubro, qint64 units)
 
 QString amountLine(qint16 lang, double amount)
 {
-    return (lang == 1 ? QStringLiteral("Total Facturado: $") : QStringLiteral("Total Income: $")) + numberText(amount);
+    return (lang == 1 ? QStringLiteral("Total Facturado: $") : QStringLiteral("Total Income: $"))
+        + numberText(closeAmount(amount));
+}
+
+double closeAmount(double amount)
+{
+    return roundHalfEven(amount, 2);
 }
 
 CashCloseResult closeCashBox(const SessionState &state, const QDateTime &when)
@@ -269,6 +259,7 @@ CashCloseResult closeCashBox(const SessionState &state, const QDateTime &when)
         // Nothing of the close was written: it has no number and no figures.
         result.cierreId = -1;
         result.detail = CashCloseDetail();
+        result.error = error;
         reportError(error);
         return result;
     }
@@ -294,12 +285,4 @@ qint64 maxCierre()
     if (!error.isEmpty())
         qvn::reportError(error);
     return number;
-}
-
-bool Totalizadora_Cierre(qint64 vendedor, const QDateTime &when)
-{
-    const QString error = qvn::storeCategoryTotals(vendedor, when);
-    if (!error.isEmpty())
-        qvn::reportError(error);
-    return error.isEmpty();
 }

@@ -34,21 +34,27 @@ struct CashCloseDetail {
     QString cuerpo;       // the printable detail (empty when not permitted)
     QString limp;         // the total as text, or empty when not permitted
     qint64 units = 0;
-    double total = 0.0;   // rounded to one decimal, half to even
+    double total = 0.0;   // the sum of the listed amounts (closeAmount of each)
 };
+
+// A category's amount as the close lists it, and the close's total: to the
+// cent, half to even. The total is the sum of its categories' listed amounts,
+// so the figures on screen and on paper add up.
+double closeAmount(double amount);
 
 // A seller sees the close's detail and may print it when c_caja is 1; an
 // administrator (profile 1) always may.
 bool closeDetailPermitted(const SessionState &state);
 
 // The two detail lines of a category in the interface language (1 Spanish,
-// anything else English).
+// anything else English); the amount is listed as closeAmount gives it.
 QString unitsLine(qint16 lang, const QString &rubro, qint64 units);
 QString amountLine(qint16 lang, double amount);
 
 // The result of a cash close.
 struct CashCloseResult {
     bool ok = false;          // false: nothing was written, the error was shown
+    QString error;            // what was shown when ok is false
     qint64 cierreId = -1;
     qint64 vendedor = 0;
     QDateTime when;
@@ -63,7 +69,8 @@ CashCloseResult closeCashBox(const SessionState &state = session(), const QDateT
 
 }  // namespace qvn
 
-// The procedures the close is made of, usable one by one. Each shows its own
+// The procedures the close is made of, usable one by one (the category totals
+// are stored only by the close itself, from the sums it lists). Each shows its own
 // error on failure ("Error en la Funcion <name>. Comunique el mensaje al
 // Administrador") and returns what the text below says.
 
@@ -75,7 +82,3 @@ bool Cierre_Caja_Sub(qint64 vendedor, qvn::CashCloseDetail &detail,
 // The number of the next close: 0 for the first close ever, else the highest
 // number + 1. 0 after a failure.
 qint64 maxCierre();
-
-// Stores one Totalizadora_Cierre row per category of the seller's open sale
-// lines, dated when. False after a failure.
-bool Totalizadora_Cierre(qint64 vendedor, const QDateTime &when);

@@ -18,6 +18,31 @@
 namespace {
 Cierre_Caja *g_open = nullptr;
 const QString kCrLf = QStringLiteral("\r\n");
+
+// The lines of a text as they fit across the printer's page: a line too wide
+// (a long category name on the receipt roll) goes on in the next line,
+// broken at its last blank that fits, or where it must.
+QString fittedToPage(const qvn::Printer &printer, const QString &text)
+{
+    const double room = printer.pageWidth();
+    QStringList out;
+    for (QString line : qvn::printedLines(text)) {
+        while (room > 0 && line.size() > 1 && printer.textWidth(line) > room) {
+            qsizetype cut = line.size() - 1;
+            while (cut > 1 && printer.textWidth(line.left(cut)) > room)
+                --cut;
+            const qsizetype blank = line.lastIndexOf(QLatin1Char(' '), cut);
+            if (blank > 0)
+                cut = blank;
+            out << line.left(cut);
+            line = line.mid(cut);
+            if (line.startsWith(QLatin1Char(' ')))
+                line.remove(0, 1);
+        }
+        out << line;
+    }
+    return out.join(kCrLf);
+}
 }  // namespace
 
 Cierre_Caja::Cierre_Caja(QWidget *parent)
@@ -93,6 +118,7 @@ void Cierre_Caja::buildLayout()
     List1 = new QListWidget(this);
     List1->setObjectName(QStringLiteral("List1"));
     List1->setMinimumSize(460, 260);
+    List1->setWordWrap(true);   // a failure's reason can be long
     Label4 = label("Label4");
     limp = label("limp", QStringLiteral("Aca va el total"));
     QFont bold = limp->font();
@@ -168,7 +194,8 @@ void Cierre_Caja::Form_Load()
 
     if (Central *central = Central::instance())
         central->setItemEnabled(QStringLiteral("chgusu"), true);
-    b_imprimir->setEnabled(qvn::closeDetailPermitted(s));
+    // A failed close has nothing to print.
+    b_imprimir->setEnabled(m_result.ok && qvn::closeDetailPermitted(s));
     b_salir->setFocus();
 }
 
@@ -192,30 +219,59 @@ void Cierre_Caja::CalculoCierre(const QDateTime &now)
     else
         m_result = qvn::closeCashBox(s, now);
 
-    // After a failed close nothing was recorded: the list shows no detail.
+    if (!m_result.ok) {
+        showFailure();
+        return;
+    }
     List1->addItems(m_result.detail.items);
     cuerpo += m_result.detail.cuerpo;
     limp->setText(m_result.detail.limp);
 }
 
+// After a failed close nothing was recorded: the window says so and why, in
+// place of the detail and the total.
+void Cierre_Caja::showFailure()
+{
+    const bool spanish = qvn::session().lang == 1;
+    List1->addItem(spanish ? QStringLiteral("EL CIERRE DE CAJA NO SE REALIZO.")
+                           : QStringLiteral("THE CASH BOX WAS NOT CLOSED."));
+    List1->addItem(spanish ? QStringLiteral("No se guardo nada: las ventas siguen abiertas para el proximo cierre.")
+                           : QStringLiteral("Nothing was stored: the sales stay open for the next close."));
+    List1->addItem(QString());
+    List1->addItem((spanish ? QStringLiteral("Motivo: ") : QStringLiteral("Reason: ")) + m_result.error);
+    Label4->setText(spanish ? QStringLiteral("CIERRE NO REALIZADO") : QStringLiteral("NOT CLOSED"));
+    limp->clear();
+}
+
+// The close as it is printed: the heading, the detail and the total shown.
+QString Cierre_Caja::printedText() const
+{
+    return encabezado + kCrLf + cuerpo + Label4->text() + limp->text();
+}
+
 void Cierre_Caja::ImprimoCierre()
 {
+    if (!m_result.ok)
+        return;   // nothing was closed, nothing to print
     const qvn::SessionState &s = qvn::session();
     encabezado = QStringLiteral("CIERRE DE CAJA CON FECHA: ") + generalDate(QDateTime::currentDateTime()) + kCrLf
         + QStringLiteral("USUARIO: ") + s.usu_nom + kCrLf + kCrLf;
-    const qvn::MsgAnswer answer = qvn::msgBox(encabezado + kCrLf + cuerpo, qvn::MsgButtons::YesNo,
+    const QString text = printedText();
+    const qvn::MsgAnswer answer = qvn::msgBox(text, qvn::MsgButtons::YesNo,
                                               qvn::MsgIcon::Information,
                                               QStringLiteral("¿ DESEA IMPRIMIR EL CIERRE DE CAJA ?"),
                                               qvn::MsgAnswer::Yes);
     if (answer != qvn::MsgAnswer::Yes)
         return;
 
-    // Running text from the top left of the page.
+    // Running text from the top left of the page, on the receipt roll the
+    // ticket uses.
     qvn::Printer &printer = qvn::printer();
     printer.setDocumentName(QStringLiteral("Cierre de Caja"));
+    printer.setPaper(qvn::Printer::Paper::Receipt);
     printer.setCurrentX(0);
     printer.setCurrentY(0);
-    printer.print(encabezado + kCrLf + cuerpo);
+    printer.print(fittedToPage(printer, text));
     printer.endDoc();
     if (printer.failed())
         error_box::mostrar((s.lang == 1 ? QStringLiteral("No se pudo imprimir el Cierre de Caja: ")

@@ -4,7 +4,8 @@
 // cannot be refused): the main window's MANTENIMIENTO_BD records it, stores
 // the category totals, archives the seller's sales and logs it, all at once
 // or not at all. The window then shows the result; the user may print it
-// (when allowed) and leaves with "Salir".
+// (when allowed) and leaves with "Salir". A failed close wrote nothing: the
+// window says so and why, and offers nothing to print.
 #include <QDateTime>
 #include <QDialog>
 
@@ -50,6 +51,8 @@ private:
     void buildLayout();
     void Form_Load();
     void CalculoCierre(const QDateTime &now);
+    void showFailure();
+    QString printedText() const;
     void ImprimoCierre();
     void idioma();
 

@@ -296,7 +296,7 @@ private slots:
         double running = 0;
         qint64 units = 0;
         for (const auto &[category, e] : shown) {
-            running += e.amount;
+            running += qvn::roundHalfEven(e.amount, 2);   // the amounts as listed, to the cent
             units += e.units;
         }
 
@@ -344,7 +344,7 @@ private slots:
             QVERIFY2(sameBits(c.amount, e.amount), qPrintable(bits(c.amount) + QStringLiteral(" != ") + bits(e.amount)));
         }
         QCOMPARE(r.detail.units, units);
-        QVERIFY(sameBits(r.detail.total, qvn::roundHalfEven(running, 1)));
+        QVERIFY(sameBits(r.detail.total, qvn::roundHalfEven(running, 2)));
 
         // The figures stored.
         QStringList totals;
@@ -359,7 +359,7 @@ private slots:
         QCOMPARE(typedRows(QStringLiteral("SELECT vendedor_id, Importe, cantidad FROM Cierre_Caja_Historial")),
                  QStringList{QStringLiteral("qlonglong:%1|r:%2|qlonglong:%3")
                                  .arg(kSeller)
-                                 .arg(bits(qvn::roundHalfEven(running, 1)))
+                                 .arg(bits(qvn::roundHalfEven(running, 2)))
                                  .arg(units)});
 
         // The rows moved, in the order they were sold, after the earlier ones.

@@ -150,23 +150,31 @@ private slots:
         QVERIFY(errors.isEmpty());
     }
 
-    // The total is rounded to one decimal, a half going to the even digit.
-    void totalRounding_data()
+    // Each category's amount is listed to the cent, half to even, and the
+    // total is the sum of the amounts listed, cents included.
+    void totalToTheCent_data()
     {
         QTest::addColumn<double>("price");
         QTest::addColumn<double>("other");   // a second category's line, 0 for none
+        QTest::addColumn<QStringList>("amounts");
         QTest::addColumn<double>("total");
         QTest::addColumn<QString>("limp");
-        QTest::newRow("half down to even") << 10.25 << 0.0 << 10.2 << "10,2";
-        QTest::newRow("above half") << 10.26 << 0.0 << 10.3 << "10,3";
-        QTest::newRow("whole") << 12.0 << 0.0 << 12.0 << "12";
-        QTest::newRow("2,34 + 0,01: half up to even") << 2.34 << 0.01 << 2.4 << "2,4";
-        QTest::newRow("2,99 + 0,06: half down to even") << 2.99 << 0.06 << 3.0 << "3";
+        QTest::newRow("a half cent is kept") << 10.25 << 0.0 << QStringList{"10,25"} << 10.25 << "10,25";
+        QTest::newRow("whole") << 12.0 << 0.0 << QStringList{"12"} << 12.0 << "12";
+        QTest::newRow("2830,2 + 3000,25") << 2830.2 << 3000.25 << QStringList{"2830,2", "3000,25"} << 5830.45
+                                          << "5830,45";
+        QTest::newRow("2,34 + 0,01") << 2.34 << 0.01 << QStringList{"2,34", "0,01"} << 2.35 << "2,35";
+        // Discounted prices have more decimals: 1,045 and 2,045 are listed as
+        // 1,04 and 2,04, which add up to 3,08 (not the 3,09 of the raw sum).
+        QTest::newRow("amounts with a third decimal") << 1.045 << 2.045 << QStringList{"1,04", "2,04"} << 3.08
+                                                      << "3,08";
+        QTest::newRow("1,005 + 1,015") << 1.005 << 1.015 << QStringList{"1", "1,02"} << 2.02 << "2,02";
     }
-    void totalRounding()
+    void totalToTheCent()
     {
         QFETCH(double, price);
         QFETCH(double, other);
+        QFETCH(QStringList, amounts);
         QFETCH(double, total);
         QFETCH(QString, limp);
         QList<Line> lines = {{7790001, 1, price}};
@@ -175,9 +183,19 @@ private slots:
         addSale(seller, 1, lines);
         qvn::CashCloseDetail detail;
         QVERIFY(Cierre_Caja_Sub(seller, detail, sellerSession(seller, 1, 1)));
+        QStringList listed;
+        for (int i = 2; i < detail.items.size(); i += 3)
+            listed << detail.items.at(i).section(QLatin1Char('$'), 1);
+        QCOMPARE(listed, amounts);
         QCOMPARE(detail.total, total);
         QCOMPARE(detail.limp, limp);
-        QCOMPARE(detail.items.at(2), QStringLiteral("Total Facturado: $") + QString::number(price).replace('.', ','));
+
+        // The close stores and logs the same total.
+        const qvn::CashCloseResult r = qvn::closeCashBox(sellerSession(seller, 1, 1));
+        QVERIFY(r.ok);
+        QCOMPARE(r.detail.limp, limp);
+        QCOMPARE(value(QStringLiteral("SELECT Importe FROM Cierre_Caja_Historial")).toDouble(), total);
+        QCOMPARE(value(QStringLiteral("SELECT monto FROM logs_vendedores WHERE tipo = 2")).toDouble(), total);
     }
 
     void noSales()
@@ -375,13 +393,10 @@ private slots:
     {
         exec(QStringLiteral("ALTER TABLE Cierre_Caja_Historial RENAME TO gone"));
         QCOMPARE(::maxCierre(), qint64(0));
-        exec(QStringLiteral("ALTER TABLE Totalizadora_Cierre RENAME TO gone2"));
-        QVERIFY(!Totalizadora_Cierre(seller, QDateTime::currentDateTime()));
         exec(QStringLiteral("ALTER TABLE Pedido RENAME TO gone3"));
         qvn::CashCloseDetail detail;
         QVERIFY(!Cierre_Caja_Sub(seller, detail, sellerSession(seller, 1, 1)));
         QCOMPARE(errors, (QStringList{qvn::functionErrorText(QStringLiteral("maxCierre")),
-                                      qvn::functionErrorText(QStringLiteral("Totalizadora_Cierre")),
                                       qvn::functionErrorText(QStringLiteral("Cierre_Caja_Sub"))}));
         QCOMPARE(errors.first(), QStringLiteral("Error en la Funcion maxCierre. Comunique el mensaje al Administrador"));
     }

@@ -205,18 +205,20 @@ private slots:
         QCOMPARE(value(QStringLiteral("SELECT monto FROM logs_vendedores WHERE tipo = 2")).toDouble(), 9.1);
     }
 
-    // The printed close: a Spanish heading, then the detail in the interface
-    // language, as running text from the top left.
+    // The printed close: a Spanish heading, then the detail and the total in
+    // the interface language, as running text from the top left.
     void printedClose_data()
     {
         QTest::addColumn<qint16>("lang");
         QTest::addColumn<QStringList>("detail");
         QTest::newRow("Spanish") << qint16(1)
                                  << QStringList{"Total de Productos Vendidos Bebidas : 4", "Total Facturado: $6", "",
-                                                "Total de Productos Vendidos Almacen : 1", "Total Facturado: $3,1", ""};
+                                                "Total de Productos Vendidos Almacen : 1", "Total Facturado: $3,1", "",
+                                                "TOTAL FACTURADO: 9,1"};
         QTest::newRow("English") << qint16(2)
                                  << QStringList{"Total of Sold Products Bebidas : 4", "Total Income: $6", "",
-                                                "Total of Sold Products Almacen : 1", "Total Income: $3,1", ""};
+                                                "Total of Sold Products Almacen : 1", "Total Income: $3,1", "",
+                                                "TOTAL INCOMES: 9,1"};
     }
     void printedClose()
     {
@@ -243,13 +245,13 @@ private slots:
         QCOMPARE(q.icon, qvn::MsgIcon::Information);
         QCOMPARE(q.defaultButton, QStringLiteral("Yes"));
         QVERIFY(q.text.startsWith(QStringLiteral("CIERRE DE CAJA CON FECHA: ") + today + " "));
-        QVERIFY(q.text.endsWith(QStringLiteral("\r\nUSUARIO: Perez Ana\r\n\r\n\r\n") + detail.join("\r\n") + "\r\n"));
+        QVERIFY(q.text.endsWith(QStringLiteral("\r\nUSUARIO: Perez Ana\r\n\r\n\r\n") + detail.join("\r\n")));
 
         QCOMPARE(printer.documentsEnded(), 2);
         for (int doc = 0; doc < 2; ++doc) {
             const QStringList lines = printer.texts(doc);
             QVERIFY(lines.value(0).startsWith(QStringLiteral("CIERRE DE CAJA CON FECHA: ") + today + " "));
-            QCOMPARE(lines.mid(1), QStringList({"USUARIO: Perez Ana", "", ""}) + detail + QStringList{""});
+            QCOMPARE(lines.mid(1), QStringList({"USUARIO: Perez Ana", "", ""}) + detail);
         }
         const RecordingPrinter::Item first = printer.items().first();
         QCOMPARE(first.x, 0.0);
@@ -258,7 +260,7 @@ private slots:
     }
 
     // A seller without sales: a close of 0, still recorded and logged; the
-    // print shows the heading only.
+    // print shows the heading and the total.
     void closeWithoutSales()
     {
         start(1, 1, QStringLiteral("2"));
@@ -269,33 +271,92 @@ private slots:
         });
         QCOMPARE(seen.items.size(), 3);
         QCOMPARE(seen.limp, QStringLiteral("0"));
-        QCOMPARE(printer.texts().mid(1), (QStringList{"USUARIO: Perez Ana", "", "", ""}));
+        QCOMPARE(printer.texts().mid(1), (QStringList{"USUARIO: Perez Ana", "", "", "TOTAL FACTURADO: 0"}));
         QCOMPARE(value(QStringLiteral("SELECT cierre_id || '|' || Importe || '|' || cantidad FROM Cierre_Caja_Historial"))
                      .toString(),
                  QStringLiteral("0|0.0|0"));
         QCOMPARE(value(QStringLiteral("SELECT count(*) FROM logs_vendedores WHERE tipo = 2 AND monto = 0")).toInt(), 1);
     }
 
-    // A refused archive: one error, the window still shows, nothing moved.
-    void refusedArchive()
+    // A close whose lines have cents: the total on screen is the sum of the
+    // amounts listed, and the same figure is stored, logged and printed last.
+    void closeToTheCent()
     {
+        // Bebidas 3 x 943,4 = 2830,2; Almacen 5 x 600,05 = 3000,25.
+        addSale(seller, 1, {{7790001, 3, 943.4}, {7790003, 5, 600.05}});
+        start(1, 1, QStringLiteral("2"));
+        RecordingPrinter printer;
+        const Seen seen = runClose([&](Cierre_Caja &w) {
+            responder->answer(qvn::MsgAnswer::Yes);
+            QTest::mouseClick(w.b_imprimir, Qt::LeftButton);
+        });
+        QCOMPARE(seen.items.mid(3), (QStringList{" ", "Total de Productos Vendidos Bebidas : 3",
+                                                 "Total Facturado: $2830,2", " ",
+                                                 "Total de Productos Vendidos Almacen : 5",
+                                                 "Total Facturado: $3000,25"}));
+        QCOMPARE(seen.limp, QStringLiteral("5830,45"));
+        QCOMPARE(value(QStringLiteral("SELECT Importe FROM Cierre_Caja_Historial")).toDouble(), 5830.45);
+        QCOMPARE(value(QStringLiteral("SELECT monto FROM logs_vendedores WHERE tipo = 2")).toDouble(), 5830.45);
+        QCOMPARE(printer.texts().last(), QStringLiteral("TOTAL FACTURADO: 5830,45"));
+    }
+
+    // A close the database refuses: one error, then the window says that the
+    // close did not happen and why, shows no total and offers nothing to
+    // print; nothing moved.
+    void refusedClose_data()
+    {
+        QTest::addColumn<qint16>("lang");
+        QTest::addColumn<QString>("profile");
+        QTest::addColumn<QStringList>("said");
+        QTest::addColumn<QString>("caption");
+        QTest::newRow("seller, Spanish")
+            << qint16(1) << "2"
+            << QStringList{"EL CIERRE DE CAJA NO SE REALIZO.",
+                           "No se guardo nada: las ventas siguen abiertas para el proximo cierre.", "", "Motivo: "}
+            << "CIERRE NO REALIZADO";
+        QTest::newRow("administrator, English")
+            << qint16(2) << "1"
+            << QStringList{"THE CASH BOX WAS NOT CLOSED.", "Nothing was stored: the sales stay open for the next close.",
+                           "", "Reason: "}
+            << "NOT CLOSED";
+    }
+    void refusedClose()
+    {
+        QFETCH(qint16, lang);
+        QFETCH(QString, profile);
+        QFETCH(QStringList, said);
+        QFETCH(QString, caption);
         addSale(seller, 1, {{7790001, 4, 1.5}});
         exec(QStringLiteral("CREATE TRIGGER refuse BEFORE INSERT ON ventas_historico "
                             "BEGIN SELECT RAISE(ABORT, 'no space'); END"));
-        start(1, 1, QStringLiteral("2"));
+        start(lang, 1, profile);
+        RecordingPrinter printer;
         Seen seen;
+        QString total;
         responder->then([](QDialog &) { return 0; });   // the error
         responder->then([&](QDialog &d) {
             seen = look(d);
+            auto &w = *qobject_cast<Cierre_Caja *>(&d);
+            total = w.Label4->text();
+            responder->answer(qvn::MsgAnswer::Yes);
+            QTest::mouseClick(w.b_imprimir, Qt::LeftButton);
             return 0;
         });
         Cierre_Caja::mostrar(central);
         QCOMPARE(responder->shown().size(), 2);
         QCOMPARE(responder->shown().first().kind, QStringLiteral("error_box"));
-        QVERIFY(responder->shown().first().text.contains(QStringLiteral("no space")));
+        const QString error = responder->shown().first().text;
+        QVERIFY(error.contains(QStringLiteral("no space")));
         QCOMPARE(responder->shown().at(1).kind, QStringLiteral("Cierre_Caja"));
-        QCOMPARE(seen.items.size(), 3);
+
+        said.last() += error;
+        QCOMPARE(seen.items.mid(3), said);
+        QCOMPARE(total, caption);
         QCOMPARE(seen.limp, QString());
+        QVERIFY(!seen.printEnabled);
+        QCOMPARE(printer.documentsEnded(), 0);
+        QVERIFY(printer.items().isEmpty());
+
         QCOMPARE(countRows(QStringLiteral("Pedido")), 1);
         QCOMPARE(countRows(QStringLiteral("ventas")), 1);
         QCOMPARE(countRows(QStringLiteral("Pedido_historico")), 0);

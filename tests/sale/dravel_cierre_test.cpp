@@ -285,17 +285,22 @@ private slots:
         QTest::addColumn<QString>("code");
         QTest::addColumn<QList<QStringList>>("lines");
         QTest::addColumn<QStringList>("messages");
+        QTest::addColumn<QString>("toPay");   // the lines' sum, up to the next 5 cents
         const QStringList pan = {"7790002", "Pan", "1", "1,99", "0", "1,99"};
         const QStringList agua = {"7790004", "Agua", "1", "1,23", "0", "1,23"};
         QTest::newRow("one of three") << "1" << "7790001"
-            << QList<QStringList>{{"7790001", "Cola", "2", "10", "2", "18"}, pan, agua} << QStringList();
-        QTest::newRow("three of three") << "3" << "7790001" << QList<QStringList>{pan, agua} << QStringList();
-        QTest::newRow("more than there are") << "5" << "7790001" << QList<QStringList>{pan, agua} << QStringList();
+            << QList<QStringList>{{"7790001", "Cola", "2", "10", "2", "18"}, pan, agua} << QStringList()
+            << "21,25";   // 21,22
+        QTest::newRow("three of three") << "3" << "7790001" << QList<QStringList>{pan, agua} << QStringList()
+                                        << "3,25";   // 3,22
+        QTest::newRow("more than there are") << "5" << "7790001" << QList<QStringList>{pan, agua} << QStringList()
+                                             << "3,25";
         QTest::newRow("middle line") << "1" << "7790002"
-            << QList<QStringList>{{"7790001", "Cola", "3", "10", "3", "27"}, agua} << QStringList();
+            << QList<QStringList>{{"7790001", "Cola", "3", "10", "3", "27"}, agua} << QStringList()
+            << "28,25";   // 28,23
         QTest::newRow("not a product") << "1" << "7790003"
             << QList<QStringList>{{"7790001", "Cola", "3", "10", "3", "27"}, pan, agua}
-            << QStringList{"Error, Introduzca un Codigo de Producto valido"};
+            << QStringList{"Error, Introduzca un Codigo de Producto valido"} << "30,25";   // 30,22
     }
     void deleteMode()
     {
@@ -303,6 +308,7 @@ private slots:
         QFETCH(QString, code);
         QFETCH(QList<QStringList>, lines);
         QFETCH(QStringList, messages);
+        QFETCH(QString, toPay);
         w->tcant->setText(QStringLiteral("3"));
         scan(kCola);
         scan(kPan);
@@ -321,10 +327,7 @@ private slots:
         QCOMPARE(w->Grilla->rows(), lines.size() + 2);
         QVERIFY(!dravel::isOn(w->beliminar));
         QCOMPARE(w->tcant->text(), QStringLiteral("1"));
-        double toPay = 0;
-        for (const QStringList &l : lines)
-            toPay += qvn::parseNumber(l[5]).value();
-        QCOMPARE(qvn::parseNumber(w->tpagar->text()).value(), dravel::redondeo(qvn::numberText(qvn::roundHalfEven(toPay, 2))));
+        QCOMPARE(w->tpagar->text(), toPay);
     }
 
     // A product in the sale but not in the grid: nothing changes, no message.

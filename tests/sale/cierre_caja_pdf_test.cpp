@@ -1,0 +1,124 @@
+// The cash close printed to a PDF file: the receipt page of the ticket
+// (80 mm wide, as long as the close) ending with the close total, cents
+// included; a long category name goes on in the next line instead of off the
+// page. Reads the file with poppler's pdfinfo and pdftotext.
+#include <QDir>
+#include <QPushButton>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <QTest>
+
+#include "data/errors.h"
+#include "data/session.h"
+#include "platform/registry.h"
+#include "sale/Cierre_Caja.h"
+#include "shell/error_box.h"
+#include "support/fixture.h"
+#include "support/responder.h"
+
+using namespace qvn::test;
+
+namespace {
+
+QString run(const QString &program, const QStringList &arguments)
+{
+    QProcess p;
+    p.start(program, arguments);
+    p.waitForFinished(20000);
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+void addSale(qint64 seller, qint64 order, qint64 product, qint64 quantity, double price)
+{
+    exec(QStringLiteral("INSERT INTO Pedido (Pedido_ID, Producto_ID, Lote_ID, cantidad, importe, precio_momento, "
+                        "desc_momento, precio_costo) VALUES (?, ?, 0, ?, ?, ?, 0, 1)"),
+         {order, product, quantity, price, price});
+    exec(QStringLiteral("INSERT INTO ventas (pedido_id, vendedor_id, fecha_venta, Total_Factura, Total_Costo) "
+                        "VALUES (?, ?, '2026-12-10 10:00:00', 0, 0)"),
+         {order, seller});
+}
+
+}  // namespace
+
+class CierreCajaPdfTest : public QObject {
+    Q_OBJECT
+private slots:
+    void receiptPageEndsWithTheTotal()
+    {
+        if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty()
+            || QStandardPaths::findExecutable(QStringLiteral("pdfinfo")).isEmpty())
+            QSKIP("poppler-utils is not installed");
+        Environment env;
+        env.freshDatabase();
+        const QString folder = env.root() + QStringLiteral("/printed");
+        QVERIFY(qvn::registry::writeString(QString::fromLatin1(qvn::kSettingsKey), QStringLiteral("PrintTo"), folder));
+        Responder responder;
+        qvn::setErrorReporter([](const QString &m) { error_box::mostrar(m); });
+        qvn::SessionState &s = qvn::session();
+        s = qvn::SessionState();
+        s.lang = 1;
+        s.c_caja = 1;
+        s.perfil = QStringLiteral("2");
+        s.usuario_id = QStringLiteral("3");
+        s.usu_nom = QStringLiteral("Ana Perez");
+        const int bebidas = addCategory(QStringLiteral("Bebidas"), 0);
+        const int almacen = addCategory(QStringLiteral("Almacen"), 0);
+        const int limpieza = addCategory(QStringLiteral("Articulos de limpieza, perfumeria y bazar del hogar"), 0);
+        addProduct(7790001, QStringLiteral("Agua"), 943.4, bebidas, 100);
+        addProduct(7790003, QStringLiteral("Arroz"), 600.05, almacen, 100);
+        addProduct(7790005, QStringLiteral("Lavandina"), 0.5, limpieza, 100);
+        addSale(3, 1, 7790001, 3, 943.4);     // 2830,2
+        addSale(3, 2, 7790003, 5, 600.05);    // 3000,25
+        addSale(3, 3, 7790005, 12345, 0.5);   // 6172,5
+
+        {
+            Cierre_Caja window;
+            QVERIFY(window.closeResult().ok);
+            responder.answer(qvn::MsgAnswer::Yes);
+            QTest::mouseClick(window.b_imprimir, Qt::LeftButton);
+        }
+        qvn::setErrorReporter({});
+        QVERIFY(responder.shownOf(QStringLiteral("error_box")).isEmpty());
+
+        const QStringList files = QDir(folder).entryList({QStringLiteral("*.pdf")}, QDir::Files);
+        QCOMPARE(files.size(), 1);
+        const QString pdf = folder + QLatin1Char('/') + files.first();
+
+        // 80 mm = 226.77 points wide; one page, shorter than a sheet of A4.
+        const QString info = run(QStringLiteral("pdfinfo"), {pdf});
+        const auto size = QRegularExpression(QStringLiteral("Page size:\\s+([0-9.]+) x ([0-9.]+) pts")).match(info);
+        QVERIFY2(size.hasMatch(), qPrintable(info));
+        QVERIFY2(qAbs(size.captured(1).toDouble() - 226.77) < 1.0, qPrintable(info));
+        const double height = size.captured(2).toDouble();
+        QVERIFY2(height > 50 && height < 400, qPrintable(info));
+        QVERIFY(info.contains(QRegularExpression(QStringLiteral("Pages:\\s+1\\b"))));
+
+        // The close ends with its total, to the cent, on the page.
+        QStringList lines = run(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")})
+                                .split(QLatin1Char('\n'));
+        for (QString &line : lines)
+            line = line.simplified();
+        lines.removeAll(QString());
+        QVERIFY(!lines.isEmpty());
+        QVERIFY2(lines.first().startsWith(QStringLiteral("CIERRE DE CAJA CON FECHA: ")), qPrintable(lines.join('\n')));
+        QVERIFY(lines.contains(QStringLiteral("Total Facturado: $3000,25")));
+        QCOMPARE(lines.last(), QStringLiteral("TOTAL FACTURADO: 12002,95"));
+
+        // Every word is on the page, the long line's end included.
+        const QString boxes = run(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), pdf, QStringLiteral("-")});
+        static const QRegularExpression word(QStringLiteral("<word xMin=\"[0-9.]+\" yMin=\"[0-9.]+\" "
+                                                            "xMax=\"([0-9.]+)\" yMax=\"[0-9.]+\">([^<]*)</word>"));
+        QStringList words;
+        for (auto it = word.globalMatch(boxes); it.hasNext();) {
+            const auto m = it.next();
+            QVERIFY2(m.captured(1).toDouble() <= size.captured(1).toDouble(), qPrintable(m.captured(2)));
+            words << m.captured(2);
+        }
+        QVERIFY2(words.join(' ').contains(QStringLiteral("perfumeria y bazar del hogar : 12345")),
+                 qPrintable(words.join(' ')));
+    }
+};
+
+QTEST_MAIN(CierreCajaPdfTest)
+#include "cierre_caja_pdf_test.moc"
