@@ -9,6 +9,7 @@
 #include "data/checked_write.h"
 #include "data/close_archive.h"
 #include "data/close_sums.h"
+#include "data/deleted_names.h"
 #include "data/errors.h"
 #include "data/transaction.h"
 #include "platform/regional.h"
@@ -24,11 +25,6 @@ const char *const kCategoryTotalsInsert =
     "WHERE Pedido.Pedido_ID IN (SELECT pedido_id FROM ventas WHERE vendedor_id = ?) "
     "GROUP BY Productos.Rubro_ID "
     "ORDER BY Productos.Rubro_ID IS NULL, Productos.Rubro_ID";
-
-QString noCategoryName(qint16 lang)
-{
-    return lang == 1 ? QStringLiteral("Sin Rubro") : QStringLiteral("No Category");
-}
 
 // The detail of the close from its category sums.
 void describe(const QList<CategorySum> &sums, const SessionState &state, CashCloseDetail &detail)
