@@ -1,5 +1,6 @@
 #include "data/analysis_reports.h"
 
+#include "data/deleted_names.h"
 #include "platform/regional.h"
 
 namespace qvn {
@@ -9,6 +10,9 @@ namespace {
 const QString kArchiveJoin = QStringLiteral(
     "FROM (Pedido_historico INNER JOIN ventas_historico ON Pedido_historico.Pedido_ID = ventas_historico.pedido_id) "
     "INNER JOIN Usuarios ON ventas_historico.vendedor_id = Usuarios.vendedor_id ");
+
+// A product deleted since its sales keeps its lines.
+const QString kDescription = productDescriptionSql(QStringLiteral("Productos.descripcion"));
 
 const QString kSaleRange = QStringLiteral(
     "WHERE ventas_historico.fecha_venta >= ? AND ventas_historico.fecha_venta <= ? ");
@@ -32,7 +36,7 @@ BoundSql profitBySeller(const QDate &from, const QDate &to, qint64 seller, Profi
 {
     BoundSql s;
     s.sql = QStringLiteral(
-                "SELECT ventas_historico.fecha_venta AS Fecha_venta, Productos.descripcion AS Descripcion, "
+                "SELECT ventas_historico.fecha_venta AS Fecha_venta, %1 AS Descripcion, "
                 "(Pedido_historico.cantidad * Pedido_historico.importe) AS Total_Facturado, "
                 "(Pedido_historico.cantidad * Pedido_historico.precio_costo) AS Total_Costos, "
                 "(Pedido_historico.cantidad * Pedido_historico.importe "
@@ -41,7 +45,8 @@ BoundSql profitBySeller(const QDate &from, const QDate &to, qint64 seller, Profi
                 "FROM ((Pedido_historico INNER JOIN ventas_historico "
                 "ON Pedido_historico.Pedido_ID = ventas_historico.pedido_id) "
                 "INNER JOIN Usuarios ON ventas_historico.vendedor_id = Usuarios.vendedor_id) "
-                "INNER JOIN Productos ON Pedido_historico.Producto_ID = Productos.Producto_ID ")
+                "LEFT JOIN Productos ON Pedido_historico.Producto_ID = Productos.Producto_ID ")
+                .arg(kDescription)
         + kSaleRange + QStringLiteral("AND ventas_historico.vendedor_id = ? ORDER BY ");
     s.values << dbDayStart(from) << dbDayEnd(to) << seller;
     switch (order) {
@@ -54,7 +59,7 @@ BoundSql profitBySeller(const QDate &from, const QDate &to, qint64 seller, Profi
         s.sql += QStringLiteral("round(Pedido_historico.cantidad * Pedido_historico.importe, 9)");
         break;
     case ProfitOrder::Producto:
-        s.sql += QStringLiteral("Productos.descripcion");
+        s.sql += kDescription;
         break;
     }
     // Lines that tie keep the order they were sold in.
@@ -127,22 +132,23 @@ BoundSql stockTrackingSummary(const QDate &from, const QDate &to, std::optional<
 }
 
 BoundSql stockTrackingLines(const QDate &from, const QDate &to, std::optional<qint64> seller,
-                                  std::optional<qint64> product)
+                                  std::optional<qint64> product, qint16 lang)
 {
     BoundSql s;
     s.sql = QStringLiteral(
                 "SELECT ventas_historico.fecha_venta AS Fecha_venta, Usuarios.usuario AS Usuario, "
-                "Pedido_historico.cantidad AS Cantidad, Productos.Producto_ID AS Producto_id, "
-                "Productos.descripcion AS Descripcion, Productos.cant AS Cant "
+                "Pedido_historico.cantidad AS Cantidad, Pedido_historico.Producto_ID AS Producto_id, "
+                "%1 AS Descripcion, Productos.cant AS Cant "
                 "FROM ((ventas_historico INNER JOIN Pedido_historico "
                 "ON ventas_historico.pedido_id = Pedido_historico.Pedido_ID) "
                 "INNER JOIN Usuarios ON ventas_historico.vendedor_id = Usuarios.vendedor_id) "
-                "INNER JOIN Productos ON Pedido_historico.Producto_ID = Productos.Producto_ID ")
+                "LEFT JOIN Productos ON Pedido_historico.Producto_ID = Productos.Producto_ID ")
+                .arg(productDescriptionSql(QStringLiteral("Productos.descripcion"), lang))
         + kSaleRange;
     s.values << dbDayStart(from) << dbDayEnd(to);
     addArchiveFilters(s, seller, product);
     s.sql += QStringLiteral(
-        "ORDER BY Productos.Producto_ID ASC, ventas_historico.fecha_venta, Pedido_historico.rowid");
+        "ORDER BY Pedido_historico.Producto_ID ASC, ventas_historico.fecha_venta, Pedido_historico.rowid");
     return s;
 }
 

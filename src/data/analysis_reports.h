@@ -20,7 +20,8 @@ namespace qvn {
 // Profit by seller: every archived line of the seller sold in the range,
 // with Fecha_venta, Descripcion, Total_Facturado (quantity x price charged),
 // Total_Costos (quantity x cost recorded with the line), Ganancia (their
-// difference) and nomyape. Lines of products deleted since are left out.
+// difference) and nomyape. A product deleted since keeps its lines
+// ("Producto eliminado").
 enum class ProfitOrder { Fecha, Monto, Producto };
 BoundSql profitBySeller(const QDate &from, const QDate &to, qint64 seller, ProfitOrder order);
 
@@ -45,8 +46,10 @@ BoundSql stockTrackingSummary(const QDate &from, const QDate &to, std::optional<
 
 // Stock tracking, printed form: every sale line (Fecha_venta, Usuario,
 // Cantidad, Producto_id, Descripcion, Cant = the stock now), by product code
-// and then in the order sold. Lines of deleted products are left out.
+// and then in the order sold. A product deleted since keeps its lines, with
+// no stock and its description in the report's language (lang, as in
+// deleted_names.h).
 BoundSql stockTrackingLines(const QDate &from, const QDate &to, std::optional<qint64> seller,
-                                  std::optional<qint64> product);
+                                  std::optional<qint64> product, qint16 lang = 1);
 
 }  // namespace qvn

@@ -8,6 +8,7 @@
 #include "data/Funciones.h"
 #include "data/activity_log.h"
 #include "data/checked_write.h"
+#include "data/deleted_names.h"
 #include "data/errors.h"
 #include "data/session.h"
 #include "data/transaction.h"
@@ -123,12 +124,14 @@ std::optional<QList<LineaBoletaVenta>> LeoBoletaVenta(double venta_id)
     const auto id = entero(venta_id);
     if (!id)
         return lineas;
+    // A product deleted since the sale keeps its line (the sale window's language).
     const QString sql = conTablas(QStringLiteral(
-        "SELECT {P}.Producto_ID, Productos.descripcion, {P}.cantidad, {P}.precio_momento, {P}.desc_momento, "
+        "SELECT {P}.Producto_ID, %1, {P}.cantidad, {P}.precio_momento, {P}.desc_momento, "
         "{P}.importe FROM (({V} INNER JOIN Usuarios ON {V}.vendedor_id = Usuarios.vendedor_id) "
         "INNER JOIN {P} ON {V}.pedido_id = {P}.Pedido_ID) "
-        "INNER JOIN Productos ON {P}.Producto_ID = Productos.Producto_ID "
-        "WHERE {V}.venta_id = ? ORDER BY {P}.rowid"), tablasDe(*id));
+        "LEFT JOIN Productos ON {P}.Producto_ID = Productos.Producto_ID "
+        "WHERE {V}.venta_id = ? ORDER BY {P}.rowid")
+        .arg(qvn::productDescriptionSql(QStringLiteral("Productos.descripcion"), qvn::session().lang)), tablasDe(*id));
     QSqlQuery q = qvn::runQuery(sql, {*id});
     if (!q.isActive()) {
         qvn::reportError(qvn::functionErrorText(QStringLiteral("Meto_Boleta_Venta")));
@@ -154,12 +157,15 @@ std::optional<BoletaAnulacion> LeoBoletaAnulacion(double venta_id)
         qvn::reportError(TextoBoletaNoExiste(venta_id));
         return std::nullopt;
     }
+    // Every line that the cancellation takes back is listed, also one of a
+    // product deleted since, so that the total shown is the one logged.
     const QString sql = conTablas(QStringLiteral(
-        "SELECT {V}.venta_id, {V}.fecha_venta, {P}.Producto_ID, Productos.descripcion, {P}.cantidad, "
+        "SELECT {V}.venta_id, {V}.fecha_venta, {P}.Producto_ID, %1, {P}.cantidad, "
         "{P}.importe FROM (({V} INNER JOIN Usuarios ON {V}.vendedor_id = Usuarios.vendedor_id) "
         "INNER JOIN {P} ON {V}.pedido_id = {P}.Pedido_ID) "
-        "INNER JOIN Productos ON {P}.Producto_ID = Productos.Producto_ID "
-        "WHERE {V}.venta_id = ? ORDER BY {P}.rowid"), tablasDe(*id));
+        "LEFT JOIN Productos ON {P}.Producto_ID = Productos.Producto_ID "
+        "WHERE {V}.venta_id = ? ORDER BY {P}.rowid")
+        .arg(qvn::productDescriptionSql(QStringLiteral("Productos.descripcion"))), tablasDe(*id));
     QSqlQuery q = qvn::runQuery(sql, {*id});
     BoletaAnulacion boleta;
     bool primera = true;
@@ -321,14 +327,15 @@ std::optional<FacturaBoleta> LeoFactura(double venta_id)
     // (so its lines are not listed twice).
     const QString sql = conTablas(QStringLiteral(
         "SELECT {V}.venta_id, {V}.fecha_venta, {V}.Total_Factura, {P}.Producto_ID, {P}.cantidad, {P}.importe, "
-        "{P}.precio_momento, {P}.desc_momento, Productos.descripcion, facturas.razon_social, "
+        "{P}.precio_momento, {P}.desc_momento, %1, facturas.razon_social, "
         "facturas.domicilio, facturas.cuit, facturas.tipo_imp "
         "FROM ((({V} INNER JOIN Usuarios ON {V}.vendedor_id = Usuarios.vendedor_id) "
         "INNER JOIN {P} ON {V}.pedido_id = {P}.Pedido_ID) "
-        "INNER JOIN Productos ON {P}.Producto_ID = Productos.Producto_ID) "
+        "LEFT JOIN Productos ON {P}.Producto_ID = Productos.Producto_ID) "
         "LEFT JOIN facturas ON facturas.rowid = "
         "(SELECT min(f.rowid) FROM facturas f WHERE f.venta_id = {V}.venta_id) "
-        "WHERE {V}.venta_id = ? ORDER BY {P}.rowid"), tablasDe(*id));
+        "WHERE {V}.venta_id = ? ORDER BY {P}.rowid")
+        .arg(qvn::productDescriptionSql(QStringLiteral("Productos.descripcion"))), tablasDe(*id));
     QSqlQuery q = qvn::runQuery(sql, {*id});
     if (!q.isActive()) {
         qvn::reportError(TextoBoletaNoExiste(venta_id));

@@ -9,6 +9,7 @@
 #include "data/checked_write.h"
 #include "data/close_archive.h"
 #include "data/close_sums.h"
+#include "data/deleted_names.h"
 #include "data/errors.h"
 #include "data/transaction.h"
 #include "platform/regional.h"
@@ -17,10 +18,6 @@ namespace qvn {
 
 namespace {
 
-QString noCategoryName(qint16 lang)
-{
-    return lang == 1 ? QStringLiteral("Sin Rubro") : QStringLiteral("No Category");
-}
 
 // The detail of the close from its category sums.
 void describe(const QList<CategorySum> &sums, const SessionState &state, CashCloseDetail &detail)

@@ -1,5 +1,6 @@
 #include "data/general_sales_report.h"
 
+#include "data/deleted_names.h"
 #include "platform/regional.h"
 
 namespace qvn {
@@ -11,27 +12,33 @@ QVariantList range(const QDate &from, const QDate &to)
     return {dbDayStart(from), dbDayEnd(to)};
 }
 
+// A product or category deleted since keeps its sold lines, cancellations
+// and totals: the reports of a period add up the same after a deletion.
+const QString kProduct = productDescriptionSql(QStringLiteral("Productos.Descripcion"));
+const QString kCategory = categoryNameSql(QStringLiteral("Rubros.Descripcion"));
+
 }  // namespace
 
 BoundSql salesDetailSql(const QDate &from, const QDate &to, std::optional<qint64> seller)
 {
     BoundSql s;
     s.sql = QStringLiteral(
-        "SELECT Pedido_historico.Cantidad, Pedido_historico.Importe, Productos.Producto_id, "
-        "Productos.Descripcion, Productos.Cant, Ventas_historico.Total_Factura, Rubros.Descripcion, "
+        "SELECT Pedido_historico.Cantidad, Pedido_historico.Importe, Pedido_historico.Producto_ID, "
+        "%1, Productos.Cant, Ventas_historico.Total_Factura, %2, "
         "Usuarios.vendedor_id, Pedido_historico.Cantidad * Pedido_historico.Importe AS Importe_Linea "
         "FROM Pedido_historico "
         "INNER JOIN Ventas_historico ON Pedido_historico.Pedido_ID = Ventas_historico.Pedido_id "
-        "INNER JOIN Productos ON Pedido_historico.Producto_ID = Productos.Producto_id "
+        "LEFT JOIN Productos ON Pedido_historico.Producto_ID = Productos.Producto_id "
         "INNER JOIN Usuarios ON Ventas_historico.Vendedor_id = Usuarios.Vendedor_Id "
-        "INNER JOIN Rubros ON Productos.Rubro_ID = Rubros.Rubro_ID "
-        "WHERE fecha_venta >= ? AND fecha_venta <= ? ");
+        "LEFT JOIN Rubros ON Productos.Rubro_ID = Rubros.Rubro_ID "
+        "WHERE fecha_venta >= ? AND fecha_venta <= ? ").arg(kProduct, kCategory);
     s.values = range(from, to);
     if (seller) {
         s.sql += QStringLiteral("AND Ventas_historico.Vendedor_id = ? ");
         s.values << *seller;
     }
-    s.sql += QStringLiteral("ORDER BY Rubros.Descripcion ASC, Productos.Producto_id ASC, Ventas_historico.venta_id");
+    s.sql += QStringLiteral("ORDER BY %1 ASC, Pedido_historico.Producto_ID ASC, Ventas_historico.venta_id")
+                 .arg(kCategory);
     return s;
 }
 
@@ -40,11 +47,11 @@ BoundSql cancellationsSql(const QDate &from, const QDate &to, std::optional<qint
     BoundSql s;
     s.sql = QStringLiteral(
         "SELECT Anulados.Fecha_venta, Anulados.cantidad, Anulados.monto, Anulados.venta_id, "
-        "Anulados.fecha_anulacion, Productos.Descripcion, Usuarios.nomyape "
+        "Anulados.fecha_anulacion, %1, Usuarios.nomyape "
         "FROM Anulados "
         "INNER JOIN Usuarios ON Anulados.Vendedor_id = Usuarios.Vendedor_Id "
-        "INNER JOIN Productos ON Anulados.Producto_id = Productos.Producto_id "
-        "WHERE fecha_anulacion >= ? AND fecha_anulacion <= ? ");
+        "LEFT JOIN Productos ON Anulados.Producto_id = Productos.Producto_id "
+        "WHERE fecha_anulacion >= ? AND fecha_anulacion <= ? ").arg(kProduct);
     s.values = range(from, to);
     if (canceller) {
         s.sql += QStringLiteral("AND Anulados.Vendedor_id = ? ");
@@ -96,16 +103,17 @@ bool CalculoCierreFinal(const QDate &from, const QDate &to)
         // Summed per product first, then per category name: the archive's
         // lines are read once and only the products meet the categories.
         {QStringLiteral("INSERT INTO reporte_cierre_final (id, rubro_desc, monto_ven, detalle) "
-                        "SELECT '3', Rubros.descripcion, sum(vendido.monto), 'Ventas en el Periodo' "
+                        "SELECT '3', %1 AS rubro, sum(vendido.monto), 'Ventas en el Periodo' "
                         "FROM (SELECT Pedido_historico.Producto_ID AS producto_id, "
                         "sum(Pedido_historico.importe * Pedido_historico.cantidad) AS monto "
                         "FROM Ventas_historico "
                         "INNER JOIN Pedido_historico ON Ventas_historico.Pedido_id = Pedido_historico.Pedido_ID "
                         "WHERE fecha_venta >= ? AND fecha_venta <= ? "
                         "GROUP BY Pedido_historico.Producto_ID) AS vendido "
-                        "INNER JOIN Productos ON vendido.producto_id = Productos.Producto_id "
-                        "INNER JOIN Rubros ON Productos.Rubro_id = Rubros.Rubro_id "
-                        "GROUP BY Rubros.descripcion ORDER BY Rubros.descripcion"),
+                        "LEFT JOIN Productos ON vendido.producto_id = Productos.Producto_id "
+                        "LEFT JOIN Rubros ON Productos.Rubro_id = Rubros.Rubro_id "
+                        "GROUP BY rubro ORDER BY rubro")
+             .arg(kCategory),
          period},
     });
 }

@@ -5,6 +5,7 @@
 #include "data/Funciones.h"
 #include "data/activity_log.h"
 #include "data/checked_write.h"
+#include "data/deleted_names.h"
 #include "data/errors.h"
 
 namespace {
@@ -59,9 +60,11 @@ QSqlQuery lotGrid(LotOrder order)
     case LotOrder::Price: by = QStringLiteral("l.precio_lote"); break;
     }
     QSqlQuery q(g_db());
-    q.prepare(QStringLiteral("SELECT p.descripcion, l.cantidad_lote, l.precio_lote, l.fecha_compra, l.lote_id, "
-                             "p.Producto_ID, l.rowid FROM Lote_Producto l "
-                             "INNER JOIN Productos p ON l.producto_id = p.Producto_ID ORDER BY ")
+    // The lots of a product deleted since stay in the history.
+    q.prepare(QStringLiteral("SELECT %1, l.cantidad_lote, l.precio_lote, l.fecha_compra, l.lote_id, "
+                             "l.producto_id, l.rowid FROM Lote_Producto l "
+                             "LEFT JOIN Productos p ON l.producto_id = p.Producto_ID ORDER BY ")
+                  .arg(productDescriptionSql(QStringLiteral("p.descripcion")))
               + by + QStringLiteral(", l.lote_id, l.rowid"));
     q.exec();
     return q;

@@ -35,8 +35,9 @@ std::optional<bool> supplierExists(qint64 proveedorId);
 // message.
 int BorroProducto(qint64 code);
 
-// The intakes whose product still exists: description, quantity, price paid,
-// purchase date, lot number, product code and the lot row's own number.
+// Every intake: description ("Producto eliminado" for a product deleted
+// since), quantity, price paid, purchase date, lot number, product code and
+// the lot row's own number.
 enum class LotOrder { PurchaseDate, Quantity, Price };
 QSqlQuery lotGrid(LotOrder order);
 

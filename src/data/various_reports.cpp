@@ -1,5 +1,6 @@
 #include "data/various_reports.h"
 
+#include "data/deleted_names.h"
 #include "data/general_sales_report.h"
 #include "platform/regional.h"
 
@@ -81,11 +82,12 @@ bool ejecutoConsulta3(const QDate &first, const QDate &last)
 
 BoundSql dayCancellationsReportSql()
 {
-    return {QStringLiteral("SELECT reporte_producto_dia.producto_id, Productos.descripcion, "
+    return {QStringLiteral("SELECT reporte_producto_dia.producto_id, %1, "
                            "reporte_producto_dia.cantidad, reporte_producto_dia.importe "
                            "FROM reporte_producto_dia LEFT JOIN Productos "
                            "ON reporte_producto_dia.producto_id = Productos.Producto_ID "
-                           "ORDER BY reporte_producto_dia.rowid"),
+                           "ORDER BY reporte_producto_dia.rowid")
+                .arg(productDescriptionSql(QStringLiteral("Productos.descripcion"))),
             {}};
 }
 
@@ -93,23 +95,25 @@ BoundSql dayClosingTotalsReportSql()
 {
     // A category deleted since keeps its totals, listed as the cash close lists it.
     return {QStringLiteral("SELECT Reporte_Totalizadora_Cierre.fecha_cierre, Usuarios.nomyape, "
-                           "COALESCE(Rubros.descripcion, 'Sin Rubro') AS descripcion, "
+                           "%1 AS descripcion, "
                            "Reporte_Totalizadora_Cierre.monto, Reporte_Totalizadora_Cierre.vendedor_id, "
                            "Reporte_Totalizadora_Cierre.rubro_id "
                            "FROM Reporte_Totalizadora_Cierre "
                            "LEFT JOIN Usuarios ON Reporte_Totalizadora_Cierre.vendedor_id = Usuarios.vendedor_id "
                            "LEFT JOIN Rubros ON Reporte_Totalizadora_Cierre.rubro_id = Rubros.rubro_id "
-                           "ORDER BY Reporte_Totalizadora_Cierre.fecha_cierre, Reporte_Totalizadora_Cierre.rowid"),
+                           "ORDER BY Reporte_Totalizadora_Cierre.fecha_cierre, Reporte_Totalizadora_Cierre.rowid")
+                .arg(categoryNameSql(QStringLiteral("Rubros.descripcion"))),
             {}};
 }
 
 BoundSql rangeProductTotalsReportSql()
 {
-    return {QStringLiteral("SELECT reporte_producto_dia.producto_id, Productos.descripcion, "
+    return {QStringLiteral("SELECT reporte_producto_dia.producto_id, %1, "
                            "reporte_producto_dia.cantidad, reporte_producto_dia.importe "
                            "FROM reporte_producto_dia LEFT JOIN Productos "
                            "ON reporte_producto_dia.producto_id = Productos.Producto_ID "
-                           "ORDER BY reporte_producto_dia.producto_id"),
+                           "ORDER BY reporte_producto_dia.producto_id")
+                .arg(productDescriptionSql(QStringLiteral("Productos.descripcion"))),
             {}};
 }
 

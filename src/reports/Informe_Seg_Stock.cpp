@@ -160,7 +160,7 @@ std::optional<Query> Informe_Seg_Stock::ArmoSQL(Para para)
     m_vendedor = who ? cvend->currentText() : QString();
     m_codigo = product ? QString::number(*product) : QString();
     return para == Para::Grilla ? qvn::stockTrackingSummary(m_desde, m_hasta, who, product)
-                                : qvn::stockTrackingLines(m_desde, m_hasta, who, product);
+                                : qvn::stockTrackingLines(m_desde, m_hasta, who, product, qvn::session().lang);
 }
 
 QString Informe_Seg_Stock::subtitle() const

@@ -6,6 +6,7 @@
 #include <QRadioButton>
 
 #include "data/Funciones_usuarios.h"
+#include "data/deleted_names.h"
 #include "shell/choices.h"
 
 using namespace qvn::reports;
@@ -18,9 +19,10 @@ const QString kSelect = QStringLiteral(
     "SELECT Totalizadora_Cierre.totalizadora_id, Totalizadora_Cierre.vendedor_id, Totalizadora_Cierre.rubro_id, "
     "Totalizadora_Cierre.monto, Totalizadora_Cierre.fecha_cierre, Usuarios.Vendedor_Id, "
     "COALESCE(Usuarios.nomyape, 'Vendedor ' || Totalizadora_Cierre.vendedor_id) AS nomyape, Rubros.Rubro_id, "
-    "COALESCE(Rubros.Descripcion, 'Sin Rubro') AS Descripcion "
+    "%1 AS Descripcion "
     "FROM (Totalizadora_Cierre LEFT JOIN Usuarios ON Totalizadora_Cierre.vendedor_id = Usuarios.Vendedor_Id) "
-    "LEFT JOIN Rubros ON Totalizadora_Cierre.rubro_id = Rubros.Rubro_id ");
+    "LEFT JOIN Rubros ON Totalizadora_Cierre.rubro_id = Rubros.Rubro_id ")
+    .arg(qvn::categoryNameSql(QStringLiteral("Rubros.Descripcion")));
 
 }  // namespace
 

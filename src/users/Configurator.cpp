@@ -11,6 +11,7 @@
 #include <QTableView>
 
 #include "data/Funciones_usuarios.h"
+#include "data/deleted_names.h"
 #include "data/errors.h"
 #include "data/maintenance.h"
 #include "data/session.h"
@@ -270,8 +271,12 @@ void Configurator::b_elimar_rub_Click()
         error_box::mostrar(QStringLiteral("Error, primero seleccione un rubro a eliminar y reintente la operacion"));
         return;
     }
+    // The category's sold totals stay in the closes and reports, under the
+    // name every report gives a deleted category.
     if (!confirmo(QStringLiteral("¿Atencion esta seguro de Eliminar el rubro seleccionado. Se eliminaran los "
-                                 "totales vendidos de ese rubro")))
+                                 "totales vendidos de ese rubro. Los totales vendidos de ese rubro se conservan "
+                                 "y se listan como \"%1\".")
+                      .arg(qvn::noCategoryName())))
         return;
     switch (qvn::eliminoRubro(cRubro->currentText())) {
     case qvn::RubroDelete::HasProducts:

@@ -86,15 +86,16 @@ private slots:
         const QString a4 = QStringLiteral("2026-12-02 11:00:00|Agua|4|1|3|Ana Paz");
         const QString a3 = QStringLiteral("2026-12-02 23:59:59|Agua|6|1,5|4,5|Ana Paz");
         const QString g3 = QStringLiteral("2026-12-02 23:59:59|Gaseosa|1,85|1,1|0,75|Ana Paz");
-        // The deleted product's line and the open sale never show.
+        const QString y4 = QStringLiteral("2026-12-02 11:00:00|Producto eliminado|4|2|2|Ana Paz");
+        // The deleted product's line stays; the open sale never shows.
         QTest::newRow("by date") << 1 << 2 << false << int(qvn::ProfitOrder::Fecha)
-                                 << QStringList{a1, r1, a4, a3, g3};
+                                 << QStringList{a1, r1, a4, y4, a3, g3};
         QTest::newRow("by amount charged") << 1 << 2 << false << int(qvn::ProfitOrder::Monto)
-                                           << QStringList{g3, r1, a4, a3, a1};
+                                           << QStringList{g3, r1, a4, y4, a3, a1};
         QTest::newRow("by product") << 1 << 2 << false << int(qvn::ProfitOrder::Producto)
-                                    << QStringList{a1, a4, a3, r1, g3};
+                                    << QStringList{a1, a4, a3, r1, g3, y4};
         QTest::newRow("last day up to 23:59:59") << 2 << 2 << false << int(qvn::ProfitOrder::Fecha)
-                                                 << QStringList{a4, a3, g3};
+                                                 << QStringList{a4, y4, a3, g3};
         QTest::newRow("other seller, midnight is the next day")
             << 1 << 2 << true << int(qvn::ProfitOrder::Fecha)
             << QStringList{QStringLiteral("2026-12-01 10:00:00|Gaseosa|8,2|4,4|3,8|Luis D'Angelo")};
@@ -125,11 +126,12 @@ private slots:
                  QStringLiteral("11,3"));
         QCOMPARE(qvn::numberText(qvn::sumAsShown(column(dayOne, QStringLiteral("Ganancia")))),
                  QStringLiteral("4,8"));
+        // With the deleted product's 4 charged, 2 earned.
         const auto both = qvn::profitBySeller(day(1), day(2), shop.ana, qvn::ProfitOrder::Monto);
         QCOMPARE(qvn::numberText(qvn::sumAsShown(column(both, QStringLiteral("Total_Facturado")))),
-                 QStringLiteral("23,15"));
+                 QStringLiteral("27,15"));
         QCOMPARE(qvn::numberText(qvn::sumAsShown(column(both, QStringLiteral("Ganancia")))),
-                 QStringLiteral("13,05"));
+                 QStringLiteral("15,05"));
         QCOMPARE(qvn::sumAsShown({QVariant(), QStringLiteral("x"), 0.1, 0.2}), 0.3);
         QVariantList tenths;
         for (int i = 0; i < 300; ++i)
@@ -210,11 +212,13 @@ private slots:
             QStringLiteral("2026-12-01 10:00:00|luis|4|7790002|Gaseosa|12"),
             QStringLiteral("2026-12-02 23:59:59|ana|1|7790002|Gaseosa|12"),
             QStringLiteral("2026-12-01 09:15:00|ana|3|7790003|Arroz|7"),
-            QStringLiteral("2026-12-03 00:00:00|luis|1|7790003|Arroz|7")};
+            QStringLiteral("2026-12-03 00:00:00|luis|1|7790003|Arroz|7"),
+            QStringLiteral("2026-12-02 11:00:00|ana|1|7790009|Producto eliminado|")};
         QCOMPARE(rowsOf(qvn::stockTrackingLines(day(1), day(3), std::nullopt, std::nullopt)), all);
         QCOMPARE(rowsOf(qvn::stockTrackingLines(day(1), day(2), shop.luis, kGaseosa)),
                  QStringList{all.at(3)});
-        QCOMPARE(rowsOf(qvn::stockTrackingLines(day(1), day(3), std::nullopt, kYerba)), QStringList{});
+        // The deleted product keeps its line, with no stock.
+        QCOMPARE(rowsOf(qvn::stockTrackingLines(day(1), day(3), std::nullopt, kYerba)), QStringList{all.at(7)});
     }
 
     // A value typed by a person is a bound value, never part of the statement.

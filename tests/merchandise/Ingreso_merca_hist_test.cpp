@@ -67,13 +67,14 @@ private slots:
         const QString arroz = QStringLiteral("Arroz|50|45,5|01/12/2025");
         const QString fideos10 = QStringLiteral("Fideos|10|99|03/01/2026");
         const QString fideos20 = QStringLiteral("Fideos|20|1|10/02/2026");
-        QCOMPARE(listed(h), (QStringList{arroz, fideos10, fideos20}));   // the deleted product's lot is not listed
+        const QString borrado = QStringLiteral("Producto eliminado|1|1|03/01/2026");   // the product was deleted
+        QCOMPARE(listed(h), (QStringList{arroz, fideos10, borrado, fideos20}));
         h.o3->click();
-        QCOMPARE(listed(h), (QStringList{fideos20, arroz, fideos10}));
+        QCOMPARE(listed(h), (QStringList{fideos20, borrado, arroz, fideos10}));
         h.o2->click();
-        QCOMPARE(listed(h), (QStringList{fideos10, fideos20, arroz}));
+        QCOMPARE(listed(h), (QStringList{borrado, fideos10, fideos20, arroz}));
         h.o1->click();
-        QCOMPARE(listed(h), (QStringList{arroz, fideos10, fideos20}));
+        QCOMPARE(listed(h), (QStringList{arroz, fideos10, borrado, fideos20}));
         QCOMPARE(h.Adodc1->headerData(3, Qt::Horizontal).toString(), QStringLiteral("Fecha Compra"));
         QVERIFY(h.Grilla->isColumnHidden(4) && h.Grilla->isColumnHidden(5));
     }
@@ -102,7 +103,8 @@ private slots:
         QCOMPARE(responder->shown()[1].title, QStringLiteral("D A T O S   A C T U A L I Z A D O S"));
         QCOMPARE(responder->shown()[1].text, QStringLiteral("La Eliminacion de la Carga de Stock ha sido exitosa."));
         // Back in date order, the option as it was.
-        QCOMPARE(listed(h), (QStringList{"Fideos|10|99|03/01/2026", "Fideos|20|1|10/02/2026"}));
+        QCOMPARE(listed(h), (QStringList{"Fideos|10|99|03/01/2026", "Producto eliminado|1|1|03/01/2026",
+                                         "Fideos|20|1|10/02/2026"}));
         QVERIFY(h.o2->isChecked());
 
         selectLot(h, QStringLiteral("Fideos"));

@@ -217,7 +217,10 @@ private slots:
                            "7790003|Arroz|01/12/2026 09:15:00|ana|3|7",
                            "7790003|Arroz|03/12/2026|luis|1|7",
                            unidades + "||||4|",
-                           "TOTAL UNIDADES||||18|"};
+                           "Producto: 7790009",   // deleted since: no stock
+                           "7790009|Producto eliminado|02/12/2026 11:00:00|ana|1|",
+                           unidades + "||||1|",
+                           "TOTAL UNIDADES||||19|"};
         QTest::newRow("one code, in English") << qint16(2) << "7790002" << "listeng09.rpt"
             << "From 01/12/2026 to 03/12/2026, BarCode: 7790002"
             << QStringList{"Product: 7790002",
@@ -225,6 +228,12 @@ private slots:
                            "7790002|Gaseosa|02/12/2026 23:59:59|ana|1|12",
                            "Units sold||||5|",
                            "TOTAL UNITS||||5|"};
+        QTest::newRow("a deleted product, in English") << qint16(2) << "7790009" << "listeng09.rpt"
+            << "From 01/12/2026 to 03/12/2026, BarCode: 7790009"
+            << QStringList{"Product: 7790009",
+                           "7790009|Deleted product|02/12/2026 11:00:00|ana|1|",
+                           "Units sold||||1|",
+                           "TOTAL UNITS||||1|"};
     }
     void printsEveryLine()
     {
@@ -251,7 +260,8 @@ private slots:
     }
 
     // On paper (a PDF file read back with a PDF text tool) the figures are
-    // the same: 9, 5 and 4 units of the three products, 18 in all.
+    // the same: 9, 5, 4 and 1 units of the four products (one deleted since),
+    // 19 in all.
     void printsTheFiguresOnPaper()
     {
         QTemporaryDir folder;
@@ -268,8 +278,10 @@ private slots:
         QVERIFY(lines.contains("Del 01/12/2026 al 03/12/2026"));
         QVERIFY(lines.contains("7790003 Arroz 03/12/2026 luis 1 7"));
         QCOMPARE(lines.filter(QRegularExpression("^Unidades vendidas \\d+$")),
-                 (QStringList{"Unidades vendidas 9", "Unidades vendidas 5", "Unidades vendidas 4"}));
-        QVERIFY2(lines.contains("TOTAL UNIDADES 18"), qPrintable(lines.join(QLatin1Char('\n'))));
+                 (QStringList{"Unidades vendidas 9", "Unidades vendidas 5", "Unidades vendidas 4",
+                              "Unidades vendidas 1"}));
+        QVERIFY(lines.contains("7790009 Producto eliminado 02/12/2026 11:00:00 ana 1"));
+        QVERIFY2(lines.contains("TOTAL UNIDADES 19"), qPrintable(lines.join(QLatin1Char('\n'))));
     }
 };
 

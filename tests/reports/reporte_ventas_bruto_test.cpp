@@ -82,14 +82,15 @@ private slots:
         const QString a4 = "02/12/2026 11:00:00|Agua|4|1|3|Ana Paz";
         const QString a3 = "02/12/2026 23:59:59|Agua|6|1,5|4,5|Ana Paz";
         const QString g3 = "02/12/2026 23:59:59|Gaseosa|1,85|1,1|0,75|Ana Paz";
+        const QString y4 = "02/12/2026 11:00:00|Producto eliminado|4|2|2|Ana Paz";   // deleted since
         QTest::newRow("one day") << "01/12/2026" << "01/12/2026" << "Ana Paz" << "o1" << QStringList{a1, r1}
                                  << "11,3" << "4,8";
         QTest::newRow("two days by date") << "01/12/2026" << "02/12/2026" << "Ana Paz" << "o1"
-                                          << QStringList{a1, r1, a4, a3, g3} << "23,15" << "13,05";
+                                          << QStringList{a1, r1, a4, y4, a3, g3} << "27,15" << "15,05";
         QTest::newRow("by amount") << "01/12/2026" << "02/12/2026" << "Ana Paz" << "o2"
-                                   << QStringList{g3, r1, a4, a3, a1} << "23,15" << "13,05";
+                                   << QStringList{g3, r1, a4, y4, a3, a1} << "27,15" << "15,05";
         QTest::newRow("by product") << "01/12/2026" << "02/12/2026" << "Ana Paz" << "o3"
-                                    << QStringList{a1, a4, a3, r1, g3} << "23,15" << "13,05";
+                                    << QStringList{a1, a4, a3, r1, g3, y4} << "27,15" << "15,05";
         QTest::newRow("other seller") << "01/12/2026" << "03/12/2026" << "Luis D'Angelo" << "o1"
                                       << QStringList{"01/12/2026 10:00:00|Gaseosa|8,2|4,4|3,8|Luis D'Angelo",
                                                      "03/12/2026|Arroz|3,1|1,5|1,6|Luis D'Angelo"}
@@ -133,10 +134,10 @@ private slots:
     void secondRequestReplacesTheTotals()
     {
         ask("01/12/2026", "02/12/2026", "Ana Paz");
-        QCOMPARE(m.window->lf->text(), QStringLiteral("23,15"));
+        QCOMPARE(m.window->lf->text(), QStringLiteral("27,15"));
         ask("02/12/2026", "02/12/2026", "Ana Paz");
-        QCOMPARE(m.window->lf->text(), QStringLiteral("11,85"));
-        QCOMPARE(m.window->lg->text(), QStringLiteral("8,25"));
+        QCOMPARE(m.window->lf->text(), QStringLiteral("15,85"));
+        QCOMPARE(m.window->lg->text(), QStringLiteral("10,25"));
     }
 
     // Bad input shows one message, the seller first, and leaves grid and

@@ -22,6 +22,11 @@ using namespace qvn::test;
 
 namespace {
 
+// The deletion question, which says that the category's sold totals are kept.
+const QString kDeleteQuestion = QStringLiteral(
+    "¿Atencion esta seguro de Eliminar el rubro seleccionado. Se eliminaran los totales vendidos de ese rubro. "
+    "Los totales vendidos de ese rubro se conservan y se listan como \"Sin Rubro\".");
+
 QStringList categories()
 {
     QStringList out;
@@ -145,9 +150,7 @@ private slots:
              {drinks, used});
         open();
         chooseAndDelete("Bebidas", qvn::MsgAnswer::Yes);
-        QCOMPARE(responder->texts(), (QStringList{"¿Atencion esta seguro de Eliminar el rubro seleccionado. Se "
-                                                  "eliminaran los totales vendidos de ese rubro",
-                                                  "El rubro seleccionado ha sido eliminado."}));
+        QCOMPARE(responder->texts(), (QStringList{kDeleteQuestion, "El rubro seleccionado ha sido eliminado."}));
         QCOMPARE(responder->shown()[0].title, QStringLiteral("A T E N C I O N"));
         QCOMPARE(responder->shown()[0].icon, qvn::MsgIcon::Critical);
         QCOMPARE(responder->shown()[1].title, QStringLiteral("DATO ELIMINADO"));
@@ -183,8 +186,7 @@ private slots:
         QTest::addColumn<QString>("answer");
         QTest::addColumn<QStringList>("messages");   // kind:text
         QTest::addColumn<bool>("failing");
-        const QString question = "¿Atencion esta seguro de Eliminar el rubro seleccionado. Se eliminaran los totales "
-                                 "vendidos de ese rubro";
+        const QString question = kDeleteQuestion;
         QTest::newRow("nothing chosen") << "Seleccione" << "" << QStringList{
             "error_box:Error, primero seleccione un rubro a eliminar y reintente la operacion"} << false;
         QTest::newRow("answered No") << "Bebidas" << "No" << QStringList{"msgbox:" + question} << false;

@@ -6,6 +6,7 @@
 #include <QSqlQuery>
 
 #include "data/Funciones.h"
+#include "data/deleted_names.h"
 #include "platform/regional.h"
 #include "reports/report.h"
 
@@ -87,10 +88,11 @@ Layout facado07()
     l.source = QStringLiteral(
         "SELECT temp_factura.venta_id, temp_factura.vendedor_id, temp_factura.fecha, temp_factura.total_factura, "
         "temp_factura.producto_id, temp_factura.cantidad, temp_factura.precio, temp_factura.precio_pagado, "
-        "COALESCE(Productos.descripcion, ''), temp_factura.cantidad * temp_factura.precio_pagado, "
+        "%1, temp_factura.cantidad * temp_factura.precio_pagado, "
         "temp_factura.cantidad * (temp_factura.precio - temp_factura.precio_pagado) "
         "FROM temp_factura LEFT JOIN Productos ON Productos.Producto_ID = temp_factura.producto_id "
-        "ORDER BY temp_factura.rowid");
+        "ORDER BY temp_factura.rowid")
+        .arg(productDescriptionSql(QStringLiteral("Productos.descripcion")));
     l.columns = {
         {4, QStringLiteral("Codigo"), Format::Text, 15, Align::Left, false},
         {8, QStringLiteral("Descripcion"), Format::Text, 32, Align::Left, false},
