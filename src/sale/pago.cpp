@@ -194,9 +194,11 @@ void pago::Form_Load(qint64 ticket, const QString &ttotal3, const QString &tpaga
         totaldesc = QStringLiteral("Total a pagar CON Descuento: ");
         ttotal->setText(tpagar);
     } else {
+        // One total: the amount the customer pays, discounts included.
         total = QStringLiteral("Total a pagar: ");
         totaldesc.clear();
         ttotal->clear();
+        Label18->setText(s.lang == 1 ? QStringLiteral("Total a Pagar") : QStringLiteral("Total To Pay"));
     }
 
     // The number the database gave to the stored sale.
@@ -205,7 +207,7 @@ void pago::Form_Load(qint64 ticket, const QString &ttotal3, const QString &tpaga
     if (onLastTicket)
         onLastTicket(number);
 
-    ttotal_sd->setText(ttotal3);
+    ttotal_sd->setText(twoTotals ? ttotal3 : tpagar);
     label_user->setText(s.usu_nom);
     const QString now = nowText();
     fecha->setText(now);
@@ -253,7 +255,7 @@ bool pago::cargarVenta(qint64 ticket, const QList<QStringList> &filas, const QSt
     grilla->fitColumns();   // no amount or title shows cut
     grilla->setMinimumWidth(std::max(720, grilla->columnsWidth()));
     totale_cartone = QStringLiteral("Cantidad de Productos: ") + qvn::numberText(units);
-    total += ttotal3;
+    total += qvn::session().imp_desc != 0 ? ttotal3 : tpagar;
     totaldesc += tpagar;
     return true;
 }
