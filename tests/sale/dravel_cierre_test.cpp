@@ -170,7 +170,7 @@ private slots:
         QCOMPARE(question.size(), 1);
         QCOMPARE(question[0].title, QStringLiteral("¿ DESEA IMPRIMIR EL TICKET ?"));
         QVERIFY(question[0].text.contains(QStringLiteral("TICKET NUMERO: 1\r\n")));
-        QVERIFY(question[0].text.contains(QStringLiteral("\r\n2Cola20\r\n1Pan1,99\r\n")));
+        QVERIFY(question[0].text.contains(QStringLiteral("\r\n2 Cola 20\r\n1 Pan 1,99\r\n")));
         QVERIFY(question[0].text.endsWith(QStringLiteral("Total a pagar CON Descuento: 20")));
 
         // The printed ticket.

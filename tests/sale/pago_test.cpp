@@ -191,7 +191,7 @@ private slots:
         const QString ticket = QStringLiteral("LISTADO CON DETALLE \r\n") + QString(34, QLatin1Char('-'))
             + QStringLiteral("\r\nFecha Venta: ") + p.fecha->text() + QStringLiteral("\r\nTICKET NUMERO: 7\r\n\r\n")
             + QStringLiteral("Cant        Detalle                   Precio\r\n") + QString(46, QLatin1Char('-'))
-            + QStringLiteral("\r\n\r\n2Cola20\r\n1Chicle1,99\r\n\r\n\r\n") + QString(45, QLatin1Char('-'))
+            + QStringLiteral("\r\n\r\n2 Cola 20\r\n1 Chicle 1,99\r\n\r\n\r\n") + QString(45, QLatin1Char('-'))
             + QStringLiteral("\r\nCantidad de Productos: 3\r\n") + totalLines;
         QCOMPARE(questions[0].text, ticket);
     }
