@@ -406,7 +406,8 @@ private:
     QString m_failure;
 };
 
-StoredSale storeParsed(QList<ParsedLine> &parsed, const QStringList &descriptions, qint64 sellerId);
+StoredSale storeParsed(QList<ParsedLine> &parsed, const QStringList &descriptions, qint64 sellerId,
+                       std::optional<double> amountToPay);
 
 StoredSale failed(const QString &message)
 {
@@ -417,8 +418,11 @@ StoredSale failed(const QString &message)
 }
 
 // Everything that can be read wrong is read before anything is written.
-StoredSale checkAndStore(QList<ParsedLine> &parsed, const QStringList &descriptions, const QString &seller)
+StoredSale checkAndStore(QList<ParsedLine> &parsed, const QStringList &descriptions, const QString &seller,
+                         std::optional<double> amountToPay)
 {
+    if (amountToPay && !std::isfinite(*amountToPay))
+        return failed(storeErrorText(QStringLiteral("El importe de la venta no es valido.")));
     // Amounts so large that the sale's total is no number are refused.
     double runningTotal = 0;
     for (int i = 0; i < parsed.size(); ++i) {
@@ -432,10 +436,11 @@ StoredSale checkAndStore(QList<ParsedLine> &parsed, const QStringList &descripti
         return failed(storeErrorText(QStringLiteral("No hay un usuario registrado para la venta.")));
     if (!databaseOpen())
         return failed(storeErrorText(QStringLiteral("No hay una base de datos abierta.")));
-    return storeParsed(parsed, descriptions, sellerId);
+    return storeParsed(parsed, descriptions, sellerId, amountToPay);
 }
 
-StoredSale storeParsed(QList<ParsedLine> &parsed, const QStringList &descriptions, qint64 sellerId)
+StoredSale storeParsed(QList<ParsedLine> &parsed, const QStringList &descriptions, qint64 sellerId,
+                       std::optional<double> amountToPay)
 {
     StoredSale result;
     SaleWriter writer(parsed, descriptions);
@@ -448,13 +453,16 @@ StoredSale storeParsed(QList<ParsedLine> &parsed, const QStringList &description
             qint64 order = 0;
             if (!writer.takeOrder(order) || !writer.writeLines() || !writer.takeStock() || !writer.readCosts())
                 return false;
-            // The totals in the sale's order, as the sale window adds them.
+            // The totals in the sale's order, as the sale window adds them;
+            // the sale's total is what the customer pays when it is given.
             double total = 0;
             double totalCost = 0;
             for (const ParsedLine &p : std::as_const(parsed)) {
                 total += p.quantity * p.charged;
                 totalCost += p.quantity * p.cost;
             }
+            if (amountToPay)
+                total = *amountToPay;
             qint64 ticket = 0;
             if (!writer.writeHeader(sellerId, general(total), general(totalCost), ticket)
                 || !writer.writeInvoice(ticket))
@@ -479,7 +487,7 @@ StoredSale storeParsed(QList<ParsedLine> &parsed, const QStringList &description
 
 }  // namespace
 
-StoredSale storeSale(const QList<SaleLine> &lines, const QString &seller)
+StoredSale storeSale(const QList<SaleLine> &lines, const QString &seller, std::optional<double> amountToPay)
 {
     if (lines.isEmpty())
         return failed(storeErrorText(QStringLiteral("La venta no tiene productos.")));
@@ -498,10 +506,11 @@ StoredSale storeSale(const QList<SaleLine> &lines, const QString &seller)
         parsed << p;
         descriptions << lines[i].description;
     }
-    return checkAndStore(parsed, descriptions, seller);
+    return checkAndStore(parsed, descriptions, seller, amountToPay);
 }
 
-StoredSale storeSaleValues(const QList<SaleLineValues> &lines, const QString &seller)
+StoredSale storeSaleValues(const QList<SaleLineValues> &lines, const QString &seller,
+                           std::optional<double> amountToPay)
 {
     if (lines.isEmpty())
         return failed(storeErrorText(QStringLiteral("La venta no tiene productos.")));
@@ -522,7 +531,7 @@ StoredSale storeSaleValues(const QList<SaleLineValues> &lines, const QString &se
         parsed << p;
         descriptions << l.description;
     }
-    return checkAndStore(parsed, descriptions, seller);
+    return checkAndStore(parsed, descriptions, seller, amountToPay);
 }
 
 }  // namespace qvn

@@ -4,6 +4,7 @@
 // and the ticket-line buffer that the payment window prints.
 #include <QList>
 #include <QString>
+#include <optional>
 #include <vector>
 
 // One printed line of the ticket: quantity, description and the line amount
@@ -80,11 +81,16 @@ struct StoredSale {
 // stock goes down by the quantity and an order line is written, then the
 // sale header and its invoice row. Either every row is written or none: on
 // any failure the user sees one error (reported through reportError), the
-// database is left as it was, and ok is false.
-StoredSale storeSale(const QList<SaleLine> &lines, const QString &seller);
+// database is left as it was, and ok is false. The header's total
+// (Total_Factura) is `amountToPay`, what the customer pays for the sale (its
+// lines' totals rounded up to 5 cents); without it, the sum of the lines'
+// totals.
+StoredSale storeSale(const QList<SaleLine> &lines, const QString &seller,
+                     std::optional<double> amountToPay = std::nullopt);
 // The same for lines held as numbers: the quantity must be a whole number
 // other than 0 in the 16-bit range; nothing is read back from text.
-StoredSale storeSaleValues(const QList<SaleLineValues> &lines, const QString &seller);
+StoredSale storeSaleValues(const QList<SaleLineValues> &lines, const QString &seller,
+                           std::optional<double> amountToPay = std::nullopt);
 
 // The invoice's ticket text: six digits with zeros in front for 1..999999,
 // otherwise empty.

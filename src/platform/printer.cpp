@@ -3,6 +3,7 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
+#include <QFontDatabase>
 #include <QFontMetricsF>
 #include <QGuiApplication>
 #include <QPageLayout>
@@ -154,9 +155,18 @@ public:
 
 private:
     // The ticket's lines are 250 twips apart; a font of 7.5 points keeps the
-    // running text within that pitch.
-    static QFont printFont()
+    // running text within that pitch. A receipt prints in a fixed-pitch font,
+    // as receipt printers do, of a size that puts 52 characters on an 80 mm
+    // roll: its columns are counted in characters, whatever the text.
+    QFont printFont() const
     {
+        if (m_paper == Paper::Receipt) {
+            QFont font = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+            font.setStyleHint(QFont::TypeWriter);
+            font.setFixedPitch(true);
+            font.setPointSizeF(6.5);
+            return font;
+        }
         QFont font = QGuiApplication::font();
         font.setPointSizeF(7.5);
         return font;

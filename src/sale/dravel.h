@@ -155,6 +155,8 @@ private:
     };
     ShownProduct m_product;
     bool m_productPending = false;   // looked up, not shown yet
+    // What the customer pays for the lines on screen, as tpagar shows it.
+    double m_aPagar = 0;
     // The sale ProcesoVenta2 stored, until cerrarCuenta2 hands it over.
     qvn::StoredSale m_ventaGuardada;
     int prod_descuento = 0;

@@ -20,8 +20,9 @@
 using namespace dravel_rules;
 
 // Stores the lines on screen as one sale, in one transaction (every row or
-// none). On a failure its one message has been shown, nothing was stored and
-// the sale stays on screen; cerrarCuenta2 then has nothing to hand over.
+// none), at the amount the customer pays (tpagar). On a failure its one
+// message has been shown, nothing was stored and the sale stays on screen;
+// cerrarCuenta2 then has nothing to hand over.
 void dravel::ProcesoVenta2()
 {
     m_ventaGuardada = qvn::StoredSale();
@@ -29,13 +30,13 @@ void dravel::ProcesoVenta2()
     // The lines go as the numbers their cells were read as; a cell that does
     // not read as the store needs goes as text, for the store's own message.
     if (const auto values = m_lines->values(total_filas)) {
-        m_ventaGuardada = qvn::storeSaleValues(*values, qvn::session().usuario_id);
+        m_ventaGuardada = qvn::storeSaleValues(*values, qvn::session().usuario_id, m_aPagar);
         return;
     }
     QList<qvn::SaleLine> lines;
     for (const QStringList &cells : m_lines->texts(total_filas))
         lines << qvn::SaleLine{cells[0], cells[1], cells[2], cells[3], cells[4], cells[5]};
-    m_ventaGuardada = qvn::storeSale(lines, qvn::session().usuario_id);
+    m_ventaGuardada = qvn::storeSale(lines, qvn::session().usuario_id, m_aPagar);
 }
 
 // Hands the sale just stored to the payment window and shows it. However

@@ -198,7 +198,8 @@ void dravel::generoTotalAbonar2()
         showText(ttuni, qvn::numberText(units));
         showText(t_descuento, qvn::numberText(qvn::roundHalfEven(discount, 2)));
         showText(ttotal3, qvn::numberText(redondeo(qvn::numberText(qvn::roundHalfEven(gross, 2)))));
-        showText(tpagar, qvn::numberText(redondeo(qvn::numberText(qvn::roundHalfEven(gross - discount, 2)))));
+        m_aPagar = redondeo(qvn::numberText(qvn::roundHalfEven(gross - discount, 2)));
+        showText(tpagar, qvn::numberText(m_aPagar));
     } catch (const SaleError &e) {
         showPendingProduct();
         error_box::mostrar(qvn::ventasErrorText(QStringLiteral("GeneroTotalAbonar2"), e.description()));
@@ -264,6 +265,7 @@ void dravel::reinicio_cuenta2()
     TitulosGrilla();
     total_filas = 1;
     tpagar->setText(QStringLiteral("0"));
+    m_aPagar = 0;
     ttotal3->setText(QStringLiteral("0"));
     t_descuento->setText(QStringLiteral("0"));
     boletaRecuperada = false;

@@ -194,9 +194,11 @@ void pago::Form_Load(qint64 ticket, const QString &ttotal3, const QString &tpaga
         totaldesc = QStringLiteral("Total a pagar CON Descuento: ");
         ttotal->setText(tpagar);
     } else {
+        // One total: the amount the customer pays, discounts included.
         total = QStringLiteral("Total a pagar: ");
         totaldesc.clear();
         ttotal->clear();
+        Label18->setText(s.lang == 1 ? QStringLiteral("Total a Pagar") : QStringLiteral("Total To Pay"));
     }
 
     // The number the database gave to the stored sale.
@@ -205,7 +207,7 @@ void pago::Form_Load(qint64 ticket, const QString &ttotal3, const QString &tpaga
     if (onLastTicket)
         onLastTicket(number);
 
-    ttotal_sd->setText(ttotal3);
+    ttotal_sd->setText(twoTotals ? ttotal3 : tpagar);
     label_user->setText(s.usu_nom);
     const QString now = nowText();
     fecha->setText(now);
@@ -247,13 +249,13 @@ bool pago::cargarVenta(qint64 ticket, const QList<QStringList> &filas, const QSt
         for (int c = 0; c < 6; ++c)
             grilla->setTextMatrix(i, c, cell(c));
         g_ticket[i] = TicketLinea{static_cast<double>(*quantity16), cell(1), amount};
-        paImprimir += cell(2) + cell(1) + amountText + kCrLf;
+        paImprimir += cell(2) + QLatin1Char(' ') + cell(1) + QLatin1Char(' ') + amountText + kCrLf;
     }
 
     grilla->fitColumns();   // no amount or title shows cut
     grilla->setMinimumWidth(std::max(720, grilla->columnsWidth()));
     totale_cartone = QStringLiteral("Cantidad de Productos: ") + qvn::numberText(units);
-    total += ttotal3;
+    total += qvn::session().imp_desc != 0 ? ttotal3 : tpagar;
     totaldesc += tpagar;
     return true;
 }
@@ -282,14 +284,26 @@ bool pago::preguntoImprimir(bool noPorDefecto)
 
 namespace {
 
-// A line's description on the ticket: its first 27 characters, fewer when
-// they would not fit in the room up to the price column.
-QString detalle(const qvn::Printer &p, const QString &descripcion, double room)
+// The ticket's lines are laid out in characters of the receipt's fixed-pitch
+// font: the quantity (up to "-32768"), from the 10th character the first 27
+// characters of the description, and from the 38th the amount. A printer
+// that cannot measure its font is taken to print 78 twips a character (the
+// pitch of the receipt font, 52 characters on an 80 mm roll).
+struct TicketColumns {
+    double quantity = 10;
+    double description = 0;
+    double amount = 0;
+};
+
+TicketColumns ticketColumns(const qvn::Printer &p)
 {
-    QString text = descripcion.left(27);
-    while (!text.isEmpty() && p.textWidth(text) > room)
-        text.chop(1);
-    return text;
+    double pitch = p.textWidth(QStringLiteral("0000000000")) / 10;
+    if (pitch <= 0)
+        pitch = 78;
+    TicketColumns c;
+    c.description = c.quantity + 9 * pitch;
+    c.amount = c.description + 28 * pitch;
+    return c;
 }
 
 }  // namespace
@@ -317,6 +331,7 @@ bool pago::imprimoPapel(QString *error)
 
     // Lines at fixed positions, 250 twips apart from 1500 down; a line that
     // would run off the page continues at the top of the next one.
+    const TicketColumns columns = ticketColumns(p);
     double y = 1500;
     for (int i = 1; i < grilla->rows() && i < static_cast<int>(g_ticket.size()); ++i) {
         if (y + p.textHeight() > p.pageHeight()) {
@@ -324,18 +339,14 @@ bool pago::imprimoPapel(QString *error)
             y = 0;
         }
         const TicketLinea &t = g_ticket[i];
-        const QString cantidad = qvn::printedNumber(t.cantidad);
-        p.setCurrentX(10);
+        p.setCurrentX(columns.quantity);
         p.setCurrentY(y);
-        p.print(cantidad);
-        // A long quantity (a return of thousands of units) moves the
-        // description to the right rather than under it.
-        const double description = std::max(500.0, 10 + p.textWidth(cantidad) + 40);
+        p.print(qvn::printedNumber(t.cantidad));
         p.setCurrentY(y);
-        p.setCurrentX(description);
-        p.print(detalle(p, t.descripcion, 2500 - description - 80));
+        p.setCurrentX(columns.description);
+        p.print(t.descripcion.left(27));
         p.setCurrentY(y);
-        p.setCurrentX(2500);
+        p.setCurrentX(columns.amount);
         p.print(qvn::printedNumber(t.importe));
         p.setCurrentY(y);
         if (broken())

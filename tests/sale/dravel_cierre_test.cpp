@@ -149,7 +149,7 @@ private slots:
         QCOMPARE(q.value(0).toInt(), 1);
         QCOMPARE(q.value(1).toInt(), 1);
         QCOMPARE(q.value(2).toInt(), 4);
-        QCOMPARE(q.value(3).toDouble(), 19.99);
+        QCOMPARE(q.value(3).toDouble(), 20.0);   // what the customer paid: 19,99 rounded up to 5 cents
         QCOMPARE(q.value(4).toDouble(), 12.8);
         QVERIFY(qvn::parseDbDateTime(q.value(5).toString()).isValid());
         QVERIFY(!q.next());
@@ -170,7 +170,7 @@ private slots:
         QCOMPARE(question.size(), 1);
         QCOMPARE(question[0].title, QStringLiteral("¿ DESEA IMPRIMIR EL TICKET ?"));
         QVERIFY(question[0].text.contains(QStringLiteral("TICKET NUMERO: 1\r\n")));
-        QVERIFY(question[0].text.contains(QStringLiteral("\r\n2Cola20\r\n1Pan1,99\r\n")));
+        QVERIFY(question[0].text.contains(QStringLiteral("\r\n2 Cola 20\r\n1 Pan 1,99\r\n")));
         QVERIFY(question[0].text.endsWith(QStringLiteral("Total a pagar CON Descuento: 20")));
 
         // The printed ticket.
@@ -200,6 +200,45 @@ private slots:
         QCOMPARE(value(QStringLiteral("SELECT max(Pedido_ID) FROM Pedido")).toInt(), 2);
         QCOMPARE(w->Lventa->text(), QStringLiteral("2"));
         QCOMPARE(countRows(QStringLiteral("ventas")), 2);
+    }
+
+    // One total on the ticket: the sale window, the payment window, the
+    // ticket question, the paper and the stored sale all carry the amount to
+    // pay, discount taken off and rounded up to 5 cents. With no discount
+    // that is the total as before.
+    void oneTotalIsTheAmountToPay_data()
+    {
+        QTest::addColumn<QList<qint64>>("codes");
+        QTest::addColumn<QString>("withoutDiscount");   // ttotal3
+        QTest::addColumn<QString>("toPay");             // tpagar
+        QTest::addColumn<double>("stored");             // Total_Factura
+        QTest::newRow("10 % off one line") << QList<qint64>{kCola, kAgua} << "11,25" << "10,25" << 10.25;
+        QTest::newRow("no discount") << QList<qint64>{kPan, kAgua} << "3,25" << "3,25" << 3.25;
+    }
+    void oneTotalIsTheAmountToPay()
+    {
+        QFETCH(QList<qint64>, codes);
+        QFETCH(QString, withoutDiscount);
+        QFETCH(QString, toPay);
+        QFETCH(double, stored);
+        qvn::session().imp_desc = 0;
+        for (const qint64 code : codes)
+            scan(code);
+        QCOMPARE(w->ttotal3->text(), withoutDiscount);
+        QCOMPARE(w->tpagar->text(), toPay);
+        PagoSeen seen;
+        closeNextPago(&seen);
+        enter();
+
+        QCOMPARE(seen.ttotal_sd, toPay);
+        QCOMPARE(seen.ttotal, QString());
+        const auto question = responder->shownOf(QStringLiteral("msgbox"));
+        QCOMPARE(question.size(), 1);
+        QVERIFY2(question[0].text.endsWith(QStringLiteral("\r\nTotal a pagar: ") + toPay + QStringLiteral("\r\n")),
+                 qPrintable(question[0].text));
+        const QStringList paper = printer->paper();
+        QCOMPARE(paper.mid(paper.size() - 3), (QStringList{QStringLiteral("Total a pagar: ") + toPay, "", ""}));
+        QCOMPARE(value(QStringLiteral("SELECT Total_Factura FROM ventas")).toDouble(), stored);
     }
 
     // Closing the payment window by its close box prints nothing and still

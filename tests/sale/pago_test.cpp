@@ -141,15 +141,20 @@ private slots:
     {
         QTest::addColumn<int>("impDesc");
         QTest::addColumn<bool>("twoTotals");
+        QTest::addColumn<QString>("shownTotal");   // ttotal_sd
+        QTest::addColumn<QString>("shownCaption");   // Label18
         QTest::addColumn<QString>("totalLines");
-        QTest::newRow("two totals") << 1 << true
+        QTest::newRow("two totals") << 1 << true << "22" << "Total a Pagar Sin Descuento"
             << "Total a pagar SIN Descuento: 22\r\nTotal a pagar CON Descuento: 20";
-        QTest::newRow("one total") << 0 << false << "Total a pagar: 22\r\n";
+        // One total: the amount to pay, the discount taken off.
+        QTest::newRow("one total") << 0 << false << "20" << "Total a Pagar" << "Total a pagar: 20\r\n";
     }
     void showsTheStoredSale()
     {
         QFETCH(int, impDesc);
         QFETCH(bool, twoTotals);
+        QFETCH(QString, shownTotal);
+        QFETCH(QString, shownCaption);
         QFETCH(QString, totalLines);
         qvn::session().imp_desc = static_cast<qint16>(impDesc);
         pago p;
@@ -159,7 +164,8 @@ private slots:
 
         QCOMPARE(p.venta->text(), QStringLiteral("7"));
         QCOMPARE(m_lastTicket, QStringLiteral("7"));
-        QCOMPARE(p.ttotal_sd->text(), QStringLiteral("22"));
+        QCOMPARE(p.ttotal_sd->text(), shownTotal);
+        QCOMPARE(p.Label18->text(), shownCaption);
         QCOMPARE(p.ttotal->isVisible(), twoTotals);
         QCOMPARE(p.Label6->isVisible(), twoTotals);
         QCOMPARE(p.ttotal->text(), twoTotals ? QStringLiteral("20") : QString());
@@ -185,7 +191,7 @@ private slots:
         const QString ticket = QStringLiteral("LISTADO CON DETALLE \r\n") + QString(34, QLatin1Char('-'))
             + QStringLiteral("\r\nFecha Venta: ") + p.fecha->text() + QStringLiteral("\r\nTICKET NUMERO: 7\r\n\r\n")
             + QStringLiteral("Cant        Detalle                   Precio\r\n") + QString(46, QLatin1Char('-'))
-            + QStringLiteral("\r\n\r\n2Cola20\r\n1Chicle1,99\r\n\r\n\r\n") + QString(45, QLatin1Char('-'))
+            + QStringLiteral("\r\n\r\n2 Cola 20\r\n1 Chicle 1,99\r\n\r\n\r\n") + QString(45, QLatin1Char('-'))
             + QStringLiteral("\r\nCantidad de Productos: 3\r\n") + totalLines;
         QCOMPARE(questions[0].text, ticket);
     }
@@ -266,7 +272,7 @@ private slots:
         QTest::keyClick(&p, Qt::Key_F1);
         QCOMPARE(printer.documentsEnded(), 2);
         QCOMPARE(printer.texts(1), printer.texts(0));
-        QVERIFY(printer.texts(0).contains(QStringLiteral("Total a pagar: 22")));
+        QVERIFY(printer.texts(0).contains(QStringLiteral("Total a pagar: 20")));
         for (const auto &q : m_responder->shownOf(QStringLiteral("msgbox")))
             QCOMPARE(q.defaultButton, QStringLiteral("Yes"));
         QVERIFY(p.isVisible());

@@ -1,6 +1,7 @@
 // A ticket written to a PDF file: a receipt-width page (80 mm) as long as
-// the ticket, and each field within its column (a long description never
-// runs into the price). Reads the file with poppler's pdfinfo and pdftotext.
+// the ticket, and each field within its column: the quantity, the first 27
+// characters of the description and the amount, however wide their letters
+// and however long the amount. Reads the file with poppler's pdfinfo and pdftotext.
 #include <QDir>
 #include <QProcess>
 #include <QRegularExpression>
@@ -54,16 +55,21 @@ private slots:
     {
         QTest::addColumn<QString>("description");
         QTest::addColumn<QString>("quantity");
-        QTest::addColumn<QString>("amount");   // quantity x 120,4 as printed
-        QTest::newRow("long, mixed case") << "Ñoquis de papa congelados muy ricos" << "2" << "240,8";
-        QTest::newRow("long, capitals") << "MANZANAS DESHIDRATADAS WWW MMM" << "2" << "240,8";
-        QTest::newRow("five-digit quantity") << "Ñoquis de papa congelados muy ricos" << "20000" << "2408000";
-        QTest::newRow("large return") << "MANZANAS DESHIDRATADAS WWW MMM" << "-32768" << "-3945267,2";
+        QTest::addColumn<QString>("unitPrice");
+        QTest::addColumn<QString>("amount");   // quantity x price as printed
+        QTest::newRow("long, mixed case") << "Ñoquis de papa congelados muy ricos" << "2" << "120,4" << "240,8";
+        QTest::newRow("long, capitals") << "MANZANAS DESHIDRATADAS WWW MMM" << "2" << "120,4" << "240,8";
+        QTest::newRow("five-digit quantity") << "Ñoquis de papa congelados muy ricos" << "20000" << "120,4"
+                                             << "2408000";
+        QTest::newRow("large return") << "MANZANAS DESHIDRATADAS WWW MMM" << "-32768" << "120,4" << "-3945267,2";
+        QTest::newRow("long amount, wide letters") << "WWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWW" << "-32768" << "98765,43"
+                                                   << "-3236345610,24";
     }
     void receiptPage()
     {
         QFETCH(QString, description);
         QFETCH(QString, quantity);
+        QFETCH(QString, unitPrice);
         QFETCH(QString, amount);
         if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty()
             || QStandardPaths::findExecutable(QStringLiteral("pdfinfo")).isEmpty())
@@ -81,7 +87,7 @@ private slots:
         s.usu_nom = QStringLiteral("Ana Perez");
 
         pago window;
-        QVERIFY(window.cargarVenta(1, {{"7790001", description, quantity, "120,4", "0", amount},
+        QVERIFY(window.cargarVenta(1, {{"7790001", description, quantity, unitPrice, "0", amount},
                                        {"7790002", "Pan", "1", "1,99", "0", "1,99"}},
                                    QStringLiteral("242,8"), QStringLiteral("242,8")));
         responder.answer(qvn::MsgAnswer::Yes);
@@ -108,7 +114,7 @@ private slots:
         const auto price =
             std::find_if(words.begin(), words.end(), [&amount](const Word &w) { return w.text == amount; });
         QVERIFY(price != words.end());
-        const QString first = description.section(QLatin1Char(' '), 0, 0);
+        const QString first = description.left(27).section(QLatin1Char(' '), 0, 0);
         bool descriptionFound = false;
         for (const Word &w : words) {
             QVERIFY2(w.xMax <= size.captured(1).toDouble(), qPrintable(w.text));
@@ -118,6 +124,12 @@ private slots:
             }
         }
         QVERIFY(descriptionFound);
+        // The description's first 27 characters, whole.
+        QStringList described;
+        for (const Word &w : words)
+            if (qAbs(w.yMin - price->yMin) < 1 && w.xMin < price->xMin && w.text != quantity)
+                described << w.text;
+        QCOMPARE(described.join(QLatin1Char(' ')), description.left(27).trimmed());
         const auto sameLine = [&price](const QString &text) {
             return [&price, text](const Word &w) { return w.text == text && qAbs(w.yMin - price->yMin) < 1; };
         };
