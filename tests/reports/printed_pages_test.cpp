@@ -1,7 +1,9 @@
 // The printed pages of a report stay as they were: the sales detail of a
 // shop's day (four pages, categories with subtotals, the total) is written
 // to a PDF file and its text read back is compared, line by line, with the
-// text stored in tests/data/sales_detail_printed.txt (the print date masked).
+// text stored in tests/data/sales_detail_printed.txt (the print date masked;
+// the blanks between words are not compared, as the reader's spacing follows
+// the exact widths of the letters).
 //
 // To store the text again after a deliberate change of the pages:
 //   QVN_WRITE_EXPECTED=1 ./printed_pages_test
@@ -102,7 +104,7 @@ private slots:
         QVERIFY2(file.open(QIODevice::ReadOnly), qPrintable(expectedPath));
         const QStringList expected = QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'));
         for (int i = 0; i < std::min(expected.size(), printed.size()); ++i)
-            QCOMPARE(printed[i], expected[i]);
+            QCOMPARE(printed[i].simplified(), expected[i].simplified());
         QCOMPARE(printed.size(), expected.size());
     }
 };
