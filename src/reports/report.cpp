@@ -218,7 +218,7 @@ Outcome run(const QString &name, const Query &query, const QString &subtitle)
         out.ok = true;
         return out;
     }
-    return send(doc, destination());
+    return send(Printable{doc, entriesOf(doc)}, destination());
 }
 
 }  // namespace qvn::reports

@@ -2,7 +2,14 @@
 // Inside the report layer: the page geometry every output shares (so the
 // preview, the paper, the PDF file and the plain text break pages at the
 // same rows), the drawing on a paged device, and the three destinations.
+//
+// A report's rows reach the pages as entries, one at a time, from a source
+// that can be started again from the top: the pages are laid out once to
+// know where each one starts (and so how many there are), then again to be
+// drawn. Only one page's rows are ever held.
 #include <QPageLayout>
+#include <functional>
+#include <memory>
 
 #include "reports/report.h"
 
@@ -13,20 +20,48 @@ namespace qvn::reports {
 // A4 with half-inch margins, in the layout's orientation.
 QPageLayout pageLayoutFor(const Document &document);
 
-// One page: the items it holds, in order. An item is a header line
-// (index into header), a row (index into rows) or a footer line.
-struct PageItem {
+// One thing a page holds: a line above the table, a row, or a line below it.
+struct Entry {
     enum Kind { HeaderLine, Row, FooterLine } kind = Row;
-    int index = 0;
+    Document::Row row;
+    Line line;
 };
-using Page = QList<PageItem>;
-QList<Page> paginate(const Document &document);
+
+// The entries of one report, in order, read once.
+class EntrySource {
+public:
+    virtual ~EntrySource() = default;
+    // The next entry; false at the end (or when reading failed: see error()).
+    virtual bool next(Entry &entry) = 0;
+    // Why reading stopped early; empty when it reached the end.
+    virtual QString error() const { return {}; }
+};
+using EntrySources = std::function<std::unique_ptr<EntrySource>()>;
+
+// The entries of a composed document (header lines, rows, footer lines).
+EntrySources entriesOf(const Document &document);
+
+// The number of the entry each page starts with (the first is 0); at least
+// one page. False when the source failed (why in `error`).
+bool layOut(const Document &document, const EntrySources &entries, QList<int> *starts, QString *error = nullptr);
 
 // Draws every page on the device (its page layout already set). False when
-// the device cannot be painted on.
+// the device cannot be painted on or the entries cannot be read.
+bool paintReport(const Document &document, const EntrySources &entries, QPagedPaintDevice &device,
+                 QString *error = nullptr);
 bool paintDocument(const Document &document, QPagedPaintDevice &device);
 
-// Sends the document to a destination; runs the preview modally.
-Outcome send(const Document &document, Destination where);
+// A report ready to go out: its document (title, columns, ...; the rows
+// come from `entries`).
+struct Printable {
+    Document document;
+    EntrySources entries;
+};
+
+// Writes the report to a PDF file; false (with the reason) on failure.
+bool writePdf(const Printable &report, const QString &path, QString *error = nullptr);
+
+// Sends the report to a destination; runs the preview modally.
+Outcome send(const Printable &report, Destination where);
 
 }  // namespace qvn::reports

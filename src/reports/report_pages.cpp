@@ -1,11 +1,11 @@
-// Page breaks, the plain text and the drawing of a report document.
-#include <QFontMetricsF>
+// Page breaks, the plain text and the drawing of a report.
 #include <QGuiApplication>
 #include <QPagedPaintDevice>
 #include <QPainter>
 #include <cmath>
 
 #include "platform/regional.h"
+#include "reports/report_fit.h"
 #include "reports/report_output.h"
 
 namespace qvn::reports {
@@ -24,20 +24,10 @@ constexpr double kBottom = 18.0;
 constexpr double kBodyPoints = 8.5;
 constexpr double kTitlePoints = 13.0;
 constexpr double kCellPadding = 3.0;
-// A text too long for its place is written smaller, down to this size, before
-// anything of it is cut.
-constexpr double kSmallestPoints = 5.5;
 
 double bandHeight(const Document &d)
 {
     return kTitleHeight + kInfoHeight + (d.subtitle.isEmpty() ? 0.0 : kSubtitleHeight) + kGap;
-}
-
-int linesPerPage(const Document &d)
-{
-    const QRectF area = pageLayoutFor(d).paintRect(QPageLayout::Point);
-    const double free = area.height() - bandHeight(d) - kHeadingsHeight - kBottom;
-    return std::max(1, int(std::floor(free / kPitch)));
 }
 
 QString printedAtText(const Document &d)
@@ -49,6 +39,148 @@ QString printedAtText(const Document &d)
 QString pageText(const Document &d, int page, int pages)
 {
     return (d.english ? QStringLiteral("Page %1 of %2") : QStringLiteral("Pagina %1 de %2")).arg(page).arg(pages);
+}
+
+bool isGroupHeading(const Entry &e)
+{
+    return e.kind == Entry::Row && e.row.kind == Document::RowKind::GroupHeading;
+}
+
+// Where everything of a page goes, in points from the printable area's
+// top left corner, and the fonts.
+class Geometry {
+public:
+    explicit Geometry(const Document &d)
+        : m_doc(d)
+    {
+        m_area = pageLayoutFor(d).paintRect(QPageLayout::Point);
+        m_area.moveTo(0, 0);
+        body = QGuiApplication::font();
+        body.setPointSizeF(kBodyPoints);
+        bold = body;
+        bold.setBold(true);
+        title = bold;
+        title.setPointSizeF(kTitlePoints);
+        int total = 0;
+        for (const Column &c : d.columns)
+            total += std::max(1, c.width);
+        double x = 0;
+        for (const Column &c : d.columns) {
+            const double w = m_area.width() * std::max(1, c.width) / std::max(1, total);
+            cols << QRectF(x, 0, w, 0);
+            x += w;
+        }
+    }
+
+    double width() const { return m_area.width(); }
+    double height() const { return m_area.height(); }
+    // The room the entries of one page share.
+    double room() const { return m_area.height() - bandHeight(m_doc) - kHeadingsHeight - kBottom; }
+
+    // From the left edge to the first summed column.
+    double labelWidth() const
+    {
+        for (int i = 0; i < m_doc.columns.size(); ++i)
+            if (m_doc.columns[i].summed)
+                return cols[i].x();
+        return width();
+    }
+    double cellWidth(int col) const { return cols[col].width() - 2 * kCellPadding; }
+
+    // The texts of an entry, each with the font and the width it is written in.
+    template<typename Visit>
+    void texts(const Entry &e, Visit visit) const
+    {
+        if (e.kind != Entry::Row) {
+            visit(-1, e.line.bold ? bold : body, width(), e.line.text);
+            return;
+        }
+        const Document::Row &row = e.row;
+        switch (row.kind) {
+        case Document::RowKind::GroupHeading:
+            visit(-1, bold, width(), row.cells.value(0));
+            return;
+        case Document::RowKind::Subtotal:
+        case Document::RowKind::Total:
+            for (int i = 0; i < m_doc.columns.size(); ++i) {
+                if (m_doc.columns[i].summed)
+                    visit(i, bold, cellWidth(i), row.cells.value(i));
+                else if (i == 0)
+                    visit(-2, bold, labelWidth() - 2 * kCellPadding, row.cells.value(0));
+            }
+            return;
+        case Document::RowKind::Data:
+            for (int i = 0; i < m_doc.columns.size(); ++i)
+                visit(i, body, cellWidth(i), row.cells.value(i));
+            return;
+        }
+    }
+
+    double entryHeight(const Entry &e) const
+    {
+        int lines = 1;
+        texts(e, [&lines](int, const QFont &font, double w, const QString &s) {
+            lines = std::max(lines, int(fitText(s, font, w).lines.size()));
+        });
+        return rowHeightFor(lines, kPitch);
+    }
+
+    QFont body, bold, title;
+    QList<QRectF> cols;
+
+private:
+    const Document &m_doc;
+    QRectF m_area;
+};
+
+// Goes through the entries once, calling page(n) when page n starts and
+// entry(e, y) for each entry at its height on the page; `starts` are the
+// page starts of a first pass (empty: this is the first pass, which finds
+// them).
+template<typename PageStart, typename EntryAt>
+bool walk(const Geometry &g, EntrySource &source, QList<int> &starts, bool findStarts, PageStart page,
+          EntryAt entryAt)
+{
+    if (findStarts)
+        starts = {0};
+    Entry e;
+    int n = 0;
+    int pageNo = 0;
+    double used = 0;
+    int onPage = 0;
+    bool lastWasHeading = false;
+    double lastHeight = 0;
+    page(0);
+    while (source.next(e)) {
+        const double h = g.entryHeight(e);
+        if (findStarts) {
+            if (onPage > 0 && used + h > g.room() + 1e-6) {
+                // A group heading never ends a page: it moves to the next one.
+                if (lastWasHeading && onPage > 1) {
+                    starts << n - 1;
+                    used = lastHeight;
+                    onPage = 1;
+                } else {
+                    starts << n;
+                    used = 0;
+                    onPage = 0;
+                }
+            }
+            used += h;
+            ++onPage;
+            lastWasHeading = isGroupHeading(e);
+            lastHeight = h;
+        } else {
+            if (pageNo + 1 < starts.size() && n == starts[pageNo + 1]) {
+                page(++pageNo);
+                used = 0;
+            }
+            entryAt(e, used, h);
+            used += h;
+        }
+        ++n;
+    }
+    return source.error().isEmpty();
 }
 
 // Plain text --------------------------------------------------------------
@@ -111,107 +243,113 @@ Qt::Alignment qtAlign(Align a)
 
 class PagePainter {
 public:
-    PagePainter(const Document &d, QPainter &p, QPagedPaintDevice &device)
-        : m_doc(d), m_p(p), m_device(device)
+    PagePainter(const Document &d, const Geometry &g, QPainter &p, double dotsPerPoint)
+        : m_doc(d), m_g(g), m_p(p), m_u(dotsPerPoint)
     {
-        m_u = device.logicalDpiY() / 72.0;
-        m_area = device.pageLayout().paintRect(QPageLayout::Point);
-        m_body = QGuiApplication::font();
-        m_body.setPointSizeF(kBodyPoints);
-        m_bold = m_body;
-        m_bold.setBold(true);
-        m_title = m_bold;
-        m_title.setPointSizeF(kTitlePoints);
-        int total = 0;
-        for (const Column &c : d.columns)
-            total += std::max(1, c.width);
-        double x = 0;
-        for (const Column &c : d.columns) {
-            const double w = m_area.width() * std::max(1, c.width) / std::max(1, total);
-            m_cols << QRectF(x, 0, w, 0);
-            x += w;
-        }
     }
 
-    void drawPage(const Page &page, int number, int pages)
+    // The title band of page `number`; the entries follow from the returned height.
+    double beginPage()
     {
         double y = 0;
         m_p.setPen(Qt::black);
-        text(QRectF(0, y, width(), kTitleHeight), m_title, Qt::AlignHCenter | Qt::AlignVCenter, m_doc.title);
+        band(QRectF(0, y, width(), kTitleHeight), m_g.title, Qt::AlignHCenter | Qt::AlignVCenter, m_doc.title);
         y += kTitleHeight;
-        text(QRectF(0, y, width(), kInfoHeight), m_body, Qt::AlignLeft | Qt::AlignVCenter, printedAtText(m_doc));
+        band(QRectF(0, y, width(), kInfoHeight), m_g.body, Qt::AlignLeft | Qt::AlignVCenter, printedAtText(m_doc));
         if (m_doc.showName)
-            text(QRectF(0, y, width(), kInfoHeight), m_body, Qt::AlignRight | Qt::AlignVCenter, m_doc.name);
+            band(QRectF(0, y, width(), kInfoHeight), m_g.body, Qt::AlignRight | Qt::AlignVCenter, m_doc.name);
         y += kInfoHeight;
         if (!m_doc.subtitle.isEmpty()) {
-            text(QRectF(0, y, width(), kSubtitleHeight), m_body, Qt::AlignLeft | Qt::AlignVCenter, m_doc.subtitle);
+            band(QRectF(0, y, width(), kSubtitleHeight), m_g.body, Qt::AlignLeft | Qt::AlignVCenter, m_doc.subtitle);
             y += kSubtitleHeight;
         }
         y += kGap;
-        bool headings = false;
-        auto drawHeadings = [&] {
-            rule(y, 1.0);
-            for (int i = 0; i < m_doc.columns.size(); ++i)
-                cell(i, y, kHeadingsHeight, m_bold, m_doc.columns[i].align, m_doc.columns[i].heading);
-            y += kHeadingsHeight;
-            rule(y, 0.6);
-            headings = true;
-        };
+        m_top = y;
+        m_last = 0;
+        m_headings = false;
+        return y;
+    }
 
-        for (const PageItem &item : page) {
-            if (!headings && item.kind != PageItem::HeaderLine)
-                drawHeadings();
-            switch (item.kind) {
-            case PageItem::HeaderLine:
-            case PageItem::FooterLine: {
-                const Line &line = item.kind == PageItem::HeaderLine ? m_doc.header[item.index]
-                                                                     : m_doc.footer[item.index];
-                text(QRectF(0, y, width(), kPitch), line.bold ? m_bold : m_body, qtAlign(line.align), line.text);
-                break;
-            }
-            case PageItem::Row:
-                drawRow(m_doc.rows[item.index], y);
-                break;
-            }
-            y += kPitch;
-        }
-        if (!headings)
+    void drawEntry(const Entry &e, double offset, double height)
+    {
+        if (!m_headings && e.kind != Entry::HeaderLine)
             drawHeadings();
-        text(QRectF(0, m_area.height() - kBottom, width(), kBottom), m_body, Qt::AlignHCenter | Qt::AlignBottom,
+        const double y = m_top + offset;
+        m_last = y + height;
+        if (e.kind != Entry::Row) {
+            text(QRectF(0, y, width(), height), e.line.bold ? m_g.bold : m_g.body, qtAlign(e.line.align), e.line.text,
+                 kPitch);
+            return;
+        }
+        drawRow(e.row, y, height);
+    }
+
+    void endPage(int number, int pages)
+    {
+        if (!m_headings)
+            drawHeadings();
+        band(QRectF(0, m_g.height() - kBottom, width(), kBottom), m_g.body, Qt::AlignHCenter | Qt::AlignBottom,
              pageText(m_doc, number, pages));
     }
 
 private:
-    double width() const { return m_area.width(); }
-    // From the left edge to the first summed column.
-    double labelWidth() const
-    {
-        for (int i = 0; i < m_doc.columns.size(); ++i)
-            if (m_doc.columns[i].summed)
-                return m_cols[i].x();
-        return width();
-    }
+    double width() const { return m_g.width(); }
     QRectF dev(const QRectF &points) const
     {
         return QRectF(points.x() * m_u, points.y() * m_u, points.width() * m_u, points.height() * m_u);
     }
 
-    void text(const QRectF &box, const QFont &font, Qt::Alignment align, const QString &s)
+    void drawHeadings()
     {
-        const QRectF d = dev(box);
-        QFont f = font;
-        const double needed = QFontMetricsF(f, &m_device).horizontalAdvance(s);
-        if (needed > d.width() && d.width() > 0)
-            f.setPointSizeF(std::max(kSmallestPoints, f.pointSizeF() * d.width() / needed * 0.97));
-        m_p.setFont(f);
-        const QString shown = QFontMetricsF(f, &m_device).elidedText(s, Qt::ElideRight, d.width());
-        m_p.drawText(d, int(align), shown);
+        // Headings go below the lines above the table already drawn on this page.
+        double y = m_headingsAt();
+        rule(y, 1.0);
+        for (int i = 0; i < m_doc.columns.size(); ++i) {
+            const QRectF c = m_g.cols[i];
+            text(QRectF(c.x() + kCellPadding, y, c.width() - 2 * kCellPadding, kHeadingsHeight), m_g.bold,
+                 qtAlign(m_doc.columns[i].align), m_doc.columns[i].heading);
+        }
+        y += kHeadingsHeight;
+        rule(y, 0.6);
+        m_top += kHeadingsHeight;
+        m_headings = true;
+    }
+    double m_headingsAt() const { return m_last > m_top ? m_last : m_top; }
+
+    // A text of the band at the top or bottom of the page: made as small as it
+    // needs to be.
+    void band(const QRectF &box, const QFont &font, Qt::Alignment align, const QString &s)
+    {
+        const FittedText f = fitText(s, font, box.width(), false);
+        QFont drawn = font;
+        drawn.setPointSizeF(f.points);
+        m_p.setFont(drawn);
+        m_p.drawText(dev(box), int(align | Qt::TextDontClip), s);
+    }
+
+    // A text in its box: smaller when it needs to be, wrapped below the
+    // readable size (the lines from the top of the box).
+    void text(const QRectF &box, const QFont &font, Qt::Alignment align, const QString &s, double lineHeight = 0)
+    {
+        const FittedText f = fitText(s, font, box.width());
+        QFont drawn = font;
+        drawn.setPointSizeF(f.points);
+        m_p.setFont(drawn);
+        if (f.lines.size() == 1) {
+            m_p.drawText(dev(QRectF(box.x(), box.y(), box.width(), lineHeight > 0 ? lineHeight : box.height())),
+                         int(align | Qt::TextDontClip), f.lines.first());
+            return;
+        }
+        const Qt::Alignment across = (align & Qt::AlignHorizontal_Mask) | Qt::AlignVCenter;
+        for (int i = 0; i < f.lines.size(); ++i)
+            m_p.drawText(dev(QRectF(box.x(), box.y() + 1.0 + i * kWrappedLineStep, box.width(), kWrappedLineStep)),
+                         int(across | Qt::TextDontClip), f.lines[i]);
     }
 
     void cell(int col, double y, double h, const QFont &font, Align align, const QString &s)
     {
-        const QRectF c = m_cols[col];
-        text(QRectF(c.x() + kCellPadding, y, c.width() - 2 * kCellPadding, h), font, qtAlign(align), s);
+        const QRectF c = m_g.cols[col];
+        text(QRectF(c.x() + kCellPadding, y, c.width() - 2 * kCellPadding, h), font, qtAlign(align), s, kPitch);
     }
 
     void rule(double y, double points, double from = 0, double to = -1)
@@ -223,40 +361,74 @@ private:
         m_p.setPen(Qt::black);
     }
 
-    void drawRow(const Document::Row &row, double y)
+    void drawRow(const Document::Row &row, double y, double h)
     {
         switch (row.kind) {
         case Document::RowKind::GroupHeading:
-            text(QRectF(0, y, width(), kPitch), m_bold, Qt::AlignLeft | Qt::AlignVCenter, row.cells.value(0));
+            text(QRectF(0, y, width(), h), m_g.bold, Qt::AlignLeft | Qt::AlignVCenter, row.cells.value(0), kPitch);
             return;
         case Document::RowKind::Subtotal:
         case Document::RowKind::Total:
             for (int i = 0; i < m_doc.columns.size(); ++i) {
                 if (m_doc.columns[i].summed) {
-                    rule(y + 0.5, row.kind == Document::RowKind::Total ? 0.8 : 0.4, m_cols[i].x() + kCellPadding,
-                         m_cols[i].right() - kCellPadding);
-                    cell(i, y, kPitch, m_bold, m_doc.columns[i].align, row.cells.value(i));
+                    rule(y + 0.5, row.kind == Document::RowKind::Total ? 0.8 : 0.4, m_g.cols[i].x() + kCellPadding,
+                         m_g.cols[i].right() - kCellPadding);
+                    cell(i, y, h, m_g.bold, m_doc.columns[i].align, row.cells.value(i));
                 } else if (i == 0) {
                     // The label reads from the left edge, over the columns that are not summed.
-                    text(QRectF(kCellPadding, y, labelWidth() - 2 * kCellPadding, kPitch), m_bold,
-                         Qt::AlignLeft | Qt::AlignVCenter, row.cells.value(0));
+                    text(QRectF(kCellPadding, y, m_g.labelWidth() - 2 * kCellPadding, h), m_g.bold,
+                         Qt::AlignLeft | Qt::AlignVCenter, row.cells.value(0), kPitch);
                 }
             }
             return;
         case Document::RowKind::Data:
             for (int i = 0; i < m_doc.columns.size(); ++i)
-                cell(i, y, kPitch, m_body, m_doc.columns[i].align, row.cells.value(i));
+                cell(i, y, h, m_g.body, m_doc.columns[i].align, row.cells.value(i));
             return;
         }
     }
 
     const Document &m_doc;
+    const Geometry &m_g;
     QPainter &m_p;
-    QPagedPaintDevice &m_device;
     double m_u = 1.0;
-    QRectF m_area;
-    QFont m_body, m_bold, m_title;
-    QList<QRectF> m_cols;
+    double m_top = 0;
+    double m_last = 0;
+    bool m_headings = false;
+};
+
+class DocumentEntries : public EntrySource {
+public:
+    explicit DocumentEntries(Document d)
+        : m_doc(std::move(d))
+    {
+    }
+    bool next(Entry &e) override
+    {
+        int i = m_next++;
+        if (i < m_doc.header.size()) {
+            e.kind = Entry::HeaderLine;
+            e.line = m_doc.header[i];
+            return true;
+        }
+        i -= int(m_doc.header.size());
+        if (i < m_doc.rows.size()) {
+            e.kind = Entry::Row;
+            e.row = m_doc.rows[i];
+            return true;
+        }
+        i -= int(m_doc.rows.size());
+        if (i < m_doc.footer.size()) {
+            e.kind = Entry::FooterLine;
+            e.line = m_doc.footer[i];
+            return true;
+        }
+        return false;
+    }
+
+private:
+    const Document m_doc;
+    int m_next = 0;
 };
 
 }  // namespace
@@ -267,93 +439,115 @@ QPageLayout pageLayoutFor(const Document &document)
                        QMarginsF(kMargin, kMargin, kMargin, kMargin), QPageLayout::Point);
 }
 
-QList<Page> paginate(const Document &document)
+EntrySources entriesOf(const Document &document)
 {
-    Page all;
-    for (int i = 0; i < document.header.size(); ++i)
-        all << PageItem{PageItem::HeaderLine, i};
-    for (int i = 0; i < document.rows.size(); ++i)
-        all << PageItem{PageItem::Row, i};
-    for (int i = 0; i < document.footer.size(); ++i)
-        all << PageItem{PageItem::FooterLine, i};
+    return [document]() -> std::unique_ptr<EntrySource> { return std::make_unique<DocumentEntries>(document); };
+}
 
-    const int perPage = linesPerPage(document);
-    QList<Page> pages;
-    int start = 0;
-    while (start < all.size()) {
-        int end = std::min<int>(int(all.size()), start + perPage);
-        // A group heading never ends a page: it moves to the next one.
-        const PageItem &last = all[end - 1];
-        if (end < all.size() && end - start > 1 && last.kind == PageItem::Row
-            && document.rows[last.index].kind == Document::RowKind::GroupHeading)
-            --end;
-        pages << all.mid(start, end - start);
-        start = end;
-    }
-    if (pages.isEmpty())
-        pages << Page();
-    return pages;
+bool layOut(const Document &document, const EntrySources &entries, QList<int> *starts, QString *error)
+{
+    const Geometry g(document);
+    const std::unique_ptr<EntrySource> source = entries();
+    QList<int> found;
+    const bool ok = walk(g, *source, found, true, [](int) {}, [](const Entry &, double, double) {});
+    if (!ok && error)
+        *error = source->error();
+    if (starts)
+        *starts = found;
+    return ok;
 }
 
 int pageCount(const Document &document)
 {
-    return int(paginate(document).size());
+    QList<int> starts;
+    layOut(document, entriesOf(document), &starts);
+    return int(starts.size());
 }
 
 QString plainText(const Document &document)
 {
-    const QList<Page> pages = paginate(document);
+    QList<int> starts;
+    const EntrySources entries = entriesOf(document);
+    layOut(document, entries, &starts);
+    const int pages = int(starts.size());
     const int width = textWidth(document);
     QStringList out;
-    for (int n = 0; n < pages.size(); ++n) {
-        QStringList lines;
+    QStringList lines;
+    bool headingsDone = false;
+    auto headings = [&] {
+        lines << QString(width, QLatin1Char('='));
+        Document::Row row;
+        for (const Column &c : document.columns)
+            row.cells << c.heading;
+        lines << rowText(document, row);
+        lines << QString(width, QLatin1Char('-'));
+        headingsDone = true;
+    };
+    auto endPage = [&](int n) {
+        if (!headingsDone)
+            headings();
+        lines << fit(pageText(document, n, pages), width, Align::Center).trimmed();
+        out << lines.join(QLatin1Char('\n')) + QLatin1Char('\n');
+    };
+    auto startPage = [&](int n) {
+        if (n > 0)
+            endPage(n);
+        lines.clear();
+        headingsDone = false;
         lines << fit(document.title, width, Align::Center).trimmed();
         lines << printedAtText(document) + (document.showName ? QStringLiteral("  ") + document.name : QString());
         if (!document.subtitle.isEmpty())
             lines << document.subtitle;
-        bool headingsDone = false;
-        auto headings = [&] {
-            lines << QString(width, QLatin1Char('='));
-            Document::Row row;
-            for (const Column &c : document.columns)
-                row.cells << c.heading;
-            lines << rowText(document, row);
-            lines << QString(width, QLatin1Char('-'));
-            headingsDone = true;
-        };
-        for (const PageItem &item : pages[n]) {
-            if (!headingsDone && item.kind != PageItem::HeaderLine)
-                headings();
-            switch (item.kind) {
-            case PageItem::HeaderLine: lines << lineText(document, document.header[item.index]); break;
-            case PageItem::FooterLine: lines << lineText(document, document.footer[item.index]); break;
-            case PageItem::Row: lines << rowText(document, document.rows[item.index]); break;
-            }
-        }
-        if (!headingsDone)
+    };
+    const Geometry g(document);
+    const std::unique_ptr<EntrySource> source = entries();
+    walk(g, *source, starts, false, startPage, [&](const Entry &e, double, double) {
+        if (!headingsDone && e.kind != Entry::HeaderLine)
             headings();
-        lines << fit(pageText(document, n + 1, int(pages.size())), width, Align::Center).trimmed();
-        out << lines.join(QLatin1Char('\n')) + QLatin1Char('\n');
-    }
+        switch (e.kind) {
+        case Entry::HeaderLine:
+        case Entry::FooterLine: lines << lineText(document, e.line); break;
+        case Entry::Row: lines << rowText(document, e.row); break;
+        }
+    });
+    endPage(pages);
     return out.join(QLatin1Char('\f'));
 }
 
-bool paintDocument(const Document &document, QPagedPaintDevice &device)
+bool paintReport(const Document &document, const EntrySources &entries, QPagedPaintDevice &device, QString *error)
 {
+    QList<int> starts;
+    if (!layOut(document, entries, &starts, error))
+        return false;
     QPainter painter;
     if (!painter.begin(&device))
         return false;
     painter.setRenderHint(QPainter::TextAntialiasing);
-    const QList<Page> pages = paginate(document);
-    PagePainter pp(document, painter, device);
-    for (int n = 0; n < pages.size(); ++n) {
-        if (n > 0 && !device.newPage()) {
-            painter.end();
-            return false;
-        }
-        pp.drawPage(pages[n], n + 1, int(pages.size()));
-    }
-    return painter.end();
+    const Geometry g(document);
+    PagePainter pp(document, g, painter, device.logicalDpiY() / 72.0);
+    const int pages = int(starts.size());
+    bool ok = true;
+    const std::unique_ptr<EntrySource> source = entries();
+    const bool read = walk(
+        g, *source, starts, false,
+        [&](int n) {
+            if (n > 0) {
+                pp.endPage(n, pages);
+                ok = ok && device.newPage();
+            }
+            pp.beginPage();
+        },
+        [&](const Entry &e, double y, double h) { pp.drawEntry(e, y, h); });
+    if (ok)
+        pp.endPage(pages, pages);
+    if (!read && error)
+        *error = source->error();
+    return painter.end() && ok && read;
+}
+
+bool paintDocument(const Document &document, QPagedPaintDevice &device)
+{
+    return paintReport(document, entriesOf(document), device);
 }
 
 }  // namespace qvn::reports

@@ -31,8 +31,9 @@ QString stemOf(const QString &name)
     return base.isEmpty() ? QStringLiteral("informe") : base;
 }
 
-Outcome toPdf(const Document &document)
+Outcome toPdf(const Printable &report)
 {
+    const Document &document = report.document;
     Outcome out;
     const QString folder = pdfFolder();
     if (!QDir().mkpath(folder)) {
@@ -40,7 +41,7 @@ Outcome toPdf(const Document &document)
         return out;
     }
     const QString path = freePdfPath(folder, stemOf(document.name));
-    if (!writePdf(document, path, &out.error))
+    if (!writePdf(report, path, &out.error))
         return out;
     out.ok = true;
     out.pdfPath = path;
@@ -49,16 +50,17 @@ Outcome toPdf(const Document &document)
     return out;
 }
 
-Outcome toPrinter(const Document &document)
+Outcome toPrinter(const Printable &report)
 {
+    const Document &document = report.document;
     Outcome out;
     const QPrinterInfo system = QPrinterInfo::defaultPrinter();
     if (system.isNull())
-        return toPdf(document);   // no printer on this machine: a PDF file, as for tickets
+        return toPdf(report);   // no printer on this machine: a PDF file, as for tickets
     QPrinter printer(system, QPrinter::HighResolution);
     printer.setDocName(stemOf(document.name));
     printer.setPageLayout(pageLayoutFor(document));
-    if (!paintDocument(document, printer)) {
+    if (!paintReport(document, report.entries, printer)) {
         out.error = QStringLiteral("No se pudo imprimir en la impresora '%1'.").arg(system.printerName());
         return out;
     }
@@ -67,8 +69,9 @@ Outcome toPrinter(const Document &document)
     return out;
 }
 
-Outcome toPreview(const Document &document)
+Outcome toPreview(const Printable &report)
 {
+    const Document &document = report.document;
     Outcome out;
     QPrinter printer(QPrinter::HighResolution);
     printer.setDocName(stemOf(document.name));
@@ -79,7 +82,9 @@ Outcome toPreview(const Document &document)
     preview.resize(900, 760);
     bool painted = true;
     QObject::connect(&preview, &QPrintPreviewDialog::paintRequested, &preview,
-                     [&document, &painted](QPrinter *p) { painted = paintDocument(document, *p) && painted; });
+                     [&report, &painted](QPrinter *p) {
+                         painted = paintReport(report.document, report.entries, *p) && painted;
+                     });
     runModal(preview);
     if (!painted) {
         out.error = QStringLiteral("No se pudo dibujar el informe.");
@@ -92,8 +97,9 @@ Outcome toPreview(const Document &document)
 
 }  // namespace
 
-bool writePdf(const Document &document, const QString &path, QString *error)
+bool writePdf(const Printable &report, const QString &path, QString *error)
 {
+    const Document &document = report.document;
     bool ok = false;
     {
         QPdfWriter writer(path);
@@ -101,7 +107,7 @@ bool writePdf(const Document &document, const QString &path, QString *error)
         writer.setTitle(document.title);
         writer.setCreator(QStringLiteral("Quorvane"));
         writer.setPageLayout(pageLayoutFor(document));
-        ok = paintDocument(document, writer);
+        ok = paintReport(document, report.entries, writer);
     }
     ok = ok && QFileInfo(path).size() > 0;
     if (!ok && error)
@@ -109,14 +115,19 @@ bool writePdf(const Document &document, const QString &path, QString *error)
     return ok;
 }
 
-Outcome send(const Document &document, Destination where)
+bool writePdf(const Document &document, const QString &path, QString *error)
+{
+    return writePdf(Printable{document, entriesOf(document)}, path, error);
+}
+
+Outcome send(const Printable &report, Destination where)
 {
     switch (where) {
-    case Destination::Pdf: return toPdf(document);
-    case Destination::Printer: return toPrinter(document);
+    case Destination::Pdf: return toPdf(report);
+    case Destination::Printer: return toPrinter(report);
     case Destination::Preview: break;
     }
-    return toPreview(document);
+    return toPreview(report);
 }
 
 }  // namespace qvn::reports

@@ -187,6 +187,45 @@ private slots:
         QVERIFY(text.contains(QStringLiteral("1234,75")));
     }
 
+    // Too long even at the smallest size: the text is wrapped within its
+    // row, which grows; every word is printed and the next row follows it.
+    void aTextTooLongEvenWhenSmallIsWrappedWithinItsRow()
+    {
+        Environment env;
+        Responder responder;
+        Layout l;
+        l.title = QStringLiteral("PRODUCTOS");
+        l.columns = {
+            {0, QStringLiteral("Codigo"), Format::Text, 15, Align::Left, false},
+            {1, QStringLiteral("Descripcion"), Format::Text, 20, Align::Left, false},
+            {2, QStringLiteral("Precio"), Format::Money, 10, Align::Right, false},
+        };
+        const QString longest = QStringLiteral(
+            "Yerba mate elaborada con palo suave tradicional paquete de un kilogramo edicion especial de "
+            "invierno con bombilla de regalo y receta de mate cocido al dorso del envase familiar");
+        const Document doc = compose(QStringLiteral("prueba.rpt"), l,
+                                     Rows{{7790001000029LL, longest, 1234.75}, {7790001000012LL, QStringLiteral("Pan"), 5}});
+        const QString path = env.root() + QStringLiteral("/envuelto.pdf");
+        QVERIFY(writePdf(doc, path));
+        const QStringList lines = pdfText(path).split(QLatin1Char('\n'));
+        int first = -1, next = -1;
+        for (int i = 0; i < lines.size(); ++i) {
+            if (lines[i].contains(QStringLiteral("7790001000029")))
+                first = i;
+            if (lines[i].contains(QStringLiteral("7790001000012")))
+                next = i;
+        }
+        QVERIFY2(first >= 0 && next > first + 1, qPrintable(lines.join(QLatin1Char('\n'))));
+        QString description;
+        for (int i = first; i < next; ++i)
+            description += QLatin1Char(' ') + QString(lines[i]).remove(QStringLiteral("7790001000029"))
+                                                  .remove(QStringLiteral("1234,75"));
+        QCOMPARE(description.simplified(), longest);
+        QVERIFY(lines[next].contains(QRegularExpression(QStringLiteral("7790001000012 +Pan +5,00"))));
+        // The page breaks count the taller row: the plain text says the same pages.
+        QCOMPARE(pageCount(doc), 1);
+    }
+
     void reportsGoToThePreviewUnlessASettingSaysOtherwise()
     {
         Environment env;
