@@ -16,7 +16,7 @@
 #include "merchandise/ModuleBarcode.h"
 #include "platform/msgbox.h"
 #include "platform/printer.h"
-#include "shell/error_box.h"
+#include "widgets/error_box.h"
 
 namespace {
 

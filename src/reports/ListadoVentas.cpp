@@ -9,7 +9,7 @@
 
 #include "data/Funciones_usuarios.h"
 #include "reports/report_grid.h"
-#include "shell/choices.h"
+#include "widgets/choices.h"
 
 using namespace qvn::reports;
 

@@ -6,7 +6,7 @@
 #include <QRadioButton>
 
 #include "data/Funciones_usuarios.h"
-#include "shell/choices.h"
+#include "widgets/choices.h"
 
 using namespace qvn::reports;
 

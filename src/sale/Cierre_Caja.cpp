@@ -13,7 +13,7 @@
 #include "platform/printer.h"
 #include "platform/regional.h"
 #include "shell/Central.h"
-#include "shell/error_box.h"
+#include "widgets/error_box.h"
 
 namespace {
 Cierre_Caja *g_open = nullptr;

@@ -19,7 +19,7 @@
 #include "platform/regional.h"
 #include "sale/dravel_rules.h"
 #include "shell/Central.h"
-#include "shell/error_box.h"
+#include "widgets/error_box.h"
 
 QPointer<dravel> dravel::s_instance;
 

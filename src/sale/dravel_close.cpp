@@ -15,7 +15,7 @@
 #include "sale/dravel_rules.h"
 #include "sale/pago.h"
 #include "shell/Central.h"
-#include "shell/error_box.h"
+#include "widgets/error_box.h"
 
 using namespace dravel_rules;
 

@@ -19,8 +19,8 @@
 #include "shell/Login.h"
 #include "shell/LoginCambio.h"
 #include "shell/Login_Mod.h"
-#include "shell/enter_key.h"
-#include "shell/error_box.h"
+#include "widgets/enter_key.h"
+#include "widgets/error_box.h"
 
 namespace {
 
