@@ -12,8 +12,8 @@
 #include "platform/msgbox.h"
 #include "platform/printer.h"
 #include "platform/regional.h"
-#include "shell/Central.h"
 #include "widgets/error_box.h"
+#include "widgets/window_host.h"
 
 namespace {
 Cierre_Caja *g_open = nullptr;
@@ -166,14 +166,14 @@ void Cierre_Caja::Form_Load()
 
     CalculoCierre(now);
 
-    if (Central *central = Central::instance())
-        central->setItemEnabled(QStringLiteral("chgusu"), true);
+    if (qvn::WindowHost *host = qvn::windowHost())
+        host->setItemEnabled(QStringLiteral("chgusu"), true);
     b_imprimir->setEnabled(qvn::closeDetailPermitted(s));
     b_salir->setFocus();
 }
 
 // Lists the close: three heading items, then the detail of the close, which
-// the main window records, stores, archives and logs as one.
+// the data layer records, stores, archives and logs as one.
 void Cierre_Caja::CalculoCierre(const QDateTime &now)
 {
     const qvn::SessionState &s = qvn::session();
@@ -187,10 +187,7 @@ void Cierre_Caja::CalculoCierre(const QDateTime &now)
     }
     List1->addItem(QString());
 
-    if (Central *central = Central::instance())
-        m_result = central->MANTENIMIENTO_BD(now);
-    else
-        m_result = qvn::closeCashBox(s, now);
+    m_result = qvn::closeCashBox(s, now);
 
     // After a failed close nothing was recorded: the list shows no detail.
     List1->addItems(m_result.detail.items);

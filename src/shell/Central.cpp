@@ -85,6 +85,7 @@ Central::Central()
 {
     g_central = this;
     qvn::setSessionOwner(this);
+    qvn::setWindowHost(this);
     qvn::setErrorReporter([](const QString &message) { error_box::mostrar(message); });
     qvn::setWaitIndicator(qvn::busyCursor);
 
@@ -112,6 +113,7 @@ Central::~Central()
     if (g_central == this) {
         g_central = nullptr;
         qvn::setSessionOwner(nullptr);
+        qvn::setWindowHost(nullptr);
     }
 }
 

@@ -8,12 +8,13 @@
 
 #include "data/cash_close.h"
 #include "data/session.h"
+#include "widgets/window_host.h"
 
 class QAction;
 class QMdiArea;
 class QMenu;
 
-class Central : public QMainWindow, public qvn::SessionState {
+class Central : public QMainWindow, public qvn::SessionState, public qvn::WindowHost {
     Q_OBJECT
 public:
     // Builds the window and runs the start-up (menus locked, database found
@@ -24,7 +25,8 @@ public:
     // The running main window, or nullptr.
     static Central *instance();
 
-    QMdiArea *mdiArea() const { return m_mdi; }
+    QMdiArea *mdiArea() const override { return m_mdi; }
+    QWidget *hostWindow() override { return this; }
 
     // Permissions and captions of the menu bar.
     void deshabilitotodo();
@@ -36,14 +38,14 @@ public:
     QAction *menuItem(const QString &name) const;
     QMenu *menuTitle(const QString &name) const;
     // Enables or disables one title or item by itself (its title still counts).
-    void setItemEnabled(const QString &name, bool enabled);
+    void setItemEnabled(const QString &name, bool enabled) override;
     bool itemEnabled(const QString &name) const;
     // True when a user can choose the item: visible, enabled, and its title enabled.
     bool isUsable(const QString &name) const;
 
     // The cash close of the logged seller: the close recorded, the category
     // totals stored, the seller's sales archived and the close logged, in one
-    // transaction. The cash-close window is its only caller.
+    // transaction (the data layer's closeCashBox for the session of the run).
     qvn::CashCloseResult MANTENIMIENTO_BD(const QDateTime &when = QDateTime());
 
     static QString windowTitleDesign() { return QStringLiteral("QVN - QUORVANE   Ver 5.1.2"); }
