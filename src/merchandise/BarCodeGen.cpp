@@ -13,6 +13,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "data/session.h"
 #include "merchandise/ModuleBarcode.h"
 #include "platform/msgbox.h"
 #include "platform/printer.h"
@@ -158,6 +159,7 @@ void BarCodeGen::cmdPrint_Click()
         Text1_Change();
     qvn::Printer &p = qvn::printer();
     p.setDocumentName(QStringLiteral("codigo-de-barras"));
+    p.setLanguage(qvn::session().lang);
     p.paintPicture(m_picture, kLabelLeft, kLabelTop, m_picture.width() * kTwipsPerPixel,
                    m_picture.height() * kTwipsPerPixel);
     p.endDoc();

@@ -8,6 +8,7 @@
 #include <QPrinterInfo>
 #include <QStandardPaths>
 
+#include "data/session.h"
 #include "platform/msgbox.h"
 #include "platform/printer.h"
 #include "platform/registry.h"
@@ -45,7 +46,7 @@ Outcome toPdf(const Document &document)
     out.ok = true;
     out.pdfPath = path;
     out.rows = document.dataRows;
-    tellPdfWritten(path);
+    tellPdfWritten(path, qvn::session().lang);
     return out;
 }
 

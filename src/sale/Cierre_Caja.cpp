@@ -210,6 +210,7 @@ void Cierre_Caja::ImprimoCierre()
     // Running text from the top left of the page.
     qvn::Printer &printer = qvn::printer();
     printer.setDocumentName(QStringLiteral("Cierre de Caja"));
+    printer.setLanguage(s.lang);
     printer.setCurrentX(0);
     printer.setCurrentY(0);
     printer.print(encabezado + kCrLf + cuerpo);

@@ -84,7 +84,7 @@ bool isTitleWithItems(const char *name)
 Central::Central()
 {
     g_central = this;
-    qvn::setSessionOwner(this);
+    qvn::setSessionOwner(&m_session);
     qvn::setWindowHost(this);
     qvn::setErrorReporter([](const QString &message) { error_box::mostrar(message); });
     qvn::setWaitIndicator(qvn::busyCursor);
@@ -139,7 +139,7 @@ void Central::Form_Load()
                     qvn::MsgButtons::Ok, qvn::MsgIcon::Critical, QStringLiteral("Atencion"));
         return;
     }
-    CargoConfiguracion(*this);
+    CargoConfiguracion(m_session);
     idioma();
 }
 
@@ -325,7 +325,7 @@ void Central::AbroAccesoConsultas()
 
 qvn::CashCloseResult Central::MANTENIMIENTO_BD(const QDateTime &when)
 {
-    return qvn::closeCashBox(*this, when);
+    return qvn::closeCashBox(m_session, when);
 }
 
 void Central::closeEvent(QCloseEvent *event)
