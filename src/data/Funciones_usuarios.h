@@ -3,7 +3,7 @@
 // that other windows show (sellers, categories, users, suppliers).
 //
 // The list fillers return the entries; the window puts them into its own
-// combo box or list (see shell/choices.h). A filler whose query fails shows
+// combo box or list (see widgets/choices.h). A filler whose query fails shows
 // its message in the error dialog and returns the entries it had gathered.
 #include <QList>
 #include <QPair>

@@ -1,7 +1,7 @@
 #pragma once
 // The session state of a run: who is logged in, the copies of the settings
-// row and the flags the windows share. The main window owns it (it derives
-// from this struct); data code reaches it through session().
+// row and the flags the windows share. The main window owns one (its
+// member); windows and data code reach it through session().
 #include <QDate>
 #include <QString>
 

@@ -20,14 +20,14 @@
 #include "data/merchandise.h"
 #include "data/products.h"
 #include "data/session.h"
-#include "merchandise/workspace_form.h"
+#include "widgets/workspace_form.h"
 #include "merchandise/buscaProductos2.h"
 #include "platform/msgbox.h"
 #include "platform/regional.h"
 #include "platform/typed_number.h"
 #include "sale/buscaNombres.h"
-#include "shell/choices.h"
-#include "shell/error_box.h"
+#include "widgets/choices.h"
+#include "widgets/error_box.h"
 
 QPointer<Agregar_Productos> Agregar_Productos::s_instance;
 

@@ -11,7 +11,7 @@
 // and keeps what the user typed.
 #include <QPointer>
 
-#include "merchandise/workspace_form.h"
+#include "widgets/workspace_form.h"
 
 class QComboBox;
 class QGroupBox;

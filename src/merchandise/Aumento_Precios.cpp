@@ -18,8 +18,8 @@
 #include "data/price_change.h"
 #include "platform/msgbox.h"
 #include "platform/regional.h"
-#include "shell/choices.h"
-#include "shell/error_box.h"
+#include "widgets/choices.h"
+#include "widgets/error_box.h"
 
 QVariant PriceListModel::data(const QModelIndex &index, int role) const
 {

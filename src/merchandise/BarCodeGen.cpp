@@ -13,11 +13,12 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "data/session.h"
 #include "merchandise/ModuleBarcode.h"
 #include "platform/msgbox.h"
 #include "platform/option_choice.h"
 #include "platform/printer.h"
-#include "shell/error_box.h"
+#include "widgets/error_box.h"
 
 namespace {
 
@@ -160,6 +161,7 @@ void BarCodeGen::cmdPrint_Click()
         Text1_Change();
     qvn::Printer &p = qvn::printer();
     p.setDocumentName(QStringLiteral("codigo-de-barras"));
+    p.setLanguage(qvn::session().lang);
     p.paintPicture(m_picture, kLabelLeft, kLabelTop, m_picture.width() * kTwipsPerPixel,
                    m_picture.height() * kTwipsPerPixel);
     p.endDoc();

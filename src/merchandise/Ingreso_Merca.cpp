@@ -23,8 +23,8 @@
 #include "platform/msgbox.h"
 #include "platform/regional.h"
 #include "platform/typed_number.h"
-#include "shell/choices.h"
-#include "shell/error_box.h"
+#include "widgets/choices.h"
+#include "widgets/error_box.h"
 
 QPointer<Ingreso_Merca> Ingreso_Merca::s_instance;
 

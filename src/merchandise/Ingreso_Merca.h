@@ -9,7 +9,7 @@
 // input gets its message and stores nothing, the form as typed.
 #include <QPointer>
 
-#include "merchandise/workspace_form.h"
+#include "widgets/workspace_form.h"
 
 class QComboBox;
 class QGroupBox;

@@ -14,11 +14,11 @@
 #include "data/errors.h"
 #include "data/merchandise.h"
 #include "data/session.h"
-#include "merchandise/workspace_form.h"
+#include "widgets/workspace_form.h"
 #include "platform/msgbox.h"
 #include "platform/option_choice.h"
 #include "platform/regional.h"
-#include "shell/error_box.h"
+#include "widgets/error_box.h"
 
 namespace {
 

@@ -16,7 +16,7 @@
 #include "data/session.h"
 #include "data/suppliers.h"
 #include "platform/msgbox.h"
-#include "shell/error_box.h"
+#include "widgets/error_box.h"
 
 namespace {
 

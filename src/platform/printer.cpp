@@ -17,7 +17,6 @@
 #include <optional>
 #include <vector>
 
-#include "data/session.h"
 #include "platform/msgbox.h"
 #include "platform/registry.h"
 #include "platform/regional.h"
@@ -106,7 +105,7 @@ public:
         m_x = 0;
         m_y = 0;
         if (ok && !pdf.isEmpty())
-            tellPdfWritten(pdf);
+            tellPdfWritten(pdf, m_lang);
     }
 
     double textHeight() const override
@@ -132,6 +131,8 @@ public:
     }
 
     void setDocumentName(const QString &name) override { m_docName = name; }
+
+    void setLanguage(qint16 lang) override { m_lang = lang; }
 
     void setPaper(Paper paper) override
     {
@@ -308,6 +309,7 @@ private:
     std::unique_ptr<QPrinter> m_device;
     QPainter m_painter;
     Paper m_paper = Paper::Sheet;
+    qint16 m_lang = 0;
     mutable std::optional<bool> m_rollPdf;
     std::vector<RollItem> m_rollItems;
     bool m_roll = false;          // the open document is a receipt roll
@@ -353,9 +355,9 @@ QString freePdfPath(const QString &folder, const QString &document)
     return path;
 }
 
-void tellPdfWritten(const QString &path)
+void tellPdfWritten(const QString &path, qint16 lang)
 {
-    const bool spanish = session().lang == 1;
+    const bool spanish = lang == 1;
     msgBox((spanish ? QStringLiteral("El documento se guardo como PDF en el archivo:\n")
                     : QStringLiteral("The document was saved as a PDF file:\n"))
                + QDir::toNativeSeparators(path),

@@ -50,6 +50,10 @@ public:
     // The width of a text as it would print, in twips; 0 when the printer
     // cannot tell.
     virtual double textWidth(const QString &) const { return 0; }
+    // The language of the printer's own notice (where a PDF file went): 1
+    // Spanish, any other value English. The caller sets it with the
+    // document.
+    virtual void setLanguage(qint16) {}
 };
 
 // The printer every printed output goes to: the installed one (tests) or the
@@ -62,8 +66,9 @@ void setPrinter(Printer *replacement);
 // A new PDF file name in the folder: the document's name, the moment and,
 // when that file exists already, a number ("ticket-20261212-101500-2.pdf").
 QString freePdfPath(const QString &folder, const QString &document);
-// Tells the user where a PDF document was saved (an information box).
-void tellPdfWritten(const QString &path);
+// Tells the user where a PDF document was saved (an information box), in
+// the language given (1 Spanish, any other value English).
+void tellPdfWritten(const QString &path, qint16 lang);
 
 // Numbers as the printer prints them: the general number text with a blank
 // in front of a positive number (the place of its sign) and one after it.

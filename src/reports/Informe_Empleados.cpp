@@ -13,7 +13,7 @@
 #include "data/session.h"
 #include "reports/analysis_subtitle.h"
 #include "reports/report_window.h"
-#include "shell/choices.h"
+#include "widgets/choices.h"
 
 using namespace qvn::reports;
 

@@ -20,7 +20,7 @@
 #include "reports/analysis_subtitle.h"
 #include "reports/report_grid.h"
 #include "reports/report_window.h"
-#include "shell/choices.h"
+#include "widgets/choices.h"
 
 using namespace qvn::reports;
 

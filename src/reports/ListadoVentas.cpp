@@ -10,7 +10,7 @@
 #include "data/Funciones_usuarios.h"
 #include "platform/option_choice.h"
 #include "reports/report_grid.h"
-#include "shell/choices.h"
+#include "widgets/choices.h"
 
 using namespace qvn::reports;
 

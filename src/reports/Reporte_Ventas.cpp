@@ -14,8 +14,8 @@
 #include "data/general_sales_report.h"
 #include "platform/msgbox.h"
 #include "reports/report_window.h"
-#include "shell/choices.h"
-#include "shell/error_box.h"
+#include "widgets/choices.h"
+#include "widgets/error_box.h"
 
 namespace {
 

@@ -14,7 +14,7 @@
 #include "platform/regional.h"
 #include "reports/report_grid.h"
 #include "reports/report_window.h"
-#include "shell/choices.h"
+#include "widgets/choices.h"
 
 using namespace qvn::reports;
 

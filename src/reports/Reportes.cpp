@@ -21,8 +21,8 @@
 #include "platform/regional.h"
 #include "reports/Reporte_Ventas_Bruto.h"
 #include "reports/report_window.h"
-#include "shell/choices.h"
-#include "shell/error_box.h"
+#include "widgets/choices.h"
+#include "widgets/error_box.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 
 #include "data/Funciones_usuarios.h"
 #include "data/deleted_names.h"
-#include "shell/choices.h"
+#include "widgets/choices.h"
 
 using namespace qvn::reports;
 

@@ -15,7 +15,7 @@
 #include "platform/option_choice.h"
 #include "reports/report_grid.h"
 #include "reports/report_window.h"
-#include "shell/choices.h"
+#include "widgets/choices.h"
 
 using namespace qvn::reports;
 

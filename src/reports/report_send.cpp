@@ -8,6 +8,7 @@
 #include <QPrinterInfo>
 #include <QStandardPaths>
 
+#include "data/session.h"
 #include "platform/msgbox.h"
 #include "platform/printer.h"
 #include "platform/registry.h"
@@ -46,7 +47,7 @@ Outcome toPdf(const Printable &report)
     out.ok = true;
     out.pdfPath = path;
     out.rows = document.dataRows;
-    tellPdfWritten(path);
+    tellPdfWritten(path, qvn::session().lang);
     return out;
 }
 

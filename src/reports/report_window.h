@@ -11,7 +11,7 @@
 //   qvn::reports::printReport("listado04.rpt", q, "ListadoProductos.LlamoCrystal");
 //
 // Ids of categories and sellers travel as the combo boxes' item data (see
-// fillChoices in shell/choices.h) and are bound; names never go into SQL.
+// fillChoices in widgets/choices.h) and are bound; names never go into SQL.
 #include <QDate>
 #include <QString>
 #include <optional>

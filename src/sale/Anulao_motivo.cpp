@@ -7,7 +7,7 @@
 #include <QPushButton>
 
 #include "data/boletas.h"
-#include "shell/error_box.h"
+#include "widgets/error_box.h"
 
 Anulao_motivo::Anulao_motivo(const QString &numero, QWidget *parent)
     : QDialog(parent)

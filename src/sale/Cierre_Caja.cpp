@@ -12,8 +12,8 @@
 #include "platform/msgbox.h"
 #include "platform/printer.h"
 #include "platform/regional.h"
-#include "shell/Central.h"
-#include "shell/error_box.h"
+#include "widgets/error_box.h"
+#include "widgets/window_host.h"
 
 namespace {
 Cierre_Caja *g_open = nullptr;
@@ -192,15 +192,15 @@ void Cierre_Caja::Form_Load()
 
     CalculoCierre(now);
 
-    if (Central *central = Central::instance())
-        central->setItemEnabled(QStringLiteral("chgusu"), true);
+    if (qvn::WindowHost *host = qvn::windowHost())
+        host->setItemEnabled(QStringLiteral("chgusu"), true);
     // A failed close has nothing to print.
     b_imprimir->setEnabled(m_result.ok && qvn::closeDetailPermitted(s));
     b_salir->setFocus();
 }
 
 // Lists the close: three heading items, then the detail of the close, which
-// the main window records, stores, archives and logs as one.
+// the data layer records, stores, archives and logs as one.
 void Cierre_Caja::CalculoCierre(const QDateTime &now)
 {
     const qvn::SessionState &s = qvn::session();
@@ -214,10 +214,7 @@ void Cierre_Caja::CalculoCierre(const QDateTime &now)
     }
     List1->addItem(QString());
 
-    if (Central *central = Central::instance())
-        m_result = central->MANTENIMIENTO_BD(now);
-    else
-        m_result = qvn::closeCashBox(s, now);
+    m_result = qvn::closeCashBox(s, now);
 
     if (!m_result.ok) {
         showFailure();
@@ -269,6 +266,7 @@ void Cierre_Caja::ImprimoCierre()
     qvn::Printer &printer = qvn::printer();
     printer.setDocumentName(QStringLiteral("Cierre de Caja"));
     printer.setPaper(qvn::Printer::Paper::Receipt);
+    printer.setLanguage(s.lang);
     printer.setCurrentX(0);
     printer.setCurrentY(0);
     printer.print(fittedToPage(printer, text));

@@ -1,7 +1,7 @@
 #pragma once
 // The cash close of the logged seller, shown when the sale window closes.
 // Loading the window performs the close without asking anything (the close
-// cannot be refused): the main window's MANTENIMIENTO_BD records it, stores
+// cannot be refused): the data layer's closeCashBox records it, stores
 // the category totals, archives the seller's sales and logs it, all at once
 // or not at all. The window then shows the result; the user may print it
 // (when allowed) and leaves with "Salir". A failed close wrote nothing: the

@@ -16,8 +16,8 @@
 #include "data/session.h"
 #include "platform/regional.h"
 #include "sale/dravel.h"
+#include "widgets/window_host.h"
 #include <QMdiArea>
-#include "shell/Central.h"
 
 QPointer<buscaNombres> buscaNombres::s_instance;
 
@@ -42,7 +42,7 @@ buscaNombres *buscaNombres::instance()
 buscaNombres *buscaNombres::open()
 {
     if (!s_instance) {
-        s_instance = new buscaNombres(Central::instance());
+        s_instance = new buscaNombres(qvn::windowHost() ? qvn::windowHost()->hostWindow() : nullptr);
         s_instance->setAttribute(Qt::WA_DeleteOnClose);
     }
     s_instance->show();

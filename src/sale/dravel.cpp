@@ -18,8 +18,8 @@
 #include "platform/msgbox.h"
 #include "platform/regional.h"
 #include "sale/dravel_rules.h"
-#include "shell/Central.h"
-#include "shell/error_box.h"
+#include "widgets/error_box.h"
+#include "widgets/window_host.h"
 
 QPointer<dravel> dravel::s_instance;
 
@@ -74,8 +74,8 @@ dravel *dravel::open()
 {
     if (!s_instance) {
         auto *window = new dravel;
-        if (Central *central = Central::instance())
-            central->mdiArea()->addSubWindow(window);
+        if (qvn::WindowHost *host = qvn::windowHost())
+            host->mdiArea()->addSubWindow(window);
         window->showMaximized();
     } else {
         s_instance->show();
@@ -272,8 +272,8 @@ void dravel::Form_Load()
 {
     try {
         CargoIdioma();
-        if (Central *central = Central::instance())
-            central->setItemEnabled(QStringLiteral("chgusu"), false);
+        if (qvn::WindowHost *host = qvn::windowHost())
+            host->setItemEnabled(QStringLiteral("chgusu"), false);
         AnchoGrilla();
         TitulosGrilla();
         total_filas = 1;

@@ -14,8 +14,8 @@
 #include "sale/dravel_cant.h"
 #include "sale/dravel_rules.h"
 #include "sale/pago.h"
-#include "shell/Central.h"
-#include "shell/error_box.h"
+#include "widgets/error_box.h"
+#include "widgets/window_host.h"
 
 using namespace dravel_rules;
 
@@ -110,7 +110,7 @@ void dravel::showTicketNumberDialog()
 // closing when the user has left it. It enables the change of user again.
 void dravel::runCashClose()
 {
-    Cierre_Caja::mostrar(Central::instance() ? static_cast<QWidget *>(Central::instance()) : this);
+    Cierre_Caja::mostrar(qvn::windowHost() ? qvn::windowHost()->hostWindow() : this);
 }
 
 void dravel::closeEvent(QCloseEvent *event)

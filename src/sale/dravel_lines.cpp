@@ -9,7 +9,7 @@
 #include "platform/regional.h"
 #include "sale/dravel.h"
 #include "sale/dravel_rules.h"
-#include "shell/error_box.h"
+#include "widgets/error_box.h"
 
 using namespace dravel_rules;
 

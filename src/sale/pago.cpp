@@ -312,6 +312,7 @@ bool pago::imprimoPapel(QString *error)
 {
     qvn::Printer &p = qvn::printer();
     p.setDocumentName(QStringLiteral("ticket"));
+    p.setLanguage(qvn::session().lang);
     p.setPaper(qvn::Printer::Paper::Receipt);
     auto broken = [&p, error] {
         if (!p.failed())

@@ -20,8 +20,8 @@
 #include "shell/Login.h"
 #include "shell/LoginCambio.h"
 #include "shell/Login_Mod.h"
-#include "shell/enter_key.h"
-#include "shell/error_box.h"
+#include "widgets/enter_key.h"
+#include "widgets/error_box.h"
 
 namespace {
 
@@ -85,7 +85,8 @@ bool isTitleWithItems(const char *name)
 Central::Central()
 {
     g_central = this;
-    qvn::setSessionOwner(this);
+    qvn::setSessionOwner(&m_session);
+    qvn::setWindowHost(this);
     qvn::setErrorReporter([](const QString &message) { error_box::mostrar(message); });
     qvn::setWaitIndicator(qvn::busyCursor);
 
@@ -113,6 +114,7 @@ Central::~Central()
     if (g_central == this) {
         g_central = nullptr;
         qvn::setSessionOwner(nullptr);
+        qvn::setWindowHost(nullptr);
     }
 }
 
@@ -140,7 +142,7 @@ void Central::Form_Load()
                     qvn::MsgButtons::Ok, qvn::MsgIcon::Critical, QStringLiteral("Atencion"));
         return;
     }
-    CargoConfiguracion(*this);
+    CargoConfiguracion(m_session);
     idioma();
 }
 
@@ -330,7 +332,7 @@ void Central::AbroAccesoConsultas()
 
 qvn::CashCloseResult Central::MANTENIMIENTO_BD(const QDateTime &when)
 {
-    return qvn::closeCashBox(*this, when);
+    return qvn::closeCashBox(m_session, when);
 }
 
 void Central::closeEvent(QCloseEvent *event)

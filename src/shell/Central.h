@@ -1,20 +1,44 @@
 #pragma once
 // The main window: the menu bar that leads to every window (and decides what
 // the logged user may reach), the workspace for the daily-work windows, and
-// the session state of the run.
+// the owner of the session of the run.
 #include <QHash>
 #include <QMainWindow>
 #include <QPointer>
 
 #include "data/cash_close.h"
 #include "data/session.h"
+#include "widgets/window_host.h"
 
 class QAction;
 class QMdiArea;
 class QMenu;
 
-class Central : public QMainWindow, public qvn::SessionState {
+class Central : public QMainWindow, public qvn::WindowHost {
     Q_OBJECT
+    // The session of the run: the logged user, the profile, the language and
+    // the settings row. Windows read it through qvn::session().
+    qvn::SessionState m_session;
+
+public:
+    qvn::SessionState &session() { return m_session; }
+    // The session's values under the main window's own names.
+    bool &CONECTED_BD = m_session.CONECTED_BD;
+    QString &usuario_id = m_session.usuario_id;
+    QString &usuario = m_session.usuario;
+    QString &usu_nom = m_session.usu_nom;
+    QString &usu_hs = m_session.usu_hs;
+    QDate &usu_fe = m_session.usu_fe;
+    QString &perfil = m_session.perfil;
+    qint16 &imp_ticket = m_session.imp_ticket;
+    qint16 &imp_ticket_def = m_session.imp_ticket_def;
+    qint16 &conf_desc = m_session.conf_desc;
+    qint16 &imp_desc = m_session.imp_desc;
+    qint16 &lang = m_session.lang;
+    qint16 &c_caja = m_session.c_caja;
+    bool &dravelOpen = m_session.dravelOpen;
+    qint16 &cant_por = m_session.cant_por;
+
 public:
     // Builds the window and runs the start-up (menus locked, database found
     // or set up, settings loaded, captions set).
@@ -24,7 +48,8 @@ public:
     // The running main window, or nullptr.
     static Central *instance();
 
-    QMdiArea *mdiArea() const { return m_mdi; }
+    QMdiArea *mdiArea() const override { return m_mdi; }
+    QWidget *hostWindow() override { return this; }
 
     // Permissions and captions of the menu bar.
     void deshabilitotodo();
@@ -36,14 +61,14 @@ public:
     QAction *menuItem(const QString &name) const;
     QMenu *menuTitle(const QString &name) const;
     // Enables or disables one title or item by itself (its title still counts).
-    void setItemEnabled(const QString &name, bool enabled);
+    void setItemEnabled(const QString &name, bool enabled) override;
     bool itemEnabled(const QString &name) const;
     // True when a user can choose the item: visible, enabled, and its title enabled.
     bool isUsable(const QString &name) const;
 
     // The cash close of the logged seller: the close recorded, the category
     // totals stored, the seller's sales archived and the close logged, in one
-    // transaction. The cash-close window is its only caller.
+    // transaction (the data layer's closeCashBox for the session of the run).
     qvn::CashCloseResult MANTENIMIENTO_BD(const QDateTime &when = QDateTime());
 
     static QString windowTitleDesign() { return QStringLiteral("QVN - QUORVANE   Ver 5.1.2"); }

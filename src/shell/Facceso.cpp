@@ -13,7 +13,7 @@
 #include "data/session.h"
 #include "platform/msgbox.h"
 #include "shell/Central.h"
-#include "shell/error_box.h"
+#include "widgets/error_box.h"
 
 Facceso::Facceso(QWidget *parent)
     : QDialog(parent)

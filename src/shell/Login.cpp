@@ -11,7 +11,7 @@
 #include "data/session.h"
 #include "platform/regional.h"
 #include "shell/Central.h"
-#include "shell/error_box.h"
+#include "widgets/error_box.h"
 
 Login::Login(QWidget *parent)
     : LoginForm(QStringLiteral("Login"), QStringLiteral("Loggin a Sistema. QVN Quorvane"), parent)

@@ -7,7 +7,7 @@
 
 #include "data/session.h"
 #include "shell/Central.h"
-#include "shell/error_box.h"
+#include "widgets/error_box.h"
 
 LoginCambio::LoginCambio(QWidget *parent)
     : LoginForm(QStringLiteral("LoginCambio"), QStringLiteral("Usuarios Administradores"), parent)

@@ -9,7 +9,7 @@
 #include "platform/msgbox.h"
 #include "platform/registry.h"
 #include "shell/Informa_Actualizacion_ODBC.h"
-#include "shell/error_box.h"
+#include "widgets/error_box.h"
 
 namespace {
 

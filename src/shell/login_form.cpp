@@ -14,7 +14,7 @@
 #include "data/errors.h"
 #include "data/session.h"
 #include "platform/msgbox.h"
-#include "shell/error_box.h"
+#include "widgets/error_box.h"
 
 LoginForm::LoginForm(const QString &name, const QString &title, QWidget *parent)
     : QDialog(parent)

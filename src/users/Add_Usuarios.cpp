@@ -11,7 +11,7 @@
 #include "data/Funciones_usuarios.h"
 #include "data/legacy_users.h"
 #include "platform/msgbox.h"
-#include "shell/choices.h"
+#include "widgets/choices.h"
 #include "users/user_widgets.h"
 
 namespace {

@@ -16,8 +16,8 @@
 #include "data/Funciones.h"
 #include "data/session.h"
 #include "platform/msgbox.h"
-#include "shell/choices.h"
-#include "shell/error_box.h"
+#include "widgets/choices.h"
+#include "widgets/error_box.h"
 #include "users/user_widgets.h"
 
 namespace {

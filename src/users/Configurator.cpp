@@ -16,9 +16,9 @@
 #include "data/maintenance.h"
 #include "data/session.h"
 #include "platform/msgbox.h"
-#include "shell/choices.h"
+#include "widgets/choices.h"
 #include "users/user_widgets.h"
-#include "shell/error_box.h"
+#include "widgets/error_box.h"
 
 // The categories as the grid shows them; only the discount can be edited,
 // and an edit is handed to the window after the editor has closed.

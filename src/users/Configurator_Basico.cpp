@@ -14,9 +14,9 @@
 #include "data/session.h"
 #include "data/settings_data.h"
 #include "platform/msgbox.h"
-#include "shell/choices.h"
+#include "widgets/choices.h"
 #include "users/user_widgets.h"
-#include "shell/error_box.h"
+#include "widgets/error_box.h"
 
 namespace {
 

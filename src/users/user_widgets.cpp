@@ -5,7 +5,7 @@
 #include <QPushButton>
 
 #include "platform/msgbox.h"
-#include "shell/enter_key.h"
+#include "widgets/enter_key.h"
 
 namespace qvn::users {
 

@@ -15,7 +15,7 @@
 #include "data/session.h"
 #include "platform/regional.h"
 #include "support/ticket_rows.h"
-#include "shell/error_box.h"
+#include "widgets/error_box.h"
 #include "support/fixture.h"
 #include "support/responder.h"
 

@@ -13,7 +13,7 @@
 #include "data/products.h"
 #include "data/session.h"
 #include "data/work_tables.h"
-#include "shell/error_box.h"
+#include "widgets/error_box.h"
 #include "support/fixture.h"
 #include "support/other_till.h"
 #include "support/responder.h"

@@ -2,7 +2,7 @@
 
 #include "data/errors.h"
 #include "data/products.h"
-#include "shell/error_box.h"
+#include "widgets/error_box.h"
 #include "support/fixture.h"
 #include "support/responder.h"
 

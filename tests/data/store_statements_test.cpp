@@ -14,7 +14,7 @@
 #include "data/errors.h"
 #include "data/venta.h"
 #include "data/wait_indicator.h"
-#include "shell/error_box.h"
+#include "widgets/error_box.h"
 #include "support/fixture.h"
 #include "support/other_till.h"
 #include "support/responder.h"

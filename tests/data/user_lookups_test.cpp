@@ -12,7 +12,7 @@
 #include "data/Funciones_usuarios.h"
 #include "data/errors.h"
 #include "data/session.h"
-#include "shell/choices.h"
+#include "widgets/choices.h"
 #include "support/fixture.h"
 
 using Filler = std::function<qvn::ChoiceList()>;

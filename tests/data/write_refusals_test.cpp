@@ -6,7 +6,7 @@
 #include "data/errors.h"
 #include "data/factura.h"
 #include "data/price_change.h"
-#include "shell/error_box.h"
+#include "widgets/error_box.h"
 #include "support/fixture.h"
 #include "support/responder.h"
 #include "support/ticket_rows.h"

@@ -18,7 +18,7 @@
 #include "merchandise/BarCodeGen.h"
 #include "merchandise/ModuleBarcode.h"
 #include "platform/registry.h"
-#include "shell/error_box.h"
+#include "widgets/error_box.h"
 #include "support/fixture.h"
 #include "support/recording_printer.h"
 #include "support/responder.h"

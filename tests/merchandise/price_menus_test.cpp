@@ -6,7 +6,7 @@
 #include "data/connection.h"
 #include "data/errors.h"
 #include "shell/Central.h"
-#include "shell/error_box.h"
+#include "widgets/error_box.h"
 #include "support/fixture.h"
 #include "support/responder.h"
 

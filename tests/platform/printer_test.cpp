@@ -39,6 +39,7 @@ private slots:
 
         qvn::Printer &p = qvn::printer();
         p.setDocumentName(QStringLiteral("ticket"));
+        p.setLanguage(qvn::session().lang);
         p.print(QStringLiteral("LISTADO CON DETALLE \r\nTICKET NUMERO: 7"));
         QCOMPARE(p.currentY(), 2 * p.textHeight());
         p.setCurrentX(2500);

@@ -17,7 +17,7 @@
 #include "reports/listado_productos.h"
 #include "reports/report_grid.h"
 #include "shell/Central.h"
-#include "shell/error_box.h"
+#include "widgets/error_box.h"
 #include "support/fixture.h"
 #include "support/report_capture.h"
 #include "support/report_window_driver.h"

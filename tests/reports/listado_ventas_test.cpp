@@ -13,7 +13,7 @@
 #include "data/session.h"
 #include "platform/regional.h"
 #include "reports/ListadoVentas.h"
-#include "shell/error_box.h"
+#include "widgets/error_box.h"
 #include "support/fixture.h"
 #include "support/report_capture.h"
 #include "support/report_window_driver.h"

@@ -18,7 +18,7 @@
 #include "platform/regional.h"
 #include "reports/Reporte_Ventas.h"
 #include "shell/Central.h"
-#include "shell/error_box.h"
+#include "widgets/error_box.h"
 #include "support/fixture.h"
 #include "support/report_capture.h"
 #include "support/responder.h"

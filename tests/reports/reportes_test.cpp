@@ -17,7 +17,7 @@
 #include "data/errors.h"
 #include "reports/Reportes.h"
 #include "shell/Central.h"
-#include "shell/error_box.h"
+#include "widgets/error_box.h"
 #include "support/fixture.h"
 #include "support/report_capture.h"
 #include "support/responder.h"

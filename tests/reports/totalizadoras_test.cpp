@@ -13,7 +13,7 @@
 #include "data/errors.h"
 #include "platform/regional.h"
 #include "reports/Totalizadoras_Grilla.h"
-#include "shell/error_box.h"
+#include "widgets/error_box.h"
 #include "support/fixture.h"
 #include "support/report_capture.h"
 #include "support/report_window_driver.h"

@@ -20,7 +20,7 @@
 #include "support/ticket_rows.h"
 #include "shell/Central.h"
 #include "shell/Login_Mod.h"
-#include "shell/error_box.h"
+#include "widgets/error_box.h"
 #include "support/fixture.h"
 #include "support/responder.h"
 

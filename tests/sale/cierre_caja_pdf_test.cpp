@@ -13,7 +13,7 @@
 #include "data/session.h"
 #include "platform/registry.h"
 #include "sale/Cierre_Caja.h"
-#include "shell/error_box.h"
+#include "widgets/error_box.h"
 #include "support/fixture.h"
 #include "support/responder.h"
 

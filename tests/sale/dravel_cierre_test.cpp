@@ -19,7 +19,7 @@
 #include "platform/regional.h"
 #include "sale/dravel.h"
 #include "sale/pago.h"
-#include "shell/error_box.h"
+#include "widgets/error_box.h"
 #include "support/fixture.h"
 #include "support/sale_window.h"
 #include "support/recording_printer.h"

@@ -13,7 +13,7 @@
 #include "sale/Dravel_Nro_Bol.h"
 #include "sale/dravel_cant.h"
 #include "support/ticket_rows.h"
-#include "shell/error_box.h"
+#include "widgets/error_box.h"
 #include "support/fixture.h"
 #include "support/responder.h"
 

@@ -13,7 +13,7 @@
 #include "data/venta.h"
 #include "platform/flexgrid.h"
 #include "sale/pago.h"
-#include "shell/error_box.h"
+#include "widgets/error_box.h"
 #include "support/recording_printer.h"
 #include "support/responder.h"
 

@@ -14,7 +14,7 @@
 #include "data/session.h"
 #include "sale/dravel.h"
 #include "sale/pago.h"
-#include "shell/error_box.h"
+#include "widgets/error_box.h"
 #include "support/fixture.h"
 #include "support/responder.h"
 

@@ -16,7 +16,7 @@
 #include "sale/buscaNombres.h"
 #include "shell/Central.h"
 #include "shell/Login_Mod.h"
-#include "shell/error_box.h"
+#include "widgets/error_box.h"
 #include "support/fixture.h"
 #include "support/responder.h"
 

@@ -21,7 +21,7 @@
 #include "reports/Reporte_Ventas_Bruto.h"
 #include "reports/listado_productos.h"
 #include "shell/Informa_Actualizacion_ODBC.h"
-#include "shell/error_box.h"
+#include "widgets/error_box.h"
 #include "support/fixture.h"
 #include "support/report_window_driver.h"
 #include "support/responder.h"

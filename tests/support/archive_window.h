@@ -12,7 +12,7 @@
 
 #include "data/errors.h"
 #include "data/session.h"
-#include "shell/error_box.h"
+#include "widgets/error_box.h"
 #include "support/archive_sales.h"
 #include "support/fixture.h"
 #include "support/responder.h"

@@ -14,7 +14,7 @@
 #include "data/Funciones.h"
 #include "data/errors.h"
 #include "data/password.h"
-#include "shell/error_box.h"
+#include "widgets/error_box.h"
 #include "support/fixture.h"
 #include "user_windows.h"
 #include "users/Adm_Usuarios.h"

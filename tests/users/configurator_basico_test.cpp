@@ -15,7 +15,7 @@
 #include "data/errors.h"
 #include "sale/dravel.h"
 #include "sale/pago.h"
-#include "shell/error_box.h"
+#include "widgets/error_box.h"
 #include "support/fixture.h"
 #include "support/sale_window.h"
 #include "user_windows.h"

@@ -12,7 +12,7 @@
 #include "data/errors.h"
 #include "data/various_reports.h"
 #include "sale/dravel.h"
-#include "shell/error_box.h"
+#include "widgets/error_box.h"
 #include "support/fixture.h"
 #include "support/sale_window.h"
 #include "user_windows.h"

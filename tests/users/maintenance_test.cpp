@@ -10,7 +10,7 @@
 #include "data/errors.h"
 #include "data/venta.h"
 #include "platform/regional.h"
-#include "shell/error_box.h"
+#include "widgets/error_box.h"
 #include "support/fixture.h"
 #include "support/ticket_rows.h"
 #include "user_windows.h"

@@ -13,7 +13,7 @@
 #include "data/errors.h"
 #include "data/session.h"
 #include "shell/Central.h"
-#include "shell/error_box.h"
+#include "widgets/error_box.h"
 #include "support/fixture.h"
 #include "support/responder.h"
 

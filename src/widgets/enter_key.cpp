@@ -1,4 +1,4 @@
-#include "shell/enter_key.h"
+#include "widgets/enter_key.h"
 
 #include <QKeyEvent>
 #include <QPushButton>

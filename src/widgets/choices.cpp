@@ -1,4 +1,4 @@
-#include "shell/choices.h"
+#include "widgets/choices.h"
 
 #include <QComboBox>
 #include <QLineEdit>

@@ -1,4 +1,4 @@
-#include "merchandise/workspace_form.h"
+#include "widgets/workspace_form.h"
 
 #include <QApplication>
 #include <QFocusEvent>
