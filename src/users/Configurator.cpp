@@ -273,9 +273,8 @@ void Configurator::b_elimar_rub_Click()
     }
     // The category's sold totals stay in the closes and reports, under the
     // name every report gives a deleted category.
-    if (!confirmo(QStringLiteral("¿Atencion esta seguro de Eliminar el rubro seleccionado. Se eliminaran los "
-                                 "totales vendidos de ese rubro. Los totales vendidos de ese rubro se conservan "
-                                 "y se listan como \"%1\".")
+    if (!confirmo(QStringLiteral("¿Atencion esta seguro de Eliminar el rubro seleccionado. Los totales vendidos "
+                                 "de ese rubro se conservan y se listan como \"%1\".")
                       .arg(qvn::noCategoryName())))
         return;
     switch (qvn::eliminoRubro(cRubro->currentText())) {

@@ -24,8 +24,7 @@ namespace {
 
 // The deletion question, which says that the category's sold totals are kept.
 const QString kDeleteQuestion = QStringLiteral(
-    "¿Atencion esta seguro de Eliminar el rubro seleccionado. Se eliminaran los totales vendidos de ese rubro. "
-    "Los totales vendidos de ese rubro se conservan y se listan como \"Sin Rubro\".");
+    "¿Atencion esta seguro de Eliminar el rubro seleccionado. Los totales vendidos de ese rubro se conservan y se listan como \"Sin Rubro\".");
 
 QStringList categories()
 {
