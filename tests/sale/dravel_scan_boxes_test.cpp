@@ -59,7 +59,7 @@ private slots:
     {
         w->tcant->setText(QStringLiteral("32767"));
         scan(w, QString::number(kCola));
-        QCOMPARE(w->Grilla->textMatrix(1, 2), QStringLiteral("32767"));
+        QCOMPARE(gridLine(w->Grilla, 1)[2], QStringLiteral("32767"));
         w->tcant->setText(QStringLiteral("1"));
         QStringList behind;
         responder->then([&](QDialog &) {
@@ -72,7 +72,7 @@ private slots:
         QCOMPARE(behind, (QStringList{QString::number(kCola), QStringLiteral("Cola"), QStringLiteral("10"),
                                       QStringLiteral("10"), QStringLiteral("50")}));
         QCOMPARE(boxes(), QStringList(5));
-        QCOMPARE(w->Grilla->textMatrix(1, 2), QStringLiteral("32767"));
+        QCOMPARE(gridLine(w->Grilla, 1)[2], QStringLiteral("32767"));
         QCOMPARE(w->total_filas, 2);
     }
 };
