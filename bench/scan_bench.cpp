@@ -29,7 +29,6 @@
 
 #include "catalogue.h"
 #include "data/session.h"
-#include "platform/flexgrid.h"
 #include "platform/regional.h"
 #include "sale/dravel.h"
 #include "support/responder.h"

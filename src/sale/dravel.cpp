@@ -285,7 +285,6 @@ void dravel::Form_Load()
             central->setItemEnabled(QStringLiteral("chgusu"), false);
         AnchoGrilla();
         TitulosGrilla();
-        total_filas = 1;
         user->setText(qvn::session().usu_nom);
         Lventa->clear();
         if (qvn::session().conf_desc == 1)

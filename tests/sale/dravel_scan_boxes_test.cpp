@@ -7,7 +7,6 @@
 #include <QTest>
 
 #include "data/session.h"
-#include "platform/flexgrid.h"
 #include "sale/dravel.h"
 #include "support/fixture.h"
 #include "support/responder.h"
