@@ -1,17 +1,23 @@
 // What the cashier waits for at each scan, with 100,000 products: from Enter
 // in the code box until the new line and the totals are painted (the key,
-// then the passes of the event loop until nothing more is painted, under the
-// offscreen platform; usually one). Sales grow
-// to 100 lines; the medians at line 1 and at line 100 are printed.
+// then the passes of the event loop until nothing more is painted; usually
+// one). Sales grow to 100 lines; the medians at line 1 and at line 100 are
+// printed, and the resident memory before the first sale and after the last.
 //
 // The floor: the same two look-ups prepared once on the SQLite C API, and the
 // six texts written into a row that already exists in a grid of the same
-// size, then painted.
+// size, then painted; its median at line 100 is the one line 100 is
+// compared with.
+//
+// It runs offscreen unless QT_QPA_PLATFORM says otherwise; under a real X
+// server (Xvfb) the paints go to the display:
 //
 //   cmake -S . -B build-bench -G Ninja -DQVN_BENCH=ON -DCMAKE_BUILD_TYPE=Release
 //   cmake --build build-bench --target scan_bench && build-bench/scan_bench [sales]
+//   QT_QPA_PLATFORM=xcb xvfb-run -a -s "-screen 0 1280x1024x24" build-bench/scan_bench [sales]
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QMdiArea>
@@ -23,8 +29,6 @@
 
 #include "catalogue.h"
 #include "data/session.h"
-#include "platform/flexgrid.h"
-#include "platform/quick_paint_style.h"
 #include "platform/regional.h"
 #include "sale/dravel.h"
 #include "support/responder.h"
@@ -107,13 +111,26 @@ private:
     sqlite3_stmt *m_discount = nullptr;
 };
 
+// The process's resident memory in KiB, from /proc.
+long residentKiB()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray &line : status.readAll().split('\n'))
+        if (line.startsWith("VmRSS:"))
+            return line.mid(6).trimmed().split(' ').value(0).toLong();
+    return -1;
+}
+
 }  // namespace
 
 int main(int argc, char *argv[])
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
+    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    qvn::useQuickPaintStyle();   // as the program does
+    QApplication::setStyle(QStringLiteral("Fusion"));   // as the program does
     const int sales = argc > 1 ? std::max(3, atoi(argv[1])) : 30;
     qvn::test::Environment env;
     env.freshDatabase();
@@ -148,6 +165,7 @@ int main(int argc, char *argv[])
     FloorLookup floorLookup;
 
     QRandomGenerator random(7);
+    const long rssBefore = residentKiB();
     std::vector<std::vector<double>> ours(kLines), floor(kLines), keyOnly(kLines);
     QElapsedTimer timer;
     for (int s = 0; s < sales; ++s) {
@@ -175,28 +193,31 @@ int main(int argc, char *argv[])
             const QStringList cells = floorLookup.line(codes[line]);
             for (int c = 0; c < 6; ++c)
                 floorGrid.setItem(line, c, new QTableWidgetItem(cells[c]));
-            floorGrid.scrollToItem(floorGrid.item(line, 0), QAbstractItemView::PositionAtTop);
+            floorGrid.scrollToItem(floorGrid.item(line, 0));
             untilPainted(&floorPaints, allPaints);
             floor[line].push_back(timer.nsecsElapsed() / 1e6);
         }
         if (sale->total_filas != kLines + 1)
             qFatal("the sale has %d lines, not %d", sale->total_filas - 1, kLines);
     }
+    const long rssAfter = residentKiB();
     if (!responder.shown().isEmpty())
         qFatal("unexpected messages: %lld", static_cast<long long>(responder.shown().size()));
 
-    std::vector<double> floorAll;
-    for (const auto &v : floor)
-        floorAll.insert(floorAll.end(), v.begin(), v.end());
     const bench::Spread first = bench::spread(ours.front()), last = bench::spread(ours.back()),
-                        base = bench::spread(floorAll);
-    std::printf("scan to painted line, %d products, %d sales of %d lines\n", kProducts, sales, kLines);
+                        base = bench::spread(floor.front()), baseLast = bench::spread(floor.back());
+    std::printf("scan to painted line, %d products, %d sales of %d lines, platform %s\n", kProducts, sales, kLines,
+                qPrintable(QGuiApplication::platformName()));
     std::printf("  line 1    median %6.3f ms  (p10 %6.3f, p90 %6.3f)\n", first.median, first.p10, first.p90);
     std::printf("  line 100  median %6.3f ms  (p10 %6.3f, p90 %6.3f)\n", last.median, last.p10, last.p90);
     std::printf("  (of which the key's own handling, before the paint: line 1 %.3f ms, line 100 %.3f ms)\n",
                 bench::spread(keyOnly.front()).median, bench::spread(keyOnly.back()).median);
-    std::printf("  floor     median %6.3f ms  (p10 %6.3f, p90 %6.3f)\n", base.median, base.p10, base.p90);
+    std::printf("  floor at line 1    median %6.3f ms  (p10 %6.3f, p90 %6.3f)\n", base.median, base.p10, base.p90);
+    std::printf("  floor at line 100  median %6.3f ms  (p10 %6.3f, p90 %6.3f)\n", baseLast.median, baseLast.p10,
+                baseLast.p90);
     std::printf("scan ratio to floor: line 1 %.2f, line 100 %.2f\n", first.median / base.median,
-                last.median / base.median);
+                last.median / baseLast.median);
+    std::printf("resident memory: %ld KiB before the first sale, %ld KiB after the last (%+ld KiB)\n", rssBefore,
+                rssAfter, rssAfter - rssBefore);
     return 0;
 }

@@ -1,5 +1,5 @@
 // Storing a sale of 20 lines on a durable database (WAL, synchronous=FULL):
-// the program's storeSaleValues (the lines as numbers, as the sale window
+// the program's storeSale (the lines as numbers, as the sale window
 // hands them over) against the floor, the same statements in one
 // transaction run directly through the SQLite C API with the same settings.
 // Then the same with synchronous=OFF on both sides, to see the CPU alone.
@@ -145,7 +145,7 @@ int main(int argc, char **argv)
         std::vector<double> ours, base;
         for (int round = -10; round < kRounds; ++round) {   // 10 rounds of warm-up
             double a = 0, b = 0;
-            auto ourRun = [&] { return qvn::storeSaleValues(lines, QStringLiteral("1")).ok; };
+            auto ourRun = [&] { return qvn::storeSale(lines, QStringLiteral("1")).ok; };
             auto floorRun = [&] { return floor.store(); };
             if (round % 2 == 0) {
                 a = timed(ourRun);

@@ -1,7 +1,6 @@
 #include <QApplication>
 #include <QScreen>
 
-#include "platform/quick_paint_style.h"
 #include "shell/Central.h"
 
 int main(int argc, char *argv[])
@@ -9,7 +8,7 @@ int main(int argc, char *argv[])
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Quorvane"));
     QApplication::setOrganizationName(QStringLiteral("Quorvane"));
-    qvn::useQuickPaintStyle();
+    QApplication::setStyle(QStringLiteral("Fusion"));
 
     auto *central = new Central;
     central->setAttribute(Qt::WA_DeleteOnClose);

@@ -63,77 +63,30 @@ struct ParsedLine {
     double cost = 0;        // read while storing
 };
 
-bool parseCode(const QString &text, qint64 &code)
-{
-    // A control character inside (a NUL, say) would end the number early.
-    for (const QChar c : text.trimmed())
-        if (c.category() == QChar::Other_Control)
-            return false;
-    bool ok = false;
-    code = text.trimmed().toLongLong(&ok);
-    if (ok)
-        return true;
-    const auto n = parseNumber(text);
-    if (!n || *n != std::floor(*n) || std::fabs(*n) > 9.0e18)
-        return false;
-    code = static_cast<qint64>(*n);
-    return true;
-}
-
 QString lineText(int row)
 {
     return QStringLiteral(" (linea %1)").arg(row);
 }
 
 // The line's numbers checked and put in the stored form; false with a
-// description. `quantityText` gives the quantity as the user sees it (made
-// only for the message).
-template <typename QuantityText>
-bool checkLine(qint64 code, double quantity, QuantityText quantityText, double price, double discount,
-               double total, int row, ParsedLine &out, QString &why)
+// description.
+bool checkLine(const SaleLineValues &line, int row, ParsedLine &out, QString &why)
 {
-    out.code = code;
-    const auto quantity16 = toInt16(quantity);
-    if (!quantity16) {
-        why = QStringLiteral("La cantidad '%1' no es valida.").arg(quantityText()) + lineText(row);
+    out.code = line.code;
+    const auto quantity16 = toInt16(line.quantity);
+    if (!quantity16 || *quantity16 != line.quantity) {
+        why = QStringLiteral("La cantidad '%1' no es valida.").arg(numberText(line.quantity)) + lineText(row);
         return false;
     }
-    if (quantity == 0.0) {
-        why = QStringLiteral("La cantidad del producto %1 es 0.").arg(code) + lineText(row);
+    if (line.quantity == 0.0) {
+        why = QStringLiteral("La cantidad del producto %1 es 0.").arg(line.code) + lineText(row);
         return false;
     }
     out.quantity = *quantity16;
-    out.charged = total / quantity;
-    out.listPrice = price;
-    out.discount = discount;
+    out.charged = line.total / line.quantity;
+    out.listPrice = line.unitPrice;
+    out.discount = line.discount;
     return true;
-}
-
-// Reads the cells of line `row` (1 for the first line); false with a description.
-bool parseLine(const SaleLine &line, int row, ParsedLine &out, QString &why)
-{
-    qint64 code = 0;
-    if (!parseCode(line.code, code)) {
-        why = QStringLiteral("El codigo de producto '%1' no es valido.").arg(line.code) + lineText(row);
-        return false;
-    }
-    const auto quantity = parseNumber(line.quantity);
-    if (!quantity) {
-        why = QStringLiteral("La cantidad '%1' no es valida.").arg(line.quantity) + lineText(row);
-        return false;
-    }
-    const auto shown = [&line] { return line.quantity; };
-    if (toInt16(*quantity) && *quantity != 0.0) {
-        const auto total = parseNumber(line.total);
-        const auto price = parseNumber(line.unitPrice);
-        const auto discount = parseNumber(line.discount);
-        if (!total || !price || !discount) {
-            why = QStringLiteral("Los importes del producto %1 no son validos.").arg(code) + lineText(row);
-            return false;
-        }
-        return checkLine(code, *quantity, shown, *price, *discount, *total, row, out, why);
-    }
-    return checkLine(code, *quantity, shown, 0, 0, 0, row, out, why);
 }
 
 QString storeErrorText(const QString &description)
@@ -487,7 +440,7 @@ StoredSale storeParsed(QList<ParsedLine> &parsed, const QStringList &description
 
 }  // namespace
 
-StoredSale storeSale(const QList<SaleLine> &lines, const QString &seller, std::optional<double> amountToPay)
+StoredSale storeSale(const QList<SaleLineValues> &lines, const QString &seller, std::optional<double> amountToPay)
 {
     if (lines.isEmpty())
         return failed(storeErrorText(QStringLiteral("La venta no tiene productos.")));
@@ -501,35 +454,10 @@ StoredSale storeSale(const QList<SaleLine> &lines, const QString &seller, std::o
     for (int i = 0; i < lines.size(); ++i) {
         ParsedLine p;
         QString why;
-        if (!parseLine(lines[i], i + 1, p, why))
+        if (!checkLine(lines[i], i + 1, p, why))
             return failed(storeErrorText(why));
         parsed << p;
         descriptions << lines[i].description;
-    }
-    return checkAndStore(parsed, descriptions, seller, amountToPay);
-}
-
-StoredSale storeSaleValues(const QList<SaleLineValues> &lines, const QString &seller,
-                           std::optional<double> amountToPay)
-{
-    if (lines.isEmpty())
-        return failed(storeErrorText(QStringLiteral("La venta no tiene productos.")));
-    bool sellerOk = false;
-    seller.trimmed().toLongLong(&sellerOk);
-    if (!sellerOk)
-        return failed(storeErrorText(QStringLiteral("No hay un usuario registrado para la venta.")));
-    QList<ParsedLine> parsed;
-    QStringList descriptions;
-    parsed.reserve(lines.size());
-    for (int i = 0; i < lines.size(); ++i) {
-        const SaleLineValues &l = lines[i];
-        ParsedLine p;
-        QString why;
-        const auto shown = [&l] { return numberText(l.quantity); };
-        if (!checkLine(l.code, l.quantity, shown, l.unitPrice, l.discount, l.total, i + 1, p, why))
-            return failed(storeErrorText(why));
-        parsed << p;
-        descriptions << l.description;
     }
     return checkAndStore(parsed, descriptions, seller, amountToPay);
 }

@@ -9,15 +9,6 @@
 #include "data/errors.h"
 #include "platform/regional.h"
 
-std::vector<TicketLinea> g_ticket(301);
-
-void LimpioTicket()
-{
-    g_ticket.resize(301);
-    for (std::size_t i = 1; i < g_ticket.size(); ++i)
-        g_ticket[i] = TicketLinea{};
-}
-
 namespace {
 
 // The largest value of a column, 0 for an empty table; false when the query fails.

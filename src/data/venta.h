@@ -1,26 +1,10 @@
 #pragma once
 // Recording a sale: the next order number, the stored sale (stock, order
-// lines, header, invoice row) written as one transaction, the ticket numbers
-// and the ticket-line buffer that the payment window prints.
+// lines, header, invoice row) written as one transaction, and the ticket
+// numbers.
 #include <QList>
 #include <QString>
 #include <optional>
-#include <vector>
-
-// One printed line of the ticket: quantity, description and the line amount
-// (quantity x unit list price, before discount).
-struct TicketLinea {
-    double cantidad = 0;
-    QString descripcion;
-    double importe = 0;
-};
-
-// The lines of the sale just closed, from index 1 (index 0 is never used).
-// It holds at least 301 entries and grows for a longer sale.
-extern std::vector<TicketLinea> g_ticket;
-
-// Empties entries 1 to 300 (and drops any beyond them).
-void LimpioTicket();
 
 // The next order number: the largest Pedido_ID of the open or archived order
 // lines, plus 1. When a query fails the result is 0 and *error says why
@@ -48,24 +32,14 @@ void Ventas(qint16 ticket, qint16 &pedido, qint16 &vendedor, QString &fecha);
 
 namespace qvn {
 
-// One line of a sale as the sale window shows it: its six cells, in order.
-struct SaleLine {
-    QString code;          // product code
-    QString description;
-    QString quantity;
-    QString unitPrice;     // unit list price
-    QString discount;      // the line's discount amount
-    QString total;         // the line's total after discount
-};
-
-// The same line as numbers, as the sale window holds it.
+// One line of a sale, as the sale holds it.
 struct SaleLineValues {
-    qint64 code = 0;
+    qint64 code = 0;          // product code
     QString description;
     double quantity = 0;
-    double unitPrice = 0;
-    double discount = 0;
-    double total = 0;
+    double unitPrice = 0;     // unit list price
+    double discount = 0;      // the line's discount amount
+    double total = 0;         // the line's total after discount
 };
 
 struct StoredSale {
@@ -81,16 +55,13 @@ struct StoredSale {
 // stock goes down by the quantity and an order line is written, then the
 // sale header and its invoice row. Either every row is written or none: on
 // any failure the user sees one error (reported through reportError), the
-// database is left as it was, and ok is false. The header's total
+// database is left as it was, and ok is false. A line's quantity must be a
+// whole number other than 0 in the 16-bit range. The header's total
 // (Total_Factura) is `amountToPay`, what the customer pays for the sale (its
 // lines' totals rounded up to 5 cents); without it, the sum of the lines'
 // totals.
-StoredSale storeSale(const QList<SaleLine> &lines, const QString &seller,
+StoredSale storeSale(const QList<SaleLineValues> &lines, const QString &seller,
                      std::optional<double> amountToPay = std::nullopt);
-// The same for lines held as numbers: the quantity must be a whole number
-// other than 0 in the 16-bit range; nothing is read back from text.
-StoredSale storeSaleValues(const QList<SaleLineValues> &lines, const QString &seller,
-                           std::optional<double> amountToPay = std::nullopt);
 
 // The invoice's ticket text: six digits with zeros in front for 1..999999,
 // otherwise empty.

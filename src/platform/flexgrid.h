@@ -1,6 +1,7 @@
 #pragma once
-// A text grid with one fixed title row, addressed as the sale windows expect:
-// row 0 is the title row, rows 1.. are the lines. Every cell holds text.
+// A text grid with one fixed title row, addressed as the ticket windows
+// expect: row 0 is the title row, rows 1.. are the lines. Every cell holds
+// text.
 #include <QTableWidget>
 
 namespace qvn {
@@ -26,22 +27,6 @@ public:
     // The width that shows every column whole, with the frame, the row
     // titles when shown and room for the vertical scroll bar.
     int columnsWidth() const;
-
-    // With PositionAtTop the rows are placed as a grid scrolled by rows
-    // places them: the top row whole, the row asked for at the top, or as
-    // high as it goes near the end (the last row then may show in part).
-    // The view moves once.
-    void scrollTo(const QModelIndex &index, ScrollHint hint = EnsureVisible) override;
-
-protected:
-    // Rows moved up or down move only the columns' part of the view: right
-    // of the last column the view is blank and stays as it is.
-    void scrollContentsBy(int dx, int dy) override;
-
-private:
-    void rowsCounted(int oldCount, int newCount);
-
-    bool m_appending = false;   // the rows being inserted go after the last
 };
 
 }  // namespace qvn

@@ -9,12 +9,12 @@
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QPushButton>
+#include <QTableView>
 #include <QVBoxLayout>
 
 #include "data/errors.h"
 #include "data/products.h"
 #include "data/session.h"
-#include "platform/solid_background.h"
 #include "platform/msgbox.h"
 #include "platform/regional.h"
 #include "sale/dravel_rules.h"
@@ -101,7 +101,7 @@ dravel::~dravel() = default;
 
 void dravel::buildLayout()
 {
-    auto *content = new qvn::SolidBackground;
+    auto *content = new QWidget;
     content->setObjectName(QStringLiteral("dravel_content"));
     setWidget(content);
 
@@ -136,12 +136,21 @@ void dravel::buildLayout()
         box->setFont(f);
     }
 
-    Grilla = new qvn::FlexGrid(6, content);
+    m_lines = new SaleLines(this);
+    auto countLines = [this] { total_filas = m_lines->count() + 1; };
+    connect(m_lines, &QAbstractItemModel::rowsInserted, this, countLines);
+    connect(m_lines, &QAbstractItemModel::rowsRemoved, this, countLines);
+    connect(m_lines, &QAbstractItemModel::modelReset, this, countLines);
+    Grilla = new QTableView(content);
     Grilla->setObjectName(QStringLiteral("Grilla"));
-    Grilla->setRows(2);
-    m_lines = std::make_unique<SaleLines>(Grilla);
+    Grilla->setModel(m_lines);
+    Grilla->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    Grilla->setSelectionBehavior(QAbstractItemView::SelectRows);
+    Grilla->setSelectionMode(QAbstractItemView::SingleSelection);
+    Grilla->setFocusPolicy(Qt::NoFocus);
+    Grilla->verticalHeader()->hide();
     Grilla->viewport()->installEventFilter(this);
-    connect(Grilla, &QTableWidget::currentCellChanged, this, [this] { focoCodigo(); });
+    connect(Grilla->selectionModel(), &QItemSelectionModel::currentChanged, this, [this] { focoCodigo(); });
 
     Frame1 = new QGroupBox(content);
     Frame1->setObjectName(QStringLiteral("Frame1"));
@@ -276,7 +285,6 @@ void dravel::Form_Load()
             host->setItemEnabled(QStringLiteral("chgusu"), false);
         AnchoGrilla();
         TitulosGrilla();
-        total_filas = 1;
         user->setText(qvn::session().usu_nom);
         Lventa->clear();
         if (qvn::session().conf_desc == 1)
@@ -334,8 +342,9 @@ void dravel::CargoIdioma()
 void dravel::AnchoGrilla()
 {
     const int widths[] = {2000, 5300, 800, 1100, 800, 1100};
+    const int dpi = Grilla->logicalDpiX() > 0 ? Grilla->logicalDpiX() : 96;
     for (int c = 0; c < 6; ++c)
-        Grilla->setColWidthTwips(c, widths[c]);
+        Grilla->setColumnWidth(c, widths[c] * dpi / 1440);
 }
 
 void dravel::TitulosGrilla()
@@ -343,8 +352,10 @@ void dravel::TitulosGrilla()
     static const char *const es[] = {"CODIGO", "DESCRIPCION", "CANT.", "PRECIO U.", "DESC.", "TOTAL"};
     static const char *const en[] = {"CODE", "DESCRIPTION", "QUANT.", "U. COST", "DESC.", "TOTAL"};
     const bool isSpanish = spanish();
+    QStringList titles;
     for (int c = 0; c < 6; ++c)
-        Grilla->setTextMatrix(0, c, QString::fromLatin1(isSpanish ? es[c] : en[c]));
+        titles << QString::fromLatin1(isSpanish ? es[c] : en[c]);
+    m_lines->setTitles(titles);
 }
 
 // ---------------------------------------------------------------- keys

@@ -13,16 +13,14 @@
 #include <QMdiSubWindow>
 #include <QPointer>
 
-#include <memory>
-
 #include "data/venta.h"
-#include "platform/flexgrid.h"
 #include "sale/sale_lines.h"
 
 class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class QTableView;
 
 class dravel : public QMdiSubWindow {
     Q_OBJECT
@@ -47,7 +45,7 @@ public:
     QLineEdit *ttotal3;
     QLineEdit *t_descuento;
     QLineEdit *tpagar;
-    qvn::FlexGrid *Grilla;          // row 0: titles; rows 1..total_filas-1: the lines
+    QTableView *Grilla;             // shows lines(), one row per line
     QPushButton *bcantidad;
     QCheckBox *bbuscar;             // search mode
     QCheckBox *beliminar;           // delete mode
@@ -64,7 +62,7 @@ public:
     QLabel *l_desc;                 // state of the discount switch
     QLabel *l_tipo;                 // text of the quantity preset
 
-    // The grid row that receives the next new line; 1 = no lines.
+    // The number of lines plus 1 (1 = no lines); follows lines().
     int total_filas = 1;
     // The quantity typed in the quantity dialog (written and read by it).
     QString unNum;
@@ -77,22 +75,22 @@ public:
     void proceso_letra(int &keyAscii);
     // The current preset's quantity back into tcant.
     void act_cantidad();
-    // The amount text (at most two decimals, decimal comma) rounded up to
-    // the next 5 cents; a negative amount's magnitude is rounded up.
-    static double redondeo(const QString &amount);
+    // The amount to the cent rounded up to the next 5 cents; a negative
+    // amount's magnitude is rounded up.
+    static double redondeo(double amount) { return sale::roundUpToFiveCents(amount); }
     // The second decimal rounded down to 0 or 5 (used by nothing).
-    static double redondeoABAJO(const QString &amount);
-    // Writes a new line at row total_filas from the boxes and the last look-up.
+    static double redondeoABAJO(double amount) { return sale::roundDownToFiveCents(amount); }
+    // Adds a new line from the boxes and the last look-up.
     void generostring2();
-    // Recomputes ttuni, ttotal3, t_descuento and tpagar from the grid.
+    // Shows the totals of the lines in ttuni, ttotal3, t_descuento and tpagar.
     void generoTotalAbonar2();
     // Fills and shows the payment window for the stored sale.
     void cerrarCuenta2();
     // Empties the sale (boxes, grid, totals); modes, switch and preset stay.
     void reinicio_cuenta2();
 
-    // The sale's lines as data; the grid shows them. Whatever writes a line
-    // (the scanner, the delete mode, a recalled ticket) writes it here.
+    // The sale's lines; the grid is a view of them. Whatever changes a line
+    // (the scanner, the delete mode, a recalled ticket) changes it here.
     SaleLines &lines() { return *m_lines; }
 
     void CargoIdioma();
@@ -148,15 +146,17 @@ private:
     // Runs when the window closes: the cash close of the seller's box.
     void runCashClose();
 
-    std::unique_ptr<SaleLines> m_lines;
+    SaleLines *m_lines;
     // The product looked up last, as its boxes show it.
     struct ShownProduct {
-        QString code, description, unitPrice, total, stock;
+        qint64 code = 0;
+        QString description;
+        double unitPrice = 0;   // as shown (15 significant digits)
+        double total = 0;       // of the quantity, discount taken off
+        double stock = 0;
     };
     ShownProduct m_product;
     bool m_productPending = false;   // looked up, not shown yet
-    // What the customer pays for the lines on screen, as tpagar shows it.
-    double m_aPagar = 0;
     // The sale ProcesoVenta2 stored, until cerrarCuenta2 hands it over.
     qvn::StoredSale m_ventaGuardada;
     int prod_descuento = 0;

@@ -27,16 +27,7 @@ void dravel::ProcesoVenta2()
 {
     m_ventaGuardada = qvn::StoredSale();
     Label1->clear();
-    // The lines go as the numbers their cells were read as; a cell that does
-    // not read as the store needs goes as text, for the store's own message.
-    if (const auto values = m_lines->values(total_filas)) {
-        m_ventaGuardada = qvn::storeSaleValues(*values, qvn::session().usuario_id, m_aPagar);
-        return;
-    }
-    QList<qvn::SaleLine> lines;
-    for (const QStringList &cells : m_lines->texts(total_filas))
-        lines << qvn::SaleLine{cells[0], cells[1], cells[2], cells[3], cells[4], cells[5]};
-    m_ventaGuardada = qvn::storeSale(lines, qvn::session().usuario_id, m_aPagar);
+    m_ventaGuardada = qvn::storeSale(m_lines->all(), qvn::session().usuario_id, m_lines->totals().toPay);
 }
 
 // Hands the sale just stored to the payment window and shows it. However
@@ -49,14 +40,12 @@ void dravel::cerrarCuenta2()
     const qint64 ticket = m_ventaGuardada.ticket;
     m_ventaGuardada = qvn::StoredSale();
 
-    const QList<QStringList> filas = m_lines->texts(total_filas);
     pago window(this);
     window.onLastTicket = [this](const QString &number) { Lventa->setText(number); };
     window.onSaleClosed = [this] { reinicio_cuenta2(); };
-    const bool loaded = window.cargarVenta(ticket, filas, ttotal3->text(), tpagar->text());
+    window.cargarVenta(ticket, m_lines->all(), m_lines->totals());
     act_cantidad();
-    if (loaded)
-        qvn::runModal(window);
+    qvn::runModal(window);
     window.cerrarVenta();
     focoCodigo();
 }
@@ -69,21 +58,17 @@ void dravel::Eliminado2()
         if (!MuestroProducto())
             return;
         SaleLines &l = *m_lines;
-        const int row = l.findCode(tcodigo->text(), total_filas - 1);
-        if (row < 1)
+        const int row = l.find(m_product.code);
+        if (row < 0)
             return;
         const double removed = numberIn(tcant->text());
-        const double quantity = l.number(row, 2);
-        if (removed < quantity) {
-            const double q = quantity - removed;
-            const double price = l.number(row, 3);
-            const double discount = price * q / 100 * prod_descuento;
-            l.setText(row, 2, qvn::numberText(q));
-            l.setText(row, 4, qvn::numberText(discount));
-            l.setText(row, 5, qvn::numberText(price * q - discount));
+        const qvn::SaleLineValues &line = l.line(row);
+        if (removed < line.quantity) {
+            const double q = line.quantity - removed;
+            const double discount = line.unitPrice * q / 100 * prod_descuento;
+            l.change(row, q, discount, line.unitPrice * q - discount);
         } else {
-            l.removeLine(row);
-            --total_filas;
+            l.remove(row);
         }
         generoTotalAbonar2();
     } catch (const SaleError &e) {

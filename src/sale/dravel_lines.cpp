@@ -1,6 +1,7 @@
 // The sale window's lines: what Enter on the code box does, the line
 // arithmetic, the totals and their rounding up to 5 cents.
 #include <QLineEdit>
+#include <QTableView>
 #include <utility>
 
 #include "data/errors.h"
@@ -102,8 +103,8 @@ bool dravel::MuestroProducto(bool show)
         return false;
     }
     prod_descuento = *percent;
-    m_product = {productCode, description, qvn::numberText(price),
-                 qvn::numberText((price - price * prod_descuento / 100) * quantity), qvn::numberText(stock)};
+    m_product = {productCode.toLongLong(), description, qvn::asShown(price),
+                 qvn::asShown((price - price * prod_descuento / 100) * quantity), stock};
     m_productPending = true;
     if (show)
         showPendingProduct();
@@ -114,11 +115,11 @@ void dravel::showPendingProduct()
 {
     if (!std::exchange(m_productPending, false))
         return;
-    tcodigo->setText(m_product.code);
+    tcodigo->setText(QString::number(m_product.code));
     tproducto->setText(m_product.description);
-    tpreciou->setText(m_product.unitPrice);
-    tpreciot->setText(m_product.total);
-    tstock->setText(m_product.stock);
+    tpreciou->setText(qvn::numberText(m_product.unitPrice));
+    tpreciot->setText(qvn::numberText(m_product.total));
+    tstock->setText(qvn::numberText(m_product.stock));
 }
 
 void dravel::Agregado2()
@@ -129,27 +130,26 @@ void dravel::Agregado2()
         if (!MuestroProducto(false))
             return;
         SaleLines &l = *m_lines;
-        const int row = l.findCode(m_product.code, total_filas);
+        const int row = l.find(m_product.code);
         if (row < 0) {
             generostring2();
+            if (l.count() > 0)
+                Grilla->scrollTo(l.index(l.count() - 1, 0));
         } else {
+            const qvn::SaleLineValues &line = l.line(row);
             const double added = numberIn(tcant->text());
-            const auto q = qvn::toInt16(added + l.number(row, 2));
+            const auto q = qvn::toInt16(added + line.quantity);
             if (!q)
                 throw SaleError(QStringLiteral("La cantidad de la linea esta fuera de rango (-32768 a 32767)"));
             // A line of no units could not be stored: taking a line away is the delete mode's work.
             if (*q == 0)
                 throw SaleError(QStringLiteral("La linea quedaria con cantidad 0"));
-            const double gross = l.number(row, 3) * *q;
-            const double discount = numberIn(m_product.unitPrice) * added * prod_descuento / 100
-                + l.number(row, 4);
-            l.setText(row, 2, qvn::numberText(*q));
-            l.setText(row, 5, qvn::numberText(gross - discount));
-            l.setText(row, 4, qvn::numberText(discount));
+            const double gross = line.unitPrice * *q;
+            const double discount = m_product.unitPrice * added * prod_descuento / 100 + line.discount;
+            l.change(row, *q, discount, gross - discount);
+            Grilla->scrollTo(l.index(row, 0));
         }
         generoTotalAbonar2();
-        if (total_filas >= 2)
-            Grilla->scrollTo(Grilla->model()->index(total_filas - 2, 0), QAbstractItemView::PositionAtTop);
     } catch (const SaleError &e) {
         showPendingProduct();
         error_box::mostrar(qvn::ventasErrorText(QStringLiteral("Agregado2"), e.description()));
@@ -159,16 +159,10 @@ void dravel::Agregado2()
 void dravel::generostring2()
 {
     try {
-        const int r = total_filas;
-        SaleLines &l = *m_lines;
-        l.setText(r, 0, m_product.code);
-        l.setText(r, 2, tcant->text());
-        l.setText(r, 3, m_product.unitPrice);
-        l.setText(r, 5, m_product.total);
-        l.setText(r, 4, qvn::numberText(numberIn(m_product.unitPrice) * numberIn(tcant->text()) * prod_descuento / 100));
-        l.setText(r, 1, m_product.description);
-        l.addRow();
-        total_filas = r + 1;
+        const double quantity = quantityIn(tcant->text());
+        m_lines->append(qvn::SaleLineValues{m_product.code, m_product.description, quantity, m_product.unitPrice,
+                                            m_product.unitPrice * quantity * prod_descuento / 100,
+                                            m_product.total});
     } catch (const SaleError &e) {
         showPendingProduct();
         error_box::mostrar(qvn::ventasErrorText(QStringLiteral("GeneroString2"), e.description()));
@@ -177,83 +171,12 @@ void dravel::generostring2()
 
 void dravel::generoTotalAbonar2()
 {
-    try {
-        // Summed from the lines' numbers (read once from each cell's text),
-        // in line order; the units as the box shows them after each line.
-        const SaleLines &l = *m_lines;
-        double gross = 0.0;
-        double discount = 0.0;
-        double units = 0.0;
-        try {
-            for (int i = 1; i < total_filas; ++i) {
-                const double quantity = l.number(i, 2);
-                gross += quantity * l.number(i, 3);
-                discount += l.number(i, 4);
-                units = qvn::asShown(units + quantity);
-            }
-        } catch (const SaleError &) {
-            showText(ttuni, qvn::numberText(units));
-            throw;
-        }
-        showText(ttuni, qvn::numberText(units));
-        showText(t_descuento, qvn::numberText(qvn::roundHalfEven(discount, 2)));
-        showText(ttotal3, qvn::numberText(redondeo(qvn::numberText(qvn::roundHalfEven(gross, 2)))));
-        m_aPagar = redondeo(qvn::numberText(qvn::roundHalfEven(gross - discount, 2)));
-        showText(tpagar, qvn::numberText(m_aPagar));
-    } catch (const SaleError &e) {
-        showPendingProduct();
-        error_box::mostrar(qvn::ventasErrorText(QStringLiteral("GeneroTotalAbonar2"), e.description()));
-    }
-}
-
-// The amount is the general text of a number with at most two decimals. A
-// second decimal of 0 or 5 stays, 1 to 4 goes up to 5, 6 to 9 up to the
-// next tenth; one decimal or none stays as it is.
-double dravel::redondeo(const QString &amount)
-{
-    const double value = numberIn(amount);
-    if (value < 0)
-        return -redondeo(qvn::numberText(-value));
-    if (amount.contains(QLatin1Char('E')))
-        return value;
-    double whole = std::floor(value);
-    int a = 0;
-    int b = 0;
-    if (value != whole) {
-        const QChar ca = amount.at(amount.size() - 2);
-        if (ca == QLatin1Char(','))
-            return value;
-        a = ca.digitValue();
-        b = amount.at(amount.size() - 1).digitValue();
-    }
-    if (b >= 1 && b <= 4) {
-        b = 5;
-    } else if (b >= 6 && b <= 9) {
-        b = 0;
-        a += 1;
-    }
-    if (a == 10) {
-        a = 0;
-        whole += 1;
-    }
-    return numberIn(QString::number(whole, 'f', 0) + QLatin1Char(',') + QString::number(a) + QString::number(b));
-}
-
-double dravel::redondeoABAJO(const QString &amount)
-{
-    const double value = numberIn(amount);
-    if (value < 0)
-        return -redondeoABAJO(qvn::numberText(-value));
-    const double whole = std::floor(value);
-    if (value == whole || amount.contains(QLatin1Char('E')))
-        return value;
-    const QChar ca = amount.at(amount.size() - 2);
-    if (ca == QLatin1Char(','))
-        return value;
-    const int a = ca.digitValue();
-    int b = amount.at(amount.size() - 1).digitValue();
-    b = b >= 5 ? 5 : 0;
-    return numberIn(QString::number(whole, 'f', 0) + QLatin1Char('.') + QString::number(a) + QString::number(b));
+    // Summed from the lines' numbers in line order; written only to be shown.
+    const Totals t = m_lines->totals();
+    showText(ttuni, qvn::numberText(t.units));
+    showText(t_descuento, qvn::numberText(t.discount));
+    showText(ttotal3, qvn::numberText(t.withoutDiscount));
+    showText(tpagar, qvn::numberText(t.toPay));
 }
 
 void dravel::reinicio_cuenta2()
@@ -263,9 +186,7 @@ void dravel::reinicio_cuenta2()
     ttuni->setText(QStringLiteral("0"));
     m_lines->clear();
     TitulosGrilla();
-    total_filas = 1;
     tpagar->setText(QStringLiteral("0"));
-    m_aPagar = 0;
     ttotal3->setText(QStringLiteral("0"));
     t_descuento->setText(QStringLiteral("0"));
     boletaRecuperada = false;

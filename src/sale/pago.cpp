@@ -23,6 +23,12 @@ namespace {
 
 const QString kCrLf = QStringLiteral("\r\n");
 
+// A line's amount on the ticket: quantity times the unit list price.
+double importe(const qvn::SaleLineValues &line)
+{
+    return line.quantity * line.unitPrice;
+}
+
 QString nowText()
 {
     const QDateTime now = QDateTime::currentDateTime();
@@ -218,46 +224,30 @@ void pago::Form_Load(qint64 ticket, const QString &ttotal3, const QString &tpaga
     nro_ticket = QStringLiteral("TICKET NUMERO: ") + venta->text() + kCrLf;
 }
 
-bool pago::cargarVenta(qint64 ticket, const QList<QStringList> &filas, const QString &ttotal3,
-                       const QString &tpagar)
+void pago::cargarVenta(qint64 ticket, const QList<qvn::SaleLineValues> &lineas, const Totals &totales)
 {
+    const QString ttotal3 = qvn::numberText(totales.withoutDiscount);
+    const QString tpagar = qvn::numberText(totales.toPay);
     paImprimir = QStringLiteral("Cant") + QString(8, QLatin1Char(' ')) + QStringLiteral("Detalle")
         + QString(19, QLatin1Char(' ')) + QStringLiteral("Precio") + kCrLf + QString(46, QLatin1Char('-')) + kCrLf
         + kCrLf;
     Form_Load(ticket, ttotal3, tpagar);
 
-    grilla->setRows(filas.size() + 1);
-    LimpioTicket();
-    if (g_ticket.size() < static_cast<std::size_t>(filas.size()) + 1)
-        g_ticket.resize(filas.size() + 1);   // a sale longer than the buffer keeps every line
-
-    double units = 0;
-    for (int i = 1; i <= filas.size(); ++i) {
-        const QStringList &cells = filas[i - 1];
-        auto cell = [&cells](int c) { return c < cells.size() ? cells[c] : QString(); };
-        const auto quantity = qvn::parseNumber(cell(2));
-        const auto price = qvn::parseNumber(cell(3));
-        const auto quantity16 = quantity ? qvn::toInt16(*quantity) : std::nullopt;
-        if (!quantity || !price || !quantity16) {
-            qvn::reportError(errorText("CerrarCuenta2",
-                                       QStringLiteral("La linea %1 no tiene una cantidad o un precio validos.").arg(i)));
-            return false;
-        }
-        const double amount = *price * *quantity;
-        const QString amountText = qvn::numberText(amount);
-        units += *quantity;
+    m_lineas = lineas;
+    grilla->setRows(lineas.size() + 1);
+    for (int i = 1; i <= lineas.size(); ++i) {
+        const qvn::SaleLineValues &l = lineas[i - 1];
         for (int c = 0; c < 6; ++c)
-            grilla->setTextMatrix(i, c, cell(c));
-        g_ticket[i] = TicketLinea{static_cast<double>(*quantity16), cell(1), amount};
-        paImprimir += cell(2) + QLatin1Char(' ') + cell(1) + QLatin1Char(' ') + amountText + kCrLf;
+            grilla->setTextMatrix(i, c, sale::cellText(l, c));
+        paImprimir += qvn::numberText(l.quantity) + QLatin1Char(' ') + l.description + QLatin1Char(' ')
+            + qvn::numberText(importe(l)) + kCrLf;
     }
 
     grilla->fitColumns();   // no amount or title shows cut
     grilla->setMinimumWidth(std::max(720, grilla->columnsWidth()));
-    totale_cartone = QStringLiteral("Cantidad de Productos: ") + qvn::numberText(units);
+    totale_cartone = QStringLiteral("Cantidad de Productos: ") + qvn::numberText(totales.units);
     total += qvn::session().imp_desc != 0 ? ttotal3 : tpagar;
     totaldesc += tpagar;
-    return true;
 }
 
 QString pago::textoTicket() const
@@ -334,21 +324,20 @@ bool pago::imprimoPapel(QString *error)
     // would run off the page continues at the top of the next one.
     const TicketColumns columns = ticketColumns(p);
     double y = 1500;
-    for (int i = 1; i < grilla->rows() && i < static_cast<int>(g_ticket.size()); ++i) {
+    for (const qvn::SaleLineValues &l : std::as_const(m_lineas)) {
         if (y + p.textHeight() > p.pageHeight()) {
             p.newPage();
             y = 0;
         }
-        const TicketLinea &t = g_ticket[i];
         p.setCurrentX(columns.quantity);
         p.setCurrentY(y);
-        p.print(qvn::printedNumber(t.cantidad));
+        p.print(qvn::printedNumber(l.quantity));
         p.setCurrentY(y);
         p.setCurrentX(columns.description);
-        p.print(t.descripcion.left(27));
+        p.print(l.description.left(27));
         p.setCurrentY(y);
         p.setCurrentX(columns.amount);
-        p.print(qvn::printedNumber(t.importe));
+        p.print(qvn::printedNumber(importe(l)));
         p.setCurrentY(y);
         if (broken())
             return false;

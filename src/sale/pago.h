@@ -6,8 +6,10 @@
 // database: the lines and totals come from the sale window.
 #include <QDialog>
 #include <QList>
-#include <QStringList>
 #include <functional>
+
+#include "data/venta.h"
+#include "sale/sale_lines.h"
 
 class QLabel;
 class QLineEdit;
@@ -20,12 +22,9 @@ public:
     explicit pago(QWidget *parent = nullptr);
 
     // Loads the window for a stored sale: the ticket number the database
-    // gave it, the sale window's lines (six cells each, as shown there) and
-    // its two totals (without discount, to pay). Fills the ticket detail,
-    // the grid and the ticket-line buffer g_ticket. False, after the error
-    // dialog, when a line cannot be read.
-    bool cargarVenta(qint64 ticket, const QList<QStringList> &filas, const QString &ttotal3,
-                     const QString &tpagar);
+    // gave it, the sale's lines and its totals. Fills the ticket detail and
+    // the grid; the ticket prints these lines.
+    void cargarVenta(qint64 ticket, const QList<qvn::SaleLineValues> &lineas, const Totals &totales);
 
     // Asks whether to print the ticket (Yes by default) and prints it on Yes.
     void ImprimoTicket();
@@ -83,5 +82,6 @@ private:
 
     QString encabezado;
     QString nro_ticket;
+    QList<qvn::SaleLineValues> m_lineas;   // the lines the ticket prints
     bool m_closed = false;
 };

@@ -1,115 +1,169 @@
 #include "sale/sale_lines.h"
 
-#include "platform/flexgrid.h"
+#include <cmath>
+
 #include "platform/regional.h"
-#include "sale/dravel_rules.h"
 
-SaleLines::SaleLines(qvn::FlexGrid *grid)
-    : m_grid(grid)
+namespace sale {
+
+namespace {
+
+// The amount to the cent as the shop sees it, and whether its cents can be
+// counted: from 10^13 on, 15 significant digits leave at most one decimal.
+bool shownCents(double amount, double &shown, qint64 &cents)
 {
-    m_rows.resize(qMax(0, m_grid->rows() - 1));
+    shown = qvn::asShown(qvn::roundHalfEven(amount, 2));
+    if (!(std::fabs(shown) < 1e13))
+        return false;
+    cents = std::llround(shown * 100);
+    return true;
 }
 
-int SaleLines::rows() const
+}  // namespace
+
+double roundUpToFiveCents(double amount)
 {
-    return m_grid->rows();
+    double shown = 0;
+    qint64 cents = 0;
+    if (!shownCents(amount, shown, cents))
+        return shown;
+    const qint64 magnitude = (std::llabs(cents) + 4) / 5 * 5;
+    return (cents < 0 ? -magnitude : magnitude) / 100.0;
 }
 
-void SaleLines::addRow()
+double roundDownToFiveCents(double amount)
 {
-    m_grid->setRows(m_grid->rows() + 1);
-    m_rows.resize(m_grid->rows() - 1);
+    double shown = 0;
+    qint64 cents = 0;
+    if (!shownCents(amount, shown, cents))
+        return shown;
+    const qint64 magnitude = std::llabs(cents) / 5 * 5;
+    return (cents < 0 ? -magnitude : magnitude) / 100.0;
 }
 
-const SaleLines::Cell *SaleLines::cell(int row, int col) const
+QString cellText(const qvn::SaleLineValues &line, int column)
 {
-    if (row < 1 || row > m_rows.size() || col < 0 || col >= 6)
-        return nullptr;
-    return &m_rows[row - 1][col];
+    switch (column) {
+    case 0:
+        return QString::number(line.code);
+    case 1:
+        return line.description;
+    case 2:
+        return qvn::numberText(line.quantity);
+    case 3:
+        return qvn::numberText(line.unitPrice);
+    case 4:
+        return qvn::numberText(line.discount);
+    case 5:
+        return qvn::numberText(line.total);
+    default:
+        return QString();
+    }
 }
 
-QString SaleLines::text(int row, int col) const
+Totals totalsOf(const QList<qvn::SaleLineValues> &lines)
 {
-    if (row == 0)
-        return m_grid->textMatrix(0, col);
-    const Cell *c = cell(row, col);
-    return c ? c->text : QString();
+    double gross = 0;
+    double discount = 0;
+    Totals t;
+    for (const qvn::SaleLineValues &l : lines) {
+        gross += l.quantity * l.unitPrice;
+        discount += l.discount;
+        t.units = qvn::asShown(t.units + l.quantity);   // as the box shows it after each line
+    }
+    t.discount = qvn::roundHalfEven(discount, 2);
+    t.withoutDiscount = roundUpToFiveCents(gross);
+    t.toPay = roundUpToFiveCents(gross - discount);
+    return t;
 }
 
-double SaleLines::number(int row, int col) const
+}  // namespace sale
+
+SaleLines::SaleLines(QObject *parent)
+    : QAbstractTableModel(parent)
+    , m_titles(6)
 {
-    const Cell *c = cell(row, col);
-    if (c && c->number)
-        return *c->number;
-    return dravel_rules::numberIn(text(row, col));   // throws with the cell's words
 }
 
-void SaleLines::setText(int row, int col, const QString &text)
+int SaleLines::rowCount(const QModelIndex &parent) const
 {
-    if (row < 0 || col < 0 || col >= 6)
+    return parent.isValid() ? 0 : count();
+}
+
+int SaleLines::columnCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : 6;
+}
+
+QVariant SaleLines::data(const QModelIndex &index, int role) const
+{
+    if (!index.isValid() || index.row() >= count())
+        return QVariant();
+    if (role == Qt::DisplayRole)
+        return sale::cellText(m_lines[index.row()], index.column());
+    return QVariant();
+}
+
+QVariant SaleLines::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (orientation == Qt::Horizontal && role == Qt::DisplayRole && section >= 0 && section < m_titles.size())
+        return m_titles[section];
+    return QAbstractTableModel::headerData(section, orientation, role);
+}
+
+void SaleLines::setTitles(const QStringList &titles)
+{
+    if (titles == m_titles)
         return;
-    m_grid->setTextMatrix(row, col, text);
-    if (row == 0)
-        return;
-    if (row > m_rows.size())
-        m_rows.resize(row);
-    // The code and the description are read as numbers only if asked.
-    m_rows[row - 1][col] = Cell{text, col >= 2 ? qvn::parseNumber(text) : std::nullopt};
+    m_titles = titles;
+    m_titles.resize(6);
+    emit headerDataChanged(Qt::Horizontal, 0, 5);
 }
 
-int SaleLines::findCode(const QString &code, int lastRow) const
+int SaleLines::find(qint64 code) const
 {
-    int found = -1;
-    for (int r = 0; r <= lastRow && r < rows(); ++r)
-        if (text(r, 0) == code)
-            found = r;
-    return found;
+    for (int r = count() - 1; r >= 0; --r)
+        if (m_lines[r].code == code)
+            return r;
+    return -1;
 }
 
-void SaleLines::removeLine(int row)
+void SaleLines::append(qvn::SaleLineValues line)
 {
-    if (row < 1 || row > m_rows.size())
+    line.quantity = qvn::asShown(line.quantity);
+    line.unitPrice = qvn::asShown(line.unitPrice);
+    line.discount = qvn::asShown(line.discount);
+    line.total = qvn::asShown(line.total);
+    beginInsertRows(QModelIndex(), count(), count());
+    m_lines.append(line);
+    endInsertRows();
+}
+
+void SaleLines::change(int row, double quantity, double discount, double total)
+{
+    if (row < 0 || row >= count())
         return;
-    m_grid->removeRow(row - 1);   // grid row r is table row r - 1 (row 0 is the title)
-    m_rows.remove(row - 1);
+    qvn::SaleLineValues &l = m_lines[row];
+    l.quantity = qvn::asShown(quantity);
+    l.discount = qvn::asShown(discount);
+    l.total = qvn::asShown(total);
+    emit dataChanged(index(row, 2), index(row, 5), {Qt::DisplayRole});
+}
+
+void SaleLines::remove(int row)
+{
+    if (row < 0 || row >= count())
+        return;
+    beginRemoveRows(QModelIndex(), row, row);
+    m_lines.removeAt(row);
+    endRemoveRows();
 }
 
 void SaleLines::clear()
 {
-    m_grid->setRows(2);
-    m_grid->clearContents();
-    m_rows.clear();
-    m_rows.resize(m_grid->rows() - 1);
-}
-
-std::optional<QList<qvn::SaleLineValues>> SaleLines::values(int count) const
-{
-    QList<qvn::SaleLineValues> out;
-    out.reserve(count);
-    for (int r = 1; r < count; ++r) {
-        const Cell *c = cell(r, 0);
-        if (!c)
-            return std::nullopt;
-        const Row &row = m_rows[r - 1];
-        bool ok = false;
-        const qint64 code = row[0].text.toLongLong(&ok);
-        const auto quantity = row[2].number ? qvn::toInt16(*row[2].number) : std::nullopt;
-        if (!ok || !quantity || *quantity == 0 || *row[2].number != *quantity || !row[3].number || !row[4].number
-            || !row[5].number)
-            return std::nullopt;
-        out << qvn::SaleLineValues{code, row[1].text, *row[2].number, *row[3].number, *row[4].number, *row[5].number};
-    }
-    return out;
-}
-
-QList<QStringList> SaleLines::texts(int count) const
-{
-    QList<QStringList> out;
-    for (int r = 1; r < count; ++r) {
-        QStringList cells;
-        for (int c = 0; c < 6; ++c)
-            cells << text(r, c);
-        out << cells;
-    }
-    return out;
+    if (m_lines.isEmpty())
+        return;
+    beginResetModel();
+    m_lines.clear();
+    endResetModel();
 }

@@ -1,59 +1,76 @@
 #pragma once
-// The open sale's lines as data: each cell's text as the grid shows it and
-// the number that text reads as, read once when the cell is written. The
-// sale window's procedures read lines, totals and the sale to store from
-// here, never back from the grid's cells; every write lands here and in the
-// grid (which only shows the texts), row 0 being the grid's title row.
+// The open sale's lines, held as numbers (code, description, quantity, unit
+// list price, the line's discount, the line's total after discount), and
+// the table model the sale window's grid shows: one row per line, the texts
+// made from the numbers only to be shown. The totals and everything the
+// payment window, the ticket and the store take come from here.
+#include <QAbstractTableModel>
 #include <QList>
-#include <QString>
-#include <array>
-#include <optional>
+#include <QStringList>
 
 #include "data/venta.h"
 
-namespace qvn {
-class FlexGrid;
-}
+namespace sale {
 
-class SaleLines {
+// The sale's totals as the sale window shows them.
+struct Totals {
+    double units = 0;             // units sold (ttuni)
+    double withoutDiscount = 0;   // rounded up to 5 cents (ttotal3)
+    double discount = 0;          // to the cent (t_descuento)
+    double toPay = 0;             // rounded up to 5 cents (tpagar): what the customer pays
+};
+
+// An amount rounded to the cent and then up to the next 5 cents: a second
+// decimal of 1 to 4 goes to 5, 6 to 9 to the next tenth; a negative amount's
+// magnitude is rounded up. An amount too large to show cents is kept.
+double roundUpToFiveCents(double amount);
+// The same rounding down: a second decimal below 5 goes to 0, 5 or more to 5.
+double roundDownToFiveCents(double amount);
+
+// The text a line's cell shows (columns: code, description, quantity, unit
+// price, discount, total).
+QString cellText(const qvn::SaleLineValues &line, int column);
+
+// The totals of lines, summed in line order.
+Totals totalsOf(const QList<qvn::SaleLineValues> &lines);
+
+}  // namespace sale
+
+class SaleLines : public QAbstractTableModel {
+    Q_OBJECT
 public:
-    explicit SaleLines(qvn::FlexGrid *grid);
+    explicit SaleLines(QObject *parent = nullptr);
 
-    // The grid's rows, the title row included (one empty row below the lines).
-    int rows() const;
-    // One more (empty) row at the end.
-    void addRow();
+    int rowCount(const QModelIndex &parent = QModelIndex()) const override;
+    int columnCount(const QModelIndex &parent = QModelIndex()) const override;
+    QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
 
-    // A cell's text; row 0 is the title row.
-    QString text(int row, int col) const;
-    // The number a cell's text reads as; throws dravel_rules::SaleError (the
-    // words of a text that is no number) when it is none.
-    double number(int row, int col) const;
-    // Writes a cell (a row beyond the last is added, as the grid does).
-    void setText(int row, int col, const QString &text);
+    // The column titles.
+    void setTitles(const QStringList &titles);
 
-    // The last row from 0 to lastRow whose code cell holds `code`, or -1.
-    int findCode(const QString &code, int lastRow) const;
-    // Removes line `row` (1 for the first line); the lines below move up.
-    void removeLine(int row);
-    // No lines: the cells emptied, two rows left (titles and an empty row).
+    int count() const { return int(m_lines.size()); }
+    // Line `row`, 0 for the first.
+    const qvn::SaleLineValues &line(int row) const { return m_lines[row]; }
+    const QList<qvn::SaleLineValues> &all() const { return m_lines; }
+
+    // The last line of the product, or -1.
+    int find(qint64 code) const;
+    // A new line at the end. The amounts are kept as they are shown (15
+    // significant digits), so a line reads the same on screen and in sums.
+    void append(qvn::SaleLineValues line);
+    // New quantity, discount and total of line `row`.
+    void change(int row, double quantity, double discount, double total);
+    // Removes line `row`; the lines below move up.
+    void remove(int row);
+    // No lines.
     void clear();
 
-    // Lines 1..count-1 as the store takes them; nothing when a cell does not
-    // read as the store needs (the store then reads the texts itself, with
-    // its own messages).
-    std::optional<QList<qvn::SaleLineValues>> values(int count) const;
-    // Lines 1..count-1 as texts, six cells each.
-    QList<QStringList> texts(int count) const;
+    sale::Totals totals() const { return sale::totalsOf(m_lines); }
 
 private:
-    struct Cell {
-        QString text;
-        std::optional<double> number;
-    };
-    using Row = std::array<Cell, 6>;
-    const Cell *cell(int row, int col) const;
-
-    qvn::FlexGrid *m_grid;
-    QList<Row> m_rows;   // grid row r is m_rows[r - 1]
+    QList<qvn::SaleLineValues> m_lines;
+    QStringList m_titles;
 };
+
+using sale::Totals;

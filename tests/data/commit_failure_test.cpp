@@ -109,9 +109,7 @@ private slots:
         const QStringList before = snapshot() + lotsAndCopies();
 
         if (operation == QLatin1String("sale")) {
-            const auto sale = qvn::storeSale({qvn::SaleLine{QString::number(kBread), QStringLiteral("Pan"),
-                                                            QStringLiteral("1"), QStringLiteral("5"),
-                                                            QStringLiteral("0"), QStringLiteral("5")}},
+            const auto sale = qvn::storeSale({qvn::SaleLineValues{kBread, QStringLiteral("Pan"), 1, 5, 0, 5}},
                                              QString::number(m_seller));
             QVERIFY(!sale.ok);
         } else if (operation == QLatin1String("cancellation")) {

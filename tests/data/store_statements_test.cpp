@@ -208,7 +208,7 @@ private slots:
         addProducts(products);
         const QDateTime before = QDateTime::currentDateTime().addSecs(-1);
 
-        const qvn::StoredSale sale = qvn::storeSaleValues(lines, QStringLiteral("1"));
+        const qvn::StoredSale sale = qvn::storeSale(lines, QStringLiteral("1"));
         QVERIFY2(sale.ok, qPrintable(sale.error));
         QVERIFY(m_responder->shown().isEmpty());
 
@@ -285,7 +285,7 @@ private slots:
         sale[gone].description = QStringLiteral("Chicle");
         exec(QStringLiteral("DELETE FROM Productos WHERE Producto_ID = ?"), {sale[gone].code});
         const QStringList before = qvn::test::snapshot();
-        const qvn::StoredSale stored = qvn::storeSaleValues(sale, QStringLiteral("1"));
+        const qvn::StoredSale stored = qvn::storeSale(sale, QStringLiteral("1"));
         QVERIFY(!stored.ok);
         QCOMPARE(m_responder->shown().size(), 1);
         const QString text = m_responder->shown().first().text;
@@ -296,7 +296,7 @@ private slots:
 
         // The next sale stores as if the failed one never happened.
         addProducts({{7799999, 5, 1.0}});
-        const qvn::StoredSale next = qvn::storeSaleValues({line(7799999, 1, 2, 0)}, QStringLiteral("1"));
+        const qvn::StoredSale next = qvn::storeSale({line(7799999, 1, 2, 0)}, QStringLiteral("1"));
         QVERIFY2(next.ok, qPrintable(next.error));
         QCOMPARE(next.order, kArchivedOrder + 1);
         QCOMPARE(next.ticket, kLastTicket + 1);
@@ -311,7 +311,7 @@ private slots:
         QList<bool> calls;
         qvn::setWaitIndicator([&calls](bool waiting) { calls << waiting; });
         qvn::test::OtherTill other(m_env->databasePath(), 400);
-        const qvn::StoredSale sale = qvn::storeSaleValues({line(7790001, 2, 10, 0)}, QStringLiteral("1"));
+        const qvn::StoredSale sale = qvn::storeSale({line(7790001, 2, 10, 0)}, QStringLiteral("1"));
         QCOMPARE(calls, (QList<bool>{true, false}));
         other.done();
         QVERIFY2(sale.ok, qPrintable(sale.error));

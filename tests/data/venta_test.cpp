@@ -9,22 +9,25 @@
 #include "data/connection.h"
 #include "data/errors.h"
 #include "data/venta.h"
+#include "platform/regional.h"
 #include "widgets/error_box.h"
 #include "support/fixture.h"
 #include "support/responder.h"
 
-using qvn::SaleLine;
+using qvn::SaleLineValues;
 using qvn::test::exec;
 using qvn::test::snapshot;
 using qvn::test::value;
 
 namespace {
 
-SaleLine line(const char *code, const char *description, const char *quantity, const char *price,
-              const char *discount, const char *total)
+// A line as the sale holds it, from the texts the sale window shows.
+SaleLineValues line(const char *code, const char *description, const char *quantity, const char *price,
+                    const char *discount, const char *total)
 {
-    return SaleLine{QString::fromUtf8(code), QString::fromUtf8(description), QString::fromLatin1(quantity),
-                    QString::fromLatin1(price), QString::fromLatin1(discount), QString::fromLatin1(total)};
+    const auto number = [](const char *text) { return qvn::parseNumber(QString::fromLatin1(text)).value(); };
+    return SaleLineValues{QByteArray(code).toLongLong(), QString::fromUtf8(description), number(quantity),
+                          number(price), number(discount), number(total)};
 }
 
 }  // namespace
@@ -122,17 +125,6 @@ private slots:
         QFETCH(qint64, ticket);
         QFETCH(QString, text);
         QCOMPARE(qvn::numVenta(ticket), text);
-    }
-
-    void limpioTicket()
-    {
-        g_ticket[1] = TicketLinea{2, QStringLiteral("Cola"), 20};
-        g_ticket[300] = TicketLinea{1, QStringLiteral("x"), 1};
-        g_ticket.resize(400);
-        LimpioTicket();
-        QCOMPARE(g_ticket.size(), std::size_t(301));
-        for (std::size_t i = 1; i < g_ticket.size(); ++i)
-            QVERIFY(g_ticket[i].cantidad == 0 && g_ticket[i].descripcion.isEmpty() && g_ticket[i].importe == 0);
     }
 
     // 2 x 10 with 10 % discount and 1 x 1,99 without; the stock of the first
@@ -273,22 +265,17 @@ private slots:
 
     void badLines_data()
     {
-        QTest::addColumn<QString>("quantity");
-        QTest::addColumn<QString>("code");
-        QTest::newRow("quantity 0") << "0" << "7790001";
-        QTest::newRow("quantity not a number") << "dos" << "7790001";
-        QTest::newRow("quantity beyond 16 bits") << "40000" << "7790001";
-        QTest::newRow("code not a number") << "1" << "77A";
-        QTest::newRow("code with a NUL inside") << "1" << QStringLiteral("7790001") + QChar(0) + QStringLiteral("5");
+        QTest::addColumn<double>("quantity");
+        QTest::newRow("quantity 0") << 0.0;
+        QTest::newRow("quantity beyond 16 bits") << 40000.0;
+        QTest::newRow("quantity not whole") << 2.5;
     }
     void badLines()
     {
-        QFETCH(QString, quantity);
-        QFETCH(QString, code);
+        QFETCH(double, quantity);
         const QStringList before = snapshot();
         const auto sale = qvn::storeSale({line("7790002", "Chicle", "1", "1,99", "0", "1,99"),
-                                          SaleLine{code, QStringLiteral("Cola"), quantity, QStringLiteral("10"),
-                                                   QStringLiteral("0"), QStringLiteral("10")}},
+                                          SaleLineValues{7790001, QStringLiteral("Cola"), quantity, 10, 0, 10}},
                                          QStringLiteral("1"));
         QVERIFY(!sale.ok);
         QCOMPARE(m_responder->shown().size(), 1);
@@ -302,7 +289,7 @@ private slots:
     void nonFiniteTotal()
     {
         const QStringList before = snapshot();
-        const SaleLine huge = line("7790001", "Cola", "1", "1,7e308", "0", "1,7e308");
+        const SaleLineValues huge{7790001, QStringLiteral("Cola"), 1, 1.7e308, 0, 1.7e308};
         const auto sale = qvn::storeSale({huge, huge}, QStringLiteral("1"));
         QVERIFY(!sale.ok);
         QCOMPARE(m_responder->shown().size(), 1);

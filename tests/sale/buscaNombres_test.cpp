@@ -10,6 +10,7 @@
 #include "sale/dravel.h"
 #include "support/fixture.h"
 #include "support/responder.h"
+#include "support/sale_window.h"
 
 using namespace qvn::test;
 
@@ -162,7 +163,7 @@ private slots:
         // Enter in the sale window then sells the picked product.
         QTest::keyClick(sale->tcodigo, Qt::Key_Return);
         QCOMPARE(sale->total_filas, 2);
-        QCOMPARE(sale->Grilla->textMatrix(1, 1), QStringLiteral("Queso D'Angelo"));
+        QCOMPARE(qvn::test::gridLine(sale->Grilla, 1)[1], QStringLiteral("Queso D'Angelo"));
         QCOMPARE(sale->tpagar->text(), QStringLiteral("9"));
     }
 

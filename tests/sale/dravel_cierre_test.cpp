@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <QTableView>
 #include <QTest>
 
 #include "data/Funciones.h"
@@ -53,7 +54,7 @@ private:
 
     // The next payment window: what it showed, then its close button (Enter).
     struct PagoSeen {
-        QString venta, ttotal_sd, ttotal, user;
+        QString venta, ttotal_sd, ttotal, user, fecha;
         QList<QStringList> lines;
     };
     void closeNextPago(PagoSeen *seen = nullptr, bool byCloseBox = false)
@@ -67,6 +68,7 @@ private:
                 seen->ttotal_sd = p->ttotal_sd->text();
                 seen->ttotal = p->ttotal->text();
                 seen->user = p->label_user->text();
+                seen->fecha = p->fecha->text();
                 for (int r = 1; r < p->grilla->rows(); ++r) {
                     QStringList cells;
                     for (int c = 0; c < 6; ++c)
@@ -241,6 +243,37 @@ private slots:
         QCOMPARE(value(QStringLiteral("SELECT Total_Factura FROM ventas")).toDouble(), stored);
     }
 
+    // The printed ticket of a scanned sale, item by item ("x<TAB>y<TAB>text",
+    // the date as <fecha>), against the expected paper in both total modes.
+    void printedTicketOfTheSale_data()
+    {
+        QTest::addColumn<int>("impDesc");
+        QTest::addColumn<QString>("file");
+        QTest::newRow("two totals") << 1 << "sale_two_totals.txt";
+        QTest::newRow("one total") << 0 << "sale_one_total.txt";
+    }
+    void printedTicketOfTheSale()
+    {
+        QFETCH(int, impDesc);
+        QFETCH(QString, file);
+        qvn::session().imp_desc = static_cast<qint16>(impDesc);
+        addProduct(7790005, QStringLiteral("Medialunas de manteca x6 docena"), 2640, bread, 10);
+        for (const qint64 code : {kCola, kPan, kCola, kAgua, qint64(7790005)})
+            scan(code);
+        w->tcant->setText(QStringLiteral("-2"));   // a return: Agua ends at -1
+        scan(kAgua);
+        QVERIFY(responder->shown().isEmpty());
+        PagoSeen seen;
+        closeNextPago(&seen);
+        enter();
+        QStringList printed;
+        for (const auto &i : printer->items())
+            printed << QStringLiteral("%1\t%2\t%3").arg(i.x).arg(i.y).arg(QString(i.text).replace(seen.fecha, "<fecha>"));
+        QFile expected(QFINDTESTDATA(QStringLiteral("../data/tickets/") + file));
+        QVERIFY2(expected.open(QIODevice::ReadOnly), qPrintable(printed.join(QLatin1Char('\n'))));
+        QCOMPARE(printed.join(QLatin1Char('\n')) + QLatin1Char('\n'), QString::fromUtf8(expected.readAll()));
+    }
+
     // Closing the payment window by its close box prints nothing and still
     // empties the sale window: the sale is stored once.
     void closeBoxStoresOnce()
@@ -363,7 +396,7 @@ private slots:
             shown << line(r);
         QCOMPARE(shown, lines);
         QCOMPARE(w->total_filas, lines.size() + 1);
-        QCOMPARE(w->Grilla->rows(), lines.size() + 2);
+        QCOMPARE(w->Grilla->model()->rowCount(), lines.size());
         QVERIFY(!dravel::isOn(w->beliminar));
         QCOMPARE(w->tcant->text(), QStringLiteral("1"));
         QCOMPARE(w->tpagar->text(), toPay);

@@ -7,7 +7,6 @@
 #include <QTest>
 
 #include "data/session.h"
-#include "platform/flexgrid.h"
 #include "sale/Anulao_motivo.h"
 #include "sale/Dravel_Nro_Bol.h"
 #include "sale/dravel.h"

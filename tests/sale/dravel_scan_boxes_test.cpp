@@ -7,7 +7,6 @@
 #include <QTest>
 
 #include "data/session.h"
-#include "platform/flexgrid.h"
 #include "sale/dravel.h"
 #include "support/fixture.h"
 #include "support/responder.h"
@@ -59,7 +58,7 @@ private slots:
     {
         w->tcant->setText(QStringLiteral("32767"));
         scan(w, QString::number(kCola));
-        QCOMPARE(w->Grilla->textMatrix(1, 2), QStringLiteral("32767"));
+        QCOMPARE(gridLine(w->Grilla, 1)[2], QStringLiteral("32767"));
         w->tcant->setText(QStringLiteral("1"));
         QStringList behind;
         responder->then([&](QDialog &) {
@@ -72,7 +71,7 @@ private slots:
         QCOMPARE(behind, (QStringList{QString::number(kCola), QStringLiteral("Cola"), QStringLiteral("10"),
                                       QStringLiteral("10"), QStringLiteral("50")}));
         QCOMPARE(boxes(), QStringList(5));
-        QCOMPARE(w->Grilla->textMatrix(1, 2), QStringLiteral("32767"));
+        QCOMPARE(gridLine(w->Grilla, 1)[2], QStringLiteral("32767"));
         QCOMPARE(w->total_filas, 2);
     }
 };

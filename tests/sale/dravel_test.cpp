@@ -5,9 +5,11 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPushButton>
+#include <QTableView>
 #include <QTest>
 
 #include "data/session.h"
+#include "platform/regional.h"
 #include "sale/dravel.h"
 #include "shell/Central.h"
 #include "support/fixture.h"
@@ -73,7 +75,7 @@ private slots:
         QCOMPARE(w->windowTitle(), QStringLiteral("Ventas al Publico"));
         QVERIFY(w->isMaximized());
         QCOMPARE(w->total_filas, 1);
-        QCOMPARE(w->Grilla->rows(), 2);
+        QCOMPARE(w->Grilla->model()->rowCount(), 0);
         QCOMPARE(totals(), QStringList({"", "0", "0", "0"}));
         QCOMPARE(w->tcant->text(), QStringLiteral("1"));
         QCOMPARE(w->user->text(), QStringLiteral("Ana Perez"));
@@ -123,7 +125,7 @@ private slots:
                                  "Label13", "l_desc", "l_tipo", "Label17", "Label14", "Label5", "Label1"})
             seen << w->findChild<QLabel *>(QString::fromLatin1(name))->text();
         for (int c = 0; c < 6; ++c)
-            seen << w->Grilla->textMatrix(0, c);
+            seen << gridLine(w->Grilla, 0)[c];
         QCOMPARE(seen, expected);
         QCOMPARE(w->tcant->toolTip(), QStringLiteral("Ingrese Cantidad de productos"));
         QCOMPARE(w->descuento->toolTip(), QStringLiteral("Ventas con descuentos."));
@@ -139,7 +141,7 @@ private slots:
         QCOMPARE(line(1), QStringList({"7790001", "Cola", "2", "10", "2", "18"}));
         QCOMPARE(totals(), QStringList({"2", "20", "2", "18"}));
         QCOMPARE(w->total_filas, 2);
-        QCOMPARE(w->Grilla->rows(), 3);   // one empty row below the last line
+        QCOMPARE(w->Grilla->model()->rowCount(), 1);   // one row per line
         QCOMPARE(w->tcodigo->text(), QString());
         QCOMPARE(w->tproducto->text(), QString());
         QCOMPARE(w->tcant->text(), QStringLiteral("1"));
@@ -298,8 +300,8 @@ private slots:
         QFETCH(QString, amount);
         QFETCH(double, up);
         QFETCH(double, down);
-        QCOMPARE(dravel::redondeo(amount), up);
-        QCOMPARE(dravel::redondeoABAJO(amount), down);
+        QCOMPARE(dravel::redondeo(qvn::parseNumber(amount).value()), up);
+        QCOMPARE(dravel::redondeoABAJO(qvn::parseNumber(amount).value()), down);
     }
 
     void discountTotals()
@@ -471,9 +473,9 @@ private slots:
             QCOMPARE(s.icon, qvn::MsgIcon::Information);
         }
         QCOMPARE(w->total_filas, 1);
-        QCOMPARE(w->Grilla->rows(), 2);
+        QCOMPARE(w->Grilla->model()->rowCount(), 0);
         QCOMPARE(line(1), QStringList({"", "", "", "", "", ""}));
-        QCOMPARE(w->Grilla->textMatrix(0, 0), QStringLiteral("CODIGO"));
+        QCOMPARE(gridLine(w->Grilla, 0)[0], QStringLiteral("CODIGO"));
         QCOMPARE(totals(), QStringList({"0", "0", "0", "0"}));
         QVERIFY(dravel::isOn(w->descuento));                            // kept
         QCOMPARE(w->bcantidad->text(), QStringLiteral("10 Unidad (F1)"));   // kept

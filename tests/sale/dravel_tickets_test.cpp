@@ -3,6 +3,7 @@
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QPushButton>
+#include <QTableView>
 #include <QTest>
 
 #include "data/session.h"
@@ -97,7 +98,7 @@ private slots:
         QCOMPARE(line(1), (QStringList{"7790002", "Pan", "2", "1,99", "0,4", "3,58"}));
         QCOMPARE(line(2), (QStringList{"7790001", "Cola", "1", "10", "0", "10"}));
         QCOMPARE(w->total_filas, 3);
-        QCOMPARE(w->Grilla->rows(), 4);
+        QCOMPARE(w->Grilla->model()->rowCount(), 2);
         QCOMPARE(line(3), QStringList(6, QString()));
         QCOMPARE(totals(), (QStringList{"3", "14", "0,4", "13,6"}));
         QCOMPARE(snapshot(), before);

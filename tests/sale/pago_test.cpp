@@ -12,6 +12,7 @@
 #include "data/session.h"
 #include "data/venta.h"
 #include "platform/flexgrid.h"
+#include "platform/regional.h"
 #include "sale/pago.h"
 #include "widgets/error_box.h"
 #include "support/recording_printer.h"
@@ -19,10 +20,23 @@
 
 namespace {
 
-const QList<QStringList> kSale = {
+// Lines as the sale holds them, from the texts the sale window shows.
+QList<qvn::SaleLineValues> saleOf(const QList<QStringList> &texts)
+{
+    QList<qvn::SaleLineValues> out;
+    for (const QStringList &t : texts)
+        out << qvn::SaleLineValues{t[0].toLongLong(), t[1], qvn::parseNumber(t[2]).value(),
+                                   qvn::parseNumber(t[3]).value(), qvn::parseNumber(t[4]).value(),
+                                   qvn::parseNumber(t[5]).value()};
+    return out;
+}
+
+const QList<qvn::SaleLineValues> kSale = saleOf({
     {"7790001", "Cola", "2", "10", "2", "18"},
     {"7790002", "Chicle", "1", "1,99", "0", "1,99"},
-};
+});
+// Its totals: 3 units, 22 without discount, 2 of discount, 20 to pay.
+const Totals kTotals{3, 22, 2, 20};
 
 // The printed items as "x<TAB>y<TAB>text", the date replaced by <fecha>.
 QStringList printed(const qvn::test::RecordingPrinter &printer, const QString &date, int document = 0)
@@ -36,7 +50,7 @@ QStringList printed(const qvn::test::RecordingPrinter &printer, const QString &d
 
 QStringList expected(const QString &name)
 {
-    QFile f(QFINDTESTDATA(QStringLiteral("../data/") + name));
+    QFile f(QFINDTESTDATA(QStringLiteral("../data/tickets/") + name));
     if (!f.open(QIODevice::ReadOnly))
         return {QStringLiteral("missing ") + name};
     QStringList lines = QString::fromUtf8(f.readAll()).split(QLatin1Char('\n'));
@@ -91,7 +105,7 @@ private slots:
         QFETCH(QStringList, titles);
         qvn::session().lang = static_cast<qint16>(lang);
         pago p;
-        QVERIFY(p.cargarVenta(7, kSale, QStringLiteral("22"), QStringLiteral("20")));
+        p.cargarVenta(7, kSale, kTotals);
         QCOMPARE((QStringList{p.Label12->text(), p.Label8->text(), p.Label18->text(), p.bvolver->text(),
                               p.imprimir->text()}),
                  captions);
@@ -115,10 +129,10 @@ private slots:
         QFETCH(int, lang);
         qvn::session().lang = static_cast<qint16>(lang);
         pago p;
-        QVERIFY(p.cargarVenta(7,
-                              {{"7790001000012", "Cola", "20000", "1234,56", "12,04", "24691187,96"},
-                               {"7790002", "Chicle", "-1", "1,99", "0", "-1,99"}},
-                              QStringLiteral("24691186"), QStringLiteral("24691174")));
+        p.cargarVenta(7,
+                      saleOf({{"7790001000012", "Cola", "20000", "1234,56", "12,04", "24691187,96"},
+                            {"7790002", "Chicle", "-1", "1,99", "0", "-1,99"}}),
+                      Totals{19999, 24691186, 12.04, 24691174});
         p.show();
         QVERIFY(QTest::qWaitForWindowExposed(&p));
         const QFontMetrics header(p.grilla->horizontalHeader()->font());
@@ -159,7 +173,7 @@ private slots:
         qvn::session().imp_desc = static_cast<qint16>(impDesc);
         pago p;
         p.onLastTicket = [this](const QString &t) { m_lastTicket = t; };
-        QVERIFY(p.cargarVenta(7, kSale, QStringLiteral("22"), QStringLiteral("20")));
+        p.cargarVenta(7, kSale, kTotals);
         p.show();
 
         QCOMPARE(p.venta->text(), QStringLiteral("7"));
@@ -174,11 +188,6 @@ private slots:
         QCOMPARE(p.grilla->rows(), 3);
         QCOMPARE(p.grilla->textMatrix(2, 3), QStringLiteral("1,99"));
         QCOMPARE(p.totale_cartone, QStringLiteral("Cantidad de Productos: 3"));
-        QCOMPARE(g_ticket[1].cantidad, 2.0);
-        QCOMPARE(g_ticket[1].descripcion, QStringLiteral("Cola"));
-        QCOMPARE(g_ticket[1].importe, 20.0);
-        QCOMPARE(g_ticket[2].importe, 1.99);
-        QCOMPARE(g_ticket[3].descripcion, QString());
         QCOMPARE(p.focusWidget(), p.bvolver);
 
         // The ticket as the question shows it.
@@ -220,7 +229,7 @@ private slots:
         qvn::test::RecordingPrinter printer;
         pago p;
         p.onSaleClosed = [this] { ++m_closed; };
-        QVERIFY(p.cargarVenta(7, kSale, QStringLiteral("22"), QStringLiteral("20")));
+        p.cargarVenta(7, kSale, kTotals);
         p.show();
         QTest::keyClick(p.bvolver, Qt::Key_Return);
 
@@ -238,8 +247,8 @@ private slots:
     {
         QTest::addColumn<int>("impDesc");
         QTest::addColumn<QString>("file");
-        QTest::newRow("with discount") << 1 << "ticket_two_totals.txt";
-        QTest::newRow("without discount") << 0 << "ticket_one_total.txt";
+        QTest::newRow("with discount") << 1 << "two_totals.txt";
+        QTest::newRow("without discount") << 0 << "one_total.txt";
     }
     void printedTicket()
     {
@@ -248,7 +257,7 @@ private slots:
         qvn::session().imp_desc = static_cast<qint16>(impDesc);
         qvn::test::RecordingPrinter printer;
         pago p;
-        QVERIFY(p.cargarVenta(7, kSale, QStringLiteral("22"), QStringLiteral("20")));
+        p.cargarVenta(7, kSale, kTotals);
         p.show();
         QTest::keyClick(p.bvolver, Qt::Key_Return);   // Yes is the default
         QCOMPARE(printer.documentsEnded(), 1);
@@ -266,7 +275,7 @@ private slots:
         qvn::test::RecordingPrinter printer;
         pago p;
         p.onSaleClosed = [this] { ++m_closed; };
-        QVERIFY(p.cargarVenta(7, kSale, QStringLiteral("22"), QStringLiteral("20")));
+        p.cargarVenta(7, kSale, kTotals);
         p.show();
         QTest::keyClick(p.bvolver, Qt::Key_F1);
         QTest::keyClick(&p, Qt::Key_F1);
@@ -292,7 +301,7 @@ private slots:
         qvn::test::RecordingPrinter printer;
         pago p;
         p.onSaleClosed = [this] { ++m_closed; };
-        QVERIFY(p.cargarVenta(7, kSale, QStringLiteral("22"), QStringLiteral("20")));
+        p.cargarVenta(7, kSale, kTotals);
         p.show();
         QTest::keyClick(p.bvolver, Qt::Key_Escape);
         QVERIFY(p.isVisible());
@@ -313,7 +322,7 @@ private slots:
         printer.failAfter(3);
         pago p;
         p.onSaleClosed = [this] { ++m_closed; };
-        QVERIFY(p.cargarVenta(7, kSale, QStringLiteral("22"), QStringLiteral("20")));
+        p.cargarVenta(7, kSale, kTotals);
         p.show();
         QTest::keyClick(p.bvolver, Qt::Key_Return);
         const auto errors = m_responder->shownOf(QStringLiteral("error_box"));
@@ -333,13 +342,13 @@ private slots:
     // goes on on the next page, and one longer than 300 lines prints whole.
     void longSale()
     {
-        QList<QStringList> lines;
+        QList<qvn::SaleLineValues> lines;
         for (int i = 1; i <= 320; ++i)
-            lines << QStringList{QString::number(1000 + i),
-                                 QStringLiteral("Descripcion muy larga del producto %1").arg(i), "1", "2", "0", "2"};
+            lines << qvn::SaleLineValues{1000 + i, QStringLiteral("Descripcion muy larga del producto %1").arg(i), 1,
+                                         2, 0, 2};
         qvn::test::RecordingPrinter printer;
         pago p;
-        QVERIFY(p.cargarVenta(7, lines, QStringLiteral("640"), QStringLiteral("640")));
+        p.cargarVenta(7, lines, Totals{320, 640, 0, 640});
         QCOMPARE(p.grilla->textMatrix(1, 1), QStringLiteral("Descripcion muy larga del producto 1"));
         p.show();
         QTest::keyClick(p.bvolver, Qt::Key_Return);

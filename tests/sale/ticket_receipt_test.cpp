@@ -10,6 +10,7 @@
 
 #include "data/errors.h"
 #include "data/session.h"
+#include "platform/regional.h"
 #include "platform/registry.h"
 #include "sale/pago.h"
 #include "widgets/error_box.h"
@@ -87,9 +88,12 @@ private slots:
         s.usu_nom = QStringLiteral("Ana Perez");
 
         pago window;
-        QVERIFY(window.cargarVenta(1, {{"7790001", description, quantity, unitPrice, "0", amount},
-                                       {"7790002", "Pan", "1", "1,99", "0", "1,99"}},
-                                   QStringLiteral("242,8"), QStringLiteral("242,8")));
+        const double units = qvn::parseNumber(quantity).value();
+        const double listPrice = qvn::parseNumber(unitPrice).value();
+        window.cargarVenta(1,
+                           {qvn::SaleLineValues{7790001, description, units, listPrice, 0, units * listPrice},
+                            qvn::SaleLineValues{7790002, QStringLiteral("Pan"), 1, 1.99, 0, 1.99}},
+                           Totals{units + 1, 242.8, 0, 242.8});
         responder.answer(qvn::MsgAnswer::Yes);
         window.ImprimoTicket();
         qvn::setErrorReporter({});

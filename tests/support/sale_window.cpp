@@ -2,9 +2,9 @@
 
 #include <QLineEdit>
 #include <QMdiArea>
+#include <QTableView>
 #include <QTest>
 
-#include "platform/flexgrid.h"
 #include "sale/dravel.h"
 
 namespace qvn::test {
@@ -29,11 +29,12 @@ void scan(dravel *window, const QString &code)
     QTest::keyClick(window->tcodigo, Qt::Key_Return);
 }
 
-QStringList gridLine(const qvn::FlexGrid *grid, int row)
+QStringList gridLine(const QTableView *grid, int row)
 {
+    const QAbstractItemModel *m = grid->model();
     QStringList cells;
-    for (int c = 0; c < grid->cols(); ++c)
-        cells << grid->textMatrix(row, c);
+    for (int c = 0; c < m->columnCount(); ++c)
+        cells << (row == 0 ? m->headerData(c, Qt::Horizontal) : m->index(row - 1, c).data()).toString();
     return cells;
 }
 

@@ -5,11 +5,8 @@
 #include <QStringList>
 
 class QMdiArea;
+class QTableView;
 class dravel;
-
-namespace qvn {
-class FlexGrid;
-}
 
 namespace qvn::test {
 
@@ -20,8 +17,9 @@ dravel *openSaleWindow(QMdiArea *&area);
 // Types a code into the code box followed by Enter, as the scanner does.
 void scan(dravel *window, const QString &code);
 
-// The six cells of one grid row.
-QStringList gridLine(const qvn::FlexGrid *grid, int row);
+// The six texts the grid shows for one line (1 for the first line; 0 for
+// the column titles), read from the view's model.
+QStringList gridLine(const QTableView *grid, int row);
 
 // Units, total without discount, discount and total to pay, as shown.
 QStringList saleTotals(const dravel *window);
