@@ -359,8 +359,7 @@ private:
     QString m_failure;
 };
 
-StoredSale storeParsed(QList<ParsedLine> &parsed, const QStringList &descriptions, qint64 sellerId,
-                       std::optional<double> amountToPay);
+StoredSale storeParsed(QList<ParsedLine> &parsed, const QStringList &descriptions, qint64 sellerId);
 
 StoredSale failed(const QString &message)
 {
@@ -371,11 +370,8 @@ StoredSale failed(const QString &message)
 }
 
 // Everything that can be read wrong is read before anything is written.
-StoredSale checkAndStore(QList<ParsedLine> &parsed, const QStringList &descriptions, const QString &seller,
-                         std::optional<double> amountToPay)
+StoredSale checkAndStore(QList<ParsedLine> &parsed, const QStringList &descriptions, const QString &seller)
 {
-    if (amountToPay && !std::isfinite(*amountToPay))
-        return failed(storeErrorText(QStringLiteral("El importe de la venta no es valido.")));
     // Amounts so large that the sale's total is no number are refused.
     double runningTotal = 0;
     for (int i = 0; i < parsed.size(); ++i) {
@@ -389,11 +385,10 @@ StoredSale checkAndStore(QList<ParsedLine> &parsed, const QStringList &descripti
         return failed(storeErrorText(QStringLiteral("No hay un usuario registrado para la venta.")));
     if (!databaseOpen())
         return failed(storeErrorText(QStringLiteral("No hay una base de datos abierta.")));
-    return storeParsed(parsed, descriptions, sellerId, amountToPay);
+    return storeParsed(parsed, descriptions, sellerId);
 }
 
-StoredSale storeParsed(QList<ParsedLine> &parsed, const QStringList &descriptions, qint64 sellerId,
-                       std::optional<double> amountToPay)
+StoredSale storeParsed(QList<ParsedLine> &parsed, const QStringList &descriptions, qint64 sellerId)
 {
     StoredSale result;
     SaleWriter writer(parsed, descriptions);
@@ -406,16 +401,16 @@ StoredSale storeParsed(QList<ParsedLine> &parsed, const QStringList &description
             qint64 order = 0;
             if (!writer.takeOrder(order) || !writer.writeLines() || !writer.takeStock() || !writer.readCosts())
                 return false;
-            // The totals in the sale's order, as the sale window adds them;
-            // the sale's total is what the customer pays when it is given.
+            // The totals in the sale's order, as the sale window adds them.
+            // Total_Factura is the lines' net total before the rounding up to
+            // 5 cents, so the sales list, the profit reports and the cash
+            // close (which all add up lines) agree with it.
             double total = 0;
             double totalCost = 0;
             for (const ParsedLine &p : std::as_const(parsed)) {
                 total += p.quantity * p.charged;
                 totalCost += p.quantity * p.cost;
             }
-            if (amountToPay)
-                total = *amountToPay;
             qint64 ticket = 0;
             if (!writer.writeHeader(sellerId, general(total), general(totalCost), ticket)
                 || !writer.writeInvoice(ticket))
@@ -440,7 +435,7 @@ StoredSale storeParsed(QList<ParsedLine> &parsed, const QStringList &description
 
 }  // namespace
 
-StoredSale storeSale(const QList<SaleLineValues> &lines, const QString &seller, std::optional<double> amountToPay)
+StoredSale storeSale(const QList<SaleLineValues> &lines, const QString &seller)
 {
     if (lines.isEmpty())
         return failed(storeErrorText(QStringLiteral("La venta no tiene productos.")));
@@ -459,7 +454,7 @@ StoredSale storeSale(const QList<SaleLineValues> &lines, const QString &seller, 
         parsed << p;
         descriptions << lines[i].description;
     }
-    return checkAndStore(parsed, descriptions, seller, amountToPay);
+    return checkAndStore(parsed, descriptions, seller);
 }
 
 }  // namespace qvn

@@ -57,11 +57,9 @@ struct StoredSale {
 // any failure the user sees one error (reported through reportError), the
 // database is left as it was, and ok is false. A line's quantity must be a
 // whole number other than 0 in the 16-bit range. The header's total
-// (Total_Factura) is `amountToPay`, what the customer pays for the sale (its
-// lines' totals rounded up to 5 cents); without it, the sum of the lines'
-// totals.
-StoredSale storeSale(const QList<SaleLineValues> &lines, const QString &seller,
-                     std::optional<double> amountToPay = std::nullopt);
+// (Total_Factura) is the sum of the lines' net totals, before the rounding up
+// to 5 cents that the amount to pay gets.
+StoredSale storeSale(const QList<SaleLineValues> &lines, const QString &seller);
 
 // The invoice's ticket text: six digits with zeros in front for 1..999999,
 // otherwise empty.

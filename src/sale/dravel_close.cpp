@@ -20,14 +20,14 @@
 using namespace dravel_rules;
 
 // Stores the lines on screen as one sale, in one transaction (every row or
-// none), at the amount the customer pays (tpagar). On a failure its one
-// message has been shown, nothing was stored and the sale stays on screen;
+// none). On a failure its one message has been shown, nothing was stored
+// and the sale stays on screen;
 // cerrarCuenta2 then has nothing to hand over.
 void dravel::ProcesoVenta2()
 {
     m_ventaGuardada = qvn::StoredSale();
     Label1->clear();
-    m_ventaGuardada = qvn::storeSale(m_lines->all(), qvn::session().usuario_id, m_lines->totals().toPay);
+    m_ventaGuardada = qvn::storeSale(m_lines->all(), qvn::session().usuario_id);
 }
 
 // Hands the sale just stored to the payment window and shows it. However

@@ -151,7 +151,7 @@ private slots:
         QCOMPARE(q.value(0).toInt(), 1);
         QCOMPARE(q.value(1).toInt(), 1);
         QCOMPARE(q.value(2).toInt(), 4);
-        QCOMPARE(q.value(3).toDouble(), 20.0);   // what the customer paid: 19,99 rounded up to 5 cents
+        QCOMPARE(q.value(3).toDouble(), 19.99);   // the net total, before the rounding up to 5 cents
         QCOMPARE(q.value(4).toDouble(), 12.8);
         QVERIFY(qvn::parseDbDateTime(q.value(5).toString()).isValid());
         QVERIFY(!q.next());
@@ -205,17 +205,18 @@ private slots:
     }
 
     // One total on the ticket: the sale window, the payment window, the
-    // ticket question, the paper and the stored sale all carry the amount to
-    // pay, discount taken off and rounded up to 5 cents. With no discount
-    // that is the total as before.
+    // ticket question and the paper all carry the amount to pay, discount
+    // taken off and rounded up to 5 cents; the stored sale keeps its net
+    // total before that rounding. With no discount that is the total as
+    // before.
     void oneTotalIsTheAmountToPay_data()
     {
         QTest::addColumn<QList<qint64>>("codes");
         QTest::addColumn<QString>("withoutDiscount");   // ttotal3
         QTest::addColumn<QString>("toPay");             // tpagar
-        QTest::addColumn<double>("stored");             // Total_Factura
-        QTest::newRow("10 % off one line") << QList<qint64>{kCola, kAgua} << "11,25" << "10,25" << 10.25;
-        QTest::newRow("no discount") << QList<qint64>{kPan, kAgua} << "3,25" << "3,25" << 3.25;
+        QTest::addColumn<double>("stored");             // Total_Factura, before the 5-cent rounding
+        QTest::newRow("10 % off one line") << QList<qint64>{kCola, kAgua} << "11,25" << "10,25" << 10.23;
+        QTest::newRow("no discount") << QList<qint64>{kPan, kAgua} << "3,25" << "3,25" << 3.22;
     }
     void oneTotalIsTheAmountToPay()
     {
