@@ -8,7 +8,7 @@
 #include <QListWidget>
 #include <QPushButton>
 
-#include "data/Funciones_usuarios.h"
+#include "widgets/Funciones_usuarios.h"
 #include "data/legacy_users.h"
 #include "platform/msgbox.h"
 #include "widgets/choices.h"

@@ -12,7 +12,7 @@
 #include <QSqlQueryModel>
 #include <QTableView>
 
-#include "data/Adm_Usuarios_Mod.h"
+#include "widgets/Adm_Usuarios_Mod.h"
 #include "data/Funciones.h"
 #include "data/session.h"
 #include "platform/msgbox.h"

@@ -10,7 +10,7 @@
 #include <QPushButton>
 #include <QTableView>
 
-#include "data/Funciones_usuarios.h"
+#include "widgets/Funciones_usuarios.h"
 #include "data/deleted_names.h"
 #include "data/errors.h"
 #include "data/maintenance.h"

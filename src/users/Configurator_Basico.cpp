@@ -10,7 +10,7 @@
 #include <QRadioButton>
 
 #include "data/Funciones.h"
-#include "data/Funciones_usuarios.h"
+#include "widgets/Funciones_usuarios.h"
 #include "data/session.h"
 #include "data/settings_data.h"
 #include "platform/msgbox.h"

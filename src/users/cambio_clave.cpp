@@ -8,7 +8,7 @@
 #include <QPushButton>
 #include <QStyle>
 
-#include "data/Funciones_usuarios.h"
+#include "widgets/Funciones_usuarios.h"
 #include "data/session.h"
 #include "data/users_admin.h"
 #include "platform/msgbox.h"
