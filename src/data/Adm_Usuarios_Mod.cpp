@@ -1,50 +1,31 @@
 #include "data/Adm_Usuarios_Mod.h"
 
-#include <QSqlError>
 #include <QSqlQuery>
 
 #include "data/Funciones.h"
-#include "data/errors.h"
+#include "data/checked_write.h"
 
-namespace {
+namespace qvn::data {
 
-// Runs the caller's query; on failure fills `error` or shows the message.
-bool runChecked(QSqlQuery &q, const QString &procedure, QString *error)
-{
-    if (q.isActive())
-        return true;
-    const QString description = qvn::databaseOpen() ? q.lastError().text()
-                                                    : QStringLiteral("No hay una base de datos abierta.");
-    if (error)
-        *error = description;
-    else
-        qvn::reportError(qvn::functionErrorText(procedure, description));
-    return false;
-}
-
-}  // namespace
-
-bool ExisteRegistro(const QString &sql, const QVariantList &values, QString *error)
+qvn::Result<bool> ExisteRegistro(const QString &sql, const QVariantList &values)
 {
     QSqlQuery q = qvn::runQuery(sql, values);
-    if (!runChecked(q, QStringLiteral("ExisteRegistro"), error))
-        return false;
-    if (error)
-        error->clear();
+    if (!q.isActive())
+        return qvn::Result<bool>::failed(qvn::failureOf(q));
     return q.next();
 }
 
-qint64 DevuelvoId(const QString &sql, const QVariantList &values, QString *error)
+qvn::Result<qint64> DevuelvoId(const QString &sql, const QVariantList &values)
 {
     QSqlQuery q = qvn::runQuery(sql, values);
-    if (!runChecked(q, QStringLiteral("DevuelvoId"), error))
-        return 0;
-    if (error)
-        error->clear();
+    if (!q.isActive())
+        return qvn::Result<qint64>::failed(qvn::failureOf(q));
     if (!q.next() || q.value(0).isNull())
-        return 0;
+        return qint64(0);
     return q.value(0).toLongLong();
 }
+
+}  // namespace qvn::data
 
 qvn::ChoiceList CargoTipoUsuario()
 {

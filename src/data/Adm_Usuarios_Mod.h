@@ -5,16 +5,19 @@
 #include <QVariantList>
 
 #include "data/Funciones_usuarios.h"
+#include "data/errors.h"
 
-// True when the query returns a row.
-// On failure: with `error` given, it receives the description and nothing is
-// shown (the caller reports it); without it, the error dialog tells the user.
-// Either way the result is false.
-bool ExisteRegistro(const QString &sql, const QVariantList &values = {}, QString *error = nullptr);
+namespace qvn::data {
+
+// True when the query returns a row. A failure carries the database's reason
+// (widgets/Adm_Usuarios_Mod.h words it for the user).
+qvn::Result<bool> ExisteRegistro(const QString &sql, const QVariantList &values = {});
 
 // The first column of the first row as a whole number; 0 when there is no
-// row or the value is Null. Failures as for ExisteRegistro, with result 0.
-qint64 DevuelvoId(const QString &sql, const QVariantList &values = {}, QString *error = nullptr);
+// row or the value is Null. Failures as for ExisteRegistro.
+qvn::Result<qint64> DevuelvoId(const QString &sql, const QVariantList &values = {});
+
+}  // namespace qvn::data
 
 // "Administrador", "Usuario": an entry's position plus 1 is the profile code.
 qvn::ChoiceList CargoTipoUsuario();

@@ -32,17 +32,12 @@ using MessageFor = std::function<QString(const QString &description)>;
 
 // One list filler: the first entry (if any), then the first column of every
 // row; the first entry is selected again at the end.
-qvn::ChoiceList fill(const QString &sql, const QString &firstEntry, const MessageFor &message,
-                     bool *ok = nullptr)
+qvn::Result<qvn::ChoiceList> fill(const QString &sql, const QString &firstEntry, const MessageFor &message)
 {
     qvn::ChoiceList list;
     QSqlQuery q = qvn::runQuery(sql);
-    if (ok)
-        *ok = q.isActive();
-    if (!q.isActive()) {
-        qvn::reportError(message(descriptionOf(q)));
-        return list;
-    }
+    if (!q.isActive())
+        return qvn::Result<qvn::ChoiceList>::failed(message(descriptionOf(q)), list);
     if (!firstEntry.isEmpty()) {
         list.entries << firstEntry;
         list.ids << QVariant();
@@ -77,144 +72,135 @@ MessageFor sellersMessage(const QString &procedure)
 
 }  // namespace
 
-qvn::ChoiceList CargoRubros()
+namespace qvn::data {
+
+qvn::Result<qvn::ChoiceList> CargoRubros()
 {
     return fill(kCategories, QString(), fixed(qvn::functionErrorText(QStringLiteral("CargoRubros"))));
 }
 
-qvn::ChoiceList CargoRubros_Aumento()
+qvn::Result<qvn::ChoiceList> CargoRubros_Aumento()
 {
     return fill(kCategories, QString(),
                 [](const QString &d) { return QStringLiteral("Se produjo el siguiente error: ") + d; });
 }
 
-qvn::ChoiceList CargoRubros_REP()
+qvn::Result<qvn::ChoiceList> CargoRubros_REP()
 {
     return fill(kCategories, QString(), fixed(qvn::functionErrorText(QStringLiteral("CargoRubros_REP"))));
 }
 
-qvn::ChoiceList CargoRubros_List_Prod()
+qvn::Result<qvn::ChoiceList> CargoRubros_List_Prod()
 {
     return fill(kCategories, QStringLiteral("Todos"),
                 fixed(QStringLiteral("Error en la Funcion.<CargoRubros_List_Prod>. Comunique el mensaje al "
                                      "Administrador")));
 }
 
-qvn::ChoiceList CargoRubrosConfig()
+qvn::Result<qvn::ChoiceList> CargoRubrosConfig()
 {
     return fill(kCategories, QStringLiteral("Seleccione"),
                 fixed(qvn::functionErrorText(QStringLiteral("CargoRubrosConfig"))));
 }
 
-qvn::ChoiceList CargoVendedoresCombo()
+qvn::Result<qvn::ChoiceList> CargoVendedoresCombo()
 {
     return fill(kActiveSellers, allUsersEntry(), sellersMessage(QStringLiteral("CargoVendedoresCombo")));
 }
 
-qvn::ChoiceList CargoVendedoresCombo2()
+qvn::Result<qvn::ChoiceList> CargoVendedoresCombo2()
 {
     return fill(kActiveSellers, QStringLiteral("Todos"), sellersMessage(QStringLiteral("CargoVendedoresCombo")));
 }
 
-qvn::ChoiceList CargoVendedoresCombo3()
+qvn::Result<qvn::ChoiceList> CargoVendedoresCombo3()
 {
     return fill(kActiveSellers, QStringLiteral("Todos"), sellersMessage(QStringLiteral("CargoVendedoresCombo")));
 }
 
-qvn::ChoiceList CargoVendedoresCombo4()
+qvn::Result<qvn::ChoiceList> CargoVendedoresCombo4()
 {
     return fill(kActiveSellers, QStringLiteral("Seleccione"),
                 sellersMessage(QStringLiteral("CargoVendedoresCombo")));
 }
 
-qvn::ChoiceList CargoVendedoresCombo5()
+qvn::Result<qvn::ChoiceList> CargoVendedoresCombo5()
 {
     return fill(kActiveSellers, QStringLiteral("Todos"), sellersMessage(QStringLiteral("CargoVendedoresCombo")));
 }
 
-qvn::ChoiceList CargoVendedoresCombo6()
+qvn::Result<qvn::ChoiceList> CargoVendedoresCombo6()
 {
     return fill(kActiveSellers, allUsersEntry(), sellersMessage(QStringLiteral("CargoVendedoresCombo6")));
 }
 
-qvn::ChoiceList Todos_usuarios_rep()
+qvn::Result<qvn::ChoiceList> Todos_usuarios_rep()
 {
     return fill(QStringLiteral("SELECT usuario, vendedor_id FROM Usuarios ORDER BY usuario, vendedor_id"), QString(),
                 fixed(qvn::functionErrorText(QStringLiteral("Todos_usuarios_rep"))));
 }
 
-qvn::ChoiceList meto_prove()
+qvn::Result<qvn::ChoiceList> meto_prove()
 {
-    bool ok = false;
-    qvn::ChoiceList list = fill(
+    qvn::Result<qvn::ChoiceList> list = fill(
         QStringLiteral("SELECT proveedor_nombre, proveedor_id FROM Proveedores WHERE activo = 'Si' ORDER BY proveedor_id"),
-        QString(), fixed(qvn::functionErrorText(QStringLiteral("meto_prove"))), &ok);
+        QString(), fixed(qvn::functionErrorText(QStringLiteral("meto_prove"))));
     // Offered once, so that an intake can be stored without a supplier.
-    if (ok) {
-        list.entries << QString::fromLatin1(qvn::kSinEspecificar);
-        list.ids << QVariant(0);
+    if (list) {
+        list.value.entries << QString::fromLatin1(qvn::kSinEspecificar);
+        list.value.ids << QVariant(0);
     }
     return list;
 }
 
-qint64 Busco_prove(const QString &nombre)
+qvn::Result<qint64> Busco_prove(const QString &nombre)
 {
     QSqlQuery q = qvn::runQuery(
         QStringLiteral("SELECT proveedor_id FROM Proveedores WHERE proveedor_nombre = ? ORDER BY proveedor_id"),
         {nombre});
-    if (!q.isActive()) {
-        qvn::reportError(qvn::functionErrorText(QStringLiteral("Busco_prove")));
-        return 0;
-    }
+    if (!q.isActive())
+        return qvn::Result<qint64>::failed(qvn::functionErrorText(QStringLiteral("Busco_prove")));
     return q.next() ? q.value(0).toLongLong() : 0;
 }
 
-QString buscoNombreyApellido(const QString &numero)
+qvn::Result<QString> buscoNombreyApellido(const QString &numero)
 {
     const QString failure = qvn::functionErrorText(QStringLiteral("buscoNombreyApellido"));
     bool numeric = false;
     const qint64 id = numero.trimmed().toLongLong(&numeric);
-    if (!numeric) {
-        qvn::reportError(failure);
-        return QString();
-    }
+    if (!numeric)
+        return qvn::Result<QString>::failed(failure);
     QSqlQuery q = qvn::runQuery(QStringLiteral("SELECT nomyape FROM Usuarios WHERE vendedor_id = ?"), {id});
-    if (!q.isActive() || !q.next() || q.value(0).isNull()) {
-        qvn::reportError(failure);
-        return QString();
-    }
+    if (!q.isActive() || !q.next() || q.value(0).isNull())
+        return qvn::Result<QString>::failed(failure);
     return q.value(0).toString();
 }
 
 namespace {
 
 // The number of the first user whose column equals the text; 0 for Null.
-// Reports `message(description)` when there is no such user or the query fails.
-qint64 userIdWhere(const QString &column, const QString &text, const MessageFor &message)
+// Fails with `message(description)` when there is no such user or the query fails.
+qvn::Result<qint64> userIdWhere(const QString &column, const QString &text, const MessageFor &message)
 {
     QSqlQuery q = qvn::runQuery(QStringLiteral("SELECT vendedor_id FROM Usuarios WHERE ") + column
                                     + QStringLiteral(" = ? ORDER BY vendedor_id"),
                                 {text});
-    if (!q.isActive()) {
-        qvn::reportError(message(descriptionOf(q)));
-        return 0;
-    }
-    if (!q.next()) {
-        qvn::reportError(message(kNoRow));
-        return 0;
-    }
+    if (!q.isActive())
+        return qvn::Result<qint64>::failed(message(descriptionOf(q)));
+    if (!q.next())
+        return qvn::Result<qint64>::failed(message(kNoRow));
     return q.value(0).isNull() ? 0 : q.value(0).toLongLong();
 }
 
 }  // namespace
 
-qint64 busco_Vendedor_id(const QString &usuario)
+qvn::Result<qint64> busco_Vendedor_id(const QString &usuario)
 {
     return userIdWhere(QStringLiteral("usuario"), usuario,
                        fixed(qvn::functionErrorText(QStringLiteral("busco_Vendedor_id"))));
 }
 
-qint64 busco_nomyape_id(const QString &nomyape)
+qvn::Result<qint64> busco_nomyape_id(const QString &nomyape)
 {
     return userIdWhere(QStringLiteral("nomyape"), nomyape, [](const QString &d) {
         return QStringLiteral("Error en la Funcion busco_nomyape_id. Descripcion Error: ") + d
@@ -222,14 +208,12 @@ qint64 busco_nomyape_id(const QString &nomyape)
     });
 }
 
-bool password_de_un_Usuario(const QString &usuario, const QString &password)
+qvn::Result<bool> password_de_un_Usuario(const QString &usuario, const QString &password)
 {
     QSqlQuery q = qvn::runQuery(
         QStringLiteral("SELECT \"contraseña\" FROM Usuarios WHERE usuario = ? ORDER BY vendedor_id"), {usuario});
-    if (!q.isActive()) {
-        qvn::reportError(qvn::functionErrorText(QStringLiteral("password_de_un_Usuario")));
-        return false;
-    }
+    if (!q.isActive())
+        return qvn::Result<bool>::failed(qvn::functionErrorText(QStringLiteral("password_de_un_Usuario")));
     while (q.next()) {
         if (!q.value(0).isNull() && qvn::verifyPassword(q.value(0).toString(), password))
             return true;
@@ -237,44 +221,38 @@ bool password_de_un_Usuario(const QString &usuario, const QString &password)
     return false;
 }
 
-qvn::CompanyBoxes MetoDatosConfigEmpresa()
+qvn::Result<qvn::CompanyBoxes> MetoDatosConfigEmpresa()
 {
     qvn::CompanyBoxes boxes;
-    auto failed = [](const QString &description) {
-        qvn::reportError(QStringLiteral("Error en la <Funcion.MetoDatosConfigEmpresa>. Descripcion: ") + description
-                         + QStringLiteral(" Comunique el mensaje al Administrador"));
+    auto failed = [&boxes](const QString &description) {
+        return qvn::Result<qvn::CompanyBoxes>::failed(
+            QStringLiteral("Error en la <Funcion.MetoDatosConfigEmpresa>. Descripcion: ") + description
+                + QStringLiteral(" Comunique el mensaje al Administrador"),
+            boxes);
     };
     QSqlQuery q = qvn::runQuery(QStringLiteral("SELECT * FROM datosEmpresa ORDER BY rowid"));
-    if (!q.isActive()) {
-        failed(descriptionOf(q));
-        return boxes;
-    }
-    if (!q.next()) {
-        failed(kNoRow);
-        return boxes;
-    }
+    if (!q.isActive())
+        return failed(descriptionOf(q));
+    if (!q.next())
+        return failed(kNoRow);
     // Box and column position, in the order the boxes are filled.
     const QList<QPair<const char *, int>> order = {
         {"tnom", 1}, {"tdir", 2}, {"ttel", 3}, {"tcuit", 5}, {"ting", 6}, {"tnum", 8}, {"tini", 7}};
     for (const auto &[box, position] : order) {
         const QVariant v = q.value(position);
-        if (v.isNull()) {
-            failed(kNullValue);
-            return boxes;
-        }
+        if (v.isNull())
+            return failed(kNullValue);
         boxes.append({QString::fromLatin1(box), v.toString()});
     }
     return boxes;
 }
 
-qvn::ChoiceList Todos_usuarios()
+qvn::Result<qvn::ChoiceList> Todos_usuarios()
 {
     qvn::ChoiceList list;
     QSqlQuery q = qvn::runQuery(QStringLiteral("SELECT usuario FROM Usuarios ORDER BY vendedor_id"));
-    if (!q.isActive()) {
-        qvn::reportError(qvn::functionErrorText(QStringLiteral("Todos_usuarios")));
-        return list;
-    }
+    if (!q.isActive())
+        return qvn::Result<qvn::ChoiceList>::failed(qvn::functionErrorText(QStringLiteral("Todos_usuarios")));
     const QString logged = qvn::session().usuario;
     while (q.next()) {
         const QString name = q.value(0).toString();
@@ -284,35 +262,29 @@ qvn::ChoiceList Todos_usuarios()
     return list;
 }
 
-bool EXISTE_USUARIO(const QString &usuario)
+qvn::Result<bool> EXISTE_USUARIO(const QString &usuario)
 {
     QSqlQuery q = qvn::runQuery(QStringLiteral("SELECT 1 FROM Usuarios WHERE usuario = ?"), {usuario});
-    if (!q.isActive()) {
-        qvn::reportError(qvn::functionErrorText(QStringLiteral("EXISTE_USUARIO")));
-        return false;
-    }
+    if (!q.isActive())
+        return qvn::Result<bool>::failed(qvn::functionErrorText(QStringLiteral("EXISTE_USUARIO")));
     return q.next();
 }
 
-qint64 max_Usuario()
+qvn::Result<qint64> max_Usuario()
 {
     QSqlQuery q = qvn::runQuery(QStringLiteral("SELECT max(vendedor_id) FROM Usuarios"));
-    if (!q.isActive() || !q.next() || q.value(0).isNull()) {
-        qvn::reportError(qvn::functionErrorText(QStringLiteral("max_Usuario")));
-        return 0;
-    }
+    if (!q.isActive() || !q.next() || q.value(0).isNull())
+        return qvn::Result<qint64>::failed(qvn::functionErrorText(QStringLiteral("max_Usuario")));
     return q.value(0).toLongLong();
 }
 
-bool Meto_Usuario(const QString &usuario, qvn::LegacyUser *out)
+qvn::Result<qvn::LegacyUser> Meto_Usuario(const QString &usuario)
 {
     QSqlQuery q = qvn::runQuery(
         QStringLiteral("SELECT usuario, perfil, nomyape FROM Usuarios WHERE usuario = ? ORDER BY vendedor_id"),
         {usuario});
-    if (!q.isActive() || !q.next()) {
-        qvn::reportError(qvn::functionErrorText(QStringLiteral("Meto_Usuario")));
-        return false;
-    }
+    if (!q.isActive() || !q.next())
+        return qvn::Result<qvn::LegacyUser>::failed(qvn::functionErrorText(QStringLiteral("Meto_Usuario")));
     qvn::LegacyUser user;
     user.usuario = q.value(0).toString();
     switch (q.value(1).toInt()) {
@@ -324,7 +296,7 @@ bool Meto_Usuario(const QString &usuario, qvn::LegacyUser *out)
     user.nombre = user.usuario;
     user.direccion = q.value(1).toString();
     user.telefono = q.value(2).toString();
-    if (out)
-        *out = user;
-    return true;
+    return user;
 }
+
+}  // namespace qvn::data

@@ -3,13 +3,16 @@
 // that other windows show (sellers, categories, users, suppliers).
 //
 // The list fillers return the entries; the window puts them into its own
-// combo box or list (see widgets/choices.h). A filler whose query fails shows
-// its message in the error dialog and returns the entries it had gathered.
+// combo box or list (see widgets/choices.h). Each returns a Result whose
+// failure is the procedure's message; windows call the procedures of the
+// same name in widgets/Funciones_usuarios.h, which show it.
 #include <QList>
 #include <QPair>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+
+#include "data/errors.h"
 
 namespace qvn {
 
@@ -41,44 +44,48 @@ struct LegacyUser {
 
 }  // namespace qvn
 
+namespace qvn::data {
+
 // Categories (every row of Rubros, by number).
-qvn::ChoiceList CargoRubros();             // product window: no first entry
-qvn::ChoiceList CargoRubros_Aumento();     // mass price change: no first entry
-qvn::ChoiceList CargoRubros_REP();         // general sales report: no first entry
-qvn::ChoiceList CargoRubros_List_Prod();   // product list: "Todos"
-qvn::ChoiceList CargoRubrosConfig();       // advanced configuration: "Seleccione"
+qvn::Result<qvn::ChoiceList> CargoRubros();             // product window: no first entry
+qvn::Result<qvn::ChoiceList> CargoRubros_Aumento();     // mass price change: no first entry
+qvn::Result<qvn::ChoiceList> CargoRubros_REP();         // general sales report: no first entry
+qvn::Result<qvn::ChoiceList> CargoRubros_List_Prod();   // product list: "Todos"
+qvn::Result<qvn::ChoiceList> CargoRubrosConfig();       // advanced configuration: "Seleccione"
 
 // Active sellers' full names.
-qvn::ChoiceList CargoVendedoresCombo();    // employee report: "Todos" (language 1) / "All Users"
-qvn::ChoiceList CargoVendedoresCombo2();   // cash-close totals: "Todos"
-qvn::ChoiceList CargoVendedoresCombo3();   // general sales report (both combos): "Todos"
-qvn::ChoiceList CargoVendedoresCombo4();   // profit by seller: "Seleccione"
-qvn::ChoiceList CargoVendedoresCombo5();   // sales list: "Todos"
-qvn::ChoiceList CargoVendedoresCombo6();   // stock tracking: "Todos" (language 1) / "All Users"
+qvn::Result<qvn::ChoiceList> CargoVendedoresCombo();    // employee report: "Todos" (language 1) / "All Users"
+qvn::Result<qvn::ChoiceList> CargoVendedoresCombo2();   // cash-close totals: "Todos"
+qvn::Result<qvn::ChoiceList> CargoVendedoresCombo3();   // general sales report (both combos): "Todos"
+qvn::Result<qvn::ChoiceList> CargoVendedoresCombo4();   // profit by seller: "Seleccione"
+qvn::Result<qvn::ChoiceList> CargoVendedoresCombo5();   // sales list: "Todos"
+qvn::Result<qvn::ChoiceList> CargoVendedoresCombo6();   // stock tracking: "Todos" (language 1) / "All Users"
 
 // Every user's login name, active or not, in name order.
-qvn::ChoiceList Todos_usuarios_rep();
+qvn::Result<qvn::ChoiceList> Todos_usuarios_rep();
 // Active suppliers' names, then "SIN ESPECIFICAR" once, for the stock intake.
-qvn::ChoiceList meto_prove();
+qvn::Result<qvn::ChoiceList> meto_prove();
 
 // The supplier's number for a name (case ignored), 0 when there is none.
-qint64 Busco_prove(const QString &nombre);
+qvn::Result<qint64> Busco_prove(const QString &nombre);
 
-// The full name of a user number; "" (after the message) when there is none.
-QString buscoNombreyApellido(const QString &numero);
+// The full name of a user number; a failure when there is none.
+qvn::Result<QString> buscoNombreyApellido(const QString &numero);
 // A user's number from the login name or from the full name (case ignored);
-// 0 (after the message) when no user has it.
-qint64 busco_Vendedor_id(const QString &usuario);
-qint64 busco_nomyape_id(const QString &nomyape);
+// a failure ("No hay ningun registro activo.") when no user has it.
+qvn::Result<qint64> busco_Vendedor_id(const QString &usuario);
+qvn::Result<qint64> busco_nomyape_id(const QString &nomyape);
 
 // True when a user with that login name has exactly that password.
-bool password_de_un_Usuario(const QString &usuario, const QString &password);
+qvn::Result<bool> password_de_un_Usuario(const QString &usuario, const QString &password);
 
 // The company data for the basic configuration's boxes.
-qvn::CompanyBoxes MetoDatosConfigEmpresa();
+qvn::Result<qvn::CompanyBoxes> MetoDatosConfigEmpresa();
 
 // Legacy user window.
-qvn::ChoiceList Todos_usuarios();          // login names except the logged user's
-bool EXISTE_USUARIO(const QString &usuario);
-qint64 max_Usuario();                      // highest user number, without adding 1
-bool Meto_Usuario(const QString &usuario, qvn::LegacyUser *out);
+qvn::Result<qvn::ChoiceList> Todos_usuarios();          // login names except the logged user's
+qvn::Result<bool> EXISTE_USUARIO(const QString &usuario);
+qvn::Result<qint64> max_Usuario();                      // highest user number, without adding 1
+qvn::Result<qvn::LegacyUser> Meto_Usuario(const QString &usuario);
+
+}  // namespace qvn::data

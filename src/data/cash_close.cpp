@@ -49,17 +49,6 @@ void describe(const QList<CategorySum> &sums, const SessionState &state, CashClo
 
 // Each step returns the empty text on success, else the message to show.
 
-QString sumCategories(qint64 vendedor, const SessionState &state, CashCloseDetail &detail)
-{
-    QList<CategorySum> sums;
-    if (!readCategorySums(vendedor, sums)) {
-        detail = CashCloseDetail();
-        return functionErrorText(QStringLiteral("Cierre_Caja_Sub"));
-    }
-    describe(sums, state, detail);
-    return QString();
-}
-
 QString nextCloseNumber(qint64 &number)
 {
     number = 0;
@@ -208,6 +197,23 @@ QString closeSteps(const SessionState &state, CashCloseResult &result)
 
 }  // namespace
 
+Result<CashCloseDetail> sumCategories(qint64 vendedor, const SessionState &state)
+{
+    QList<CategorySum> sums;
+    if (!readCategorySums(vendedor, sums))
+        return Result<CashCloseDetail>::failed(functionErrorText(QStringLiteral("Cierre_Caja_Sub")));
+    CashCloseDetail detail;
+    describe(sums, state, detail);
+    return detail;
+}
+
+Result<qint64> closeNumber()
+{
+    qint64 number = 0;
+    const QString error = nextCloseNumber(number);
+    return error.isEmpty() ? Result<qint64>(number) : Result<qint64>::failed(error);
+}
+
 bool closeDetailPermitted(const SessionState &state)
 {
     bool numeric = false;
@@ -257,7 +263,6 @@ CashCloseResult closeCashBox(const SessionState &state, const QDateTime &when)
         result.cierreId = -1;
         result.detail = CashCloseDetail();
         result.error = error;
-        reportError(error);
         return result;
     }
     checkpointSoon();
@@ -266,20 +271,3 @@ CashCloseResult closeCashBox(const SessionState &state, const QDateTime &when)
 }
 
 }  // namespace qvn
-
-bool Cierre_Caja_Sub(qint64 vendedor, qvn::CashCloseDetail &detail, const qvn::SessionState &state)
-{
-    const QString error = qvn::sumCategories(vendedor, state, detail);
-    if (!error.isEmpty())
-        qvn::reportError(error);
-    return error.isEmpty();
-}
-
-qint64 maxCierre()
-{
-    qint64 number = 0;
-    const QString error = qvn::nextCloseNumber(number);
-    if (!error.isEmpty())
-        qvn::reportError(error);
-    return number;
-}

@@ -15,6 +15,7 @@
 #include <QStringList>
 #include <QVariant>
 
+#include "data/errors.h"
 #include "data/session.h"
 
 namespace qvn {
@@ -53,8 +54,8 @@ QString amountLine(qint16 lang, double amount);
 
 // The result of a cash close.
 struct CashCloseResult {
-    bool ok = false;          // false: nothing was written, the error was shown
-    QString error;            // what was shown when ok is false
+    bool ok = false;          // false: nothing was written
+    QString error;            // what the window shows when ok is false
     qint64 cierreId = -1;
     qint64 vendedor = 0;
     QDateTime when;
@@ -63,22 +64,15 @@ struct CashCloseResult {
 
 // Closes the cash box of the session's seller (usuario_id) at the given
 // moment (now when invalid): sums, records, stores the category totals,
-// archives and logs, all in one transaction. On failure shows one error and
-// leaves the database as it was.
+// archives and logs, all in one transaction. On failure the database is as
+// it was and `error` says why (the window shows it, after the rollback).
 CashCloseResult closeCashBox(const SessionState &state = session(), const QDateTime &when = QDateTime());
 
+// Two steps of the close on their own: the seller's open sale lines summed
+// per category, and the number of the next close (0 for the first close ever,
+// else the highest number + 1). The failures carry the procedures' messages
+// ("Error en la Funcion Cierre_Caja_Sub. ...", "... maxCierre. ...").
+Result<CashCloseDetail> sumCategories(qint64 vendedor, const SessionState &state);
+Result<qint64> closeNumber();
+
 }  // namespace qvn
-
-// The procedures the close is made of, usable one by one (the category totals
-// are stored only by the close itself, from the sums it lists). Each shows its own
-// error on failure ("Error en la Funcion <name>. Comunique el mensaje al
-// Administrador") and returns what the text below says.
-
-// Sums the seller's open sale lines per category into detail. False after a
-// failure (detail then holds nothing).
-bool Cierre_Caja_Sub(qint64 vendedor, qvn::CashCloseDetail &detail,
-                     const qvn::SessionState &state = qvn::session());
-
-// The number of the next close: 0 for the first close ever, else the highest
-// number + 1. 0 after a failure.
-qint64 maxCierre();

@@ -5,7 +5,6 @@
 
 #include "data/Funciones.h"
 #include "data/damage.h"
-#include "data/errors.h"
 #include "data/transaction.h"
 
 namespace qvn {
@@ -44,9 +43,9 @@ QString runEach(const QStringList &statements, const QVariantList &values)
     return QString();
 }
 
-bool execExactly(const QString &sql, const QVariantList &values, int expectedRows, bool report, QString *error)
+Done execExactly(const QString &sql, const QVariantList &values, int expectedRows)
 {
-    const QString why = inTransaction([&]() -> QString {
+    return Done::failed(inTransaction([&]() -> QString {
         QSqlQuery q = runQuery(sql, values);
         if (!q.isActive())
             return failureOf(q);
@@ -55,14 +54,14 @@ bool execExactly(const QString &sql, const QVariantList &values, int expectedRow
                 .arg(expectedRows)
                 .arg(q.numRowsAffected());
         return QString();
-    });
-    if (error)
-        *error = why;
-    if (why.isEmpty())
-        return true;
-    if (report)
-        reportError(sqlErrorText(why));
-    return false;
+    }));
+}
+
+Done asSqlError(Done done)
+{
+    if (!done)
+        done.failure = sqlErrorText(done.failure);
+    return done;
 }
 
 }  // namespace qvn

@@ -1,11 +1,13 @@
 #pragma once
 // Writes that must change exactly the rows they aim at: each runs in its own
 // transaction and lands only when the statement succeeded and touched the
-// expected number of rows. Failures are shown with the wording of EjecutoSQL.
+// expected number of rows. Nothing is shown: failures come back as a Done.
 #include <QString>
 #include <QStringList>
 #include <QVariantList>
 #include <functional>
+
+#include "data/errors.h"
 
 class QSqlQuery;
 
@@ -30,10 +32,11 @@ QString inTransaction(const std::function<QString()> &work);
 QString runEach(const QStringList &statements, const QVariantList &values = {});
 
 // Runs one action statement in its own transaction. It is kept only when it
-// changed exactly `expectedRows` rows; otherwise it is rolled back, the
-// error dialog shows why (when `report` is true), and the result is false.
-// `error` receives the description either way.
-bool execExactly(const QString &sql, const QVariantList &values, int expectedRows, bool report = true,
-                 QString *error = nullptr);
+// changed exactly `expectedRows` rows; otherwise it is rolled back and the
+// failure carries the database's reason.
+Done execExactly(const QString &sql, const QVariantList &values, int expectedRows);
+
+// The failure worded as EjecutoSQL words it (sqlErrorText); done stays done.
+Done asSqlError(Done done);
 
 }  // namespace qvn

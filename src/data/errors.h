@@ -1,10 +1,58 @@
 #pragma once
-// How data code tells the user about a failure without knowing any window:
-// the shell installs a reporter that shows the shared error dialog.
+// How data code reports a failure: a data function returns a Result, its
+// value or the failure (the message the user reads, with the database's
+// reason), and shows nothing; the window shows the failure, after the
+// rollback (widgets/shown.h).
+//
+// The one exception is EjecutoSQL, whose own error box is part of what it
+// does: it shows it through the reporter that the shell installs (the shared
+// error dialog). Nothing else in src/data calls reportError.
 #include <QString>
 #include <functional>
+#include <utility>
 
 namespace qvn {
+
+// The value of a data function, or why it could not be had. On failure the
+// value is what the function had read before it (a list's first entries) or
+// its "nothing" value (0, an empty text).
+template <typename T>
+struct Result {
+    T value{};
+    QString failure;   // empty when it succeeded
+
+    Result() = default;
+    Result(T v)
+        : value(std::move(v))
+    {
+    }
+    bool ok() const { return failure.isEmpty(); }
+    explicit operator bool() const { return ok(); }
+
+    static Result failed(QString why, T partial = T{})
+    {
+        Result r(std::move(partial));
+        r.failure = std::move(why);
+        return r;
+    }
+};
+
+// A write or check that has no value: done, or the failure.
+template <>
+struct Result<void> {
+    QString failure;
+
+    bool ok() const { return failure.isEmpty(); }
+    explicit operator bool() const { return ok(); }
+
+    static Result failed(QString why)
+    {
+        Result r;
+        r.failure = std::move(why);
+        return r;
+    }
+};
+using Done = Result<void>;
 
 using ErrorReporter = std::function<void(const QString &message)>;
 

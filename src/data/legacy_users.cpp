@@ -4,34 +4,28 @@
 
 #include "data/Funciones.h"
 #include "data/checked_write.h"
-#include "data/errors.h"
 #include "data/password.h"
 #include "data/users_admin.h"
 
 namespace qvn {
 
-bool leoDatosPersonales(const QString &usuario, LegacyPersonal *out)
+Result<LegacyPersonal> leoDatosPersonales(const QString &usuario)
 {
     QSqlQuery q = runQuery(QStringLiteral("SELECT v.Nombre, v.Apellido, v.Direccion, v.Telefono FROM Usuarios u "
                                           "JOIN vendedor v ON v.vendedor_id = u.vendedor_id WHERE u.usuario = ? "
                                           "ORDER BY u.vendedor_id LIMIT 1"),
                            {usuario});
-    if (!q.isActive()) {
-        reportError(sqlErrorText(failureOf(q)));
-        return false;
-    }
-    *out = q.next() ? LegacyPersonal{q.value(0).toString(), q.value(1).toString(), q.value(2).toString(),
+    if (!q.isActive())
+        return Result<LegacyPersonal>::failed(sqlErrorText(failureOf(q)));
+    return q.next() ? LegacyPersonal{q.value(0).toString(), q.value(1).toString(), q.value(2).toString(),
                                      q.value(3).toString()}
                     : LegacyPersonal{};
-    return true;
 }
 
-LegacySave guardoUsuarioLegacy(const LegacyUserInput &u)
+Result<LegacySave> guardoUsuarioLegacy(const LegacyUserInput &u)
 {
-    if (!isKnownProfile(u.perfil)) {
-        reportError(unknownProfileText(u.perfil));
-        return LegacySave::Failed;
-    }
+    if (!isKnownProfile(u.perfil))
+        return Result<LegacySave>::failed(unknownProfileText(u.perfil), LegacySave::Failed);
     const QString hash = hashPassword(u.password);
     bool taken = false;
     const QString why = inTransaction([&]() -> QString {
@@ -55,14 +49,12 @@ LegacySave guardoUsuarioLegacy(const LegacyUserInput &u)
                                       {login.lastInsertId(), u.nombre, u.apellido, u.direccion, u.telefono});
         return personal.isActive() ? QString() : failureOf(personal);
     });
-    if (!why.isEmpty()) {
-        reportError(sqlErrorText(why));
-        return LegacySave::Failed;
-    }
+    if (!why.isEmpty())
+        return Result<LegacySave>::failed(sqlErrorText(why), LegacySave::Failed);
     return taken ? LegacySave::Exists : LegacySave::Saved;
 }
 
-LegacyDelete eliminoUsuarioLegacy(const QString &usuario)
+Result<LegacyDelete> eliminoUsuarioLegacy(const QString &usuario)
 {
     bool administrator = false;
     const QString why = inTransaction([&]() -> QString {
@@ -81,10 +73,8 @@ LegacyDelete eliminoUsuarioLegacy(const QString &usuario)
                         QStringLiteral("DELETE FROM Usuarios WHERE vendedor_id = ?")},
                        {id});
     });
-    if (!why.isEmpty()) {
-        reportError(sqlErrorText(why));
-        return LegacyDelete::Failed;
-    }
+    if (!why.isEmpty())
+        return Result<LegacyDelete>::failed(sqlErrorText(why), LegacyDelete::Failed);
     return administrator ? LegacyDelete::DefaultAdministrator : LegacyDelete::Deleted;
 }
 

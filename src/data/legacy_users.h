@@ -4,6 +4,8 @@
 // codes are that window's own (1 Administrador, 2 Super Usuario, 3 Usuario).
 #include <QString>
 
+#include "data/errors.h"
+
 namespace qvn {
 
 struct LegacyUserInput {
@@ -25,21 +27,21 @@ struct LegacyPersonal {
 };
 
 // The personal data kept for the user with that login name (empty texts
-// when none are kept). False after a failure, which is shown.
-bool leoDatosPersonales(const QString &usuario, LegacyPersonal *out);
+// when none are kept). A failure carries the message to show.
+Result<LegacyPersonal> leoDatosPersonales(const QString &usuario);
 
 enum class LegacySave { Saved, Exists, Failed };
 
 // Adds a new user; a login name already taken (case ignored) is refused,
 // and so is a profile other than 1 or 2 (see isKnownProfile).
-// Failures are shown in the error dialog.
-LegacySave guardoUsuarioLegacy(const LegacyUserInput &user);
+// A failure (value Failed) carries the message to show.
+Result<LegacySave> guardoUsuarioLegacy(const LegacyUserInput &user);
 
 enum class LegacyDelete { Deleted, DefaultAdministrator, Failed };
 
 // Deletes the user with that login name and their personal data. The
 // default administrator is never deleted (nothing shown: the window says
-// why). Failures are shown in the error dialog.
-LegacyDelete eliminoUsuarioLegacy(const QString &usuario);
+// why). A failure (value Failed) carries the message to show.
+Result<LegacyDelete> eliminoUsuarioLegacy(const QString &usuario);
 
 }  // namespace qvn

@@ -6,31 +6,27 @@
 #include "data/Funciones.h"
 #include "data/activity_log.h"
 #include "data/checked_write.h"
-#include "data/errors.h"
 
 namespace qvn {
 
-QList<Rubro> leoRubros(bool *ok)
+Result<QList<Rubro>> leoRubros()
 {
     QList<Rubro> rows;
     QSqlQuery q = runQuery(QStringLiteral("SELECT rubro_id, descripcion, descuento FROM Rubros ORDER BY rubro_id"));
-    if (ok)
-        *ok = q.isActive();
-    if (!q.isActive()) {
-        reportError(sqlErrorText(failureOf(q)));
-        return rows;
-    }
+    if (!q.isActive())
+        return Result<QList<Rubro>>::failed(sqlErrorText(failureOf(q)));
     while (q.next())
         rows.append({q.value(0).toLongLong(), q.value(1).toString(), q.value(2)});
     return rows;
 }
 
-bool agregoRubro(const QString &descripcion)
+Done agregoRubro(const QString &descripcion)
 {
-    return execExactly(QStringLiteral("INSERT INTO Rubros (descripcion, descuento) VALUES (?, 0)"), {descripcion}, 1);
+    return asSqlError(
+        execExactly(QStringLiteral("INSERT INTO Rubros (descripcion, descuento) VALUES (?, 0)"), {descripcion}, 1));
 }
 
-RubroDelete eliminoRubro(const QString &descripcion)
+Result<RubroDelete> eliminoRubro(const QString &descripcion)
 {
     RubroDelete outcome = RubroDelete::Deleted;
     const QString why = inTransaction([&]() -> QString {
@@ -57,8 +53,7 @@ RubroDelete eliminoRubro(const QString &descripcion)
     });
     if (why.isEmpty())
         return outcome;
-    reportError(sqlErrorText(why));
-    return RubroDelete::Failed;
+    return Result<RubroDelete>::failed(sqlErrorText(why), RubroDelete::Failed);
 }
 
 std::optional<int> descuentoValido(const QString &typed)
@@ -73,46 +68,38 @@ std::optional<int> descuentoValido(const QString &typed)
     return value;
 }
 
-bool guardoDescuentoRubro(qint64 rubroId, int descuento, QString *error)
+Done guardoDescuentoRubro(qint64 rubroId, int descuento)
 {
-    QString why;
-    const bool stored = execExactly(QStringLiteral("UPDATE Rubros SET descuento = ? WHERE rubro_id = ?"),
-                                    {descuento, rubroId}, 1, error == nullptr, &why);
-    if (!stored && error)
-        *error = sqlErrorText(why);
-    return stored;
+    return asSqlError(
+        execExactly(QStringLiteral("UPDATE Rubros SET descuento = ? WHERE rubro_id = ?"), {descuento, rubroId}, 1));
 }
 
 namespace {
 
 // Runs the statements and the log row in one transaction.
-bool runLogged(const QStringList &statements, qint64 usuarioId, int tipo, const QDateTime &when)
+Done runLogged(const QStringList &statements, qint64 usuarioId, int tipo, const QDateTime &when)
 {
-    const QString why = inTransaction([&] {
+    return asSqlError(Done::failed(inTransaction([&] {
         QString failure = runEach(statements);
         if (failure.isEmpty())
             writeLogRow(usuarioId, tipo, 0.0, when, &failure);
         return failure;
-    });
-    if (why.isEmpty())
-        return true;
-    reportError(sqlErrorText(why));
-    return false;
+    })));
 }
 
 }  // namespace
 
-bool EliminoProductos(qint64 usuarioId, const QDateTime &when)
+Done EliminoProductos(qint64 usuarioId, const QDateTime &when)
 {
     return runLogged({QStringLiteral("DELETE FROM Productos")}, usuarioId, LOG_BORRADO_PRODUCTOS, when);
 }
 
-bool PongoStockEnCero(qint64 usuarioId, const QDateTime &when)
+Done PongoStockEnCero(qint64 usuarioId, const QDateTime &when)
 {
     return runLogged({QStringLiteral("UPDATE Productos SET cant = 0")}, usuarioId, LOG_STOCK_CERO, when);
 }
 
-bool VacioBaseDatos(qint64 usuarioId, const QDateTime &when)
+Done VacioBaseDatos(qint64 usuarioId, const QDateTime &when)
 {
     return runLogged({QStringLiteral("DELETE FROM ventas"),
                       QStringLiteral("DELETE FROM ventas_historico"),

@@ -6,7 +6,6 @@
 #include "data/activity_log.h"
 #include "data/checked_write.h"
 #include "data/deleted_names.h"
-#include "data/errors.h"
 
 namespace {
 
@@ -15,9 +14,9 @@ const QString kProductColumns = QStringLiteral(
     "p.precio_promo FROM Productos p ");
 const QString kWithCategory = QStringLiteral("INNER JOIN Rubros r ON p.Rubro_ID = r.rubro_id ");
 
-void reportStatement(const QString &description)
+qvn::Done statementFailure(const QString &description)
 {
-    qvn::reportError(
+    return qvn::Done::failed(
         QStringLiteral("Error ejecutando un SQL, comuniqueselo al Administrador del Sistema. Linea de Error: ")
         + description);
 }
@@ -72,7 +71,7 @@ QSqlQuery lotGrid(LotOrder order)
 
 }  // namespace qvn
 
-bool qvn::ModificoProducto(qint64 code, const QString &description, double price, int categoryId,
+qvn::Done qvn::ModificoProducto(qint64 code, const QString &description, double price, int categoryId,
                       std::optional<qint64> alternativeCode, double cost)
 {
     QSqlQuery q = alternativeCode
@@ -82,15 +81,11 @@ bool qvn::ModificoProducto(qint64 code, const QString &description, double price
         : qvn::runQuery(QStringLiteral("UPDATE Productos SET descripcion = ?, precio = ?, Rubro_ID = ?, "
                                        "precio_promo = ? WHERE Producto_ID = ?"),
                         {description, price, categoryId, cost, code});
-    if (!q.isActive()) {
-        reportStatement(errorOf(q));
-        return false;
-    }
-    if (q.numRowsAffected() != 1) {
-        reportStatement(QStringLiteral("No existe un producto con el codigo %1.").arg(code));
-        return false;
-    }
-    return true;
+    if (!q.isActive())
+        return statementFailure(errorOf(q));
+    if (q.numRowsAffected() != 1)
+        return statementFailure(QStringLiteral("No existe un producto con el codigo %1.").arg(code));
+    return {};
 }
 
 namespace {
@@ -115,13 +110,11 @@ std::optional<bool> qvn::supplierExists(qint64 proveedorId)
     return rowExists(QStringLiteral("SELECT 1 FROM Proveedores WHERE proveedor_id = ?"), proveedorId);
 }
 
-int qvn::BorroProducto(qint64 code)
+qvn::Result<int> qvn::BorroProducto(qint64 code)
 {
     QSqlQuery q = qvn::runQuery(QStringLiteral("DELETE FROM Productos WHERE Producto_ID = ?"), {code});
-    if (!q.isActive()) {
-        reportStatement(errorOf(q));
-        return -1;
-    }
+    if (!q.isActive())
+        return qvn::Result<int>::failed(statementFailure(errorOf(q)).failure, -1);
     return q.numRowsAffected();
 }
 

@@ -7,6 +7,8 @@
 #include <QString>
 #include <optional>
 
+#include "data/errors.h"
+
 namespace qvn {
 
 // The product window's grid, columns as the product table's (code,
@@ -20,9 +22,9 @@ std::optional<qint64> productGridCount(bool withCategoryOnly);
 
 // Rewrites a product's description, price, category and cost, and its
 // alternative code when one is given (the stored one stays otherwise). One
-// statement; false after the statement's error message when it failed or
-// no product has that code.
-bool ModificoProducto(qint64 code, const QString &description, double price, int categoryId,
+// statement; a failure ("Error ejecutando un SQL, ...") when it failed or no
+// product has that code.
+Done ModificoProducto(qint64 code, const QString &description, double price, int categoryId,
                       std::optional<qint64> alternativeCode, double cost);
 
 // Whether the category, or the supplier, with that number still exists;
@@ -31,9 +33,9 @@ std::optional<bool> categoryExists(qint64 rubroId);
 std::optional<bool> supplierExists(qint64 proveedorId);
 
 // Deletes one product; its lots, sale lines and log rows stay. Returns the
-// number of products deleted (0 or 1), or -1 after the statement's error
-// message.
-int BorroProducto(qint64 code);
+// number of products deleted (0 or 1), or -1 with the statement's error
+// message as the failure.
+Result<int> BorroProducto(qint64 code);
 
 // Every intake: description ("Producto eliminado" for a product deleted
 // since), quantity, price paid, purchase date, lot number, product code and

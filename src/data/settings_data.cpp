@@ -3,30 +3,29 @@
 #include <QDate>
 
 #include "data/checked_write.h"
-#include "data/errors.h"
 
 namespace qvn {
 
-bool guardoIdioma(int idioma)
+Done guardoIdioma(int idioma)
 {
-    return execExactly(QStringLiteral("UPDATE config SET idioma = ?"), {idioma}, 1);
+    return asSqlError(execExactly(QStringLiteral("UPDATE config SET idioma = ?"), {idioma}, 1));
 }
 
-bool guardoCantidadPorDefecto(int cantPor)
+Done guardoCantidadPorDefecto(int cantPor)
 {
-    return execExactly(QStringLiteral("UPDATE config SET cant_por = ?"), {cantPor}, 1);
+    return asSqlError(execExactly(QStringLiteral("UPDATE config SET cant_por = ?"), {cantPor}, 1));
 }
 
-bool guardoImpresionTicket(int impTicket, int porDefecto)
+Done guardoImpresionTicket(int impTicket, int porDefecto)
 {
-    return execExactly(QStringLiteral("UPDATE config SET imp_ticket = ?, imp_ticket_default = ?"),
-                       {impTicket, porDefecto}, 1);
+    return asSqlError(execExactly(QStringLiteral("UPDATE config SET imp_ticket = ?, imp_ticket_default = ?"),
+                       {impTicket, porDefecto}, 1));
 }
 
-bool guardoDescuentos(int confDesc, int impDesc, int cCaja)
+Done guardoDescuentos(int confDesc, int impDesc, int cCaja)
 {
-    return execExactly(QStringLiteral("UPDATE config SET conf_desc = ?, imp_desc = ?, c_caja = ?"),
-                       {confDesc, impDesc, cCaja}, 1);
+    return asSqlError(execExactly(QStringLiteral("UPDATE config SET conf_desc = ?, imp_desc = ?, c_caja = ?"),
+                       {confDesc, impDesc, cCaja}, 1));
 }
 
 QString verificoEmpresa(const DatosEmpresa &datos)
@@ -38,18 +37,17 @@ QString verificoEmpresa(const DatosEmpresa &datos)
     return QString();
 }
 
-bool guardoEmpresa(const DatosEmpresa &d)
+Done guardoEmpresa(const DatosEmpresa &d)
 {
-    QString why;
-    if (execExactly(QStringLiteral("UPDATE datosEmpresa SET nombreEmpresa = ?, direccion = ?, telefono = ?, "
-                                   "cuit = ?, ingresosBrutos = ?, fechaInicio = ?, numeracion_factura = ?"),
-                    {d.nombreEmpresa, d.direccion, d.telefono, d.cuit, d.ingresosBrutos, d.fechaInicio,
-                     d.numeracion_factura},
-                    1, false, &why))
-        return true;
-    reportError(QStringLiteral("Se produjo un Error en el modulo <CONFIGURATORBASICO.BGUARDO3> Descripcion: ") + why
-                + QStringLiteral(" .Comunique este mensaje al Administrador"));
-    return false;
+    Done done = execExactly(QStringLiteral("UPDATE datosEmpresa SET nombreEmpresa = ?, direccion = ?, telefono = ?, "
+                                           "cuit = ?, ingresosBrutos = ?, fechaInicio = ?, numeracion_factura = ?"),
+                            {d.nombreEmpresa, d.direccion, d.telefono, d.cuit, d.ingresosBrutos, d.fechaInicio,
+                             d.numeracion_factura},
+                            1);
+    if (!done)
+        done.failure = QStringLiteral("Se produjo un Error en el modulo <CONFIGURATORBASICO.BGUARDO3> Descripcion: ")
+            + done.failure + QStringLiteral(" .Comunique este mensaje al Administrador");
+    return done;
 }
 
 }  // namespace qvn

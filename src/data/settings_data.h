@@ -1,16 +1,18 @@
 #pragma once
 // The basic configuration's writes: the settings row (config) by group and
 // the company row (datosEmpresa). Both tables hold exactly one row; each
-// save lands only when it changed that one row. Failures are shown in the
-// error dialog and reported by a false result.
+// save lands only when it changed that one row. A failure carries the
+// message to show ("Error ejecutando un SQL, ..." with the database's reason).
 #include <QString>
+
+#include "data/errors.h"
 
 namespace qvn {
 
-bool guardoIdioma(int idioma);                               // 1 Spanish, 2 English
-bool guardoCantidadPorDefecto(int cantPor);                  // step of "*" and "/"
-bool guardoImpresionTicket(int impTicket, int porDefecto);   // ask to print; default answer 1 Yes / 2 No
-bool guardoDescuentos(int confDesc, int impDesc, int cCaja);
+Done guardoIdioma(int idioma);                               // 1 Spanish, 2 English
+Done guardoCantidadPorDefecto(int cantPor);                  // step of "*" and "/"
+Done guardoImpresionTicket(int impTicket, int porDefecto);   // ask to print; default answer 1 Yes / 2 No
+Done guardoDescuentos(int confDesc, int impDesc, int cCaja);
 
 // The company data as the boxes show it (masked boxes with their literal
 // and prompt characters).
@@ -26,7 +28,8 @@ struct DatosEmpresa {
 
 // The message that refuses the data, or "" when they may be stored.
 QString verificoEmpresa(const DatosEmpresa &datos);
-// Stores the seven texts as typed.
-bool guardoEmpresa(const DatosEmpresa &datos);
+// Stores the seven texts as typed ("Se produjo un Error en el modulo
+// <CONFIGURATORBASICO.BGUARDO3> ..." on failure).
+Done guardoEmpresa(const DatosEmpresa &datos);
 
 }  // namespace qvn

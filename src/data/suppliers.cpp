@@ -1,7 +1,7 @@
 #include "data/suppliers.h"
 
 #include "data/Funciones.h"
-#include "data/errors.h"
+#include "data/checked_write.h"
 
 namespace qvn {
 
@@ -17,27 +17,37 @@ QSqlQuery todosLosProveedores()
 
 }  // namespace qvn
 
-bool InsertoProveedor(const qvn::SupplierFields &f)
+namespace {
+
+// One statement, worded as EjecutoSQL words its failure; nothing is shown.
+qvn::Done ran(const QString &sql, const QVariantList &values)
 {
-    return EjecutoSQL(QStringLiteral("INSERT INTO Proveedores (proveedor_nombre, proveedor_contacto, "
+    QSqlQuery q = qvn::runQuery(sql, values);
+    return qvn::asSqlError(q.isActive() ? qvn::Done{} : qvn::Done::failed(qvn::failureOf(q)));
+}
+
+}  // namespace
+
+qvn::Done InsertoProveedor(const qvn::SupplierFields &f)
+{
+    return ran(QStringLiteral("INSERT INTO Proveedores (proveedor_nombre, proveedor_contacto, "
                                      "proveedor_direccion, proveedor_dias, proveedor_telefono, activo) "
                                      "VALUES (?, ?, ?, ?, ?, ?)"),
                       {f.nombre, f.contacto, f.direccion, f.dias, f.telefono, f.activo});
 }
 
-bool ModificoProveedor(qint64 numero, const qvn::SupplierFields &f)
+qvn::Done ModificoProveedor(qint64 numero, const qvn::SupplierFields &f)
 {
-    if (!EjecutoSQL(QStringLiteral("UPDATE Proveedores SET proveedor_nombre = ?, proveedor_contacto = ?, "
+    if (qvn::Done done = ran(QStringLiteral("UPDATE Proveedores SET proveedor_nombre = ?, proveedor_contacto = ?, "
                                    "proveedor_direccion = ?, proveedor_dias = ?, proveedor_telefono = ?, "
                                    "activo = ? WHERE proveedor_id = ?"),
-                    {f.nombre, f.contacto, f.direccion, f.dias, f.telefono, f.activo, numero}))
-        return false;
+                         {f.nombre, f.contacto, f.direccion, f.dias, f.telefono, f.activo, numero});
+        !done)
+        return done;
     // The statement ran; it changed nothing when the supplier is gone.
-    if (qvn::scalar(QStringLiteral("SELECT changes()")).toLongLong() == 0) {
-        qvn::reportError(QStringLiteral("Error en la Funcion <PROVEEDORES.SUB_MODIFICO>. Detalle: No existe el "
-                                        "proveedor numero %1. Comunique el mensaje al Administrador")
-                             .arg(numero));
-        return false;
-    }
-    return true;
+    if (qvn::scalar(QStringLiteral("SELECT changes()")).toLongLong() == 0)
+        return qvn::Done::failed(QStringLiteral("Error en la Funcion <PROVEEDORES.SUB_MODIFICO>. Detalle: No existe "
+                                                "el proveedor numero %1. Comunique el mensaje al Administrador")
+                                     .arg(numero));
+    return {};
 }

@@ -5,6 +5,8 @@
 #include <QSqlQuery>
 #include <QString>
 
+#include "data/errors.h"
+
 namespace qvn {
 
 struct SupplierFields {
@@ -24,10 +26,10 @@ QSqlQuery todosLosProveedores();
 
 }  // namespace qvn
 
-// Stores a new supplier; the database gives it its number. False (after the
-// error dialog) when nothing was stored.
-bool InsertoProveedor(const qvn::SupplierFields &fields);
+// Stores a new supplier; the database gives it its number. A failure
+// ("Error ejecutando un SQL, ...") when nothing was stored.
+qvn::Done InsertoProveedor(const qvn::SupplierFields &fields);
 
-// Stores the changes to the supplier with that number. False (after the
-// error dialog) when nothing was stored, also when there is no such supplier.
-bool ModificoProveedor(qint64 numero, const qvn::SupplierFields &fields);
+// Stores the changes to the supplier with that number. A failure when
+// nothing was stored, also when there is no such supplier.
+qvn::Done ModificoProveedor(qint64 numero, const qvn::SupplierFields &fields);

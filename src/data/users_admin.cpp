@@ -4,7 +4,6 @@
 
 #include "data/Funciones.h"
 #include "data/checked_write.h"
-#include "data/errors.h"
 #include "data/password.h"
 
 namespace qvn {
@@ -48,12 +47,10 @@ QString unknownProfileText(int perfil)
         .arg(perfil);
 }
 
-UserSave guardoUsuario(const UsuarioAdm &user, qint64 *id)
+Result<UserSave> guardoUsuario(const UsuarioAdm &user, qint64 *id)
 {
-    if (!isKnownProfile(user.perfil)) {
-        reportError(unknownProfileText(user.perfil));
-        return UserSave::Failed;
-    }
+    if (!isKnownProfile(user.perfil))
+        return Result<UserSave>::failed(unknownProfileText(user.perfil), UserSave::Failed);
     // Hashing is slow on purpose: done before the write lock is taken.
     const QString hash = hashPassword(user.usuario);
     UserSave outcome = UserSave::Failed;
@@ -89,10 +86,8 @@ UserSave guardoUsuario(const UsuarioAdm &user, qint64 *id)
         }
         return QString();
     });
-    if (!why.isEmpty()) {
-        reportError(sqlErrorText(why));
-        return UserSave::Failed;
-    }
+    if (!why.isEmpty())
+        return Result<UserSave>::failed(sqlErrorText(why), UserSave::Failed);
     if (id && outcome != UserSave::DefaultAdministrator)
         *id = savedId;
     return outcome;
@@ -137,10 +132,11 @@ UserDelete eliminoUsuario(qint64 vendedorId, QString *error)
     return hasSales ? UserDelete::HasSales : UserDelete::Deleted;
 }
 
-bool cambioClave(const QString &usuario, const QString &nueva)
+Done cambioClave(const QString &usuario, const QString &nueva)
 {
-    return execExactly(QStringLiteral("UPDATE Usuarios SET ") + kPasswordColumn + QStringLiteral(" = ? WHERE usuario = ?"),
-                       {hashPassword(nueva), usuario}, 1);
+    return asSqlError(execExactly(QStringLiteral("UPDATE Usuarios SET ") + kPasswordColumn
+                                      + QStringLiteral(" = ? WHERE usuario = ?"),
+                                  {hashPassword(nueva), usuario}, 1));
 }
 
 }  // namespace qvn

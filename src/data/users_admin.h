@@ -3,12 +3,13 @@
 // deleting a user, and changing a password. Passwords are stored only as
 // hashes; no procedure here returns one.
 //
-// Procedures that write show their own failures in the error dialog (through
-// qvn::reportError) and report them by their result; a write lands whole or
-// not at all.
+// Procedures that write return a Result whose failure carries the message to
+// show (the window shows it); a write lands whole or not at all.
 #include <QString>
 
 #include "data/login_data.h"
+
+#include "data/errors.h"
 
 namespace qvn {
 
@@ -49,8 +50,8 @@ enum class UserSave { Inserted, Updated, DefaultAdministrator, Failed };
 // Saves the user by login name (case ignored): the user who has that name is
 // updated, otherwise a new user is inserted. The password becomes the login
 // name. The default administrator is never touched. `id` receives the saved
-// user's number. A profile other than 1 or 2 is refused (Failed, shown).
-UserSave guardoUsuario(const UsuarioAdm &user, qint64 *id = nullptr);
+// user's number. A profile other than 1 or 2 is refused (a failure).
+Result<UserSave> guardoUsuario(const UsuarioAdm &user, qint64 *id = nullptr);
 
 // Whether the user has sales, open or archived (those keep a user).
 // On Failed, `error` receives the description and nothing is shown.
@@ -64,6 +65,6 @@ UserDelete eliminoUsuario(qint64 vendedorId, QString *error = nullptr);
 
 // Stores a new password for the user with that login name. True only when
 // exactly that user changed (a user deleted meanwhile is a failure).
-bool cambioClave(const QString &usuario, const QString &nueva);
+Done cambioClave(const QString &usuario, const QString &nueva);
 
 }  // namespace qvn

@@ -16,7 +16,8 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-#include "data/Funciones_usuarios.h"
+#include "widgets/shown.h"
+#include "widgets/Funciones_usuarios.h"
 #include "data/merchandise.h"
 #include "data/products.h"
 #include "data/session.h"
@@ -344,7 +345,7 @@ void Agregar_Productos::bagregar_Click()
         if (qvn::msgBox(QStringLiteral("¿Desea Reemplazar los Datos de este Producto?"), qvn::MsgButtons::YesNo,
                         qvn::MsgIcon::None, QStringLiteral("Atencion"))
             == qvn::MsgAnswer::Yes) {
-            if (!qvn::ModificoProducto(*code, tvisor->text(), *price, category, alternative, cost))
+            if (!qvn::shown(qvn::ModificoProducto(*code, tvisor->text(), *price, category, alternative, cost)))
                 return;   // the message is shown; the boxes keep what was typed
             ActualizoGrilla();
         }
@@ -372,7 +373,7 @@ void Agregar_Productos::beliminar_Click()
                     qvn::MsgIcon::None, QStringLiteral("Atencion"))
         == qvn::MsgAnswer::Yes) {
         const std::optional<qint64> code = qvn::productCodeOf(tcodigo->text());
-        const int deleted = code ? qvn::BorroProducto(*code) : 0;
+        const int deleted = code ? qvn::shown(qvn::BorroProducto(*code)) : 0;
         if (deleted < 0) {
             tcodigo->setFocus();
             return;   // the message is shown; nothing was deleted

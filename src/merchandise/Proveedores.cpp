@@ -16,6 +16,7 @@
 #include "data/session.h"
 #include "data/suppliers.h"
 #include "platform/msgbox.h"
+#include "widgets/shown.h"
 #include "widgets/error_box.h"
 
 namespace {
@@ -245,7 +246,7 @@ void Proveedores::SUB_GUARDO()
     if (!ValidoDatos())
         return;
     // A refused statement has shown its message; the typed data stays.
-    if (!InsertoProveedor({t_nom->text(), t_con->text(), t_dir->text(), t_dia->text(), t_tel->text(), activo}))
+    if (!qvn::shown(InsertoProveedor({t_nom->text(), t_con->text(), t_dir->text(), t_dia->text(), t_tel->text(), activo})))
         return;
     qvn::msgBox(QStringLiteral("Los datos del Proveedor fueron ingresados Correctamente"), qvn::MsgButtons::Ok,
                 qvn::MsgIcon::Information, QStringLiteral("Proveedor Ingresado"));
@@ -256,8 +257,8 @@ void Proveedores::SUB_MODIFICO(qint64 numero)
 {
     if (!ValidoDatos())
         return;
-    if (!ModificoProveedor(numero,
-                           {t_nom->text(), t_con->text(), t_dir->text(), t_dia->text(), t_tel->text(), activo}))
+    if (!qvn::shown(ModificoProveedor(numero, {t_nom->text(), t_con->text(), t_dir->text(), t_dia->text(),
+                                               t_tel->text(), activo})))
         return;
     if (spanish())
         qvn::msgBox(QStringLiteral("Los datos del Proveedor fueron Modificados Correctamente"), qvn::MsgButtons::Ok,

@@ -8,7 +8,7 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
-#include "data/Funciones_usuarios.h"
+#include "widgets/Funciones_usuarios.h"
 #include "data/analysis_reports.h"
 #include "data/session.h"
 #include "reports/analysis_subtitle.h"

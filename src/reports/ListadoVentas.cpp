@@ -7,7 +7,7 @@
 #include <QLineEdit>
 #include <QRadioButton>
 
-#include "data/Funciones_usuarios.h"
+#include "widgets/Funciones_usuarios.h"
 #include "platform/option_choice.h"
 #include "reports/report_grid.h"
 #include "widgets/choices.h"

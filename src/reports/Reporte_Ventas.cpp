@@ -10,7 +10,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "data/Funciones_usuarios.h"
+#include "widgets/Funciones_usuarios.h"
 #include "data/general_sales_report.h"
 #include "platform/msgbox.h"
 #include "reports/report_window.h"

@@ -14,7 +14,7 @@
 #include <QThread>
 #include <QVBoxLayout>
 
-#include "data/Funciones_usuarios.h"
+#include "widgets/Funciones_usuarios.h"
 #include "data/various_reports.h"
 #include "data/venta.h"
 #include "platform/msgbox.h"

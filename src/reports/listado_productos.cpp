@@ -10,7 +10,7 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
-#include "data/Funciones_usuarios.h"
+#include "widgets/Funciones_usuarios.h"
 #include "data/errors.h"
 #include "platform/option_choice.h"
 #include "reports/report_grid.h"

@@ -217,6 +217,8 @@ void Cierre_Caja::CalculoCierre(const QDateTime &now)
     m_result = qvn::closeCashBox(s, now);
 
     if (!m_result.ok) {
+        // Nothing is held any more: the close rolled back before it returned.
+        qvn::reportError(m_result.error);
         showFailure();
         return;
     }

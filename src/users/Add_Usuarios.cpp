@@ -8,7 +8,8 @@
 #include <QListWidget>
 #include <QPushButton>
 
-#include "data/Funciones_usuarios.h"
+#include "widgets/shown.h"
+#include "widgets/Funciones_usuarios.h"
 #include "data/legacy_users.h"
 #include "platform/msgbox.h"
 #include "widgets/choices.h"
@@ -128,7 +129,7 @@ void Add_Usuarios::bok_Click()
     }
     const qvn::LegacyUserInput user{tnombre->text(), tapellido->text(), tdireccion->text(), ttelefono->text(),
                                     tusuario->text(), tpass->text(), int(kPerfiles.indexOf(cperfil->currentText())) + 1};
-    switch (qvn::guardoUsuarioLegacy(user)) {
+    switch (qvn::shown(qvn::guardoUsuarioLegacy(user))) {
     case qvn::LegacySave::Exists:
         qvn::msgBox(QStringLiteral("Error, el usuario ya existe"), qvn::MsgButtons::Ok, qvn::MsgIcon::Critical,
                     QStringLiteral("Error al Insertar Usuario"));
@@ -151,9 +152,10 @@ void Add_Usuarios::Modifica_Click()
     tpass->clear();   // the password is never shown
     cperfil->setCurrentText(user.perfilTexto.isEmpty() ? kSeleccion : user.perfilTexto);
     // The personal boxes show the personal data kept for the user.
-    qvn::LegacyPersonal personal;
-    if (!qvn::leoDatosPersonales(user.usuario, &personal))
+    const qvn::Result<qvn::LegacyPersonal> read = qvn::leoDatosPersonales(user.usuario);
+    if (!qvn::shown(qvn::Done{read.failure}))
         return;
+    const qvn::LegacyPersonal &personal = read.value;
     tnombre->setText(personal.nombre);
     tapellido->setText(personal.apellido);
     tdireccion->setText(personal.direccion);
@@ -168,7 +170,7 @@ void Add_Usuarios::elimina_Click()
                     qvn::MsgIcon::Question, QStringLiteral("Atencion"))
         != qvn::MsgAnswer::Yes)
         return;
-    switch (qvn::eliminoUsuarioLegacy(listado->currentItem()->text())) {
+    switch (qvn::shown(qvn::eliminoUsuarioLegacy(listado->currentItem()->text()))) {
     case qvn::LegacyDelete::Deleted: cargoListado(); break;
     case qvn::LegacyDelete::DefaultAdministrator:
         qvn::users::refuseAdministratorRemoval();

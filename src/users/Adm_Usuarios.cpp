@@ -12,7 +12,8 @@
 #include <QSqlQueryModel>
 #include <QTableView>
 
-#include "data/Adm_Usuarios_Mod.h"
+#include "widgets/shown.h"
+#include "widgets/Adm_Usuarios_Mod.h"
 #include "data/Funciones.h"
 #include "data/session.h"
 #include "platform/msgbox.h"
@@ -280,7 +281,7 @@ void Adm_Usuarios::b_guardar_Click()
     t_clave->setText(t_nom_usu->text());
     LeoDatosUsuario();
     qint64 id = 0;
-    const qvn::UserSave saved = qvn::guardoUsuario(g_usuario_adm(), &id);
+    const qvn::UserSave saved = qvn::shown(qvn::guardoUsuario(g_usuario_adm(), &id));
     if (saved == qvn::UserSave::DefaultAdministrator) {
         error_box::mostrar(kAdminRefused);
         return;

@@ -10,7 +10,7 @@
 #include <QPushButton>
 #include <QTableView>
 
-#include "data/Funciones_usuarios.h"
+#include "widgets/Funciones_usuarios.h"
 #include "data/deleted_names.h"
 #include "data/errors.h"
 #include "data/maintenance.h"
@@ -19,6 +19,7 @@
 #include "widgets/choices.h"
 #include "users/user_widgets.h"
 #include "widgets/error_box.h"
+#include "widgets/shown.h"
 
 // The categories as the grid shows them; only the discount can be edited,
 // and an edit is handed to the window after the editor has closed.
@@ -33,7 +34,7 @@ public:
     void reload()
     {
         beginResetModel();
-        m_rows = qvn::leoRubros();
+        m_rows = qvn::shown(qvn::leoRubros());
         endResetModel();
     }
 
@@ -257,7 +258,7 @@ void Configurator::agregar_rubro_Click()
                     QStringLiteral("Atencion"));
         return;
     }
-    if (!qvn::agregoRubro(name))
+    if (!qvn::shown(qvn::agregoRubro(name)))
         return;
     cRubro->addItem(name);
     qvn::msgBox(QStringLiteral("Rubro: ") + name + QStringLiteral(" ha sido agregado correctamente."),
@@ -277,7 +278,7 @@ void Configurator::b_elimar_rub_Click()
                                  "de ese rubro se conservan y se listan como \"%1\".")
                       .arg(qvn::noCategoryName())))
         return;
-    switch (qvn::eliminoRubro(cRubro->currentText())) {
+    switch (qvn::shown(qvn::eliminoRubro(cRubro->currentText()))) {
     case qvn::RubroDelete::HasProducts:
         error_box::mostrar(QStringLiteral("No se puede eliminar el rubro seleccionado ya que tiene productos "
                                           "asociados. Cambie el rubro del producto e intente eliminarlo nuevamente."));
@@ -305,8 +306,10 @@ Configurator::Descuento Configurator::guardoDescuento(int row, const QString &ty
         *message = QStringLiteral("El descuento debe ser un numero entero entre 0 y 100.");
         return Descuento::Refused;
     }
-    if (!qvn::guardoDescuentoRubro(m_model->row(row).id, *value, message))
+    if (const qvn::Done stored = qvn::guardoDescuentoRubro(m_model->row(row).id, *value); !stored) {
+        *message = stored.failure;
         return Descuento::Failed;
+    }
     m_model->setDescuento(row, *value);
     return Descuento::Stored;
 }
@@ -330,7 +333,7 @@ void Configurator::eliminar_prod_Click()
 {
     if (!confirmo(QStringLiteral("¿Atencion esta seguro de Eliminar todos los Productos de la Base de Datos?")))
         return;
-    if (qvn::EliminoProductos(loggedUser()))
+    if (qvn::shown(qvn::EliminoProductos(loggedUser())))
         informo(QStringLiteral("Se han eliminado todos los productos de la Base de Datos"));
 }
 
@@ -339,7 +342,7 @@ void Configurator::Vaciar_Mercaderia_Click()
     if (!confirmo(QStringLiteral("¿Atencion esta seguro de Vaciar la Mercaderia Actual y dejar todos los Lotes en "
                                  "Cero (0)?")))
         return;
-    if (qvn::PongoStockEnCero(loggedUser()))
+    if (qvn::shown(qvn::PongoStockEnCero(loggedUser())))
         informo(QStringLiteral("Se han Vaciado todos los lotes de mercaderia en cero"));
 }
 
@@ -347,6 +350,6 @@ void Configurator::Vaciar_BD_Click()
 {
     if (!confirmo(QStringLiteral("¿Atencion esta seguro de Vaciar la Base de Datos y Borrar TODA la informacion?")))
         return;
-    if (qvn::VacioBaseDatos(loggedUser()))
+    if (qvn::shown(qvn::VacioBaseDatos(loggedUser())))
         informo(QStringLiteral("Se han eliminado toda la Base de Datos"));
 }

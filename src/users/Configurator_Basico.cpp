@@ -10,13 +10,14 @@
 #include <QRadioButton>
 
 #include "data/Funciones.h"
-#include "data/Funciones_usuarios.h"
+#include "widgets/Funciones_usuarios.h"
 #include "data/session.h"
 #include "data/settings_data.h"
 #include "platform/msgbox.h"
 #include "widgets/choices.h"
 #include "users/user_widgets.h"
 #include "widgets/error_box.h"
+#include "widgets/shown.h"
 
 namespace {
 
@@ -276,7 +277,7 @@ void Configurator_Basico::b_guard_idioma_Click()
 {
     const qint16 lang = clang->currentText() == kSpanish ? 1 : 2;
     // The session switches only once the setting is stored.
-    if (!qvn::guardoIdioma(lang))
+    if (!qvn::shown(qvn::guardoIdioma(lang)))
         return;
     qvn::session().lang = lang;
     // The menus first: that also switches the language of the standard
@@ -293,7 +294,7 @@ void Configurator_Basico::b_guard_idioma_Click()
 
 void Configurator_Basico::guardo_panel_Click()
 {
-    if (!qvn::guardoCantidadPorDefecto(ccant->currentText().toInt()))
+    if (!qvn::shown(qvn::guardoCantidadPorDefecto(ccant->currentText().toInt())))
         return;
     information(QStringLiteral("Se han realizados los cambios para la cantidad por Defecto"), kConfigTitle);
     CargoConfiguracion();
@@ -301,7 +302,7 @@ void Configurator_Basico::guardo_panel_Click()
 
 void Configurator_Basico::Requerir_Click()
 {
-    if (!qvn::guardoImpresionTicket(Check_imp->isChecked() ? 1 : 0, o1->isChecked() ? 1 : 2))
+    if (!qvn::shown(qvn::guardoImpresionTicket(Check_imp->isChecked() ? 1 : 0, o1->isChecked() ? 1 : 2)))
         return;
     information(QStringLiteral("Se han configurado la impresion de tickets"), kConfigTitle);
     CargoConfiguracion();
@@ -309,8 +310,8 @@ void Configurator_Basico::Requerir_Click()
 
 void Configurator_Basico::Requerir2_Click()
 {
-    if (!qvn::guardoDescuentos(Check_desc->isChecked() ? 1 : 0, chkImtDesc->isChecked() ? 1 : 0,
-                               c_caja->isChecked() ? 1 : 0))
+    if (!qvn::shown(qvn::guardoDescuentos(Check_desc->isChecked() ? 1 : 0, chkImtDesc->isChecked() ? 1 : 0,
+                                          c_caja->isChecked() ? 1 : 0)))
         return;
     information(QStringLiteral("Se han configurado los descuentos"), kConfigTitle);
     CargoConfiguracion();
@@ -326,7 +327,7 @@ void Configurator_Basico::bguardo3_Click()
         error_box::mostrar(refused);
         return;
     }
-    if (!qvn::guardoEmpresa(datos))
+    if (!qvn::shown(qvn::guardoEmpresa(datos)))
         return;
     information(QStringLiteral("Los datos fueron Guardados Correctamente."), QStringLiteral("Datos Actualizados"));
 }

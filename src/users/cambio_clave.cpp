@@ -8,7 +8,8 @@
 #include <QPushButton>
 #include <QStyle>
 
-#include "data/Funciones_usuarios.h"
+#include "widgets/shown.h"
+#include "widgets/Funciones_usuarios.h"
 #include "data/session.h"
 #include "data/users_admin.h"
 #include "platform/msgbox.h"
@@ -172,7 +173,7 @@ void cambio_clave::bok_Click()
         tpass1->setFocus();
         return;
     }
-    if (!qvn::cambioClave(usuario, tpass1->text()))
+    if (!qvn::shown(qvn::cambioClave(usuario, tpass1->text())))
         return;
     qvn::msgBox(spanish ? QStringLiteral("Contraseña Cambiada Exitosamente.")
                         : QStringLiteral("Password Changed Successful."),

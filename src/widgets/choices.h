@@ -1,6 +1,6 @@
 #pragma once
 // Puts what the shared look-ups return into a window's own controls.
-#include "data/Funciones_usuarios.h"
+#include "widgets/Funciones_usuarios.h"
 
 class QComboBox;
 class QListWidget;

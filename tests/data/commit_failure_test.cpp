@@ -21,6 +21,18 @@
 #include "support/fixture.h"
 #include "support/ticket_rows.h"
 
+namespace {
+// The close as the cash-close window runs it: its failure is shown.
+qvn::CashCloseResult closeAsTheWindowDoes(const qvn::SessionState &state, const QDateTime &when = QDateTime())
+{
+    qvn::CashCloseResult result = qvn::closeCashBox(state, when);
+    if (!result.ok)
+        qvn::reportError(result.error);
+    return result;
+}
+}  // namespace
+
+
 using namespace qvn::test;
 
 class CommitFailureTest : public QObject {
@@ -115,7 +127,7 @@ private slots:
         } else if (operation == QLatin1String("cancellation")) {
             QCOMPARE(AnuloBoleta(12, QStringLiteral("motivo")).estado, ResultadoAnulacion::Fallo);
         } else if (operation == QLatin1String("close")) {
-            QVERIFY(!qvn::closeCashBox(qvn::session()).ok);
+            QVERIFY(!closeAsTheWindowDoes(qvn::session()).ok);
         } else if (operation == QLatin1String("prices")) {
             QVERIFY(!CambioPrecios(10, true, std::nullopt));
         } else if (operation == QLatin1String("work table")) {

@@ -14,6 +14,7 @@
 #include "data/errors.h"
 #include "shell/Central.h"
 #include "widgets/error_box.h"
+#include "widgets/shown.h"
 #include "support/fixture.h"
 #include "support/responder.h"
 
@@ -137,8 +138,9 @@ private slots:
         const QString intake = QStringLiteral("INSERT INTO Lote_Producto VALUES (1, 7790001, 8, 12, "
                                               "'2100-01-01 00:00:00', '2026-03-02 10:00:00', 1)");
         if (road == QLatin1String("transaction")) {
-            QString why;
-            QVERIFY(!qvn::execExactly(intake, {}, 1, true, &why));
+            const qvn::Done done = qvn::execExactly(intake, {}, 1);
+            const QString why = done.failure;
+            QVERIFY(!qvn::shown(qvn::asSqlError(done)));
             QVERIFY2(why.startsWith(damagedStart(path)), qPrintable(why));
             QCOMPARE(m_reported.size(), 1);
         } else if (road == QLatin1String("EjecutoSQL")) {

@@ -206,7 +206,7 @@ private slots:
         if (source.description >= 0)
             QVERIFY(has(before, source.description, QStringLiteral("Yerba")));
 
-        QCOMPARE(qvn::BorroProducto(kYerbaCode), 1);
+        QCOMPARE(qvn::BorroProducto(kYerbaCode).value, 1);
         const Rows after = source.read();
 
         QCOMPARE(after.size(), before.size());
@@ -223,7 +223,7 @@ private slots:
     void recalledInEnglish()
     {
         qvn::session().lang = 2;
-        QCOMPARE(qvn::BorroProducto(kYerbaCode), 1);
+        QCOMPARE(qvn::BorroProducto(kYerbaCode).value, 1);
         const auto lines = LeoBoletaVenta(3);
         QVERIFY(lines);
         QCOMPARE(lines->size(), 2);
@@ -235,7 +235,7 @@ private slots:
     // one logged, and each line lands in Anulados.
     void cancellationShowsWhatItLogs()
     {
-        QCOMPARE(qvn::BorroProducto(kYerbaCode), 1);
+        QCOMPARE(qvn::BorroProducto(kYerbaCode).value, 1);
         const auto shown = LeoBoletaAnulacion(3);
         QVERIFY(shown);
         QCOMPARE(shown->lineas.size(), 2);

@@ -7,9 +7,9 @@
 #include <functional>
 #include <memory>
 
-#include "data/Adm_Usuarios_Mod.h"
+#include "widgets/Adm_Usuarios_Mod.h"
 #include "data/Funciones.h"
-#include "data/Funciones_usuarios.h"
+#include "widgets/Funciones_usuarios.h"
 #include "data/errors.h"
 #include "data/session.h"
 #include "widgets/choices.h"

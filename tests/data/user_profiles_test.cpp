@@ -7,6 +7,7 @@
 #include "data/legacy_users.h"
 #include "data/users_admin.h"
 #include "support/fixture.h"
+#include "widgets/shown.h"
 
 using namespace qvn::test;
 
@@ -47,10 +48,10 @@ private slots:
             user.nomyape = QStringLiteral("Nuevo Usuario");
             user.perfil = qint16(profile);
             user.activo = QStringLiteral("Si");
-            saved = qvn::guardoUsuario(user) == qvn::UserSave::Inserted;
+            saved = qvn::shown(qvn::guardoUsuario(user)) == qvn::UserSave::Inserted;
         } else {
-            saved = qvn::guardoUsuarioLegacy({QStringLiteral("Nuevo"), QStringLiteral("Usuario"), {}, {},
-                                              QStringLiteral("nuevo"), QStringLiteral("clave"), profile})
+            saved = qvn::shown(qvn::guardoUsuarioLegacy({QStringLiteral("Nuevo"), QStringLiteral("Usuario"), {}, {},
+                                                         QStringLiteral("nuevo"), QStringLiteral("clave"), profile}))
                 == qvn::LegacySave::Saved;
         }
         QCOMPARE(saved, stored);
@@ -77,7 +78,7 @@ private slots:
         user.nomyape = QStringLiteral("Ana Paz");
         user.perfil = 3;
         user.activo = QStringLiteral("Si");
-        QCOMPARE(qvn::guardoUsuario(user), qvn::UserSave::Failed);
+        QCOMPARE(qvn::shown(qvn::guardoUsuario(user)), qvn::UserSave::Failed);
         QCOMPARE(m_reported.size(), 1);
         QCOMPARE(value("SELECT perfil FROM Usuarios WHERE usuario = 'ana'").toInt(), 2);
     }

@@ -9,7 +9,7 @@
 #include <QTableView>
 #include <QTest>
 
-#include "data/Funciones_usuarios.h"
+#include "widgets/Funciones_usuarios.h"
 #include "data/session.h"
 #include "merchandise/Proveedores.h"
 #include "merchandise/merchandise_test.h"

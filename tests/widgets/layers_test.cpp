@@ -16,6 +16,7 @@ private slots:
         QTest::addColumn<QStringList>("above");
         const QStringList windows{"sale", "merchandise", "reports", "users"};
         QTest::newRow("platform") << "platform" << (QStringList{"data", "widgets", "shell"} + windows);
+        QTest::newRow("data") << "data" << (QStringList{"widgets", "shell"} + windows);
         QTest::newRow("widgets") << "widgets" << (QStringList{"shell"} + windows);
         for (const QString &w : windows)
             QTest::newRow(qPrintable(w)) << w << QStringList{"shell"};
@@ -45,6 +46,40 @@ private slots:
             }
         }
         QVERIFY(read > 0);
+        QVERIFY2(found.isEmpty(), qPrintable(found.join(QLatin1Char('\n'))));
+    }
+
+    // The data code shows nothing: no widget or message-box header, and no
+    // call of the error reporter but EjecutoSQL's own box. The files still
+    // listed below report from inside the data layer and are waiting for
+    // their move (the sale, the cancellation and the reports).
+    void dataShowsNothing()
+    {
+        const QString data = QFINDTESTDATA("../../src/data");
+        QVERIFY(!data.isEmpty());
+        const QRegularExpression widgetHeader(
+            QStringLiteral("^#include [<\"](QMessageBox|QWidget|QDialog|QLabel|QPushButton|QLineEdit|QComboBox|"
+                           "QTableView|QApplication|QtWidgets[^>\"]*|platform/msgbox\\.h|widgets/[^\"]+)[>\"]"),
+            QRegularExpression::MultilineOption);
+        const QRegularExpression reporter(QStringLiteral("\\breportError\\s*\\("));
+        const QStringList reporting{"errors.cpp", "errors.h",   // the reporter itself
+                                    "Funciones.cpp",            // EjecutoSQL shows its own box
+                                    // not moved yet:
+                                    "boletas.cpp", "boletas.h", "venta.cpp", "venta.h", "factura.cpp",
+                                    "products.cpp", "products.h", "store_sale.cpp", "price_change.cpp",
+                                    "work_tables.cpp", "damage.cpp"};
+        QStringList found;
+        QDirIterator files(data, {"*.h", "*.cpp"}, QDir::Files, QDirIterator::Subdirectories);
+        while (files.hasNext()) {
+            QFile file(files.next());
+            QVERIFY(file.open(QIODevice::ReadOnly));
+            const QString text = QString::fromUtf8(file.readAll());
+            const QString name = QFileInfo(file).fileName();
+            if (const auto m = widgetHeader.match(text); m.hasMatch())
+                found << name + QStringLiteral(": ") + m.captured(0);
+            if (!reporting.contains(name) && reporter.match(text).hasMatch())
+                found << name + QStringLiteral(": calls reportError");
+        }
         QVERIFY2(found.isEmpty(), qPrintable(found.join(QLatin1Char('\n'))));
     }
 };

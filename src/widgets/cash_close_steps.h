@@ -1,0 +1,15 @@
+#pragma once
+// The procedures the close is made of, usable one by one (the category totals
+// are stored only by the close itself, from the sums it lists), as windows
+// call them. Each shows its own error on failure ("Error en la Funcion <name>. Comunique el mensaje al
+// Administrador") and returns what the text below says.
+#include "data/cash_close.h"
+
+// Sums the seller's open sale lines per category into detail. False after a
+// failure (detail then holds nothing).
+bool Cierre_Caja_Sub(qint64 vendedor, qvn::CashCloseDetail &detail,
+                     const qvn::SessionState &state = qvn::session());
+
+// The number of the next close: 0 for the first close ever, else the highest
+// number + 1. 0 after a failure.
+qint64 maxCierre();
