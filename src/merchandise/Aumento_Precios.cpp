@@ -177,9 +177,8 @@ void Aumento_Precios::ActualizoGrilla()
     QGuiApplication::setOverrideCursor(Qt::WaitCursor);
     QSqlQuery query = qvn::productosConRubro();
     if (query.isActive()) {
+        // The grid reads the rows it shows, more as it scrolls.
         Adodc1->setQuery(std::move(query));
-        while (Adodc1->canFetchMore())
-            Adodc1->fetchMore();
         static const char *const headings[] = {"Codigo", "Producto", "Precio", "Rubro"};
         static const int widths[] = {130, 260, 90, 140};
         for (int c = 0; c < 4; ++c) {

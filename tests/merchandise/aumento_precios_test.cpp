@@ -123,6 +123,27 @@ private slots:
         QVERIFY(rows.contains(QStringLiteral("7790001234567|Yerba|1500|Almacen")));
     }
 
+    // A shop of thousands of products: the grid reads the rows it shows and
+    // more as it scrolls, in code order, never every product at opening.
+    void theListIsReadAsItScrolls()
+    {
+        exec(QStringLiteral("BEGIN"));
+        for (int i = 0; i < 3000; ++i)
+            addProduct(500000 + i, QStringLiteral("Producto %1").arg(i), 1 + i, m_almacen, 1);
+        exec(QStringLiteral("COMMIT"));
+        m_window->ActualizoGrilla();
+        QSqlQueryModel *model = m_window->Adodc1;
+        QVERIFY(model->rowCount() < 1000);
+        for (int i = 0; i < 100 && model->canFetchMore(); ++i) {
+            m_window->Grilla->scrollToBottom();
+            QCoreApplication::processEvents();
+        }
+        QCOMPARE(model->rowCount(), 3004);
+        QCOMPARE(model->index(0, 0).data().toString(), QStringLiteral("1001"));
+        QCOMPARE(model->index(4, 1).data().toString(), QStringLiteral("Producto 0"));
+        QCOMPARE(model->index(3003, 0).data().toString(), QStringLiteral("502999"));
+    }
+
     void change_data()
     {
         QTest::addColumn<QString>("typed");
