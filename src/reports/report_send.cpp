@@ -1,6 +1,7 @@
 // The three places a report goes: the print preview, the default printer and
 // a PDF file.
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QPdfWriter>
 #include <QPrintPreviewDialog>
@@ -60,8 +61,10 @@ Outcome toPrinter(const Printable &report)
     QPrinter printer(system, QPrinter::HighResolution);
     printer.setDocName(stemOf(document.name));
     printer.setPageLayout(pageLayoutFor(document));
-    if (!paintReport(document, report.entries, printer)) {
-        out.error = QStringLiteral("No se pudo imprimir en la impresora '%1'.").arg(system.printerName());
+    QString why;
+    if (!paintReport(document, report.entries, printer, &why)) {
+        out.error = why.isEmpty() ? QStringLiteral("No se pudo imprimir en la impresora '%1'.").arg(system.printerName())
+                                  : why;
         return out;
     }
     out.ok = true;
@@ -81,13 +84,14 @@ Outcome toPreview(const Printable &report)
     preview.setWindowTitle(QStringLiteral("Vista Preliminar - ") + document.title);
     preview.resize(900, 760);
     bool painted = true;
+    QString why;
     QObject::connect(&preview, &QPrintPreviewDialog::paintRequested, &preview,
-                     [&report, &painted](QPrinter *p) {
-                         painted = paintReport(report.document, report.entries, *p) && painted;
+                     [&report, &painted, &why](QPrinter *p) {
+                         painted = paintReport(report.document, report.entries, *p, &why) && painted;
                      });
     runModal(preview);
     if (!painted) {
-        out.error = QStringLiteral("No se pudo dibujar el informe.");
+        out.error = why.isEmpty() ? QStringLiteral("No se pudo dibujar el informe.") : why;
         return out;
     }
     out.ok = true;
@@ -101,17 +105,22 @@ bool writePdf(const Printable &report, const QString &path, QString *error)
 {
     const Document &document = report.document;
     bool ok = false;
+    QString why;
     {
         QPdfWriter writer(path);
         writer.setResolution(300);
         writer.setTitle(document.title);
         writer.setCreator(QStringLiteral("Quorvane"));
         writer.setPageLayout(pageLayoutFor(document));
-        ok = paintReport(document, report.entries, writer);
+        ok = paintReport(document, report.entries, writer, &why);
     }
     ok = ok && QFileInfo(path).size() > 0;
-    if (!ok && error)
-        *error = QStringLiteral("No se pudo escribir el archivo '%1'.").arg(QDir::toNativeSeparators(path));
+    if (!ok) {
+        QFile::remove(path);
+        if (error)
+            *error = why.isEmpty() ? QStringLiteral("No se pudo escribir el archivo '%1'.").arg(QDir::toNativeSeparators(path))
+                                   : why;
+    }
     return ok;
 }
 

@@ -6,9 +6,11 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QFileInfo>
+#include <QPrintPreviewWidget>
 #include <QRegularExpression>
 #include <QTest>
 
+#include "data/bound_sql.h"
 #include "data/errors.h"
 #include "platform/regional.h"
 #include "platform/registry.h"
@@ -224,6 +226,75 @@ private slots:
         QVERIFY(lines[next].contains(QRegularExpression(QStringLiteral("7790001000012 +Pan +5,00"))));
         // The page breaks count the taller row: the plain text says the same pages.
         QCOMPARE(pageCount(doc), 1);
+    }
+
+    // A report run on the database is read as it is drawn: the PDF file, the
+    // preview and the composed document all have the same pages, with the
+    // page numbers, the group subtotals and the total.
+    void aReportReadAsItIsDrawnHasTheSamePagesEverywhere()
+    {
+        Environment env;
+        env.freshDatabase();
+        Responder responder;
+        const int ana = addUser(QStringLiteral("ana"), QStringLiteral("a"), 2, QStringLiteral("Ana Paz"));
+        exec(QStringLiteral("BEGIN"));
+        for (int i = 1; i <= 300; ++i)
+            exec(QStringLiteral("INSERT INTO ventas_historico (venta_id, vendedor_id, fecha_venta, Total_Factura, "
+                                "Total_Costo) VALUES (?, ?, ?, ?, 0.2)"),
+                 {i, ana, QStringLiteral("2026-12-0%1 10:%2:00").arg(1 + i / 60).arg(i % 60, 2, 10, QLatin1Char('0')),
+                  0.1 * (i % 7)});
+        exec(QStringLiteral("COMMIT"));
+        const Query q{QStringLiteral("SELECT venta_id, fecha_venta, total_factura, total_costo, nomyape FROM "
+                                     "ventas_historico INNER JOIN usuarios ON ventas_historico.vendedor_id = "
+                                     "usuarios.vendedor_id ORDER BY fecha_venta, venta_id"),
+                      {}};
+        const auto all = qvn::readAllRows(q);
+        QVERIFY(all);
+        const Document doc = compose(QStringLiteral("listado04.rpt"), *findLayout(QStringLiteral("listado04.rpt")), all->rows);
+        const int pages = pageCount(doc);
+        QVERIFY(pages >= 5);
+
+        Outcome out;
+        {
+            ReportsToPdf pdf(env.root() + QStringLiteral("/pdf"));
+            out = run(QStringLiteral("listado04.rpt"), q);
+        }
+        QVERIFY2(out.ok, qPrintable(out.error));
+        QCOMPARE(out.rows, 300);
+        static const QRegularExpression date(QStringLiteral("\\d\\d/\\d\\d/\\d{4} \\d\\d:\\d\\d"));
+        auto words = [](QString page) {
+            page.replace(date, QStringLiteral("fecha"));
+            QStringList lines;
+            for (const QString &l : page.split(QLatin1Char('\n'))) {
+                const QString w = l.simplified();
+                if (!w.isEmpty() && !w.startsWith(QStringLiteral("===")) && !w.startsWith(QStringLiteral("---")))
+                    lines << w;
+            }
+            return lines;
+        };
+        QStringList printed = pdfText(out.pdfPath).split(QLatin1Char('\f'));
+        if (printed.last().trimmed().isEmpty())
+            printed.removeLast();
+        const QStringList composed = plainText(doc).split(QLatin1Char('\f'));
+        QCOMPARE(printed.size(), pages);
+        for (int p = 0; p < pages; ++p)
+            QCOMPARE(words(printed[p]), words(composed[p]));
+        QVERIFY(printed.last().contains(QStringLiteral("Pagina %1 de %1").arg(pages)));
+
+        // The preview gets the same pages.
+        int previewPages = 0;
+        responder.then([&previewPages](QDialog &d) {
+            d.show();
+            if (!QTest::qWaitForWindowExposed(&d))
+                return int(QDialog::Rejected);
+            if (auto *w = d.findChild<QPrintPreviewWidget *>())
+                previewPages = w->pageCount();
+            return int(QDialog::Rejected);
+        });
+        const Outcome shown = run(QStringLiteral("listado04.rpt"), q);
+        QVERIFY2(shown.ok, qPrintable(shown.error));
+        QCOMPARE(previewPages, pages);
+        QCOMPARE(shown.rows, 300);
     }
 
     void reportsGoToThePreviewUnlessASettingSaysOtherwise()
