@@ -1,9 +1,39 @@
 #include "reports/report_grid.h"
 
 #include <QHeaderView>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <memory>
 
+#include "data/Funciones.h"
+#include "platform/regional.h"
 
 namespace qvn::reports {
+
+namespace {
+
+constexpr int kBlockRows = 256;   // rows read at a time
+constexpr int kBlocksKept = 16;   // blocks held; the oldest read is let go
+
+std::unique_ptr<QSqlQuery> started(const Query &query, QString *error)
+{
+    auto q = std::make_unique<QSqlQuery>(g_db());
+    q->setForwardOnly(true);
+    if (!q->prepare(query.sql)) {
+        *error = q->lastError().text();
+        return nullptr;
+    }
+    for (const QVariant &v : query.values)
+        q->addBindValue(v);
+    if (!q->exec()) {
+        *error = q->lastError().text();
+        return nullptr;
+    }
+    return q;
+}
+
+}  // namespace
 
 class GridModel : public QAbstractTableModel {
 public:
@@ -13,25 +43,45 @@ public:
 
     QList<GridColumn> columns;
     QStringList fields;                 // the last result's field names
-    QList<QVariantList> rows;
     QList<int> fieldOf;                 // column -> field position, -1 when absent
+    Query query;                        // the statement shown
+    int count = 0;                      // its rows
 
     int rowCount(const QModelIndex &parent = QModelIndex()) const override
     {
-        return parent.isValid() ? 0 : int(rows.size());
+        return parent.isValid() ? 0 : count;
     }
     int columnCount(const QModelIndex &parent = QModelIndex()) const override
     {
         return parent.isValid() ? 0 : int(columns.size());
     }
 
-    QVariant stored(int row, int column) const
+    // The stored values of a row, read when first asked for.
+    const QVariantList *row(int r) const
     {
-        const int f = fieldOf.value(column, -1);
-        if (row < 0 || row >= rows.size() || f < 0 || f >= rows[row].size())
-            return QVariant();
-        return rows[row][f];
+        if (r < 0 || r >= count)
+            return nullptr;
+        const int block = r / kBlockRows;
+        auto it = m_blocks.constFind(block);
+        if (it == m_blocks.constEnd()) {
+            read(block);
+            it = m_blocks.constFind(block);
+            if (it == m_blocks.constEnd())
+                return nullptr;
+        }
+        const int i = r % kBlockRows;
+        return i < it->size() ? &(*it)[i] : nullptr;
     }
+
+    QVariant storedField(int r, int f) const
+    {
+        const QVariantList *values = row(r);
+        if (!values || f < 0 || f >= values->size())
+            return QVariant();
+        return values->at(f);
+    }
+
+    QVariant stored(int r, int column) const { return storedField(r, fieldOf.value(column, -1)); }
 
     QString shown(int row, int column) const { return formatValue(stored(row, column), columns[column].format); }
 
@@ -73,6 +123,59 @@ public:
             fieldOf << found;
         }
     }
+
+    // Shows a statement already checked: its cursor at the first row.
+    void show(const Query &q, int rows, QStringList names, std::unique_ptr<QSqlQuery> cursor)
+    {
+        query = q;
+        count = rows;
+        fields = std::move(names);
+        m_blocks.clear();
+        m_recent.clear();
+        m_cursor = std::move(cursor);
+        m_cursorRow = 0;
+        mapFields();
+        if (count == 0)
+            m_cursor.reset();
+    }
+
+private:
+    void read(int block) const
+    {
+        const int first = block * kBlockRows;
+        if (!m_cursor || m_cursorRow > first) {
+            // Back to a block let go: the statement again, from its first row.
+            QString why;
+            m_cursor = started(query, &why);
+            m_cursorRow = 0;
+            if (!m_cursor)
+                return;
+        }
+        while (m_cursorRow < first && m_cursor->next())
+            ++m_cursorRow;
+        QList<QVariantList> rows;
+        const int n = int(fields.size());
+        while (rows.size() < kBlockRows && m_cursor->next()) {
+            QVariantList r;
+            r.reserve(n);
+            for (int i = 0; i < n; ++i)
+                r << m_cursor->value(i);
+            rows << std::move(r);
+            ++m_cursorRow;
+        }
+        if (rows.size() < kBlockRows)
+            m_cursor.reset();   // the end: the statement is let go
+        m_blocks.insert(block, rows);
+        m_recent.removeAll(block);
+        m_recent << block;
+        while (m_recent.size() > kBlocksKept)
+            m_blocks.remove(m_recent.takeFirst());
+    }
+
+    mutable QHash<int, QList<QVariantList>> m_blocks;
+    mutable QList<int> m_recent;
+    mutable std::unique_ptr<QSqlQuery> m_cursor;
+    mutable int m_cursorRow = 0;   // the row the cursor gives next
 };
 
 ReportGrid::ReportGrid(const QString &objectName, QWidget *parent)
@@ -107,15 +210,24 @@ bool ReportGrid::refresh(const Query &query, QString *error)
             *error = why;
         return false;
     };
+    if (!databaseOpen())
+        return fail(QStringLiteral("No hay una base de datos abierta."));
     QString why;
-    auto result = readAllRows(query, &why);
-    if (!result)
+    std::unique_ptr<QSqlQuery> cursor = started(query, &why);
+    if (!cursor)
         return fail(why);
+    QStringList names;
+    const QSqlRecord record = cursor->record();
+    for (int i = 0; i < record.count(); ++i)
+        names << record.fieldName(i);
+    QSqlQuery counted = runQuery(QStringLiteral("SELECT COUNT(*) FROM (") + query.sql + QStringLiteral(")"),
+                                 query.values);
+    if (!counted.isActive() || !counted.next())
+        return fail(counted.lastError().text());
+    const int rows = counted.value(0).toInt();
 
     m_model->beginResetModel();
-    m_model->fields = std::move(result->fields);
-    m_model->rows = std::move(result->rows);
-    m_model->mapFields();
+    m_model->show(query, rows, names, std::move(cursor));
     m_model->endResetModel();
     for (int i = 0; i < m_model->columns.size(); ++i)
         setColumnWidth(i, m_model->columns[i].width);
@@ -136,21 +248,28 @@ QString ReportGrid::text(int row, int column) const
 
 QVariant ReportGrid::value(int row, const QString &field) const
 {
-    if (row < 0 || row >= m_model->rows.size())
-        return QVariant();
     for (int i = 0; i < m_model->fields.size(); ++i) {
         if (m_model->fields[i].compare(field, Qt::CaseInsensitive) == 0)
-            return m_model->rows[row].value(i);
+            return m_model->storedField(row, i);
     }
     return QVariant();
 }
 
 double ReportGrid::sum(const QString &field) const
 {
-    ExactSum total;
-    for (int r = 0; r < m_model->rows.size(); ++r)
-        total.add(value(r, field).toDouble());
-    return total.value();
+    QString name;
+    for (const QString &f : m_model->fields)
+        if (f.compare(field, Qt::CaseInsensitive) == 0)
+            name = f;
+    if (name.isEmpty() || m_model->count == 0)
+        return 0.0;
+    // Whole millionths add up exactly.
+    const QString quoted = QLatin1Char('"') + QString(name).replace(QLatin1Char('"'), QStringLiteral("\"\""))
+        + QLatin1Char('"');
+    const QVariant total = scalar(QStringLiteral("SELECT TOTAL(ROUND(") + quoted + QStringLiteral(" * 1000000)) FROM (")
+                                      + m_model->query.sql + QStringLiteral(")"),
+                                  m_model->query.values);
+    return asShown(total.toDouble() / 1000000.0);
 }
 
 }  // namespace qvn::reports

@@ -411,6 +411,38 @@ private slots:
         QCOMPARE(grid.rowCount(), 300);
         QCOMPARE(grid.text(299, 0), QStringLiteral("300"));
     }
+
+    // A long grid: the count and the sums are the database's over every row;
+    // any row reads right, from the end back to the start, scrolled or asked.
+    void aLongGridCountsAndSumsEveryRow()
+    {
+        Environment env;
+        env.freshDatabase();
+        exec(QStringLiteral("WITH RECURSIVE c(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM c WHERE x < 6000) "
+                            "INSERT INTO ventas_historico (venta_id, fecha_venta, Total_Factura, Total_Costo) "
+                            "SELECT x, '2026-12-01 10:00:00', 0.1, x % 3 * 1.15 FROM c"));
+        ReportGrid grid(QStringLiteral("Grilla"));
+        grid.setColumns({{QStringLiteral("venta_id"), QStringLiteral("Venta Nro"), Format::Integer, 80, Align::Right},
+                         {QStringLiteral("total_costo"), QStringLiteral("Costo"), Format::Number, 80, Align::Right}});
+        grid.resize(400, 300);
+        grid.show();
+        QString why;
+        QVERIFY2(grid.refresh(Query{QStringLiteral("SELECT venta_id, total_factura, total_costo FROM ventas_historico "
+                                                   "WHERE venta_id > ? ORDER BY venta_id DESC"),
+                                    {1000}},
+                              &why),
+                 qPrintable(why));
+        QCOMPARE(grid.rowCount(), 5000);
+        QCOMPARE(grid.model()->rowCount(), 5000);
+        QCOMPARE(qvn::numberText(grid.sum(QStringLiteral("TOTAL_FACTURA"))), QStringLiteral("500"));
+        QCOMPARE(qvn::numberText(grid.sum(QStringLiteral("total_costo"))), QStringLiteral("5750"));
+        grid.scrollToBottom();
+        QCoreApplication::processEvents();
+        QCOMPARE(grid.text(4999, 0), QStringLiteral("1001"));
+        QCOMPARE(grid.text(0, 0), QStringLiteral("6000"));
+        QCOMPARE(grid.text(2500, 1), QStringLiteral("2,3"));   // ticket 3500
+        QCOMPARE(grid.value(4998, QStringLiteral("venta_id")).toInt(), 1002);
+    }
 };
 
 QTEST_MAIN(ReportLayerTest)
