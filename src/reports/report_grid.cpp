@@ -33,6 +33,19 @@ std::unique_ptr<QSqlQuery> started(const Query &query, QString *error)
     return q;
 }
 
+// A field's sum over a statement's rows: each amount taken to whole
+// millionths, which add up exactly.
+QString millionthsSum(const QString &field)
+{
+    return QStringLiteral("TOTAL(ROUND(\"") + QString(field).replace(QLatin1Char('"'), QStringLiteral("\"\""))
+        + QStringLiteral("\" * 1000000))");
+}
+
+double fromMillionths(const QVariant &total)
+{
+    return asShown(total.toDouble() / 1000000.0);
+}
+
 }  // namespace
 
 class GridModel : public QAbstractTableModel {
@@ -46,6 +59,7 @@ public:
     QList<int> fieldOf;                 // column -> field position, -1 when absent
     Query query;                        // the statement shown
     int count = 0;                      // its rows
+    QHash<QString, double> sums;        // the sums of its number columns, by field name in lower case
 
     int rowCount(const QModelIndex &parent = QModelIndex()) const override
     {
@@ -220,14 +234,30 @@ bool ReportGrid::refresh(const Query &query, QString *error)
     const QSqlRecord record = cursor->record();
     for (int i = 0; i < record.count(); ++i)
         names << record.fieldName(i);
-    QSqlQuery counted = runQuery(QStringLiteral("SELECT COUNT(*) FROM (") + query.sql + QStringLiteral(")"),
-                                 query.values);
+    // The count and the sums of the columns that show numbers, in one pass.
+    QString totals = QStringLiteral("SELECT COUNT(*)");
+    QStringList summed;
+    for (const GridColumn &c : m_model->columns) {
+        if (c.format == Format::Text || c.format == Format::Date || c.format == Format::DateTime)
+            continue;
+        for (const QString &f : names) {
+            if (f.compare(c.field, Qt::CaseInsensitive) == 0 && !summed.contains(f, Qt::CaseInsensitive)) {
+                totals += QStringLiteral(", ") + millionthsSum(f);
+                summed << f;
+            }
+        }
+    }
+    QSqlQuery counted = runQuery(totals + QStringLiteral(" FROM (") + query.sql + QStringLiteral(")"), query.values);
     if (!counted.isActive() || !counted.next())
         return fail(counted.lastError().text());
     const int rows = counted.value(0).toInt();
+    QHash<QString, double> sums;
+    for (int i = 0; i < summed.size(); ++i)
+        sums.insert(summed[i].toLower(), fromMillionths(counted.value(i + 1)));
 
     m_model->beginResetModel();
     m_model->show(query, rows, names, std::move(cursor));
+    m_model->sums = sums;
     m_model->endResetModel();
     for (int i = 0; i < m_model->columns.size(); ++i)
         setColumnWidth(i, m_model->columns[i].width);
@@ -257,19 +287,18 @@ QVariant ReportGrid::value(int row, const QString &field) const
 
 double ReportGrid::sum(const QString &field) const
 {
+    const auto known = m_model->sums.constFind(field.toLower());
+    if (known != m_model->sums.constEnd())
+        return *known;
     QString name;
     for (const QString &f : m_model->fields)
         if (f.compare(field, Qt::CaseInsensitive) == 0)
             name = f;
     if (name.isEmpty() || m_model->count == 0)
         return 0.0;
-    // Whole millionths add up exactly.
-    const QString quoted = QLatin1Char('"') + QString(name).replace(QLatin1Char('"'), QStringLiteral("\"\""))
-        + QLatin1Char('"');
-    const QVariant total = scalar(QStringLiteral("SELECT TOTAL(ROUND(") + quoted + QStringLiteral(" * 1000000)) FROM (")
-                                      + m_model->query.sql + QStringLiteral(")"),
-                                  m_model->query.values);
-    return asShown(total.toDouble() / 1000000.0);
+    return fromMillionths(scalar(QStringLiteral("SELECT ") + millionthsSum(name) + QStringLiteral(" FROM (")
+                                     + m_model->query.sql + QStringLiteral(")"),
+                                 m_model->query.values));
 }
 
 }  // namespace qvn::reports
