@@ -20,8 +20,29 @@ Capture &installedCapture()
     return c;
 }
 
+// Whole cents written straight from the number of cents.
+QString centsText(qint64 cents)
+{
+    const bool negative = cents < 0;
+    const qint64 whole = (negative ? -cents : cents) / 100;
+    const int rest = int((negative ? -cents : cents) % 100);
+    QString text = negative ? QStringLiteral("-") : QString();
+    text += QString::number(whole);
+    text += QLatin1Char(',');
+    text += QLatin1Char(char('0' + rest / 10));
+    text += QLatin1Char(char('0' + rest % 10));
+    return text;
+}
+
 QString moneyText(double value)
 {
+    // An amount of whole cents (the common case, up to binary noise far
+    // below a cent) is written from its cents.
+    if (std::fabs(value) < 1e9) {
+        const double cents = std::nearbyint(value * 100.0);
+        if (std::fabs(value * 100.0 - cents) < 1e-6)
+            return cents == 0.0 ? QStringLiteral("0,00") : centsText(qint64(cents));
+    }
     // Rounded as the amount it shows (its general number text), then to cents.
     QString text = QString::number(roundHalfEven(asShown(value), 2), 'f', 2);
     if (text == QLatin1String("-0.00"))
@@ -30,9 +51,53 @@ QString moneyText(double value)
     return text;
 }
 
+// The stored form "yyyy-MM-dd HH:mm:ss" (or the day alone) read by hand:
+// "dd/MM/yyyy HH:mm:ss", the day alone at midnight unless `alwaysTime`.
+// Nothing when the text is not in that form or is no real moment.
+std::optional<QString> storedMomentText(QStringView s, bool alwaysTime)
+{
+    if (s.size() != 19 && s.size() != 10)
+        return std::nullopt;
+    auto digits = [s](int from, int n, int &out) {
+        out = 0;
+        for (int i = from; i < from + n; ++i) {
+            const char16_t c = s[i].unicode();
+            if (c < u'0' || c > u'9')
+                return false;
+            out = out * 10 + (c - u'0');
+        }
+        return true;
+    };
+    int y, mo, d, h = 0, mi = 0, se = 0;
+    if (!digits(0, 4, y) || s[4] != u'-' || !digits(5, 2, mo) || s[7] != u'-' || !digits(8, 2, d)
+        || !QDate::isValid(y, mo, d))
+        return std::nullopt;
+    if (s.size() == 19
+        && (s[10] != u' ' || !digits(11, 2, h) || s[13] != u':' || !digits(14, 2, mi) || s[16] != u':'
+            || !digits(17, 2, se) || !QTime::isValid(h, mi, se)))
+        return std::nullopt;
+    QString text;
+    text.reserve(19);
+    text += s.mid(8, 2);
+    text += QLatin1Char('/');
+    text += s.mid(5, 2);
+    text += QLatin1Char('/');
+    text += s.mid(0, 4);
+    if (!alwaysTime && h == 0 && mi == 0 && se == 0)
+        return text;
+    text += QLatin1Char(' ');
+    if (s.size() == 19)
+        text += s.mid(11, 8);
+    else
+        text += QLatin1String("00:00:00");
+    return text;
+}
+
 QString dateTimeText(const QVariant &value, bool alwaysTime)
 {
     const QString stored = value.toString().trimmed();
+    if (const std::optional<QString> quick = storedMomentText(stored, alwaysTime))
+        return *quick;
     QDateTime moment = parseDbDateTime(stored);
     if (!moment.isValid()) {
         const QDate day = QDate::fromString(stored.left(10), Qt::ISODate);
@@ -91,6 +156,8 @@ QString formatValue(const QVariant &value, Format format)
     case Format::Integer: {
         bool ok = false;
         const double v = value.toDouble(&ok);
+        if (ok && v == std::trunc(v) && std::fabs(v) < 1e15)
+            return v == 0.0 ? QStringLiteral("0") : QString::number(qint64(v));
         return ok ? numberText(roundHalfEven(v, 0)) : value.toString();
     }
     case Format::Number: {

@@ -14,6 +14,7 @@
 #include "reports/report.h"
 
 class QPagedPaintDevice;
+class QPainter;
 
 namespace qvn::reports {
 
@@ -50,6 +51,13 @@ bool layOut(const Document &document, const EntrySources &entries, QList<int> *s
 bool paintReport(const Document &document, const EntrySources &entries, QPagedPaintDevice &device,
                  QString *error = nullptr);
 bool paintDocument(const Document &document, QPagedPaintDevice &device);
+
+// Draws page `page` (from 0) of a report laid out in `starts`, with the
+// painter's origin at the top left corner of the printable area and
+// `dotsPerPoint` device dots to a point. The entries are read from `source`,
+// which stands at the page's first entry and is left at the next page's.
+void paintPage(const Document &document, const QList<int> &starts, int page, EntrySource &source,
+               QPainter &painter, double dotsPerPoint);
 
 // A layout's rows made into the document's rows, one at a time: the group
 // headings, the rows, the subtotals, then the total and the closing lines

@@ -4,7 +4,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QPdfWriter>
-#include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QStandardPaths>
@@ -13,6 +12,7 @@
 #include "platform/printer.h"
 #include "platform/registry.h"
 #include "reports/report_output.h"
+#include "reports/report_preview.h"
 
 namespace qvn::reports {
 
@@ -74,28 +74,15 @@ Outcome toPrinter(const Printable &report)
 
 Outcome toPreview(const Printable &report)
 {
-    const Document &document = report.document;
     Outcome out;
-    QPrinter printer(QPrinter::HighResolution);
-    printer.setDocName(stemOf(document.name));
-    printer.setPageLayout(pageLayoutFor(document));
-    QPrintPreviewDialog preview(&printer);
-    preview.setObjectName(QStringLiteral("vista_previa"));
-    preview.setWindowTitle(QStringLiteral("Vista Preliminar - ") + document.title);
-    preview.resize(900, 760);
-    bool painted = true;
-    QString why;
-    QObject::connect(&preview, &QPrintPreviewDialog::paintRequested, &preview,
-                     [&report, &painted, &why](QPrinter *p) {
-                         painted = paintReport(report.document, report.entries, *p, &why) && painted;
-                     });
+    ReportPreview preview(report);
     runModal(preview);
-    if (!painted) {
-        out.error = why.isEmpty() ? QStringLiteral("No se pudo dibujar el informe.") : why;
+    if (!preview.ok()) {
+        out.error = preview.error();
         return out;
     }
     out.ok = true;
-    out.rows = document.dataRows;
+    out.rows = report.document.dataRows;
     return out;
 }
 

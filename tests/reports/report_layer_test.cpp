@@ -6,7 +6,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QFileInfo>
-#include <QPrintPreviewWidget>
+#include <QLabel>
 #include <QRegularExpression>
 #include <QTest>
 
@@ -81,6 +81,15 @@ private slots:
         QTest::newRow("date") << QVariant("2026-03-05 18:00:00") << int(Format::Date) << "05/03/2026";
         QTest::newRow("day without time") << QVariant("2026-03-05") << int(Format::Date) << "05/03/2026";
         QTest::newRow("null") << QVariant() << int(Format::Money) << "";
+        QTest::newRow("money negative") << QVariant(-12.5) << int(Format::Money) << "-12,50";
+        QTest::newRow("money half cent to even") << QVariant(2.345) << int(Format::Money) << "2,34";
+        QTest::newRow("money large") << QVariant(123456789.99) << int(Format::Money) << "123456789,99";
+        QTest::newRow("money text") << QVariant("12,5") << int(Format::Money) << "12,5";
+        QTest::newRow("integer negative") << QVariant(-7.0) << int(Format::Integer) << "-7";
+        QTest::newRow("integer rounded") << QVariant(2.5) << int(Format::Integer) << "2";
+        QTest::newRow("no such day") << QVariant("2026-02-31 10:00:00") << int(Format::DateTime)
+                                     << "2026-02-31 10:00:00";
+        QTest::newRow("day only, date and time") << QVariant("2026-03-05") << int(Format::DateTime) << "05/03/2026";
     }
     void valuesAreWrittenAsTheShopReadsThem()
     {
@@ -281,19 +290,25 @@ private slots:
             QCOMPARE(words(printed[p]), words(composed[p]));
         QVERIFY(printed.last().contains(QStringLiteral("Pagina %1 de %1").arg(pages)));
 
-        // The preview gets the same pages.
-        int previewPages = 0;
-        responder.then([&previewPages](QDialog &d) {
+        // The preview gets the same pages: it counts them, and its last page
+        // holds the total and the row count, as the last page of the file.
+        QString first, last;
+        responder.then([&first, &last](QDialog &d) {
             d.show();
             if (!QTest::qWaitForWindowExposed(&d))
                 return int(QDialog::Rejected);
-            if (auto *w = d.findChild<QPrintPreviewWidget *>())
-                previewPages = w->pageCount();
+            auto *number = d.findChild<QLabel *>(QStringLiteral("lpagina"));
+            if (!number)
+                return int(QDialog::Rejected);
+            first = number->text();
+            QTest::keyClick(&d, Qt::Key_End);
+            last = number->text();
             return int(QDialog::Rejected);
         });
         const Outcome shown = run(QStringLiteral("listado04.rpt"), q);
         QVERIFY2(shown.ok, qPrintable(shown.error));
-        QCOMPARE(previewPages, pages);
+        QCOMPARE(first, QStringLiteral("Pagina 1 de %1").arg(pages));
+        QCOMPARE(last, QStringLiteral("Pagina %1 de %1").arg(pages));
         QCOMPARE(shown.rows, 300);
     }
 
