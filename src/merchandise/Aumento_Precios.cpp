@@ -164,9 +164,16 @@ void Aumento_Precios::cambio(bool raise)
     if (qvn::msgBox(question, qvn::MsgButtons::YesNo, qvn::MsgIcon::None, QStringLiteral("Atencion"))
         != qvn::MsgAnswer::Yes)
         return;
+    // The grid reads the products as it scrolls, on a statement left open:
+    // it is let go before the change (a connection still reading an old
+    // picture of the database cannot write once another till has written)
+    // and the grid is read again afterwards, whatever the change gave.
+    Adodc1->query().finish();
     // A failed change has shown its message and changed nothing.
-    if (!CambioPrecios(percent, raise, category))
+    if (!CambioPrecios(percent, raise, category)) {
+        ActualizoGrilla();
         return;
+    }
     qvn::msgBox(QStringLiteral("Se realizo la actualizacion de Precios"), qvn::MsgButtons::Ok,
                 qvn::MsgIcon::Information, QStringLiteral("Precios Actualizados"));
     ActualizoGrilla();

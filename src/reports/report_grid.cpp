@@ -4,34 +4,17 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
-#include <memory>
 
 #include "data/Funciones.h"
+#include "data/bound_sql.h"
 #include "platform/regional.h"
 
 namespace qvn::reports {
 
 namespace {
 
-constexpr int kBlockRows = 256;   // rows read at a time
+constexpr int kBlockRows = 256;   // rows read at a time, by one run of the statement
 constexpr int kBlocksKept = 16;   // blocks held; the oldest read is let go
-
-std::unique_ptr<QSqlQuery> started(const Query &query, QString *error)
-{
-    auto q = std::make_unique<QSqlQuery>(g_db());
-    q->setForwardOnly(true);
-    if (!q->prepare(query.sql)) {
-        *error = q->lastError().text();
-        return nullptr;
-    }
-    for (const QVariant &v : query.values)
-        q->addBindValue(v);
-    if (!q->exec()) {
-        *error = q->lastError().text();
-        return nullptr;
-    }
-    return q;
-}
 
 // A field's sum over a statement's rows: each amount taken to whole
 // millionths, which add up exactly.
@@ -138,48 +121,28 @@ public:
         }
     }
 
-    // Shows a statement already checked: its cursor at the first row.
-    void show(const Query &q, int rows, QStringList names, std::unique_ptr<QSqlQuery> cursor)
+    // Shows a statement already checked, with its first block read.
+    void show(const Query &q, int rows, QStringList names, QList<QVariantList> firstBlock)
     {
         query = q;
         count = rows;
         fields = std::move(names);
         m_blocks.clear();
         m_recent.clear();
-        m_cursor = std::move(cursor);
-        m_cursorRow = 0;
+        keep(0, std::move(firstBlock));
         mapFields();
-        if (count == 0)
-            m_cursor.reset();
     }
 
 private:
     void read(int block) const
     {
-        const int first = block * kBlockRows;
-        if (!m_cursor || m_cursorRow > first) {
-            // Back to a block let go: the statement again, from its first row.
-            QString why;
-            m_cursor = started(query, &why);
-            m_cursorRow = 0;
-            if (!m_cursor)
-                return;
-        }
-        while (m_cursorRow < first && m_cursor->next())
-            ++m_cursorRow;
-        QList<QVariantList> rows;
-        const int n = int(fields.size());
-        while (rows.size() < kBlockRows && m_cursor->next()) {
-            QVariantList r;
-            r.reserve(n);
-            for (int i = 0; i < n; ++i)
-                r << m_cursor->value(i);
-            rows << std::move(r);
-            ++m_cursorRow;
-        }
-        if (rows.size() < kBlockRows)
-            m_cursor.reset();   // the end: the statement is let go
-        m_blocks.insert(block, rows);
+        if (auto rows = readRowBlock(query, block * kBlockRows, kBlockRows))
+            keep(block, std::move(rows->rows));
+    }
+
+    void keep(int block, QList<QVariantList> rows) const
+    {
+        m_blocks.insert(block, std::move(rows));
         m_recent.removeAll(block);
         m_recent << block;
         while (m_recent.size() > kBlocksKept)
@@ -188,8 +151,6 @@ private:
 
     mutable QHash<int, QList<QVariantList>> m_blocks;
     mutable QList<int> m_recent;
-    mutable std::unique_ptr<QSqlQuery> m_cursor;
-    mutable int m_cursorRow = 0;   // the row the cursor gives next
 };
 
 ReportGrid::ReportGrid(const QString &objectName, QWidget *parent)
@@ -227,13 +188,10 @@ bool ReportGrid::refresh(const Query &query, QString *error)
     if (!databaseOpen())
         return fail(QStringLiteral("No hay una base de datos abierta."));
     QString why;
-    std::unique_ptr<QSqlQuery> cursor = started(query, &why);
-    if (!cursor)
+    auto first = readRowBlock(query, 0, kBlockRows, &why);
+    if (!first)
         return fail(why);
-    QStringList names;
-    const QSqlRecord record = cursor->record();
-    for (int i = 0; i < record.count(); ++i)
-        names << record.fieldName(i);
+    const QStringList names = first->fields;
     // The count and the sums of the columns that show numbers, in one pass.
     QString totals = QStringLiteral("SELECT COUNT(*)");
     QStringList summed;
@@ -256,7 +214,7 @@ bool ReportGrid::refresh(const Query &query, QString *error)
         sums.insert(summed[i].toLower(), fromMillionths(counted.value(i + 1)));
 
     m_model->beginResetModel();
-    m_model->show(query, rows, names, std::move(cursor));
+    m_model->show(query, rows, names, std::move(first->rows));
     m_model->sums = sums;
     m_model->endResetModel();
     for (int i = 0; i < m_model->columns.size(); ++i)

@@ -3,8 +3,8 @@
 // are chosen by field name, with a heading, a format and a width; fields not
 // named are not shown. The count and the sums are computed by the database
 // over every row the statement gives (exact, whatever was shown); the rows
-// themselves are read as the grid shows them, a block at a time, and only a
-// few blocks are kept.
+// themselves are read as the grid shows them, a block at a time (each by one
+// run of the statement, let go at once), and only a few blocks are kept.
 //
 //   grid->setColumns({{"venta_id", "Venta Nro", Format::Integer, 80}, ...});
 //   QString why;

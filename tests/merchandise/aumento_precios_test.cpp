@@ -144,6 +144,34 @@ private slots:
         QCOMPARE(model->index(3003, 0).data().toString(), QStringLiteral("502999"));
     }
 
+    // Another till writes while the window shows its list (read as it
+    // scrolls): the change still writes every price, and the list shows them.
+    void aChangeAfterAnotherTillWrote()
+    {
+        exec(QStringLiteral("BEGIN"));
+        for (int i = 0; i < 3000; ++i)
+            addProduct(500000 + i, QStringLiteral("Producto %1").arg(i), 10, m_almacen, 1);
+        exec(QStringLiteral("COMMIT"));
+        m_window->ActualizoGrilla();
+        QVERIFY(m_window->Adodc1->canFetchMore());
+        {
+            QSqlDatabase other = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("otra_caja"));
+            other.setDatabaseName(env->databasePath());
+            QVERIFY(other.open());
+            QVERIFY(QSqlQuery(other).exec(QStringLiteral("INSERT INTO Rubros (descripcion, descuento) VALUES ('Otra', 0)")));
+            other.close();
+        }
+        QSqlDatabase::removeDatabase(QStringLiteral("otra_caja"));
+        responder->clear();
+        typePercent(QStringLiteral("10"));
+        responder->answer(qvn::MsgAnswer::Yes);
+        m_window->b_requerir->click();
+        QCOMPARE(responder->texts(), (QStringList{kRaiseQuestion, kDone}));
+        QCOMPARE(prices().value(0), QStringLiteral("1001=16,5"));
+        QCOMPARE(prices().value(5), QStringLiteral("500000=11"));
+        QCOMPARE(m_window->Adodc1->index(4, 2).data().toString(), QStringLiteral("11"));
+    }
+
     void change_data()
     {
         QTest::addColumn<QString>("typed");

@@ -8,10 +8,13 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QRegularExpression>
+#include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QTest>
 
 #include "data/bound_sql.h"
 #include "data/errors.h"
+#include "data/transaction.h"
 #include "platform/regional.h"
 #include "platform/registry.h"
 #include "reports/report.h"
@@ -457,6 +460,23 @@ private slots:
         QCOMPARE(grid.text(0, 0), QStringLiteral("6000"));
         QCOMPARE(grid.text(2500, 1), QStringLiteral("2,3"));   // ticket 3500
         QCOMPARE(grid.value(4998, QStringLiteral("venta_id")).toInt(), 1002);
+
+        // The grid holds nothing open on the database: after another till
+        // has written, this one still writes, and the grid reads on.
+        QCOMPARE(grid.text(300, 0), QStringLiteral("5700"));
+        {
+            QSqlDatabase other = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("otra_caja"));
+            other.setDatabaseName(env.databasePath());
+            QVERIFY(other.open());
+            QVERIFY(QSqlQuery(other).exec(QStringLiteral("INSERT INTO Rubros (descripcion, descuento) VALUES ('Otra', 0)")));
+            other.close();
+        }
+        QSqlDatabase::removeDatabase(QStringLiteral("otra_caja"));
+        qvn::Transaction write;
+        QVERIFY2(write.started(), qPrintable(write.errorText()));
+        exec(QStringLiteral("INSERT INTO Rubros (descripcion, descuento) VALUES ('Esta', 0)"));
+        QVERIFY2(write.commit(), qPrintable(write.errorText()));
+        QCOMPARE(grid.text(1000, 0), QStringLiteral("5000"));
     }
 };
 
