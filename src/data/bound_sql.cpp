@@ -45,4 +45,12 @@ std::optional<ResultRows> readAllRows(const BoundSql &statement, QString *error)
     return result;
 }
 
+std::optional<ResultRows> readRowBlock(const BoundSql &statement, int first, int count, QString *error)
+{
+    BoundSql block{QStringLiteral("SELECT * FROM (") + statement.sql + QStringLiteral(") LIMIT ? OFFSET ?"),
+                   statement.values};
+    block.values << count << first;
+    return readAllRows(block, error);
+}
+
 }  // namespace qvn

@@ -32,4 +32,11 @@ struct ResultRows {
 // `error`, when there is no database or the statement fails.
 std::optional<ResultRows> readAllRows(const BoundSql &statement, QString *error = nullptr);
 
+// The rows of a statement from row `first` (from 0), at most `count` of
+// them: the statement runs, gives those rows and is let go at once, so a
+// grid that reads as it scrolls leaves nothing open on the database (a
+// statement left open keeps the connection on an old picture of the file,
+// and this till's next write fails once another till has written).
+std::optional<ResultRows> readRowBlock(const BoundSql &statement, int first, int count, QString *error = nullptr);
+
 }  // namespace qvn

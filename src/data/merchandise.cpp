@@ -32,11 +32,17 @@ QString errorOf(const QSqlQuery &q)
 
 namespace qvn {
 
+BoundSql productGridSql(bool withCategoryOnly)
+{
+    return {kProductColumns + (withCategoryOnly ? kWithCategory : QString())
+                + QStringLiteral("ORDER BY p.descripcion, p.Producto_ID"),
+            {}};
+}
+
 QSqlQuery productGrid(bool withCategoryOnly)
 {
     QSqlQuery q(g_db());
-    q.prepare(kProductColumns + (withCategoryOnly ? kWithCategory : QString())
-              + QStringLiteral("ORDER BY p.descripcion, p.Producto_ID"));
+    q.prepare(productGridSql(withCategoryOnly).sql);
     q.exec();
     return q;
 }

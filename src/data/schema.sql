@@ -21,6 +21,10 @@ CREATE TABLE Productos (
   precio_promo REAL
 );
 CREATE INDEX Productos_codigo_alternativo ON Productos(codigo_alternativo);
+-- The product window lists products by description (then code) and counts
+-- those whose category exists.
+CREATE INDEX IF NOT EXISTS Productos_descripcion ON Productos(descripcion);
+CREATE INDEX IF NOT EXISTS Productos_rubro ON Productos(Rubro_ID);
 
 CREATE TABLE Rubros (
   rubro_id INTEGER PRIMARY KEY AUTOINCREMENT,

@@ -26,6 +26,7 @@
 #include "platform/msgbox.h"
 #include "platform/regional.h"
 #include "platform/typed_number.h"
+#include "merchandise/product_pages.h"
 #include "sale/buscaNombres.h"
 #include "widgets/choices.h"
 #include "widgets/error_box.h"
@@ -117,7 +118,7 @@ void Agregar_Productos::buildLayout()
     beliminar = qvn::form::button(Frame1, "beliminar", QStringLiteral("Eliminar (F2)"));
     bsalir = qvn::form::button(Frame1, "bsalir", QStringLiteral("Salir"));
 
-    Adodc1 = new ProductListModel(this);
+    Adodc1 = new ProductPages(this);
     Adodc1->setObjectName(QStringLiteral("Adodc1"));
     DataGrid1 = qvn::form::listGrid(content, "DataGrid1", Adodc1);
 
@@ -221,10 +222,14 @@ void Agregar_Productos::idioma()
 
 void Agregar_Productos::showGrid(bool withCategoryOnly)
 {
-    QSqlQuery query = qvn::productGrid(withCategoryOnly);
-    if (!query.isActive())
+    // Counted by the database; the grid reads the rows it shows as it scrolls.
+    const std::optional<qint64> count = qvn::productGridCount(withCategoryOnly);
+    if (!count) {
+        ltotal->clear();
         return;   // the grid keeps what it showed
-    Adodc1->setQuery(std::move(query));
+    }
+    if (!Adodc1->show(qvn::productGridSql(withCategoryOnly), *count))
+        return;
     static const char *const headings[] = {"Codigo", "Descripcion Producto", "Precio", "Rubro_id",
                                            "Cantidad", "codigo_alternativo", "Cant Promo", "Precio Promo"};
     for (int c = 0; c < 8; ++c) {
@@ -237,8 +242,7 @@ void Agregar_Productos::showGrid(bool withCategoryOnly)
     DataGrid1->setColumnWidth(2, digits * 2 / 3);
     if (Adodc1->rowCount() > 0)
         DataGrid1->setCurrentIndex(Adodc1->index(0, 1));
-    const std::optional<qint64> count = qvn::productGridCount(withCategoryOnly);
-    ltotal->setText(count ? QString::number(*count) : QString());
+    ltotal->setText(QString::number(*count));
 }
 
 void Agregar_Productos::ActualizoGrilla()

@@ -11,6 +11,7 @@
 // and keeps what the user typed.
 #include <QPointer>
 
+#include "merchandise/product_pages.h"
 #include "widgets/workspace_form.h"
 
 class QComboBox;
@@ -20,7 +21,6 @@ class QLineEdit;
 class QMdiArea;
 class QPushButton;
 class QTableView;
-class ProductListModel;
 
 class Agregar_Productos : public WorkspaceForm {
     Q_OBJECT
@@ -50,7 +50,7 @@ public:
     QPushButton *beliminar;
     QPushButton *bsalir;
     QTableView *DataGrid1;
-    ProductListModel *Adodc1;
+    ProductPages *Adodc1;
 
     void bagregar_Click();
     void beliminar_Click();

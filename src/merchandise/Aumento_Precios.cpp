@@ -164,9 +164,16 @@ void Aumento_Precios::cambio(bool raise)
     if (qvn::msgBox(question, qvn::MsgButtons::YesNo, qvn::MsgIcon::None, QStringLiteral("Atencion"))
         != qvn::MsgAnswer::Yes)
         return;
+    // The grid reads the products as it scrolls, on a statement left open:
+    // it is let go before the change (a connection still reading an old
+    // picture of the database cannot write once another till has written)
+    // and the grid is read again afterwards, whatever the change gave.
+    Adodc1->query().finish();
     // A failed change has shown its message and changed nothing.
-    if (!CambioPrecios(percent, raise, category))
+    if (!CambioPrecios(percent, raise, category)) {
+        ActualizoGrilla();
         return;
+    }
     qvn::msgBox(QStringLiteral("Se realizo la actualizacion de Precios"), qvn::MsgButtons::Ok,
                 qvn::MsgIcon::Information, QStringLiteral("Precios Actualizados"));
     ActualizoGrilla();
@@ -177,9 +184,8 @@ void Aumento_Precios::ActualizoGrilla()
     QGuiApplication::setOverrideCursor(Qt::WaitCursor);
     QSqlQuery query = qvn::productosConRubro();
     if (query.isActive()) {
+        // The grid reads the rows it shows, more as it scrolls.
         Adodc1->setQuery(std::move(query));
-        while (Adodc1->canFetchMore())
-            Adodc1->fetchMore();
         static const char *const headings[] = {"Codigo", "Producto", "Precio", "Rubro"};
         static const int widths[] = {130, 260, 90, 140};
         for (int c = 0; c < 4; ++c) {

@@ -100,13 +100,7 @@ void Reporte_Ventas_Bruto::b_requerir_Click()
 
 void Reporte_Ventas_Bruto::CalculoTotales()
 {
-    // Every row of the grid, as the amounts it shows.
-    QVariantList facturado;
-    QVariantList ganancia;
-    for (int row = 0; row < grilla->rowCount(); ++row) {
-        facturado << grilla->value(row, QStringLiteral("Total_Facturado"));
-        ganancia << grilla->value(row, QStringLiteral("Ganancia"));
-    }
-    lf->setText(qvn::numberText(qvn::sumAsShown(facturado)));
-    lg->setText(qvn::numberText(qvn::sumAsShown(ganancia)));
+    // Over every row of the grid, summed by the database.
+    lf->setText(qvn::numberText(grilla->sum(QStringLiteral("Total_Facturado"))));
+    lg->setText(qvn::numberText(grilla->sum(QStringLiteral("Ganancia"))));
 }

@@ -1,5 +1,8 @@
 #include "reports/report.h"
 
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QSqlRecord>
 #include <cmath>
 
 #include "data/Funciones.h"
@@ -17,8 +20,29 @@ Capture &installedCapture()
     return c;
 }
 
+// Whole cents written straight from the number of cents.
+QString centsText(qint64 cents)
+{
+    const bool negative = cents < 0;
+    const qint64 whole = (negative ? -cents : cents) / 100;
+    const int rest = int((negative ? -cents : cents) % 100);
+    QString text = negative ? QStringLiteral("-") : QString();
+    text += QString::number(whole);
+    text += QLatin1Char(',');
+    text += QLatin1Char(char('0' + rest / 10));
+    text += QLatin1Char(char('0' + rest % 10));
+    return text;
+}
+
 QString moneyText(double value)
 {
+    // An amount of whole cents (the common case, up to binary noise far
+    // below a cent) is written from its cents.
+    if (std::fabs(value) < 1e9) {
+        const double cents = std::nearbyint(value * 100.0);
+        if (std::fabs(value * 100.0 - cents) < 1e-6)
+            return cents == 0.0 ? QStringLiteral("0,00") : centsText(qint64(cents));
+    }
     // Rounded as the amount it shows (its general number text), then to cents.
     QString text = QString::number(roundHalfEven(asShown(value), 2), 'f', 2);
     if (text == QLatin1String("-0.00"))
@@ -27,9 +51,53 @@ QString moneyText(double value)
     return text;
 }
 
+// The stored form "yyyy-MM-dd HH:mm:ss" (or the day alone) read by hand:
+// "dd/MM/yyyy HH:mm:ss", the day alone at midnight unless `alwaysTime`.
+// Nothing when the text is not in that form or is no real moment.
+std::optional<QString> storedMomentText(QStringView s, bool alwaysTime)
+{
+    if (s.size() != 19 && s.size() != 10)
+        return std::nullopt;
+    auto digits = [s](int from, int n, int &out) {
+        out = 0;
+        for (int i = from; i < from + n; ++i) {
+            const char16_t c = s[i].unicode();
+            if (c < u'0' || c > u'9')
+                return false;
+            out = out * 10 + (c - u'0');
+        }
+        return true;
+    };
+    int y, mo, d, h = 0, mi = 0, se = 0;
+    if (!digits(0, 4, y) || s[4] != u'-' || !digits(5, 2, mo) || s[7] != u'-' || !digits(8, 2, d)
+        || !QDate::isValid(y, mo, d))
+        return std::nullopt;
+    if (s.size() == 19
+        && (s[10] != u' ' || !digits(11, 2, h) || s[13] != u':' || !digits(14, 2, mi) || s[16] != u':'
+            || !digits(17, 2, se) || !QTime::isValid(h, mi, se)))
+        return std::nullopt;
+    QString text;
+    text.reserve(19);
+    text += s.mid(8, 2);
+    text += QLatin1Char('/');
+    text += s.mid(5, 2);
+    text += QLatin1Char('/');
+    text += s.mid(0, 4);
+    if (!alwaysTime && h == 0 && mi == 0 && se == 0)
+        return text;
+    text += QLatin1Char(' ');
+    if (s.size() == 19)
+        text += s.mid(11, 8);
+    else
+        text += QLatin1String("00:00:00");
+    return text;
+}
+
 QString dateTimeText(const QVariant &value, bool alwaysTime)
 {
     const QString stored = value.toString().trimmed();
+    if (const std::optional<QString> quick = storedMomentText(stored, alwaysTime))
+        return *quick;
     QDateTime moment = parseDbDateTime(stored);
     if (!moment.isValid()) {
         const QDate day = QDate::fromString(stored.left(10), Qt::ISODate);
@@ -88,6 +156,8 @@ QString formatValue(const QVariant &value, Format format)
     case Format::Integer: {
         bool ok = false;
         const double v = value.toDouble(&ok);
+        if (ok && v == std::trunc(v) && std::fabs(v) < 1e15)
+            return v == 0.0 ? QStringLiteral("0") : QString::number(qint64(v));
         return ok ? numberText(roundHalfEven(v, 0)) : value.toString();
     }
     case Format::Number: {
@@ -108,7 +178,67 @@ QString formatValue(const QVariant &value, Format format)
     return value.toString();
 }
 
-Document compose(const QString &name, const Layout &layout, const Rows &rows, const QString &subtitle)
+Composer::Composer(const Layout &layout)
+    : m_layout(layout)
+    , m_sums(anySummed(layout))
+    , m_groupSums(layout.columns.size())
+    , m_totalSums(layout.columns.size())
+{
+}
+
+void Composer::closeGroup(QList<Document::Row> &out)
+{
+    if (m_inGroup && m_sums)
+        out << sumRow(m_layout, Document::RowKind::Subtotal, m_layout.subtotalLabel, m_groupSums);
+    m_groupSums.fill(ExactSum());
+}
+
+void Composer::add(const QVariantList &r, QList<Document::Row> &out)
+{
+    if (m_layout.group) {
+        const QVariant key = m_layout.group->field < r.size() ? r[m_layout.group->field] : QVariant();
+        const QString text = formatValue(key, m_layout.group->format);
+        if (!m_inGroup || text != m_currentGroup) {
+            closeGroup(out);
+            Document::Row heading;
+            heading.kind = Document::RowKind::GroupHeading;
+            heading.cells << m_layout.group->heading + text;
+            out << heading;
+            m_currentGroup = text;
+            m_inGroup = true;
+        }
+    }
+    Document::Row row;
+    for (int i = 0; i < m_layout.columns.size(); ++i) {
+        const Column &c = m_layout.columns[i];
+        const QVariant v = c.field < r.size() ? r[c.field] : QVariant();
+        row.cells << formatValue(v, c.format);
+        if (c.summed) {
+            const double d = v.toDouble();
+            m_groupSums[i].add(d);
+            m_totalSums[i].add(d);
+        }
+    }
+    out << row;
+    ++m_rows;
+}
+
+void Composer::finish(QList<Document::Row> &out, QList<Line> &closing)
+{
+    closeGroup(out);
+    if (m_layout.grandTotal && m_sums && m_rows > 0)
+        out << sumRow(m_layout, Document::RowKind::Total, m_layout.totalLabel, m_totalSums);
+    if (m_rows == 0)
+        closing << Line{m_layout.english ? QStringLiteral("There are no rows for this report.")
+                                         : QStringLiteral("No hay registros para este informe."),
+                        false, Align::Left};
+    if (m_layout.rowCount)
+        closing << Line{(m_layout.english ? QStringLiteral("Records: ") : QStringLiteral("Cantidad de registros: "))
+                            + QString::number(m_rows),
+                        true, Align::Left};
+}
+
+Document frame(const QString &name, const Layout &layout, const QString &subtitle)
 {
     Document doc;
     doc.name = name;
@@ -119,64 +249,102 @@ Document compose(const QString &name, const Layout &layout, const Rows &rows, co
     doc.showName = layout.showName;
     doc.english = layout.english;
     doc.columns = layout.columns;
+    return doc;
+}
+
+Document compose(const QString &name, const Layout &layout, const Rows &rows, const QString &subtitle)
+{
+    Document doc = frame(name, layout, subtitle);
     doc.dataRows = int(rows.size());
     if (layout.header)
         doc.header = layout.header(rows);
-
-    const bool sums = anySummed(layout);
-    QList<ExactSum> groupSums(layout.columns.size());
-    QList<ExactSum> totalSums(layout.columns.size());
-    QString currentGroup;
-    bool inGroup = false;
-    auto closeGroup = [&] {
-        if (inGroup && sums)
-            doc.rows << sumRow(layout, Document::RowKind::Subtotal, layout.subtotalLabel, groupSums);
-        groupSums.fill(ExactSum());
-    };
-
-    for (const QVariantList &r : rows) {
-        if (layout.group) {
-            const QVariant key = layout.group->field < r.size() ? r[layout.group->field] : QVariant();
-            const QString text = formatValue(key, layout.group->format);
-            if (!inGroup || text != currentGroup) {
-                closeGroup();
-                Document::Row heading;
-                heading.kind = Document::RowKind::GroupHeading;
-                heading.cells << layout.group->heading + text;
-                doc.rows << heading;
-                currentGroup = text;
-                inGroup = true;
-            }
-        }
-        Document::Row row;
-        for (int i = 0; i < layout.columns.size(); ++i) {
-            const Column &c = layout.columns[i];
-            const QVariant v = c.field < r.size() ? r[c.field] : QVariant();
-            row.cells << formatValue(v, c.format);
-            if (c.summed) {
-                const double d = v.toDouble();
-                groupSums[i].add(d);
-                totalSums[i].add(d);
-            }
-        }
-        doc.rows << row;
-    }
-    closeGroup();
-    if (layout.grandTotal && sums && !rows.isEmpty())
-        doc.rows << sumRow(layout, Document::RowKind::Total, layout.totalLabel, totalSums);
-
-    if (rows.isEmpty())
-        doc.footer << Line{layout.english ? QStringLiteral("There are no rows for this report.")
-                                          : QStringLiteral("No hay registros para este informe."),
-                           false, Align::Left};
-    if (layout.rowCount)
-        doc.footer << Line{(layout.english ? QStringLiteral("Records: ") : QStringLiteral("Cantidad de registros: "))
-                               + QString::number(rows.size()),
-                           true, Align::Left};
+    Composer composer(layout);
+    for (const QVariantList &r : rows)
+        composer.add(r, doc.rows);
+    composer.finish(doc.rows, doc.footer);
     if (layout.footer)
         doc.footer += layout.footer(rows);
     return doc;
 }
+
+namespace {
+
+// The entries of a report read from the database as they are drawn: one
+// row of the statement at a time, composed on the way.
+class QueryEntries : public EntrySource {
+public:
+    QueryEntries(const Layout &layout, const Query &query, std::shared_ptr<int> rows)
+        : m_composer(layout)
+        , m_query(g_db())
+        , m_rows(std::move(rows))
+    {
+        m_query.setForwardOnly(true);
+        if (!m_query.prepare(query.sql)) {
+            m_error = m_query.lastError().text();
+            return;
+        }
+        for (const QVariant &v : query.values)
+            m_query.addBindValue(v);
+        if (!m_query.exec())
+            m_error = m_query.lastError().text();
+        m_fields = m_query.record().count();
+    }
+
+    bool next(Entry &entry) override
+    {
+        while (m_pending.isEmpty()) {
+            if (m_done)
+                return false;
+            read();
+        }
+        entry = m_pending.takeFirst();
+        return true;
+    }
+
+    QString error() const override { return m_error; }
+
+private:
+    void read()
+    {
+        QList<Document::Row> rows;
+        if (m_error.isEmpty() && m_query.next()) {
+            QVariantList r;
+            r.reserve(m_fields);
+            for (int i = 0; i < m_fields; ++i)
+                r << m_query.value(i);
+            m_composer.add(r, rows);
+            queue(rows);
+            return;
+        }
+        m_done = true;
+        if (m_error.isEmpty() && m_query.lastError().isValid())
+            m_error = m_query.lastError().text();
+        if (!m_error.isEmpty())
+            return;
+        QList<Line> closing;
+        m_composer.finish(rows, closing);
+        queue(rows);
+        for (const Line &l : closing)
+            m_pending << Entry{Entry::FooterLine, {}, l};
+        *m_rows = m_composer.rows();
+    }
+
+    void queue(const QList<Document::Row> &rows)
+    {
+        for (const Document::Row &r : rows)
+            m_pending << Entry{Entry::Row, r, {}};
+    }
+
+    Composer m_composer;
+    QSqlQuery m_query;
+    std::shared_ptr<int> m_rows;
+    int m_fields = 0;
+    QList<Entry> m_pending;
+    bool m_done = false;
+    QString m_error;
+};
+
+}  // namespace
 
 Destination destination()
 {
@@ -207,18 +375,43 @@ Outcome run(const QString &name, const Query &query, const QString &subtitle)
         out.error = QStringLiteral("El informe '%1' no recibio los datos a imprimir.").arg(name);
         return out;
     }
-    const auto result = readAllRows({sql, query.values}, &out.error);
-    if (!result)
-        return out;
+    // The tests' capture, and layouts whose lines above or below the table
+    // read every row (an invoice: one ticket), get the document whole.
+    if (installedCapture() || layout->header || layout->footer) {
+        const auto result = readAllRows({sql, query.values}, &out.error);
+        if (!result)
+            return out;
+        const Document doc = compose(name, *layout, result->rows, subtitle);
+        out.rows = doc.dataRows;
+        if (installedCapture()) {
+            installedCapture()(doc);
+            out.ok = true;
+            return out;
+        }
+        return send(Printable{doc, entriesOf(doc)}, destination());
+    }
 
-    const Document doc = compose(name, *layout, result->rows, subtitle);
-    out.rows = doc.dataRows;
-    if (installedCapture()) {
-        installedCapture()(doc);
-        out.ok = true;
+    // Every other report is read as it is drawn, page by page.
+    if (!databaseOpen()) {
+        out.error = QStringLiteral("No hay una base de datos abierta.");
         return out;
     }
-    return send(Printable{doc, entriesOf(doc)}, destination());
+    {
+        QSqlQuery check(g_db());
+        if (!check.prepare(sql)) {
+            out.error = check.lastError().text();
+            return out;
+        }
+    }
+    auto rows = std::make_shared<int>(0);
+    const Query statement{sql, query.values};
+    Printable report{frame(name, *layout, subtitle),
+                     [layout = *layout, statement, rows]() -> std::unique_ptr<EntrySource> {
+                         return std::make_unique<QueryEntries>(layout, statement, rows);
+                     }};
+    out = send(report, destination());
+    out.rows = *rows;
+    return out;
 }
 
 }  // namespace qvn::reports

@@ -13,7 +13,8 @@
 // Where it goes: the setting "PrintTo" (a folder) sends every report to a
 // new PDF file in that folder; otherwise the setting "ReportDestination"
 // ("Printer") prints straight to the default printer; otherwise the print
-// preview opens (modal, through qvn::runModal, objectName "vista_previa").
+// preview opens (modal, through qvn::runModal, objectName "vista_previa"),
+// which draws only the page looked at.
 // Tests install a capture (setCapture) that receives the composed document
 // instead; plainText() renders it as the pages would read.
 //
@@ -153,10 +154,12 @@ struct Outcome {
     int rows = 0;             // data rows printed
 };
 
-// Reads the rows (all of them), composes the document and sends it to the
-// destination. Shows nothing itself on failure: the calling window reports
-// `error` with its own label. After a PDF file is written the user is told
-// where it is, as for tickets.
+// Sends the report to the destination. Its rows are read as the pages are
+// drawn (laid out once to count the pages, then drawn), never all held;
+// only a layout with lines made from every row (an invoice) and the tests'
+// capture get the whole document composed first. Shows nothing itself on
+// failure: the calling window reports `error` with its own label. After a
+// PDF file is written the user is told where it is, as for tickets.
 Outcome run(const QString &name, const Query &query = {}, const QString &subtitle = {});
 
 // Writes the document to a PDF file; false (with the reason) on failure.

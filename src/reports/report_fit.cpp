@@ -1,18 +1,17 @@
 #include "reports/report_fit.h"
 
 #include <QFontMetricsF>
-#include <QHash>
 #include <QImage>
 #include <QTextLayout>
 #include <algorithm>
-#include <array>
 
 namespace qvn::reports {
 
 namespace {
 
-// What is left free of a place so that a device measuring a little wider
-// than the reference still writes the text inside it.
+// What is left free of a place when a text is made smaller or wrapped, so
+// that a device measuring a little wider than the reference still writes
+// it inside.
 constexpr double kSlack = 0.97;
 // The reference the widths are measured on: 1200 dots per inch.
 constexpr double kReferenceDpi = 1200.0;
@@ -28,39 +27,6 @@ const QPaintDevice &reference()
         return i;
     }();
     return image;
-}
-
-// The widths of the ASCII characters of one font, so that the common short
-// text (a code, an amount, a date) is measured without shaping it.
-struct AsciiWidths {
-    std::array<double, 128> points{};
-};
-
-const AsciiWidths &asciiWidths(const QFont &font)
-{
-    static QHash<QString, AsciiWidths> cache;
-    const QString key = font.key();
-    auto it = cache.constFind(key);
-    if (it != cache.constEnd())
-        return *it;
-    AsciiWidths w;
-    const QFontMetricsF m(font, &reference());
-    for (int c = 32; c < 128; ++c)
-        w.points[c] = m.horizontalAdvance(QChar(c)) / kDotsPerPoint;
-    return *cache.insert(key, w);
-}
-
-double measure(const QString &text, const QFont &font)
-{
-    const AsciiWidths &w = asciiWidths(font);
-    double sum = 0;
-    for (const QChar c : text) {
-        const ushort u = c.unicode();
-        if (u < 32 || u >= 128)
-            return QFontMetricsF(font, &reference()).horizontalAdvance(text) / kDotsPerPoint;
-        sum += w.points[u];
-    }
-    return sum;
 }
 
 QStringList wrapped(const QString &text, const QFont &font, double width)
@@ -84,19 +50,42 @@ QStringList wrapped(const QString &text, const QFont &font, double width)
 
 }  // namespace
 
-FittedText fitText(const QString &text, const QFont &font, double width, bool wrap)
+TextFitter::TextFitter(const QFont &font)
+    : m_font(font)
 {
-    const double base = font.pointSizeF();
-    const double needed = text.isEmpty() ? 0.0 : measure(text, font);
+    const QFontMetricsF m(font, &reference());
+    for (int c = 32; c < 128; ++c)
+        m_ascii[c] = m.horizontalAdvance(QChar(c)) / kDotsPerPoint;
+}
+
+double TextFitter::measure(const QString &text) const
+{
+    double sum = 0;
+    for (const QChar c : text) {
+        const ushort u = c.unicode();
+        if (u < 32 || u >= 128)
+            return QFontMetricsF(m_font, &reference()).horizontalAdvance(text) / kDotsPerPoint;
+        sum += m_ascii[u];
+    }
+    return sum;
+}
+
+FittedText TextFitter::fit(const QString &text, double width, bool wrap) const
+{
+    const double base = m_font.pointSizeF();
+    const double needed = text.isEmpty() ? 0.0 : measure(text);
     if (needed <= width || width <= 0)
-        return {base, {text}};
+        return {base, {}};
     const double room = width * kSlack;
     const double smaller = base * room / needed;
     if (smaller >= kSmallestPoints || !wrap)
-        return {smaller, {text}};
-    QFont small = font;
+        return {smaller, {}};
+    QFont small = m_font;
     small.setPointSizeF(kSmallestPoints);
-    return {kSmallestPoints, wrapped(text, small, room)};
+    QStringList lines = wrapped(text, small, room);
+    if (lines.size() == 1)
+        lines.clear();
+    return {kSmallestPoints, lines};
 }
 
 double rowHeightFor(int lines, double pitch)

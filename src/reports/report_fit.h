@@ -9,6 +9,7 @@
 // the plain text.
 #include <QFont>
 #include <QStringList>
+#include <array>
 
 namespace qvn::reports {
 
@@ -19,14 +20,31 @@ inline constexpr double kWrappedLineStep = 7.5;
 
 struct FittedText {
     double points = 0;     // the size to write it in
-    QStringList lines;     // one line, or the wrapped lines
+    QStringList lines;     // the wrapped lines; empty: the text on one line
+    int lineCount() const { return lines.isEmpty() ? 1 : int(lines.size()); }
 };
 
-// Fits `text` written in `font` into `width` points: its own size when it
-// fits, else smaller down to kSmallestPoints, else wrapped at that size
-// (at word boundaries where it can, anywhere where a word is wider than the
-// place). With `wrap` false the text is only made smaller, as far as it needs.
-FittedText fitText(const QString &text, const QFont &font, double width, bool wrap = true);
+// Fits texts written in one font into their places.
+class TextFitter {
+public:
+    explicit TextFitter(const QFont &font);
+    const QFont &font() const { return m_font; }
+
+    // Fits `text` into `width` points: its own size when it fits, else
+    // smaller down to kSmallestPoints, else wrapped at that size (at word
+    // boundaries where it can, anywhere where a word is wider than the
+    // place). With `wrap` false the text is only made smaller, as far as it
+    // needs.
+    FittedText fit(const QString &text, double width, bool wrap = true) const;
+
+private:
+    double measure(const QString &text) const;
+
+    QFont m_font;
+    // The widths of the ASCII characters, so that the common short text (a
+    // code, an amount, a date) is measured without shaping it.
+    std::array<double, 128> m_ascii{};
+};
 
 // The height in points of a row holding `lines` lines: one line keeps
 // `pitch`, wrapped lines take kWrappedLineStep each.

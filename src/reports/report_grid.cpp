@@ -1,9 +1,35 @@
 #include "reports/report_grid.h"
 
 #include <QHeaderView>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QSqlRecord>
 
+#include "data/Funciones.h"
+#include "data/bound_sql.h"
+#include "platform/regional.h"
 
 namespace qvn::reports {
+
+namespace {
+
+constexpr int kBlockRows = 256;   // rows read at a time, by one run of the statement
+constexpr int kBlocksKept = 16;   // blocks held; the oldest read is let go
+
+// A field's sum over a statement's rows: each amount taken to whole
+// millionths, which add up exactly.
+QString millionthsSum(const QString &field)
+{
+    return QStringLiteral("TOTAL(ROUND(\"") + QString(field).replace(QLatin1Char('"'), QStringLiteral("\"\""))
+        + QStringLiteral("\" * 1000000))");
+}
+
+double fromMillionths(const QVariant &total)
+{
+    return asShown(total.toDouble() / 1000000.0);
+}
+
+}  // namespace
 
 class GridModel : public QAbstractTableModel {
 public:
@@ -13,25 +39,46 @@ public:
 
     QList<GridColumn> columns;
     QStringList fields;                 // the last result's field names
-    QList<QVariantList> rows;
     QList<int> fieldOf;                 // column -> field position, -1 when absent
+    Query query;                        // the statement shown
+    int count = 0;                      // its rows
+    QHash<QString, double> sums;        // the sums of its number columns, by field name in lower case
 
     int rowCount(const QModelIndex &parent = QModelIndex()) const override
     {
-        return parent.isValid() ? 0 : int(rows.size());
+        return parent.isValid() ? 0 : count;
     }
     int columnCount(const QModelIndex &parent = QModelIndex()) const override
     {
         return parent.isValid() ? 0 : int(columns.size());
     }
 
-    QVariant stored(int row, int column) const
+    // The stored values of a row, read when first asked for.
+    const QVariantList *row(int r) const
     {
-        const int f = fieldOf.value(column, -1);
-        if (row < 0 || row >= rows.size() || f < 0 || f >= rows[row].size())
-            return QVariant();
-        return rows[row][f];
+        if (r < 0 || r >= count)
+            return nullptr;
+        const int block = r / kBlockRows;
+        auto it = m_blocks.constFind(block);
+        if (it == m_blocks.constEnd()) {
+            read(block);
+            it = m_blocks.constFind(block);
+            if (it == m_blocks.constEnd())
+                return nullptr;
+        }
+        const int i = r % kBlockRows;
+        return i < it->size() ? &(*it)[i] : nullptr;
     }
+
+    QVariant storedField(int r, int f) const
+    {
+        const QVariantList *values = row(r);
+        if (!values || f < 0 || f >= values->size())
+            return QVariant();
+        return values->at(f);
+    }
+
+    QVariant stored(int r, int column) const { return storedField(r, fieldOf.value(column, -1)); }
 
     QString shown(int row, int column) const { return formatValue(stored(row, column), columns[column].format); }
 
@@ -73,6 +120,37 @@ public:
             fieldOf << found;
         }
     }
+
+    // Shows a statement already checked, with its first block read.
+    void show(const Query &q, int rows, QStringList names, QList<QVariantList> firstBlock)
+    {
+        query = q;
+        count = rows;
+        fields = std::move(names);
+        m_blocks.clear();
+        m_recent.clear();
+        keep(0, std::move(firstBlock));
+        mapFields();
+    }
+
+private:
+    void read(int block) const
+    {
+        if (auto rows = readRowBlock(query, block * kBlockRows, kBlockRows))
+            keep(block, std::move(rows->rows));
+    }
+
+    void keep(int block, QList<QVariantList> rows) const
+    {
+        m_blocks.insert(block, std::move(rows));
+        m_recent.removeAll(block);
+        m_recent << block;
+        while (m_recent.size() > kBlocksKept)
+            m_blocks.remove(m_recent.takeFirst());
+    }
+
+    mutable QHash<int, QList<QVariantList>> m_blocks;
+    mutable QList<int> m_recent;
 };
 
 ReportGrid::ReportGrid(const QString &objectName, QWidget *parent)
@@ -107,15 +185,37 @@ bool ReportGrid::refresh(const Query &query, QString *error)
             *error = why;
         return false;
     };
+    if (!databaseOpen())
+        return fail(QStringLiteral("No hay una base de datos abierta."));
     QString why;
-    auto result = readAllRows(query, &why);
-    if (!result)
+    auto first = readRowBlock(query, 0, kBlockRows, &why);
+    if (!first)
         return fail(why);
+    const QStringList names = first->fields;
+    // The count and the sums of the columns that show numbers, in one pass.
+    QString totals = QStringLiteral("SELECT COUNT(*)");
+    QStringList summed;
+    for (const GridColumn &c : m_model->columns) {
+        if (c.format == Format::Text || c.format == Format::Date || c.format == Format::DateTime)
+            continue;
+        for (const QString &f : names) {
+            if (f.compare(c.field, Qt::CaseInsensitive) == 0 && !summed.contains(f, Qt::CaseInsensitive)) {
+                totals += QStringLiteral(", ") + millionthsSum(f);
+                summed << f;
+            }
+        }
+    }
+    QSqlQuery counted = runQuery(totals + QStringLiteral(" FROM (") + query.sql + QStringLiteral(")"), query.values);
+    if (!counted.isActive() || !counted.next())
+        return fail(counted.lastError().text());
+    const int rows = counted.value(0).toInt();
+    QHash<QString, double> sums;
+    for (int i = 0; i < summed.size(); ++i)
+        sums.insert(summed[i].toLower(), fromMillionths(counted.value(i + 1)));
 
     m_model->beginResetModel();
-    m_model->fields = std::move(result->fields);
-    m_model->rows = std::move(result->rows);
-    m_model->mapFields();
+    m_model->show(query, rows, names, std::move(first->rows));
+    m_model->sums = sums;
     m_model->endResetModel();
     for (int i = 0; i < m_model->columns.size(); ++i)
         setColumnWidth(i, m_model->columns[i].width);
@@ -136,21 +236,27 @@ QString ReportGrid::text(int row, int column) const
 
 QVariant ReportGrid::value(int row, const QString &field) const
 {
-    if (row < 0 || row >= m_model->rows.size())
-        return QVariant();
     for (int i = 0; i < m_model->fields.size(); ++i) {
         if (m_model->fields[i].compare(field, Qt::CaseInsensitive) == 0)
-            return m_model->rows[row].value(i);
+            return m_model->storedField(row, i);
     }
     return QVariant();
 }
 
 double ReportGrid::sum(const QString &field) const
 {
-    ExactSum total;
-    for (int r = 0; r < m_model->rows.size(); ++r)
-        total.add(value(r, field).toDouble());
-    return total.value();
+    const auto known = m_model->sums.constFind(field.toLower());
+    if (known != m_model->sums.constEnd())
+        return *known;
+    QString name;
+    for (const QString &f : m_model->fields)
+        if (f.compare(field, Qt::CaseInsensitive) == 0)
+            name = f;
+    if (name.isEmpty() || m_model->count == 0)
+        return 0.0;
+    return fromMillionths(scalar(QStringLiteral("SELECT ") + millionthsSum(name) + QStringLiteral(" FROM (")
+                                     + m_model->query.sql + QStringLiteral(")"),
+                                 m_model->query.values));
 }
 
 }  // namespace qvn::reports

@@ -1,8 +1,10 @@
 #pragma once
 // The grid of a report window: a read-only table bound to a SELECT. Columns
 // are chosen by field name, with a heading, a format and a width; fields not
-// named are not shown. Every row is read at once, so counts and sums are
-// exact (never the first 256 rows of a lazy model).
+// named are not shown. The count and the sums are computed by the database
+// over every row the statement gives (exact, whatever was shown); the rows
+// themselves are read as the grid shows them, a block at a time (each by one
+// run of the statement, let go at once), and only a few blocks are kept.
 //
 //   grid->setColumns({{"venta_id", "Venta Nro", Format::Integer, 80}, ...});
 //   QString why;
@@ -40,7 +42,8 @@ public:
     // A cell as shown (formatted); a stored value by field name.
     QString text(int row, int column) const;
     QVariant value(int row, const QString &field) const;
-    // The sum of a field over every row (Null adds 0).
+    // The sum of a field over every row (Null adds 0), each amount taken to
+    // the millionth, so that binary noise never adds up (300 x 0,1 is 30).
     double sum(const QString &field) const;
 
 private:

@@ -14,6 +14,7 @@
 #include "reports/report.h"
 
 class QPagedPaintDevice;
+class QPainter;
 
 namespace qvn::reports {
 
@@ -50,6 +51,38 @@ bool layOut(const Document &document, const EntrySources &entries, QList<int> *s
 bool paintReport(const Document &document, const EntrySources &entries, QPagedPaintDevice &device,
                  QString *error = nullptr);
 bool paintDocument(const Document &document, QPagedPaintDevice &device);
+
+// Draws page `page` (from 0) of a report laid out in `starts`, with the
+// painter's origin at the top left corner of the printable area and
+// `dotsPerPoint` device dots to a point. The entries are read from `source`,
+// which stands at the page's first entry and is left at the next page's.
+void paintPage(const Document &document, const QList<int> &starts, int page, EntrySource &source,
+               QPainter &painter, double dotsPerPoint);
+
+// A layout's rows made into the document's rows, one at a time: the group
+// headings, the rows, the subtotals, then the total and the closing lines
+// (no rows, row count).
+class Composer {
+public:
+    explicit Composer(const Layout &layout);
+    void add(const QVariantList &row, QList<Document::Row> &out);
+    void finish(QList<Document::Row> &out, QList<Line> &closing);
+    int rows() const { return m_rows; }
+
+private:
+    void closeGroup(QList<Document::Row> &out);
+
+    Layout m_layout;
+    bool m_sums = false;
+    QList<ExactSum> m_groupSums;
+    QList<ExactSum> m_totalSums;
+    QString m_currentGroup;
+    bool m_inGroup = false;
+    int m_rows = 0;
+};
+
+// A document without rows: the title, the columns and the rest of its frame.
+Document frame(const QString &name, const Layout &layout, const QString &subtitle);
 
 // A report ready to go out: its document (title, columns, ...; the rows
 // come from `entries`).

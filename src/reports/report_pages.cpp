@@ -51,16 +51,13 @@ bool isGroupHeading(const Entry &e)
 class Geometry {
 public:
     explicit Geometry(const Document &d)
-        : m_doc(d)
+        : body(font(kBodyPoints, false))
+        , bold(font(kBodyPoints, true))
+        , title(font(kTitlePoints, true))
+        , m_doc(d)
     {
         m_area = pageLayoutFor(d).paintRect(QPageLayout::Point);
         m_area.moveTo(0, 0);
-        body = QGuiApplication::font();
-        body.setPointSizeF(kBodyPoints);
-        bold = body;
-        bold.setBold(true);
-        title = bold;
-        title.setPointSizeF(kTitlePoints);
         int total = 0;
         for (const Column &c : d.columns)
             total += std::max(1, c.width);
@@ -119,16 +116,24 @@ public:
     double entryHeight(const Entry &e) const
     {
         int lines = 1;
-        texts(e, [&lines](int, const QFont &font, double w, const QString &s) {
-            lines = std::max(lines, int(fitText(s, font, w).lines.size()));
+        texts(e, [&lines](int, const TextFitter &font, double w, const QString &s) {
+            lines = std::max(lines, font.fit(s, w).lineCount());
         });
         return rowHeightFor(lines, kPitch);
     }
 
-    QFont body, bold, title;
+    const TextFitter body, bold, title;
     QList<QRectF> cols;
 
 private:
+    static QFont font(double points, bool isBold)
+    {
+        QFont f = QGuiApplication::font();
+        f.setPointSizeF(points);
+        f.setBold(isBold);
+        return f;
+    }
+
     const Document &m_doc;
     QRectF m_area;
 };
@@ -318,26 +323,39 @@ private:
 
     // A text of the band at the top or bottom of the page: made as small as it
     // needs to be.
-    void band(const QRectF &box, const QFont &font, Qt::Alignment align, const QString &s)
+    void band(const QRectF &box, const TextFitter &font, Qt::Alignment align, const QString &s)
     {
-        const FittedText f = fitText(s, font, box.width(), false);
-        QFont drawn = font;
-        drawn.setPointSizeF(f.points);
-        m_p.setFont(drawn);
+        useFont(font, font.fit(s, box.width(), false).points);
         m_p.drawText(dev(box), int(align | Qt::TextDontClip), s);
+    }
+
+    // The painter's font set only when it changes.
+    void useFont(const TextFitter &font, double points)
+    {
+        if (&font == m_font && points == m_points)
+            return;
+        m_font = &font;
+        m_points = points;
+        if (points == font.font().pointSizeF()) {
+            m_p.setFont(font.font());
+        } else {
+            QFont f = font.font();
+            f.setPointSizeF(points);
+            m_p.setFont(f);
+        }
     }
 
     // A text in its box: smaller when it needs to be, wrapped below the
     // readable size (the lines from the top of the box).
-    void text(const QRectF &box, const QFont &font, Qt::Alignment align, const QString &s, double lineHeight = 0)
+    void text(const QRectF &box, const TextFitter &font, Qt::Alignment align, const QString &s, double lineHeight = 0)
     {
-        const FittedText f = fitText(s, font, box.width());
-        QFont drawn = font;
-        drawn.setPointSizeF(f.points);
-        m_p.setFont(drawn);
-        if (f.lines.size() == 1) {
+        if (s.isEmpty())
+            return;
+        const FittedText f = font.fit(s, box.width());
+        useFont(font, f.points);
+        if (f.lines.isEmpty()) {
             m_p.drawText(dev(QRectF(box.x(), box.y(), box.width(), lineHeight > 0 ? lineHeight : box.height())),
-                         int(align | Qt::TextDontClip), f.lines.first());
+                         int(align | Qt::TextDontClip), s);
             return;
         }
         const Qt::Alignment across = (align & Qt::AlignHorizontal_Mask) | Qt::AlignVCenter;
@@ -346,7 +364,7 @@ private:
                          int(across | Qt::TextDontClip), f.lines[i]);
     }
 
-    void cell(int col, double y, double h, const QFont &font, Align align, const QString &s)
+    void cell(int col, double y, double h, const TextFitter &font, Align align, const QString &s)
     {
         const QRectF c = m_g.cols[col];
         text(QRectF(c.x() + kCellPadding, y, c.width() - 2 * kCellPadding, h), font, qtAlign(align), s, kPitch);
@@ -395,6 +413,8 @@ private:
     double m_top = 0;
     double m_last = 0;
     bool m_headings = false;
+    const TextFitter *m_font = nullptr;
+    double m_points = 0;
 };
 
 class DocumentEntries : public EntrySource {
@@ -543,6 +563,24 @@ bool paintReport(const Document &document, const EntrySources &entries, QPagedPa
     if (!read && error)
         *error = source->error();
     return painter.end() && ok && read;
+}
+
+void paintPage(const Document &document, const QList<int> &starts, int page, EntrySource &source,
+               QPainter &painter, double dotsPerPoint)
+{
+    const Geometry g(document);
+    PagePainter pp(document, g, painter, dotsPerPoint);
+    const int pages = int(starts.size());
+    const int entries = page + 1 < pages ? starts[page + 1] - starts[page] : -1;
+    pp.beginPage();
+    double used = 0;
+    Entry e;
+    for (int i = 0; i != entries && source.next(e); ++i) {
+        const double h = g.entryHeight(e);
+        pp.drawEntry(e, used, h);
+        used += h;
+    }
+    pp.endPage(page + 1, pages);
 }
 
 bool paintDocument(const Document &document, QPagedPaintDevice &device)

@@ -1,9 +1,9 @@
 // The three places a report goes: the print preview, the default printer and
 // a PDF file.
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QPdfWriter>
-#include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QStandardPaths>
@@ -13,6 +13,7 @@
 #include "platform/printer.h"
 #include "platform/registry.h"
 #include "reports/report_output.h"
+#include "reports/report_preview.h"
 
 namespace qvn::reports {
 
@@ -61,8 +62,10 @@ Outcome toPrinter(const Printable &report)
     QPrinter printer(system, QPrinter::HighResolution);
     printer.setDocName(stemOf(document.name));
     printer.setPageLayout(pageLayoutFor(document));
-    if (!paintReport(document, report.entries, printer)) {
-        out.error = QStringLiteral("No se pudo imprimir en la impresora '%1'.").arg(system.printerName());
+    QString why;
+    if (!paintReport(document, report.entries, printer, &why)) {
+        out.error = why.isEmpty() ? QStringLiteral("No se pudo imprimir en la impresora '%1'.").arg(system.printerName())
+                                  : why;
         return out;
     }
     out.ok = true;
@@ -72,27 +75,15 @@ Outcome toPrinter(const Printable &report)
 
 Outcome toPreview(const Printable &report)
 {
-    const Document &document = report.document;
     Outcome out;
-    QPrinter printer(QPrinter::HighResolution);
-    printer.setDocName(stemOf(document.name));
-    printer.setPageLayout(pageLayoutFor(document));
-    QPrintPreviewDialog preview(&printer);
-    preview.setObjectName(QStringLiteral("vista_previa"));
-    preview.setWindowTitle(QStringLiteral("Vista Preliminar - ") + document.title);
-    preview.resize(900, 760);
-    bool painted = true;
-    QObject::connect(&preview, &QPrintPreviewDialog::paintRequested, &preview,
-                     [&report, &painted](QPrinter *p) {
-                         painted = paintReport(report.document, report.entries, *p) && painted;
-                     });
+    ReportPreview preview(report);
     runModal(preview);
-    if (!painted) {
-        out.error = QStringLiteral("No se pudo dibujar el informe.");
+    if (!preview.ok()) {
+        out.error = preview.error();
         return out;
     }
     out.ok = true;
-    out.rows = document.dataRows;
+    out.rows = report.document.dataRows;
     return out;
 }
 
@@ -102,17 +93,22 @@ bool writePdf(const Printable &report, const QString &path, QString *error)
 {
     const Document &document = report.document;
     bool ok = false;
+    QString why;
     {
         QPdfWriter writer(path);
         writer.setResolution(300);
         writer.setTitle(document.title);
         writer.setCreator(QStringLiteral("Quorvane"));
         writer.setPageLayout(pageLayoutFor(document));
-        ok = paintReport(document, report.entries, writer);
+        ok = paintReport(document, report.entries, writer, &why);
     }
     ok = ok && QFileInfo(path).size() > 0;
-    if (!ok && error)
-        *error = QStringLiteral("No se pudo escribir el archivo '%1'.").arg(QDir::toNativeSeparators(path));
+    if (!ok) {
+        QFile::remove(path);
+        if (error)
+            *error = why.isEmpty() ? QStringLiteral("No se pudo escribir el archivo '%1'.").arg(QDir::toNativeSeparators(path))
+                                   : why;
+    }
     return ok;
 }
 

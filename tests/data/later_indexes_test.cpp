@@ -6,6 +6,7 @@
 
 #include "data/Funciones.h"
 #include "data/connection.h"
+#include "data/merchandise.h"
 #include "support/fixture.h"
 
 using namespace qvn::test;
@@ -43,6 +44,38 @@ private slots:
             QCOMPARE(indexes(), all);
             QCOMPARE(countRows(QStringLiteral("ventas_historico")), 1);
         }
+    }
+
+    // The product window's list (by description, then code) is read in the
+    // order of an index, never sorted whole, and counted on the category
+    // index; an older database gets the indexes when it is opened. The index is plain SQL: the sqlite3 tool can
+    // still add a product.
+    void theProductListIsReadInAnIndexOrder()
+    {
+        Environment env;
+        env.freshDatabase();
+        auto sortsWhole = [] {
+            QStringList plan;
+            for (const bool withCategory : {false, true}) {
+                const QString sql = qvn::productGrid(withCategory).lastQuery();
+                QSqlQuery q = qvn::runQuery(QStringLiteral("EXPLAIN QUERY PLAN ") + sql);
+                while (q.next())
+                    plan << q.value(3).toString();
+            }
+            return plan.join(QLatin1Char('|')).contains(QStringLiteral("TEMP B-TREE"));
+        };
+        QVERIFY(!sortsWhole());
+        exec(QStringLiteral("DROP INDEX Productos_descripcion"));
+        exec(QStringLiteral("DROP INDEX Productos_rubro"));
+        QVERIFY(sortsWhole());
+        qvn::closeDatabase();
+        qvn::OpenError error;
+        QVERIFY2(qvn::openDatabase(env.databasePath(), QString(), &error), qPrintable(error.description));
+        QVERIFY(!sortsWhole());
+        QCOMPARE(value(QStringLiteral("SELECT group_concat(sql, '; ') FROM (SELECT sql FROM sqlite_master WHERE name "
+                                      "IN ('Productos_descripcion', 'Productos_rubro') ORDER BY name)")).toString(),
+                 QStringLiteral("CREATE INDEX Productos_descripcion ON Productos(descripcion); "
+                                "CREATE INDEX Productos_rubro ON Productos(Rubro_ID)"));
     }
 };
 

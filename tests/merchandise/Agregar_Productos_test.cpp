@@ -5,10 +5,13 @@
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QPushButton>
+#include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QTableView>
 #include <QTest>
 
 #include "data/session.h"
+#include "data/transaction.h"
 #include "merchandise/Agregar_Productos.h"
 #include "merchandise/Ingreso_Merca.h"
 #include "merchandise/merchandise_test.h"
@@ -68,6 +71,44 @@ private slots:
         addProduct(7790003, QStringLiteral("Soda sin rubro"), 1, 999, 0);
     }
     void cleanup() { finish(); }
+
+    // A shop of thousands of products: the window counts them all, the grid
+    // reads the rows it shows, and while it stays open the till can still
+    // write after another till has written.
+    void aLongListLeavesTheDatabaseFreeToWrite()
+    {
+        exec(QStringLiteral("WITH RECURSIVE c(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM c WHERE x < 3000) "
+                            "INSERT INTO Productos (Producto_ID, descripcion, precio, Rubro_ID, cant) "
+                            "SELECT 8000000 + x, 'Yerba ' || x, 1, ?, 1 FROM c"),
+             {almacen});
+        Agregar_Productos *w = openWindow();
+        QVERIFY(w);
+        QCOMPARE(w->ltotal->text(), QStringLiteral("3002"));
+        QCOMPARE(w->Adodc1->rowCount(), 3002);
+        // Row by row, the products with a category by description, then code.
+        auto nth = [](int row) {
+            return value(QStringLiteral("SELECT p.descripcion FROM Productos p INNER JOIN Rubros r ON p.Rubro_ID = "
+                                        "r.rubro_id ORDER BY p.descripcion, p.Producto_ID LIMIT 1 OFFSET ?"),
+                         {row})
+                .toString();
+        };
+        QCOMPARE(w->Adodc1->index(2, 1).data().toString(), QStringLiteral("Yerba 1"));
+        QCOMPARE(w->Adodc1->index(3001, 1).data().toString(), QStringLiteral("Yerba 999"));
+        QCOMPARE(w->Adodc1->index(300, 1).data().toString(), nth(300));
+        {
+            QSqlDatabase other = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("otra_caja"));
+            other.setDatabaseName(env->databasePath());
+            QVERIFY(other.open());
+            QVERIFY(QSqlQuery(other).exec(QStringLiteral("INSERT INTO Rubros (descripcion, descuento) VALUES ('Otra', 0)")));
+            other.close();
+        }
+        QSqlDatabase::removeDatabase(QStringLiteral("otra_caja"));
+        qvn::Transaction write;
+        QVERIFY2(write.started(), qPrintable(write.errorText()));
+        exec(QStringLiteral("UPDATE Productos SET precio = 2 WHERE Producto_ID = 8000001"));
+        QVERIFY2(write.commit(), qPrintable(write.errorText()));
+        QCOMPARE(w->Adodc1->index(500, 1).data().toString(), nth(500));
+    }
 
     void createsAProductByKeys()
     {

@@ -123,6 +123,55 @@ private slots:
         QVERIFY(rows.contains(QStringLiteral("7790001234567|Yerba|1500|Almacen")));
     }
 
+    // A shop of thousands of products: the grid reads the rows it shows and
+    // more as it scrolls, in code order, never every product at opening.
+    void theListIsReadAsItScrolls()
+    {
+        exec(QStringLiteral("BEGIN"));
+        for (int i = 0; i < 3000; ++i)
+            addProduct(500000 + i, QStringLiteral("Producto %1").arg(i), 1 + i, m_almacen, 1);
+        exec(QStringLiteral("COMMIT"));
+        m_window->ActualizoGrilla();
+        QSqlQueryModel *model = m_window->Adodc1;
+        QVERIFY(model->rowCount() < 1000);
+        for (int i = 0; i < 100 && model->canFetchMore(); ++i) {
+            m_window->Grilla->scrollToBottom();
+            QCoreApplication::processEvents();
+        }
+        QCOMPARE(model->rowCount(), 3004);
+        QCOMPARE(model->index(0, 0).data().toString(), QStringLiteral("1001"));
+        QCOMPARE(model->index(4, 1).data().toString(), QStringLiteral("Producto 0"));
+        QCOMPARE(model->index(3003, 0).data().toString(), QStringLiteral("502999"));
+    }
+
+    // Another till writes while the window shows its list (read as it
+    // scrolls): the change still writes every price, and the list shows them.
+    void aChangeAfterAnotherTillWrote()
+    {
+        exec(QStringLiteral("BEGIN"));
+        for (int i = 0; i < 3000; ++i)
+            addProduct(500000 + i, QStringLiteral("Producto %1").arg(i), 10, m_almacen, 1);
+        exec(QStringLiteral("COMMIT"));
+        m_window->ActualizoGrilla();
+        QVERIFY(m_window->Adodc1->canFetchMore());
+        {
+            QSqlDatabase other = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("otra_caja"));
+            other.setDatabaseName(env->databasePath());
+            QVERIFY(other.open());
+            QVERIFY(QSqlQuery(other).exec(QStringLiteral("INSERT INTO Rubros (descripcion, descuento) VALUES ('Otra', 0)")));
+            other.close();
+        }
+        QSqlDatabase::removeDatabase(QStringLiteral("otra_caja"));
+        responder->clear();
+        typePercent(QStringLiteral("10"));
+        responder->answer(qvn::MsgAnswer::Yes);
+        m_window->b_requerir->click();
+        QCOMPARE(responder->texts(), (QStringList{kRaiseQuestion, kDone}));
+        QCOMPARE(prices().value(0), QStringLiteral("1001=16,5"));
+        QCOMPARE(prices().value(5), QStringLiteral("500000=11"));
+        QCOMPARE(m_window->Adodc1->index(4, 2).data().toString(), QStringLiteral("11"));
+    }
+
     void change_data()
     {
         QTest::addColumn<QString>("typed");

@@ -6,10 +6,15 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QFileInfo>
+#include <QLabel>
 #include <QRegularExpression>
+#include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QTest>
 
+#include "data/bound_sql.h"
 #include "data/errors.h"
+#include "data/transaction.h"
 #include "platform/regional.h"
 #include "platform/registry.h"
 #include "reports/report.h"
@@ -79,6 +84,15 @@ private slots:
         QTest::newRow("date") << QVariant("2026-03-05 18:00:00") << int(Format::Date) << "05/03/2026";
         QTest::newRow("day without time") << QVariant("2026-03-05") << int(Format::Date) << "05/03/2026";
         QTest::newRow("null") << QVariant() << int(Format::Money) << "";
+        QTest::newRow("money negative") << QVariant(-12.5) << int(Format::Money) << "-12,50";
+        QTest::newRow("money half cent to even") << QVariant(2.345) << int(Format::Money) << "2,34";
+        QTest::newRow("money large") << QVariant(123456789.99) << int(Format::Money) << "123456789,99";
+        QTest::newRow("money text") << QVariant("12,5") << int(Format::Money) << "12,5";
+        QTest::newRow("integer negative") << QVariant(-7.0) << int(Format::Integer) << "-7";
+        QTest::newRow("integer rounded") << QVariant(2.5) << int(Format::Integer) << "2";
+        QTest::newRow("no such day") << QVariant("2026-02-31 10:00:00") << int(Format::DateTime)
+                                     << "2026-02-31 10:00:00";
+        QTest::newRow("day only, date and time") << QVariant("2026-03-05") << int(Format::DateTime) << "05/03/2026";
     }
     void valuesAreWrittenAsTheShopReadsThem()
     {
@@ -226,6 +240,81 @@ private slots:
         QCOMPARE(pageCount(doc), 1);
     }
 
+    // A report run on the database is read as it is drawn: the PDF file, the
+    // preview and the composed document all have the same pages, with the
+    // page numbers, the group subtotals and the total.
+    void aReportReadAsItIsDrawnHasTheSamePagesEverywhere()
+    {
+        Environment env;
+        env.freshDatabase();
+        Responder responder;
+        const int ana = addUser(QStringLiteral("ana"), QStringLiteral("a"), 2, QStringLiteral("Ana Paz"));
+        exec(QStringLiteral("BEGIN"));
+        for (int i = 1; i <= 300; ++i)
+            exec(QStringLiteral("INSERT INTO ventas_historico (venta_id, vendedor_id, fecha_venta, Total_Factura, "
+                                "Total_Costo) VALUES (?, ?, ?, ?, 0.2)"),
+                 {i, ana, QStringLiteral("2026-12-0%1 10:%2:00").arg(1 + i / 60).arg(i % 60, 2, 10, QLatin1Char('0')),
+                  0.1 * (i % 7)});
+        exec(QStringLiteral("COMMIT"));
+        const Query q{QStringLiteral("SELECT venta_id, fecha_venta, total_factura, total_costo, nomyape FROM "
+                                     "ventas_historico INNER JOIN usuarios ON ventas_historico.vendedor_id = "
+                                     "usuarios.vendedor_id ORDER BY fecha_venta, venta_id"),
+                      {}};
+        const auto all = qvn::readAllRows(q);
+        QVERIFY(all);
+        const Document doc = compose(QStringLiteral("listado04.rpt"), *findLayout(QStringLiteral("listado04.rpt")), all->rows);
+        const int pages = pageCount(doc);
+        QVERIFY(pages >= 5);
+
+        Outcome out;
+        {
+            ReportsToPdf pdf(env.root() + QStringLiteral("/pdf"));
+            out = run(QStringLiteral("listado04.rpt"), q);
+        }
+        QVERIFY2(out.ok, qPrintable(out.error));
+        QCOMPARE(out.rows, 300);
+        static const QRegularExpression date(QStringLiteral("\\d\\d/\\d\\d/\\d{4} \\d\\d:\\d\\d"));
+        auto words = [](QString page) {
+            page.replace(date, QStringLiteral("fecha"));
+            QStringList lines;
+            for (const QString &l : page.split(QLatin1Char('\n'))) {
+                const QString w = l.simplified();
+                if (!w.isEmpty() && !w.startsWith(QStringLiteral("===")) && !w.startsWith(QStringLiteral("---")))
+                    lines << w;
+            }
+            return lines;
+        };
+        QStringList printed = pdfText(out.pdfPath).split(QLatin1Char('\f'));
+        if (printed.last().trimmed().isEmpty())
+            printed.removeLast();
+        const QStringList composed = plainText(doc).split(QLatin1Char('\f'));
+        QCOMPARE(printed.size(), pages);
+        for (int p = 0; p < pages; ++p)
+            QCOMPARE(words(printed[p]), words(composed[p]));
+        QVERIFY(printed.last().contains(QStringLiteral("Pagina %1 de %1").arg(pages)));
+
+        // The preview gets the same pages: it counts them, and its last page
+        // holds the total and the row count, as the last page of the file.
+        QString first, last;
+        responder.then([&first, &last](QDialog &d) {
+            d.show();
+            if (!QTest::qWaitForWindowExposed(&d))
+                return int(QDialog::Rejected);
+            auto *number = d.findChild<QLabel *>(QStringLiteral("lpagina"));
+            if (!number)
+                return int(QDialog::Rejected);
+            first = number->text();
+            QTest::keyClick(&d, Qt::Key_End);
+            last = number->text();
+            return int(QDialog::Rejected);
+        });
+        const Outcome shown = run(QStringLiteral("listado04.rpt"), q);
+        QVERIFY2(shown.ok, qPrintable(shown.error));
+        QCOMPARE(first, QStringLiteral("Pagina 1 de %1").arg(pages));
+        QCOMPARE(last, QStringLiteral("Pagina %1 de %1").arg(pages));
+        QCOMPARE(shown.rows, 300);
+    }
+
     void reportsGoToThePreviewUnlessASettingSaysOtherwise()
     {
         Environment env;
@@ -339,6 +428,55 @@ private slots:
         QVERIFY(why.contains(QStringLiteral("no_existe")));
         QCOMPARE(grid.rowCount(), 300);
         QCOMPARE(grid.text(299, 0), QStringLiteral("300"));
+    }
+
+    // A long grid: the count and the sums are the database's over every row;
+    // any row reads right, from the end back to the start, scrolled or asked.
+    void aLongGridCountsAndSumsEveryRow()
+    {
+        Environment env;
+        env.freshDatabase();
+        exec(QStringLiteral("WITH RECURSIVE c(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM c WHERE x < 6000) "
+                            "INSERT INTO ventas_historico (venta_id, fecha_venta, Total_Factura, Total_Costo) "
+                            "SELECT x, '2026-12-01 10:00:00', 0.1, x % 3 * 1.15 FROM c"));
+        ReportGrid grid(QStringLiteral("Grilla"));
+        grid.setColumns({{QStringLiteral("venta_id"), QStringLiteral("Venta Nro"), Format::Integer, 80, Align::Right},
+                         {QStringLiteral("total_costo"), QStringLiteral("Costo"), Format::Number, 80, Align::Right}});
+        grid.resize(400, 300);
+        grid.show();
+        QString why;
+        QVERIFY2(grid.refresh(Query{QStringLiteral("SELECT venta_id, total_factura, total_costo FROM ventas_historico "
+                                                   "WHERE venta_id > ? ORDER BY venta_id DESC"),
+                                    {1000}},
+                              &why),
+                 qPrintable(why));
+        QCOMPARE(grid.rowCount(), 5000);
+        QCOMPARE(grid.model()->rowCount(), 5000);
+        QCOMPARE(qvn::numberText(grid.sum(QStringLiteral("TOTAL_FACTURA"))), QStringLiteral("500"));
+        QCOMPARE(qvn::numberText(grid.sum(QStringLiteral("total_costo"))), QStringLiteral("5750"));
+        grid.scrollToBottom();
+        QCoreApplication::processEvents();
+        QCOMPARE(grid.text(4999, 0), QStringLiteral("1001"));
+        QCOMPARE(grid.text(0, 0), QStringLiteral("6000"));
+        QCOMPARE(grid.text(2500, 1), QStringLiteral("2,3"));   // ticket 3500
+        QCOMPARE(grid.value(4998, QStringLiteral("venta_id")).toInt(), 1002);
+
+        // The grid holds nothing open on the database: after another till
+        // has written, this one still writes, and the grid reads on.
+        QCOMPARE(grid.text(300, 0), QStringLiteral("5700"));
+        {
+            QSqlDatabase other = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("otra_caja"));
+            other.setDatabaseName(env.databasePath());
+            QVERIFY(other.open());
+            QVERIFY(QSqlQuery(other).exec(QStringLiteral("INSERT INTO Rubros (descripcion, descuento) VALUES ('Otra', 0)")));
+            other.close();
+        }
+        QSqlDatabase::removeDatabase(QStringLiteral("otra_caja"));
+        qvn::Transaction write;
+        QVERIFY2(write.started(), qPrintable(write.errorText()));
+        exec(QStringLiteral("INSERT INTO Rubros (descripcion, descuento) VALUES ('Esta', 0)"));
+        QVERIFY2(write.commit(), qPrintable(write.errorText()));
+        QCOMPARE(grid.text(1000, 0), QStringLiteral("5000"));
     }
 };
 

@@ -1,0 +1,322 @@
+// Reports over a large archive (100,000 sale lines and headers, or the
+// number given): the sales list shown in its grid and printed to PDF, the
+// profit list shown in its grid, and the stock tracking of every product
+// printed to PDF. Each prints its median, its 10th and 90th percentiles, its
+// ratio to its floor and the peak resident memory (VmHWM) of the work above
+// the idle program.
+//
+// Floors: for a printed report, a bare QPdfWriter drawing the same rows (the
+// cells of each row at fixed places, the same font, pages of the same
+// length); for a grid, its statement stepped through to the last row
+// directly on SQLite.
+//
+//   cmake -S . -B build-bench -G Ninja -DQVN_BENCH=ON -DCMAKE_BUILD_TYPE=Release
+//   cmake --build build-bench --target report_stream_bench
+//   build-bench/report_stream_bench 1000000 [rounds]
+#include <QApplication>
+#include <QDialog>
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QPushButton>
+#include <QSqlQuery>
+#include <QTest>
+#include <cstdio>
+#include <functional>
+#include <vector>
+
+#include "data/Funciones.h"
+#include "data/analysis_reports.h"
+#include "data/errors.h"
+#include "data/transaction.h"
+#include "platform/msgbox.h"
+#include "platform/regional.h"
+#include "platform/registry.h"
+#include "reports/ListadoVentas.h"
+#include "reports/Reporte_Ventas_Bruto.h"
+#include "reports/report.h"
+#include "reports/report_grid.h"
+#include "memory.h"
+#include "raw_floor.h"
+#include "stats.h"
+#include "support/fixture.h"
+#include "support/report_capture.h"
+#include "support/report_window_driver.h"
+
+namespace {
+
+constexpr int kSellers = 10;
+constexpr int kProducts = 5000;
+const QDate kFirstDay(2026, 1, 1);
+constexpr int kDays = 365;
+
+// N sale headers over a year, one line each, by ten sellers.
+void fill(int n)
+{
+    for (int s = 1; s <= kSellers; ++s)
+        qvn::test::addUser(QStringLiteral("v%1").arg(s), QStringLiteral("v"), 2, QStringLiteral("Vendedor %1").arg(s));
+    qvn::test::exec(QStringLiteral("BEGIN"));
+    qvn::test::exec(QStringLiteral("INSERT INTO Rubros (descripcion, descuento) VALUES ('Almacen', 0)"));
+    qvn::test::exec(QStringLiteral(
+                        "WITH RECURSIVE c(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM c WHERE x < ?) "
+                        "INSERT INTO Productos SELECT 7790000000000 + x, 'Producto de almacen numero ' || x, "
+                        "1 + x % 97, 1, x % 50, NULL, 0, 0 FROM c"),
+                    {kProducts});
+    const qint64 secondsPerSale = qint64(kDays) * 86400 / n;
+    qvn::test::exec(QStringLiteral(
+                        "WITH RECURSIVE c(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM c WHERE x < ?) "
+                        "INSERT INTO ventas_historico (venta_id, pedido_id, vendedor_id, fecha_venta, Total_Factura, "
+                        "Total_Costo) SELECT x, x, 2 + x % ?, strftime('%Y-%m-%d %H:%M:%S', '2026-01-01', "
+                        "'+' || (x * ?) || ' seconds'), 10 + x % 97 + 0.25, 6 + x % 53 FROM c"),
+                    {n, kSellers, secondsPerSale});
+    qvn::test::exec(QStringLiteral(
+                        "WITH RECURSIVE c(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM c WHERE x < ?) "
+                        "INSERT INTO Pedido_historico (Pedido_ID, Producto_ID, Lote_ID, cantidad, importe, "
+                        "precio_momento, desc_momento, precio_costo) SELECT x, 7790000000000 + 1 + x % ?, 0, "
+                        "1 + x % 3, 10 + x % 97 + 0.25, 10 + x % 97 + 0.25, 0, 6 + x % 53 FROM c"),
+                    {n, kProducts});
+    qvn::test::exec(QStringLiteral("COMMIT"));
+    qvn::test::exec(QStringLiteral("ANALYZE"));
+}
+
+double elapsedMs(const std::function<void()> &work)
+{
+    QElapsedTimer t;
+    t.start();
+    work();
+    return t.nsecsElapsed() / 1e6;
+}
+
+struct Figures {
+    std::vector<double> ms;
+    std::vector<double> floorMs;
+    long peakKb = 0;
+};
+
+void print(const char *what, const Figures &f, double aimRatio)
+{
+    const bench::Spread s = bench::spread(f.ms);
+    std::printf("%-46s median %9.1f ms  p10 %9.1f  p90 %9.1f", what, s.median, s.p10, s.p90);
+    if (!f.floorMs.empty()) {
+        const bench::Spread fl = bench::spread(f.floorMs);
+        std::printf("  floor %9.1f ms  ratio %5.2f (p10 %.2f, p90 %.2f)", fl.median, s.median / fl.median,
+                    s.p10 / fl.median, s.p90 / fl.median);
+        if (aimRatio > 0)
+            std::printf("  [ratio aim %.1f: %s]", aimRatio, s.median / fl.median < aimRatio ? "met" : "MISSED");
+    }
+    std::printf("  peak +%ld MB  [memory aim 100 MB: %s]\n", f.peakKb / 1024, f.peakKb < 100 * 1024 ? "met" : "MISSED");
+}
+
+// A bare QPdfWriter drawing rows of `cells` texts read straight from SQLite:
+// the same page size, font and rows per page as the report.
+class PdfFloor : public qvn::bench::RawFloor {
+public:
+    PdfFloor(const QString &path, const char *sql, int cells)
+        : RawFloor(path)
+        , m_cells(cells)
+    {
+        prepare(m_rows, sql);
+    }
+
+    void draw(const QString &pdf, int rowsPerPage)
+    {
+        QPdfWriter writer(pdf);
+        writer.setResolution(300);
+        writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
+                                         QMarginsF(36, 36, 36, 36), QPageLayout::Point));
+        QPainter p(&writer);
+        QFont font = QGuiApplication::font();
+        font.setPointSizeF(8.5);
+        p.setFont(font);
+        const double u = writer.logicalDpiY() / 72.0;
+        const double cellWidth = 523.0 / m_cells;
+        int onPage = 0;
+        while (sqlite3_step(m_rows) == SQLITE_ROW) {
+            if (onPage == rowsPerPage) {
+                writer.newPage();
+                onPage = 0;
+            }
+            const double y = 74 + onPage * 12.5;
+            for (int c = 0; c < m_cells; ++c)
+                p.drawText(QRectF(c * cellWidth * u, y * u, cellWidth * u, 12.5 * u), Qt::AlignLeft | Qt::AlignVCenter,
+                           QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(m_rows, c))));
+            ++onPage;
+        }
+        sqlite3_reset(m_rows);
+    }
+
+    // The statement stepped through to its last row, every value read.
+    void step()
+    {
+        while (sqlite3_step(m_rows) == SQLITE_ROW)
+            for (int c = 0; c < m_cells; ++c)
+                sqlite3_column_text(m_rows, c);
+        sqlite3_reset(m_rows);
+    }
+
+private:
+    sqlite3_stmt *m_rows = nullptr;
+    int m_cells;
+};
+
+}  // namespace
+
+int main(int argc, char *argv[])
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    const int n = argc > 1 ? std::max(1000, atoi(argv[1])) : 100000;
+    const int rounds = argc > 2 ? std::max(1, atoi(argv[2])) : 3;
+    qvn::setErrorReporter([](const QString &m) { qFatal("%s", qPrintable(m)); });
+    qvn::setModalHook([](QDialog &) { return int(QDialog::Accepted); });   // "saved as PDF" notice
+
+    qvn::test::Environment env;
+    env.freshDatabase();
+    const double fillMs = elapsedMs([n] { fill(n); });
+    const QString folder = env.root() + QStringLiteral("/pdf");
+    qvn::test::ReportsToPdf pdf(folder);
+    const long idle = bench::residentKb();
+    std::printf("%d sale headers and lines over a year (filled in %.1f s), %d rounds; idle program %ld MB\n", n,
+                fillMs / 1000, rounds, idle / 1024);
+
+    const QString from = qvn::dateText(kFirstDay);
+    const QString to = qvn::dateText(kFirstDay.addDays(kDays + 1));
+    // The sales list's printed statement, as the window builds it (every seller, by date).
+    PdfFloor salesFloor(env.databasePath(),
+                        "Select venta_id, fecha_venta, total_factura, total_costo, nomyape from ventas_historico "
+                        "INNER JOIN usuarios on ventas_historico.vendedor_id = usuarios.vendedor_id where "
+                        "fecha_venta >= '2026-01-01 00:00:00' and fecha_venta <= '2027-01-02 23:59:59' UNION "
+                        "Select venta_id, fecha_venta, total_factura, total_costo, nomyape from ventas INNER JOIN "
+                        "usuarios on ventas.vendedor_id = usuarios.vendedor_id where fecha_venta >= "
+                        "'2026-01-01 00:00:00' and fecha_venta <= '2027-01-02 23:59:59' Order by fecha_venta Asc, "
+                        "venta_id",
+                        5);
+    PdfFloor trackingFloor(env.databasePath(),
+                           "SELECT ventas_historico.fecha_venta, Usuarios.usuario, Pedido_historico.cantidad, "
+                           "Productos.Producto_ID, Productos.descripcion, Productos.cant FROM ((ventas_historico "
+                           "INNER JOIN Pedido_historico ON ventas_historico.pedido_id = Pedido_historico.Pedido_ID) "
+                           "INNER JOIN Usuarios ON ventas_historico.vendedor_id = Usuarios.vendedor_id) INNER JOIN "
+                           "Productos ON Pedido_historico.Producto_ID = Productos.Producto_ID WHERE "
+                           "ventas_historico.fecha_venta >= '2026-01-01 00:00:00' AND ventas_historico.fecha_venta "
+                           "<= '2027-01-02 23:59:59' ORDER BY Productos.Producto_ID ASC, ventas_historico.fecha_venta, "
+                           "Pedido_historico.rowid",
+                           6);
+    PdfFloor profitFloor(env.databasePath(),
+                         "SELECT ventas_historico.fecha_venta, Productos.descripcion, Pedido_historico.cantidad * "
+                         "Pedido_historico.importe, Pedido_historico.cantidad * Pedido_historico.precio_costo, "
+                         "Pedido_historico.cantidad * Pedido_historico.importe - Pedido_historico.cantidad * "
+                         "Pedido_historico.precio_costo FROM ((Pedido_historico INNER JOIN ventas_historico ON "
+                         "Pedido_historico.Pedido_ID = ventas_historico.pedido_id) INNER JOIN Usuarios ON "
+                         "ventas_historico.vendedor_id = Usuarios.vendedor_id) INNER JOIN Productos ON "
+                         "Pedido_historico.Producto_ID = Productos.Producto_ID WHERE ventas_historico.fecha_venta >= "
+                         "'2026-01-01 00:00:00' AND ventas_historico.fecha_venta <= '2027-01-02 23:59:59' AND "
+                         "ventas_historico.vendedor_id = 3 ORDER BY ventas_historico.fecha_venta, "
+                         "ventas_historico.fecha_venta, Pedido_historico.rowid",
+                         5);
+
+    Figures salesGrid, salesPrint, profitGrid, trackingPrint;
+    // One round of warm-up, but for a million rows.
+    for (int round = n >= 1000000 ? 0 : -1; round < rounds; ++round) {
+        const bool counted = round >= 0;
+        {
+            ListadoVentas window;
+            window.show();
+            qvn::test::typeDate(window.tfecha1, from);
+            qvn::test::typeDate(window.tfecha2, to);
+            QCoreApplication::processEvents();
+            bench::resetPeak();
+            const double g = elapsedMs([&] {
+                window.b_requerir->click();
+                QCoreApplication::processEvents();   // the first screen painted
+            });
+            const long gPeak = bench::peakKb() - idle;
+            if (window.Grilla->rowCount() != n)
+                qFatal("the sales list shows %d rows", window.Grilla->rowCount());
+            bench::resetPeak();
+            const double p = elapsedMs([&] { window.bPrint->click(); });
+            const long pPeak = bench::peakKb() - idle;
+            const double gf = elapsedMs([&] { salesFloor.step(); });
+            const double pf = elapsedMs([&] { salesFloor.draw(env.root() + QStringLiteral("/floor.pdf"), 57); });
+            if (counted) {
+                salesGrid.ms.push_back(g);
+                salesGrid.floorMs.push_back(gf);
+                salesGrid.peakKb = std::max(salesGrid.peakKb, gPeak);
+                salesPrint.ms.push_back(p);
+                salesPrint.floorMs.push_back(pf);
+                salesPrint.peakKb = std::max(salesPrint.peakKb, pPeak);
+            }
+        }
+        {
+            Reporte_Ventas_Bruto window;
+            window.show();
+            qvn::test::typeDate(window.tfecha1, from);
+            qvn::test::typeDate(window.tfecha2, to);
+            qvn::test::pick(window.cvend, QStringLiteral("Vendedor 2"));
+            QCoreApplication::processEvents();
+            bench::resetPeak();
+            const double g = elapsedMs([&] {
+                window.b_requerir->click();
+                QCoreApplication::processEvents();
+            });
+            const long gPeak = bench::peakKb() - idle;
+            const double gf = elapsedMs([&] { profitFloor.step(); });
+            if (counted) {
+                profitGrid.ms.push_back(g);
+                profitGrid.floorMs.push_back(gf);
+                profitGrid.peakKb = std::max(profitGrid.peakKb, gPeak);
+            }
+        }
+        {
+            bench::resetPeak();
+            qvn::reports::Outcome out;
+            const double p = elapsedMs([&] {
+                out = qvn::reports::run(QStringLiteral("listado09.rpt"),
+                                        qvn::stockTrackingLines(kFirstDay, kFirstDay.addDays(kDays + 1), std::nullopt,
+                                                                std::nullopt));
+            });
+            const long pPeak = bench::peakKb() - idle;
+            if (!out.ok || out.rows != n)
+                qFatal("the stock tracking printed %d rows: %s", out.rows, qPrintable(out.error));
+            const double pf = elapsedMs([&] { trackingFloor.draw(env.root() + QStringLiteral("/floor.pdf"), 57); });
+            if (counted) {
+                trackingPrint.ms.push_back(p);
+                trackingPrint.floorMs.push_back(pf);
+                trackingPrint.peakKb = std::max(trackingPrint.peakKb, pPeak);
+            }
+        }
+        for (const QString &f : pdf.files())
+            QFile::remove(f);
+    }
+    // The sales list in the print preview (the pages drawn for the screen).
+    {
+        Figures preview;
+        const QString kept = qvn::printDestination();
+        qvn::registry::writeString(QString::fromLatin1(qvn::kSettingsKey), QStringLiteral("PrintTo"), QString());
+        qvn::setModalHook([](QDialog &d) {
+            d.show();
+            QCoreApplication::processEvents();   // the first page shown
+            QTest::keyClick(&d, Qt::Key_End);     // then the last one
+            QCoreApplication::processEvents();
+            return int(QDialog::Rejected);
+        });
+        const qvn::reports::Query q{QStringLiteral(
+            "Select venta_id, fecha_venta, total_factura, total_costo, nomyape from ventas_historico INNER JOIN usuarios "
+            "on ventas_historico.vendedor_id = usuarios.vendedor_id Order by fecha_venta Asc, venta_id"), {}};
+        bench::resetPeak();
+        const double p = elapsedMs([&] { qvn::reports::run(QStringLiteral("listado04.rpt"), q); });
+        preview.peakKb = bench::peakKb() - idle;
+        preview.ms.push_back(p);
+        qvn::registry::writeString(QString::fromLatin1(qvn::kSettingsKey), QStringLiteral("PrintTo"), kept);
+        qvn::setModalHook([](QDialog &) { return int(QDialog::Accepted); });
+        print("sales list in the preview, first and last page (one run)", preview, 0);
+    }
+    print("sales list grid (floor: its SQL)", salesGrid, 0);
+    print("profit list grid (floor: its SQL)", profitGrid, 0);
+    print("sales list printed (floor: QPdfWriter)", salesPrint, n <= 100000 ? 1.5 : 0);
+    print("stock tracking printed (floor: QPdfWriter)", trackingPrint, n <= 100000 ? 1.5 : 0);
+    qvn::setModalHook({});
+    return 0;
+}
