@@ -5,13 +5,10 @@
 #include "data/Funciones.h"
 #include "data/boletas.h"
 #include "data/checked_write.h"
-#include "data/errors.h"
 #include "data/venta.h"
 
-bool GuardoFactura(qint64 venta_id, const DatosComprador &c)
+qvn::Done qvn::data::GuardoFactura(qint64 venta_id, const DatosComprador &c)
 {
-    // Nothing is shown inside the transaction: the message waits for the
-    // rollback, so no other till waits on the write lock while it is read.
     QString message;
     const QString why = qvn::inTransaction([&]() -> QString {
         // Checked under the write lock: a cash close cannot archive or a
@@ -48,7 +45,6 @@ bool GuardoFactura(qint64 venta_id, const DatosComprador &c)
         return CopioBoletaTemporal(static_cast<double>(venta_id)).value_or(QString());
     });
     if (why.isEmpty())
-        return true;
-    qvn::reportError(message.isEmpty() ? TextoFallaFacturaTemporal(why) : message);
-    return false;
+        return {};
+    return Done::failed(message.isEmpty() ? TextoFallaFacturaTemporal(why) : message);
 }

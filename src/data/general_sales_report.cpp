@@ -87,7 +87,7 @@ BoundSql finalCloseSql()
             {}};
 }
 
-bool CalculoCierreFinal(const QDate &from, const QDate &to)
+Done CalculoCierreFinal(const QDate &from, const QDate &to)
 {
     const QVariantList period = range(from, to);
     return refillWorkTable({

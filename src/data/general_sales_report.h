@@ -36,7 +36,7 @@ BoundSql finalCloseSql();
 // "1" with the purchases (lots bought), one row "2" with the cancelled
 // amounts, one row "3" per category name with its archived sales (quantity x
 // price charged). All of it in one transaction: on failure the table keeps
-// its previous rows, one error is shown and the result is false.
-bool CalculoCierreFinal(const QDate &from, const QDate &to);
+// its previous rows and the failure reads "Error ejecutando un SQL, ...".
+Done CalculoCierreFinal(const QDate &from, const QDate &to);
 
 }  // namespace qvn

@@ -42,7 +42,7 @@ BoundSql daySalesSql(const QDate &day, std::optional<qint64> seller)
     return salesDetailSql(day, day, seller);
 }
 
-bool ejecutoConsulta_Anu(const QDate &day, std::optional<qint64> canceller)
+Done ejecutoConsulta_Anu(const QDate &day, std::optional<qint64> canceller)
 {
     BoundSql insert{QStringLiteral("INSERT INTO reporte_producto_dia (producto_id, cantidad, importe) "
                                    "SELECT producto_id, cantidad, monto FROM Anulados "
@@ -56,7 +56,7 @@ bool ejecutoConsulta_Anu(const QDate &day, std::optional<qint64> canceller)
     return refillWorkTable({{QStringLiteral("DELETE FROM reporte_producto_dia"), {}}, insert});
 }
 
-bool refillDayClosingTotals(const QDate &day)
+Done refillDayClosingTotals(const QDate &day)
 {
     return refillWorkTable({
         {QStringLiteral("DELETE FROM Reporte_Totalizadora_Cierre"), {}},
@@ -67,7 +67,7 @@ bool refillDayClosingTotals(const QDate &day)
     });
 }
 
-bool ejecutoConsulta3(const QDate &first, const QDate &last)
+Done ejecutoConsulta3(const QDate &first, const QDate &last)
 {
     return refillWorkTable({
         {QStringLiteral("DELETE FROM reporte_producto_dia"), {}},

@@ -14,9 +14,9 @@
 #include "data/errors.h"
 #include "shell/Central.h"
 #include "widgets/error_box.h"
-#include "widgets/shown.h"
 #include "support/fixture.h"
 #include "support/responder.h"
+#include "widgets/shown.h"
 
 using namespace qvn::test;
 
@@ -51,10 +51,15 @@ QString damagedStart(const QString &path)
 class DamagedDatabaseTest : public QObject {
     Q_OBJECT
 private slots:
-    void init() { qvn::setErrorReporter([this](const QString &m) { m_reported << m; }); }
+    void init()
+    {
+        qvn::setErrorReporter([this](const QString &m) { m_reported << m; });
+        qvn::setDamageListener([this](const QString &m) { m_reported << m; });
+    }
     void cleanup()
     {
         qvn::setErrorReporter({});
+        qvn::setDamageListener({});
         m_reported.clear();
         endRun();
     }
