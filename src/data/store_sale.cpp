@@ -365,7 +365,6 @@ StoredSale failed(const QString &message)
 {
     StoredSale result;
     result.error = message;
-    reportError(message);
     return result;
 }
 
@@ -425,7 +424,7 @@ StoredSale storeParsed(QList<ParsedLine> &parsed, const QStringList &description
         }();
     }
     if (!stored) {
-        // Rolled back by now: the message shows with the database as it was.
+        // Rolled back by now: the message is shown with the database as it was.
         forgetPreparedQueries();
         return failed(writer.failure());
     }
@@ -435,7 +434,7 @@ StoredSale storeParsed(QList<ParsedLine> &parsed, const QStringList &description
 
 }  // namespace
 
-StoredSale storeSale(const QList<SaleLineValues> &lines, const QString &seller)
+StoredSale data::storeSale(const QList<SaleLineValues> &lines, const QString &seller)
 {
     if (lines.isEmpty())
         return failed(storeErrorText(QStringLiteral("La venta no tiene productos.")));

@@ -6,7 +6,6 @@
 #include <cmath>
 
 #include "data/Funciones.h"
-#include "data/errors.h"
 #include "platform/regional.h"
 
 namespace {
@@ -36,27 +35,6 @@ double maxPedido(QString *error)
     return a >= b ? a + 1 : b + 1;
 }
 
-double MAX_venta()
-{
-    QSqlQuery q = qvn::runQuery(QStringLiteral("SELECT max(venta_id) FROM ventas"));
-    if (!q.isActive() || !q.next()) {
-        qvn::reportError(qvn::functionErrorText(QStringLiteral("MAX_venta")));
-        return 0;
-    }
-    return q.value(0).isNull() ? 1.0 : q.value(0).toDouble() + 1;
-}
-
-double VentaDePedido(double pedido)
-{
-    QSqlQuery q = qvn::runQuery(QStringLiteral("SELECT venta_id FROM ventas WHERE pedido_id = ? ORDER BY venta_id"),
-                                {pedido});
-    if (!q.isActive() || !q.next()) {
-        qvn::reportError(qvn::functionErrorText(QStringLiteral("Ventas")));
-        return 0;
-    }
-    return q.value(0).toDouble();
-}
-
 double PrecioCosto(double productoId, bool *ok)
 {
     if (ok)
@@ -77,22 +55,44 @@ double PrecioCosto(double productoId, bool *ok)
     return q.value(0).toDouble();
 }
 
-void Ventas(qint16 ticket, qint16 &pedido, qint16 &vendedor, QString &fecha)
+namespace qvn::data {
+
+Result<double> MAX_venta()
 {
-    auto fail = [] { qvn::reportError(qvn::functionErrorText(QStringLiteral("Ventas"))); };
-    QSqlQuery q = qvn::runQuery(QStringLiteral("SELECT * FROM ventas WHERE venta_id = ?"), {ticket});
+    QSqlQuery q = runQuery(QStringLiteral("SELECT max(venta_id) FROM ventas"));
     if (!q.isActive() || !q.next())
-        return fail();
-    const auto order = qvn::toInt16(q.value(1).toDouble());
+        return Result<double>::failed(functionErrorText(QStringLiteral("MAX_venta")));
+    return q.value(0).isNull() ? 1.0 : q.value(0).toDouble() + 1;
+}
+
+Result<double> VentaDePedido(double pedido)
+{
+    QSqlQuery q = runQuery(QStringLiteral("SELECT venta_id FROM ventas WHERE pedido_id = ? ORDER BY venta_id"),
+                           {pedido});
+    if (!q.isActive() || !q.next())
+        return Result<double>::failed(functionErrorText(QStringLiteral("Ventas")));
+    return q.value(0).toDouble();
+}
+
+Done Ventas(qint16 ticket, qint16 &pedido, qint16 &vendedor, QString &fecha)
+{
+    const Done fail = Done::failed(functionErrorText(QStringLiteral("Ventas")));
+    QSqlQuery q = runQuery(QStringLiteral("SELECT * FROM ventas WHERE venta_id = ?"), {ticket});
+    if (!q.isActive() || !q.next())
+        return fail;
+    const auto order = toInt16(q.value(1).toDouble());
     if (!order)
-        return fail();
+        return fail;
     pedido = *order;
-    const auto seller = qvn::toInt16(q.value(2).toDouble());
+    const auto seller = toInt16(q.value(2).toDouble());
     if (!seller)
-        return fail();
+        return fail;
     vendedor = *seller;
     fecha = q.value(3).toString();
+    return {};
 }
+
+}  // namespace qvn::data
 
 namespace qvn {
 

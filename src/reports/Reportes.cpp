@@ -16,7 +16,7 @@
 
 #include "widgets/Funciones_usuarios.h"
 #include "data/various_reports.h"
-#include "data/venta.h"
+#include "widgets/venta.h"
 #include "platform/msgbox.h"
 #include "platform/regional.h"
 #include "reports/Reporte_Ventas_Bruto.h"

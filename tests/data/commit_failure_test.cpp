@@ -16,7 +16,7 @@
 #include "data/products.h"
 #include "data/session.h"
 #include "data/transaction.h"
-#include "data/venta.h"
+#include "widgets/venta.h"
 #include "data/work_tables.h"
 #include "support/fixture.h"
 #include "support/ticket_rows.h"

@@ -8,7 +8,7 @@
 
 #include "data/Funciones.h"
 #include "data/errors.h"
-#include "data/venta.h"
+#include "widgets/venta.h"
 #include "platform/regional.h"
 #include "widgets/error_box.h"
 #include "support/fixture.h"

@@ -65,8 +65,8 @@ private slots:
         const QStringList reporting{"errors.cpp", "errors.h",   // the reporter itself
                                     "Funciones.cpp",            // EjecutoSQL shows its own box
                                     // not moved yet:
-                                    "boletas.cpp", "boletas.h", "venta.cpp", "venta.h",
-                                    "products.cpp", "products.h", "store_sale.cpp"};
+                                    "boletas.cpp", "boletas.h",
+                                    "products.cpp", "products.h"};
         QStringList found;
         QDirIterator files(data, {"*.h", "*.cpp"}, QDir::Files, QDirIterator::Subdirectories);
         while (files.hasNext()) {
