@@ -90,13 +90,13 @@ std::optional<double> stockOf(const QString &code, QString *error)
 
 // The stock readers' shared body: a missing product or a failed read is
 // told, the latter with the database's reason, and gives nothing.
-std::optional<double> reportedStock(const QString &code, const QString &procedure)
+qvn::Result<std::optional<double>> reportedStock(const QString &code, const QString &procedure)
 {
     QString why;
     if (const auto stock = stockOf(code, &why))
         return stock;
-    qvn::reportError(why.isEmpty() ? qvn::functionErrorText(procedure) : qvn::functionErrorText(procedure, why));
-    return std::nullopt;
+    return qvn::Result<std::optional<double>>::failed(
+        why.isEmpty() ? qvn::functionErrorText(procedure) : qvn::functionErrorText(procedure, why));
 }
 
 // A stored date text shown as dd/MM/yyyy; other texts unchanged.
@@ -111,19 +111,19 @@ QString shownDate(const QVariant &stored)
 
 }  // namespace
 
-void BuscoProducto(const QString &code, QString &description, double &price, bool &found, int &categoryId,
+namespace qvn::data {
+
+Done BuscoProducto(const QString &code, QString &description, double &price, bool &found, int &categoryId,
                    double &stock, QString &alternativeCode, QString &productCode)
 {
     bool valid = false;
     const std::optional<qint64> number = qvn::productCodeOf(code, &valid);
-    if (!valid) {
-        qvn::reportError(QStringLiteral("Se produjo el siguiente error: ")
-                         + QStringLiteral("El codigo de producto \"%1\" no es un numero.").arg(code));
-        return;
-    }
+    if (!valid)
+        return Done::failed(QStringLiteral("Se produjo el siguiente error: ")
+                            + QStringLiteral("El codigo de producto \"%1\" no es un numero.").arg(code));
     if (!number) {
         found = false;
-        return;
+        return {};
     }
     // A product's own code wins over another product's alternative code
     // (the lowest such product when several share it): the own code is
@@ -147,10 +147,8 @@ void BuscoProducto(const QString &code, QString &description, double &price, boo
                 q = nullptr;
             }
         }
-        if (!q) {
-            qvn::reportError(QStringLiteral("Se produjo el siguiente error: ") + why);
-            return;
-        }
+        if (!q)
+            return Done::failed(QStringLiteral("Se produjo el siguiente error: ") + why);
         if (q->next())
             break;
         q->finish();
@@ -158,7 +156,7 @@ void BuscoProducto(const QString &code, QString &description, double &price, boo
     }
     if (!q) {
         found = false;
-        return;
+        return {};
     }
     productCode = QString::number(q->value(0).toLongLong());
     description = q->value(1).toString();
@@ -168,7 +166,10 @@ void BuscoProducto(const QString &code, QString &description, double &price, boo
     alternativeCode = q->value(5).isNull() ? QString() : QString::number(q->value(5).toLongLong());
     q->finish();
     found = true;
+    return {};
 }
+
+}  // namespace qvn::data
 
 std::optional<QString> DescripcionProducto(const QString &code)
 {
@@ -189,17 +190,17 @@ std::optional<QString> PrecioPromoProducto(const QString &code)
     return qvn::numberText(v.isNull() ? 0.0 : v.toDouble());
 }
 
-bool existeCodigo(const QString &code)
+namespace qvn::data {
+
+Result<bool> existeCodigo(const QString &code)
 {
-    QSqlQuery q = qvn::runQuery(QStringLiteral("SELECT 1 FROM Productos WHERE Producto_ID = ?"), {codeValue(code)});
-    if (!q.isActive()) {
-        qvn::reportError(qvn::functionErrorText(QStringLiteral("existeCodigo")));
-        return false;
-    }
+    QSqlQuery q = runQuery(QStringLiteral("SELECT 1 FROM Productos WHERE Producto_ID = ?"), {codeValue(code)});
+    if (!q.isActive())
+        return Result<bool>::failed(functionErrorText(QStringLiteral("existeCodigo")));
     return q.next();
 }
 
-bool InsertoPrecioBD(const QString &code, const QString &description, double price, const QString &categoryId,
+Done InsertoPrecioBD(const QString &code, const QString &description, double price, const QString &categoryId,
                      double costPrice)
 {
     const std::optional<qint64> number = qvn::productCodeOf(code);
@@ -213,11 +214,11 @@ bool InsertoPrecioBD(const QString &code, const QString &description, double pri
         ok = q.isActive();
     }
     if (!ok)
-        qvn::reportError(qvn::functionErrorText(QStringLiteral("InsertoPrecioBD")));
-    return ok;
+        return Done::failed(functionErrorText(QStringLiteral("InsertoPrecioBD")));
+    return {};
 }
 
-bool Insertolotes(const QString &code, int /*lotNumber*/, double lotPrice, const QString &expiryDate,
+Done Insertolotes(const QString &code, int /*lotNumber*/, double lotPrice, const QString &expiryDate,
                   double quantity, const QString &purchaseDate, int supplierId, double /*unused*/, int *storedLot)
 {
     const QString refusal = qvn::functionErrorText(QStringLiteral("Insertolotes"));
@@ -227,14 +228,10 @@ bool Insertolotes(const QString &code, int /*lotNumber*/, double lotPrice, const
     // The stock counts units: a fraction of one is no quantity.
     const bool wholeQuantity = std::isfinite(quantity) && std::trunc(quantity) == quantity
         && std::fabs(quantity) <= 9007199254740992.0;
-    if (!number || !expiry || !purchase || !wholeQuantity || !std::isfinite(lotPrice)) {
-        qvn::reportError(refusal);
-        return false;
-    }
+    if (!number || !expiry || !purchase || !wholeQuantity || !std::isfinite(lotPrice))
+        return Done::failed(refusal);
     const qint64 units = static_cast<qint64>(quantity);
 
-    // Inside the transaction nothing is shown: the message waits for the
-    // rollback, so no other till waits on the write lock while it is read.
     bool missing = false;   // the product or the supplier is gone: no reason of the database
     qint64 lot = 0;
     const QString why = qvn::inTransaction([&]() -> QString {
@@ -275,56 +272,53 @@ bool Insertolotes(const QString &code, int /*lotNumber*/, double lotPrice, const
             {lot, *number, lotPrice, units, qvn::dbDayStart(*expiry), qvn::dbDayStart(*purchase), supplierId});
         return stored.isActive() ? QString() : errorOf(stored);
     });
-    if (!why.isEmpty()) {
-        qvn::reportError(missing ? refusal : qvn::functionErrorText(QStringLiteral("Insertolotes"), why));
-        return false;
-    }
+    if (!why.isEmpty())
+        return Done::failed(missing ? refusal : functionErrorText(QStringLiteral("Insertolotes"), why));
     if (storedLot)
         *storedLot = int(lot);
-    return true;
+    return {};
 }
 
-std::optional<double> DEVUELVE_CANTIDAD_PRODUCTOS(const QString &code)
+Result<std::optional<double>> DEVUELVE_CANTIDAD_PRODUCTOS(const QString &code)
 {
     return reportedStock(code, QStringLiteral("DEVUELVE_CANTIDAD_PRODUCTOS"));
 }
 
-std::optional<double> STOCK(const QString &code)
+Result<std::optional<double>> STOCK(const QString &code)
 {
     return reportedStock(code, QStringLiteral("STOCK"));
 }
 
-int maxLote()
+Result<int> maxLote()
 {
-    QSqlQuery q = qvn::runQuery(QStringLiteral("SELECT max(lote_id) FROM producto"));
-    if (!q.isActive() || !q.next()) {
-        qvn::reportError(qvn::functionErrorText(QStringLiteral("maxLote")));
-        return 0;
-    }
+    QSqlQuery q = runQuery(QStringLiteral("SELECT max(lote_id) FROM producto"));
+    if (!q.isActive() || !q.next())
+        return Result<int>::failed(functionErrorText(QStringLiteral("maxLote")));
     if (q.value(0).isNull())
         return 0;
     return q.value(0).toInt() + 1;
 }
 
-void lote_info(const QString &code, int &quantity, QString &purchaseDate, QString &expiryDate)
+Done lote_info(const QString &code, int &quantity, QString &purchaseDate, QString &expiryDate)
 {
-    QSqlQuery q = qvn::runQuery(
+    QSqlQuery q = runQuery(
         QStringLiteral("SELECT * FROM Lote_Producto_historico WHERE Lote_ID IN "
                        "(SELECT max(Lote_ID) FROM Lote_Producto_historico WHERE Producto_ID = ?) ORDER BY rowid"),
         {codeValue(code)});
-    if (!q.isActive()) {
-        qvn::reportError(qvn::functionErrorText(QStringLiteral("lote_info")));
-        return;
-    }
+    if (!q.isActive())
+        return Done::failed(functionErrorText(QStringLiteral("lote_info")));
     if (!q.next()) {
         quantity = 0;
         expiryDate = QStringLiteral("00/00/0000");
-        return;
+        return {};
     }
     expiryDate = shownDate(q.value(4));
     quantity = q.value(5).toInt();
     purchaseDate = shownDate(q.value(6));
+    return {};
 }
+
+}  // namespace qvn::data
 
 std::optional<int> DescuentoRubro(int categoryId, QString *error)
 {
@@ -347,13 +341,11 @@ std::optional<int> DescuentoRubro(int categoryId, QString *error)
     return percent;
 }
 
-QString Rubro_Descrip(int categoryId)
+qvn::Result<QString> qvn::data::Rubro_Descrip(int categoryId)
 {
     const auto row = firstRow(QStringLiteral("SELECT descripcion FROM Rubros WHERE rubro_id = ?"), {categoryId});
-    if (!row) {
-        qvn::reportError(qvn::functionErrorText(QStringLiteral("Rubro_Descrip")));
-        return QString();
-    }
+    if (!row)
+        return Result<QString>::failed(functionErrorText(QStringLiteral("Rubro_Descrip")));
     return row->value(0).toString();
 }
 

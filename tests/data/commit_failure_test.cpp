@@ -13,7 +13,7 @@
 #include "widgets/factura.h"
 #include "data/merchandise.h"
 #include "widgets/price_change.h"
-#include "data/products.h"
+#include "widgets/products.h"
 #include "data/session.h"
 #include "data/transaction.h"
 #include "widgets/venta.h"

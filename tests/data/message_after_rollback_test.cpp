@@ -10,7 +10,7 @@
 #include "data/errors.h"
 #include "widgets/factura.h"
 #include "widgets/price_change.h"
-#include "data/products.h"
+#include "widgets/products.h"
 #include "data/session.h"
 #include "data/work_tables.h"
 #include "widgets/error_box.h"

@@ -66,7 +66,7 @@ private slots:
                                     "Funciones.cpp",            // EjecutoSQL shows its own box
                                     // not moved yet:
                                     "boletas.cpp", "boletas.h",
-                                    "products.cpp", "products.h"};
+                                    };
         QStringList found;
         QDirIterator files(data, {"*.h", "*.cpp"}, QDir::Files, QDirIterator::Subdirectories);
         while (files.hasNext()) {
