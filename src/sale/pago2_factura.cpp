@@ -12,6 +12,7 @@
 #include <QVBoxLayout>
 
 #include "data/errors.h"
+#include "widgets/boletas.h"
 #include "widgets/factura.h"
 #include "platform/flexgrid.h"
 #include "platform/msgbox.h"

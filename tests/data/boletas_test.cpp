@@ -10,7 +10,7 @@
 #include <thread>
 
 #include "data/Funciones.h"
-#include "data/boletas.h"
+#include "widgets/boletas.h"
 #include "data/errors.h"
 #include "data/session.h"
 #include "platform/regional.h"

@@ -7,7 +7,7 @@
 #include <memory>
 
 #include "data/Funciones.h"
-#include "data/boletas.h"
+#include "widgets/boletas.h"
 #include "data/cash_close.h"
 #include "data/errors.h"
 #include "widgets/factura.h"

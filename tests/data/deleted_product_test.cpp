@@ -16,7 +16,7 @@
 
 #include "data/Funciones.h"
 #include "data/analysis_reports.h"
-#include "data/boletas.h"
+#include "widgets/boletas.h"
 #include "data/general_sales_report.h"
 #include "data/merchandise.h"
 #include "data/session.h"

@@ -6,7 +6,7 @@
 #include <functional>
 #include <memory>
 
-#include "data/boletas.h"
+#include "widgets/boletas.h"
 #include "data/errors.h"
 #include "widgets/factura.h"
 #include "widgets/price_change.h"

@@ -16,6 +16,7 @@
 #include "data/errors.h"
 #include "platform/flexgrid.h"
 #include "sale/pago2_factura.h"
+#include "widgets/boletas.h"
 #include "widgets/error_box.h"
 #include "support/fixture.h"
 #include "support/report_capture.h"
