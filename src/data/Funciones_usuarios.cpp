@@ -35,7 +35,7 @@ using MessageFor = std::function<QString(const QString &description)>;
 qvn::Result<qvn::ChoiceList> fill(const QString &sql, const QString &firstEntry, const MessageFor &message)
 {
     qvn::ChoiceList list;
-    QSqlQuery q = qvn::runQuery(sql);
+    QSqlQuery q = qvn::Statement::run(sql);
     if (!q.isActive())
         return qvn::Result<qvn::ChoiceList>::failed(message(descriptionOf(q)), list);
     if (!firstEntry.isEmpty()) {
@@ -155,7 +155,7 @@ qvn::Result<qvn::ChoiceList> meto_prove()
 
 qvn::Result<qint64> Busco_prove(const QString &nombre)
 {
-    QSqlQuery q = qvn::runQuery(
+    QSqlQuery q = qvn::Statement::run(
         QStringLiteral("SELECT proveedor_id FROM Proveedores WHERE proveedor_nombre = ? ORDER BY proveedor_id"),
         {nombre});
     if (!q.isActive())
@@ -170,7 +170,7 @@ qvn::Result<QString> buscoNombreyApellido(const QString &numero)
     const qint64 id = numero.trimmed().toLongLong(&numeric);
     if (!numeric)
         return qvn::Result<QString>::failed(failure);
-    QSqlQuery q = qvn::runQuery(QStringLiteral("SELECT nomyape FROM Usuarios WHERE vendedor_id = ?"), {id});
+    QSqlQuery q = qvn::Statement::run(QStringLiteral("SELECT nomyape FROM Usuarios WHERE vendedor_id = ?"), {id});
     if (!q.isActive() || !q.next() || q.value(0).isNull())
         return qvn::Result<QString>::failed(failure);
     return q.value(0).toString();
@@ -182,7 +182,7 @@ namespace {
 // Fails with `message(description)` when there is no such user or the query fails.
 qvn::Result<qint64> userIdWhere(const QString &column, const QString &text, const MessageFor &message)
 {
-    QSqlQuery q = qvn::runQuery(QStringLiteral("SELECT vendedor_id FROM Usuarios WHERE ") + column
+    QSqlQuery q = qvn::Statement::run(QStringLiteral("SELECT vendedor_id FROM Usuarios WHERE ") + column
                                     + QStringLiteral(" = ? ORDER BY vendedor_id"),
                                 {text});
     if (!q.isActive())
@@ -210,7 +210,7 @@ qvn::Result<qint64> busco_nomyape_id(const QString &nomyape)
 
 qvn::Result<bool> password_de_un_Usuario(const QString &usuario, const QString &password)
 {
-    QSqlQuery q = qvn::runQuery(
+    QSqlQuery q = qvn::Statement::run(
         QStringLiteral("SELECT \"contraseña\" FROM Usuarios WHERE usuario = ? ORDER BY vendedor_id"), {usuario});
     if (!q.isActive())
         return qvn::Result<bool>::failed(qvn::functionErrorText(QStringLiteral("password_de_un_Usuario")));
@@ -230,7 +230,7 @@ qvn::Result<qvn::CompanyBoxes> MetoDatosConfigEmpresa()
                 + QStringLiteral(" Comunique el mensaje al Administrador"),
             boxes);
     };
-    QSqlQuery q = qvn::runQuery(QStringLiteral("SELECT * FROM datosEmpresa ORDER BY rowid"));
+    QSqlQuery q = qvn::Statement::run(QStringLiteral("SELECT * FROM datosEmpresa ORDER BY rowid"));
     if (!q.isActive())
         return failed(descriptionOf(q));
     if (!q.next())
@@ -250,7 +250,7 @@ qvn::Result<qvn::CompanyBoxes> MetoDatosConfigEmpresa()
 qvn::Result<qvn::ChoiceList> Todos_usuarios()
 {
     qvn::ChoiceList list;
-    QSqlQuery q = qvn::runQuery(QStringLiteral("SELECT usuario FROM Usuarios ORDER BY vendedor_id"));
+    QSqlQuery q = qvn::Statement::run(QStringLiteral("SELECT usuario FROM Usuarios ORDER BY vendedor_id"));
     if (!q.isActive())
         return qvn::Result<qvn::ChoiceList>::failed(qvn::functionErrorText(QStringLiteral("Todos_usuarios")));
     const QString logged = qvn::session().usuario;
@@ -264,7 +264,7 @@ qvn::Result<qvn::ChoiceList> Todos_usuarios()
 
 qvn::Result<bool> EXISTE_USUARIO(const QString &usuario)
 {
-    QSqlQuery q = qvn::runQuery(QStringLiteral("SELECT 1 FROM Usuarios WHERE usuario = ?"), {usuario});
+    QSqlQuery q = qvn::Statement::run(QStringLiteral("SELECT 1 FROM Usuarios WHERE usuario = ?"), {usuario});
     if (!q.isActive())
         return qvn::Result<bool>::failed(qvn::functionErrorText(QStringLiteral("EXISTE_USUARIO")));
     return q.next();
@@ -272,7 +272,7 @@ qvn::Result<bool> EXISTE_USUARIO(const QString &usuario)
 
 qvn::Result<qint64> max_Usuario()
 {
-    QSqlQuery q = qvn::runQuery(QStringLiteral("SELECT max(vendedor_id) FROM Usuarios"));
+    QSqlQuery q = qvn::Statement::run(QStringLiteral("SELECT max(vendedor_id) FROM Usuarios"));
     if (!q.isActive() || !q.next() || q.value(0).isNull())
         return qvn::Result<qint64>::failed(qvn::functionErrorText(QStringLiteral("max_Usuario")));
     return q.value(0).toLongLong();
@@ -280,7 +280,7 @@ qvn::Result<qint64> max_Usuario()
 
 qvn::Result<qvn::LegacyUser> Meto_Usuario(const QString &usuario)
 {
-    QSqlQuery q = qvn::runQuery(
+    QSqlQuery q = qvn::Statement::run(
         QStringLiteral("SELECT usuario, perfil, nomyape FROM Usuarios WHERE usuario = ? ORDER BY vendedor_id"),
         {usuario});
     if (!q.isActive() || !q.next())

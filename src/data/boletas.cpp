@@ -7,7 +7,7 @@
 
 #include "data/Funciones.h"
 #include "data/activity_log.h"
-#include "data/checked_write.h"
+#include "data/statement.h"
 #include "data/deleted_names.h"
 #include "data/errors.h"
 #include "data/session.h"
@@ -98,7 +98,7 @@ Result<bool> qvn::data::existe_Nro_Venta(double venta_id)
     const auto id = entero(venta_id);
     if (!id)
         return false;
-    QSqlQuery q = qvn::runQuery(QStringLiteral("SELECT venta_id FROM ventas WHERE venta_id = ?"), {*id});
+    QSqlQuery q = qvn::Statement::run(QStringLiteral("SELECT venta_id FROM ventas WHERE venta_id = ?"), {*id});
     if (!q.isActive())
         return Result<bool>::failed(qvn::functionErrorText(QStringLiteral("existe_Nro_Venta")));
     return q.next();
@@ -110,7 +110,7 @@ Result<bool> qvn::data::EXISTE_BOLETA_VENTA(double venta_id)
     if (!id)
         return false;
     for (const char *table : {"ventas", "ventas_historico"}) {
-        QSqlQuery q = qvn::runQuery(
+        QSqlQuery q = qvn::Statement::run(
             QStringLiteral("SELECT venta_id FROM %1 WHERE venta_id = ?").arg(QLatin1String(table)), {*id});
         if (!q.isActive())
             return Result<bool>::failed(QStringLiteral(
@@ -138,7 +138,7 @@ Result<std::optional<QList<LineaBoletaVenta>>> qvn::data::LeoBoletaVenta(double 
         "LEFT JOIN Productos ON {P}.Producto_ID = Productos.Producto_ID "
         "WHERE {V}.venta_id = ? ORDER BY {P}.rowid")
         .arg(qvn::productDescriptionSql(QStringLiteral("Productos.descripcion"), qvn::session().lang)), t.value);
-    QSqlQuery q = qvn::runQuery(sql, {*id});
+    QSqlQuery q = qvn::Statement::run(sql, {*id});
     if (!q.isActive())
         return Result<std::optional<QList<LineaBoletaVenta>>>::failed(
             qvn::functionErrorText(QStringLiteral("Meto_Boleta_Venta")));
@@ -173,7 +173,7 @@ Result<std::optional<BoletaAnulacion>> qvn::data::LeoBoletaAnulacion(double vent
         "LEFT JOIN Productos ON {P}.Producto_ID = Productos.Producto_ID "
         "WHERE {V}.venta_id = ? ORDER BY {P}.rowid")
         .arg(qvn::productDescriptionSql(QStringLiteral("Productos.descripcion"))), t.value);
-    QSqlQuery q = qvn::runQuery(sql, {*id});
+    QSqlQuery q = qvn::Statement::run(sql, {*id});
     BoletaAnulacion boleta;
     bool primera = true;
     while (q.isActive() && q.next()) {
@@ -214,7 +214,7 @@ struct LineaAnulada {
 std::optional<LugarBoleta> lugarParaAnular(qint64 id, QString *error)
 {
     for (LugarBoleta lugar : {LugarBoleta::Abierta, LugarBoleta::Historica}) {
-        QSqlQuery q = qvn::runQuery(
+        QSqlQuery q = qvn::Statement::run(
             QStringLiteral("SELECT venta_id FROM %1 WHERE venta_id = ?").arg(tablas(lugar).ventas), {id});
         if (!q.isActive()) {
             *error = descripcion(q);
@@ -230,7 +230,7 @@ std::optional<LugarBoleta> lugarParaAnular(qint64 id, QString *error)
 // returns its description (the caller's transaction then undoes the rest).
 std::optional<QString> anular(qint64 id, const Tablas &t, const QString &motivo, ResultadoAnulacion &r)
 {
-    QSqlQuery q = qvn::runQuery(conTablas(QStringLiteral(
+    QSqlQuery q = qvn::Statement::run(conTablas(QStringLiteral(
         "SELECT {P}.Producto_ID, {P}.cantidad, {P}.importe * {P}.cantidad, {V}.fecha_venta "
         "FROM {V} INNER JOIN {P} ON {V}.pedido_id = {P}.Pedido_ID "
         "WHERE {V}.venta_id = ? ORDER BY {P}.rowid"), t), {id});
@@ -245,11 +245,11 @@ std::optional<QString> anular(qint64 id, const Tablas &t, const QString &motivo,
     const QVariant vendedor = vendedorActual();
     for (const LineaAnulada &l : std::as_const(lineas)) {
         r.total += l.monto;
-        QSqlQuery u = qvn::runQuery(QStringLiteral("UPDATE Productos SET cant = cant + ? WHERE Producto_ID = ?"),
+        QSqlQuery u = qvn::Statement::run(QStringLiteral("UPDATE Productos SET cant = cant + ? WHERE Producto_ID = ?"),
                                     {l.cantidad, l.producto_id});
         if (!u.isActive())
             return descripcion(u);
-        QSqlQuery a = qvn::runQuery(
+        QSqlQuery a = qvn::Statement::run(
             QStringLiteral("INSERT INTO Anulados (producto_id, vendedor_id, fecha_venta, cantidad, monto, "
                            "venta_id, fecha_anulacion, motivo) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
             {l.producto_id, vendedor, l.fecha_venta, l.cantidad, l.monto, id, qvn::dbDateTime(ahora), motivo});
@@ -259,11 +259,11 @@ std::optional<QString> anular(qint64 id, const Tablas &t, const QString &motivo,
     }
 
     // Every line of the ticket goes, also one whose product no longer exists.
-    QSqlQuery d = qvn::runQuery(conTablas(QStringLiteral(
+    QSqlQuery d = qvn::Statement::run(conTablas(QStringLiteral(
         "DELETE FROM {P} WHERE Pedido_ID IN (SELECT pedido_id FROM {V} WHERE venta_id = ?)"), t), {id});
     if (!d.isActive())
         return descripcion(d);
-    QSqlQuery h = qvn::runQuery(conTablas(QStringLiteral("DELETE FROM {V} WHERE venta_id = ?"), t), {id});
+    QSqlQuery h = qvn::Statement::run(conTablas(QStringLiteral("DELETE FROM {V} WHERE venta_id = ?"), t), {id});
     if (!h.isActive())
         return descripcion(h);
 
@@ -342,7 +342,7 @@ Result<std::optional<FacturaBoleta>> qvn::data::LeoFactura(double venta_id)
         "(SELECT min(f.rowid) FROM facturas f WHERE f.venta_id = {V}.venta_id) "
         "WHERE {V}.venta_id = ? ORDER BY {P}.rowid")
         .arg(qvn::productDescriptionSql(QStringLiteral("Productos.descripcion"))), t.value);
-    QSqlQuery q = qvn::runQuery(sql, {*id});
+    QSqlQuery q = qvn::Statement::run(sql, {*id});
     if (!q.isActive())
         return Read::failed(TextoBoletaNoExiste(venta_id));
     FacturaBoleta f;
@@ -380,7 +380,7 @@ Result<std::optional<FacturaBoleta>> qvn::data::LeoFactura(double venta_id)
 
 std::optional<QString> CopioBoletaTemporal(double venta_id)
 {
-    QSqlQuery d = qvn::runQuery(QStringLiteral("DELETE FROM temp_factura"));
+    QSqlQuery d = qvn::Statement::run(QStringLiteral("DELETE FROM temp_factura"));
     if (!d.isActive())
         return descripcion(d);
     const auto id = entero(venta_id);
@@ -392,7 +392,7 @@ std::optional<QString> CopioBoletaTemporal(double venta_id)
     const auto lugar = lugarParaAnular(*id, &error);
     if (!lugar)
         return error;
-    QSqlQuery i = qvn::runQuery(conTablas(QStringLiteral(
+    QSqlQuery i = qvn::Statement::run(conTablas(QStringLiteral(
         "INSERT INTO temp_factura (venta_id, vendedor_id, fecha, total_factura, producto_id, cantidad, "
         "precio, precio_pagado) SELECT {V}.venta_id, {V}.vendedor_id, {V}.fecha_venta, {V}.Total_Factura, "
         "{P}.Producto_ID, {P}.cantidad, {P}.precio_momento, {P}.importe "
@@ -413,7 +413,7 @@ QString TextoFallaFacturaTemporal(const QString &description)
 
 Done qvn::data::InsertoFacturaTemporal(double venta_id)
 {
-    const QString why = qvn::inTransaction([venta_id] { return CopioBoletaTemporal(venta_id).value_or(QString()); });
+    const QString why = qvn::Transaction::run([venta_id] { return CopioBoletaTemporal(venta_id).value_or(QString()); }).failure;
     if (why.isEmpty())
         return {};
     return Done::failed(TextoFallaFacturaTemporal(why));
@@ -421,7 +421,7 @@ Done qvn::data::InsertoFacturaTemporal(double venta_id)
 
 Result<std::optional<QStringList>> qvn::data::LeoTiposImp()
 {
-    QSqlQuery q = qvn::runQuery(QStringLiteral("SELECT descrip FROM tipo_imp ORDER BY rowid"));
+    QSqlQuery q = qvn::Statement::run(QStringLiteral("SELECT descrip FROM tipo_imp ORDER BY rowid"));
     if (!q.isActive())
         return Result<std::optional<QStringList>>::failed(
             QStringLiteral("Error en la Funcion CargoVendedoresCombo. Descripcion: ") + descripcion(q)
@@ -435,7 +435,7 @@ Result<std::optional<QStringList>> qvn::data::LeoTiposImp()
 std::optional<int> Busco_tipo_imp_id(const QString &descrip)
 {
     const QVariant v =
-        qvn::scalar(QStringLiteral("SELECT id FROM tipo_imp WHERE descrip = ? ORDER BY rowid LIMIT 1"), {descrip});
+        qvn::Statement::scalar(QStringLiteral("SELECT id FROM tipo_imp WHERE descrip = ? ORDER BY rowid LIMIT 1"), {descrip});
     if (v.isNull())
         return std::nullopt;
     return v.toInt();
@@ -444,7 +444,7 @@ std::optional<int> Busco_tipo_imp_id(const QString &descrip)
 std::optional<QString> Busco_tipo_imp_descrip(int id)
 {
     const QVariant v =
-        qvn::scalar(QStringLiteral("SELECT descrip FROM tipo_imp WHERE id = ? ORDER BY rowid LIMIT 1"), {id});
+        qvn::Statement::scalar(QStringLiteral("SELECT descrip FROM tipo_imp WHERE id = ? ORDER BY rowid LIMIT 1"), {id});
     if (v.isNull())
         return std::nullopt;
     return v.toString();

@@ -6,7 +6,7 @@
 
 #include "data/Funciones.h"
 #include "data/activity_log.h"
-#include "data/checked_write.h"
+#include "data/statement.h"
 #include "data/close_archive.h"
 #include "data/close_sums.h"
 #include "data/deleted_names.h"
@@ -52,7 +52,7 @@ void describe(const QList<CategorySum> &sums, const SessionState &state, CashClo
 QString nextCloseNumber(qint64 &number)
 {
     number = 0;
-    QSqlQuery q = runQuery(QStringLiteral("SELECT max(cierre_id) FROM Cierre_Caja_Historial"));
+    QSqlQuery q = Statement::run(QStringLiteral("SELECT max(cierre_id) FROM Cierre_Caja_Historial"));
     if (!q.isActive() || !q.next())
         return functionErrorText(QStringLiteral("maxCierre"));
     if (!q.value(0).isNull())

@@ -17,20 +17,20 @@ namespace qvn {
 // one): quantity, unit price charged, product code, description and stock,
 // the ticket's total, the category's name, the seller and the line's amount
 // (quantity x price), by category name and product code.
-BoundSql salesDetailSql(const QDate &from, const QDate &to, std::optional<qint64> seller);
+Statement salesDetailSql(const QDate &from, const QDate &to, std::optional<qint64> seller);
 
 // Cancelled lines whose cancellation falls in the period (cancelled by one
 // user, or by anyone): sale date, quantity, amount, ticket, cancellation
 // date, product description, the user's full name; in cancellation order.
-BoundSql cancellationsSql(const QDate &from, const QDate &to, std::optional<qint64> canceller);
+Statement cancellationsSql(const QDate &from, const QDate &to, std::optional<qint64> canceller);
 
 // Products whose stock is not zero (negative stock included), of one
 // category or of all: description, price, stock, category number and name,
 // and the stock's value (price x stock), by category number and description.
-BoundSql idleStockSql(std::optional<qint64> category);
+Statement idleStockSql(std::optional<qint64> category);
 
 // The rows of the final-close work table.
-BoundSql finalCloseSql();
+Statement finalCloseSql();
 
 // Empties the final-close work table and refills it for the period: one row
 // "1" with the purchases (lots bought), one row "2" with the cancelled

@@ -1,13 +1,14 @@
 #include "data/price_change.h"
 
 #include "data/Funciones.h"
-#include "data/checked_write.h"
+#include "data/statement.h"
+#include "data/transaction.h"
 
 namespace qvn {
 
 bool categoryExists(int categoryId)
 {
-    return scalar(QStringLiteral("SELECT count(*) FROM Rubros WHERE rubro_id = ?"), {categoryId}).toLongLong() > 0;
+    return Statement::scalar(QStringLiteral("SELECT count(*) FROM Rubros WHERE rubro_id = ?"), {categoryId}).toLongLong() > 0;
 }
 
 QSqlQuery productosConRubro()
@@ -43,14 +44,14 @@ Done CambioPrecios(int percent, bool raise, std::optional<int> categoryId)
         values << *categoryId;
     }
     QString message;
-    const QString why = inTransaction([&]() -> QString {
+    const QString why = Transaction::run([&]() -> QString {
         if (categoryId && !categoryExists(*categoryId))
             return message = priceChangeErrorText(QStringLiteral("El rubro elegido ya no existe."));
-        QSqlQuery q = runQuery(sql, values);
+        QSqlQuery q = Statement::run(sql, values);
         if (!q.isActive())
             return message = sqlErrorText(failureOf(q));
         return QString();
-    });
+    }).failure;
     if (why.isEmpty())
         return {};
     // A transaction that could not start or commit: its own reason.

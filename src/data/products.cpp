@@ -6,11 +6,12 @@
 #include <sqlite3.h>
 
 #include "data/Funciones.h"
-#include "data/checked_write.h"
+#include "data/statement.h"
+#include "data/transaction.h"
 #include "data/connection.h"
 #include "data/errors.h"
 #include "data/name_index.h"
-#include "data/prepared.h"
+#include "data/statement.h"
 #include "platform/regional.h"
 
 namespace qvn {
@@ -64,7 +65,7 @@ QVariant codeValue(const QString &code)
 // Runs a one-row reader; nothing when the statement fails or finds no row.
 std::optional<QSqlQuery> firstRow(const QString &sql, const QVariantList &values)
 {
-    QSqlQuery q = qvn::runQuery(sql, values);
+    QSqlQuery q = qvn::Statement::run(sql, values);
     if (!q.isActive() || !q.next())
         return std::nullopt;
     return q;
@@ -74,7 +75,7 @@ std::optional<QSqlQuery> firstRow(const QString &sql, const QVariantList &values
 // product, or when the read failed: then `error` holds the database's reason.
 std::optional<double> stockOf(const QString &code, QString *error)
 {
-    QSqlQuery q = qvn::runQuery(QStringLiteral("SELECT cant FROM Productos WHERE Producto_ID = ?"), {codeValue(code)});
+    QSqlQuery q = qvn::Statement::run(QStringLiteral("SELECT cant FROM Productos WHERE Producto_ID = ?"), {codeValue(code)});
     if (!q.isActive()) {
         *error = errorOf(q);
         return std::nullopt;
@@ -130,16 +131,16 @@ Done BuscoProducto(const QString &code, QString &description, double &price, boo
     // looked up first, on the table's key, and the alternative codes only
     // when it finds nothing. The scanner calls this at every Enter: the
     // statements are prepared once.
-    static qvn::PreparedStatement byCode(QStringLiteral(
+    static qvn::Statement byCode(QStringLiteral(
         "SELECT Producto_ID, descripcion, precio, Rubro_ID, cant, codigo_alternativo FROM Productos "
         "WHERE Producto_ID = ?"));
-    static qvn::PreparedStatement byAlternative(QStringLiteral(
+    static qvn::Statement byAlternative(QStringLiteral(
         "SELECT Producto_ID, descripcion, precio, Rubro_ID, cant, codigo_alternativo FROM Productos "
         "WHERE codigo_alternativo = ? ORDER BY Producto_ID LIMIT 1"));
     QString why;
     QSqlQuery *q = nullptr;
-    for (qvn::PreparedStatement *statement : {&byCode, &byAlternative}) {
-        q = statement->get(&why);
+    for (qvn::Statement *statement : {&byCode, &byAlternative}) {
+        q = statement->prepared(&why);
         if (q) {
             q->bindValue(0, *number);
             if (!q->exec()) {
@@ -194,7 +195,7 @@ namespace qvn::data {
 
 Result<bool> existeCodigo(const QString &code)
 {
-    QSqlQuery q = runQuery(QStringLiteral("SELECT 1 FROM Productos WHERE Producto_ID = ?"), {codeValue(code)});
+    QSqlQuery q = Statement::run(QStringLiteral("SELECT 1 FROM Productos WHERE Producto_ID = ?"), {codeValue(code)});
     if (!q.isActive())
         return Result<bool>::failed(functionErrorText(QStringLiteral("existeCodigo")));
     return q.next();
@@ -207,7 +208,7 @@ Done InsertoPrecioBD(const QString &code, const QString &description, double pri
     const std::optional<qint64> category = qvn::productCodeOf(categoryId);
     bool ok = number && category && std::isfinite(price) && std::isfinite(costPrice);
     if (ok) {
-        QSqlQuery q = qvn::runQuery(
+        QSqlQuery q = qvn::Statement::run(
             QStringLiteral("INSERT INTO Productos (Producto_ID, descripcion, precio, Rubro_ID, cant, precio_promo) "
                            "VALUES (?, ?, ?, ?, 0, ?)"),
             {*number, description, price, *category, costPrice});
@@ -234,9 +235,9 @@ Done Insertolotes(const QString &code, int /*lotNumber*/, double lotPrice, const
 
     bool missing = false;   // the product or the supplier is gone: no reason of the database
     qint64 lot = 0;
-    const QString why = qvn::inTransaction([&]() -> QString {
+    const QString why = qvn::Transaction::run([&]() -> QString {
         if (supplierId != 0) {
-            QSqlQuery supplier = qvn::runQuery(QStringLiteral("SELECT 1 FROM Proveedores WHERE proveedor_id = ?"),
+            QSqlQuery supplier = qvn::Statement::run(QStringLiteral("SELECT 1 FROM Proveedores WHERE proveedor_id = ?"),
                                                {supplierId});
             if (!supplier.isActive())
                 return errorOf(supplier);
@@ -247,7 +248,7 @@ Done Insertolotes(const QString &code, int /*lotNumber*/, double lotPrice, const
         }
         // The stock is raised by the engine, so an intake never overwrites a
         // sale stored in between; a product that does not exist gets no lot.
-        QSqlQuery raise = qvn::runQuery(
+        QSqlQuery raise = qvn::Statement::run(
             QStringLiteral("UPDATE Productos SET cant = coalesce(cant, 0) + ? WHERE Producto_ID = ?"),
             {units, *number});
         if (!raise.isActive())
@@ -257,21 +258,21 @@ Done Insertolotes(const QString &code, int /*lotNumber*/, double lotPrice, const
             return refusal;
         }
         // Numbered under the write lock: no other till can take the same number.
-        QSqlQuery next = qvn::runQuery(QStringLiteral("SELECT coalesce(max(lote_id) + 1, 0) FROM producto"));
+        QSqlQuery next = qvn::Statement::run(QStringLiteral("SELECT coalesce(max(lote_id) + 1, 0) FROM producto"));
         if (!next.isActive() || !next.next())
             return errorOf(next);
         lot = next.value(0).toLongLong();
         next.finish();
-        QSqlQuery counter = qvn::runQuery(QStringLiteral("INSERT INTO producto (producto_id, lote_id) VALUES (?, ?)"),
+        QSqlQuery counter = qvn::Statement::run(QStringLiteral("INSERT INTO producto (producto_id, lote_id) VALUES (?, ?)"),
                                           {*number, lot});
         if (!counter.isActive())
             return errorOf(counter);
-        QSqlQuery stored = qvn::runQuery(
+        QSqlQuery stored = qvn::Statement::run(
             QStringLiteral("INSERT INTO Lote_Producto (lote_id, producto_id, precio_lote, cantidad_lote, "
                            "fecha_vencimiento, fecha_compra, Proveedor_id) VALUES (?, ?, ?, ?, ?, ?, ?)"),
             {lot, *number, lotPrice, units, qvn::dbDayStart(*expiry), qvn::dbDayStart(*purchase), supplierId});
         return stored.isActive() ? QString() : errorOf(stored);
-    });
+    }).failure;
     if (!why.isEmpty())
         return Done::failed(missing ? refusal : functionErrorText(QStringLiteral("Insertolotes"), why));
     if (storedLot)
@@ -291,7 +292,7 @@ Result<std::optional<double>> STOCK(const QString &code)
 
 Result<int> maxLote()
 {
-    QSqlQuery q = runQuery(QStringLiteral("SELECT max(lote_id) FROM producto"));
+    QSqlQuery q = Statement::run(QStringLiteral("SELECT max(lote_id) FROM producto"));
     if (!q.isActive() || !q.next())
         return Result<int>::failed(functionErrorText(QStringLiteral("maxLote")));
     if (q.value(0).isNull())
@@ -301,7 +302,7 @@ Result<int> maxLote()
 
 Done lote_info(const QString &code, int &quantity, QString &purchaseDate, QString &expiryDate)
 {
-    QSqlQuery q = runQuery(
+    QSqlQuery q = Statement::run(
         QStringLiteral("SELECT * FROM Lote_Producto_historico WHERE Lote_ID IN "
                        "(SELECT max(Lote_ID) FROM Lote_Producto_historico WHERE Producto_ID = ?) ORDER BY rowid"),
         {codeValue(code)});
@@ -323,10 +324,10 @@ Done lote_info(const QString &code, int &quantity, QString &purchaseDate, QStrin
 std::optional<int> DescuentoRubro(int categoryId, QString *error)
 {
     // Read at every scan while the discount switch is on: prepared once.
-    static qvn::PreparedStatement discount(QStringLiteral("SELECT descuento FROM Rubros WHERE rubro_id = ?"));
+    static qvn::Statement discount(QStringLiteral("SELECT descuento FROM Rubros WHERE rubro_id = ?"));
     QString why;
     std::optional<int> percent;
-    if (QSqlQuery *q = discount.get(&why)) {
+    if (QSqlQuery *q = discount.prepared(&why)) {
         q->bindValue(0, categoryId);
         if (q->exec() && q->next())
             percent = q->value(0).toInt();

@@ -22,7 +22,7 @@ std::optional<QDate> dayFromParts(const QString &day, const QString &month, cons
 // quantity, unit price charged, product code, description and stock, the
 // ticket's total, the category's name, the seller and the line's amount, by
 // category name and product code.
-BoundSql daySalesSql(const QDate &day, std::optional<qint64> seller);
+Statement daySalesSql(const QDate &day, std::optional<qint64> seller);
 
 // Refills reporte_producto_dia with the cancelled lines whose sale fell on
 // the day (cancelled by one user, or by anyone): product, quantity and the
@@ -41,8 +41,8 @@ Done ejecutoConsulta3(const QDate &first, const QDate &last);
 
 // What the reports on the work tables read, with the names of products,
 // categories and sellers looked up.
-BoundSql dayCancellationsReportSql();
-BoundSql dayClosingTotalsReportSql();
-BoundSql rangeProductTotalsReportSql();
+Statement dayCancellationsReportSql();
+Statement dayClosingTotalsReportSql();
+Statement rangeProductTotalsReportSql();
 
 }  // namespace qvn

@@ -13,7 +13,7 @@ namespace {
 // The largest value of a column, 0 for an empty table; false when the query fails.
 bool readMax(const QString &sql, double &out, QString *error)
 {
-    QSqlQuery q = qvn::runQuery(sql);
+    QSqlQuery q = qvn::Statement::run(sql);
     if (!q.isActive() || !q.next()) {
         if (error)
             *error = q.lastError().text();
@@ -39,7 +39,7 @@ double PrecioCosto(double productoId, bool *ok)
 {
     if (ok)
         *ok = false;
-    QSqlQuery q = qvn::runQuery(QStringLiteral("SELECT precio_promo FROM Productos WHERE Producto_ID = ?"),
+    QSqlQuery q = qvn::Statement::run(QStringLiteral("SELECT precio_promo FROM Productos WHERE Producto_ID = ?"),
                                 {static_cast<qint64>(productoId)});
     if (!q.isActive())
         return 0;
@@ -59,7 +59,7 @@ namespace qvn::data {
 
 Result<double> MAX_venta()
 {
-    QSqlQuery q = runQuery(QStringLiteral("SELECT max(venta_id) FROM ventas"));
+    QSqlQuery q = Statement::run(QStringLiteral("SELECT max(venta_id) FROM ventas"));
     if (!q.isActive() || !q.next())
         return Result<double>::failed(functionErrorText(QStringLiteral("MAX_venta")));
     return q.value(0).isNull() ? 1.0 : q.value(0).toDouble() + 1;
@@ -67,7 +67,7 @@ Result<double> MAX_venta()
 
 Result<double> VentaDePedido(double pedido)
 {
-    QSqlQuery q = runQuery(QStringLiteral("SELECT venta_id FROM ventas WHERE pedido_id = ? ORDER BY venta_id"),
+    QSqlQuery q = Statement::run(QStringLiteral("SELECT venta_id FROM ventas WHERE pedido_id = ? ORDER BY venta_id"),
                            {pedido});
     if (!q.isActive() || !q.next())
         return Result<double>::failed(functionErrorText(QStringLiteral("Ventas")));
@@ -77,7 +77,7 @@ Result<double> VentaDePedido(double pedido)
 Done Ventas(qint16 ticket, qint16 &pedido, qint16 &vendedor, QString &fecha)
 {
     const Done fail = Done::failed(functionErrorText(QStringLiteral("Ventas")));
-    QSqlQuery q = runQuery(QStringLiteral("SELECT * FROM ventas WHERE venta_id = ?"), {ticket});
+    QSqlQuery q = Statement::run(QStringLiteral("SELECT * FROM ventas WHERE venta_id = ?"), {ticket});
     if (!q.isActive() || !q.next())
         return fail;
     const auto order = toInt16(q.value(1).toDouble());

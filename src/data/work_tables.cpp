@@ -3,20 +3,21 @@
 #include <QSqlQuery>
 
 #include "data/Funciones.h"
-#include "data/checked_write.h"
+#include "data/statement.h"
+#include "data/transaction.h"
 
 namespace qvn {
 
-Done refillWorkTable(const QList<BoundSql> &statements)
+Done refillWorkTable(const QList<Statement> &statements)
 {
-    return asSqlError(Done::failed(inTransaction([&]() -> QString {
-        for (const BoundSql &statement : statements) {
-            QSqlQuery q = runQuery(statement.sql, statement.values);
+    return asSqlError(Transaction::run([&]() -> QString {
+        for (const Statement &statement : statements) {
+            QSqlQuery q = Statement::run(statement.sql, statement.values);
             if (!q.isActive())
                 return failureOf(q);
         }
         return QString();
-    })));
+    }));
 }
 
 }  // namespace qvn

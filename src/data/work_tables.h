@@ -3,7 +3,7 @@
 // always as one transaction.
 #include <QList>
 
-#include "data/bound_sql.h"
+#include "data/statement.h"
 #include "data/errors.h"
 
 namespace qvn {
@@ -12,6 +12,6 @@ namespace qvn {
 // transaction. On any failure nothing changes (the table keeps its previous
 // rows) and the failure reads "Error ejecutando un SQL, ..." with the
 // database's reason.
-Done refillWorkTable(const QList<BoundSql> &statements);
+Done refillWorkTable(const QList<Statement> &statements);
 
 }  // namespace qvn

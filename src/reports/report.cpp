@@ -207,7 +207,7 @@ Outcome run(const QString &name, const Query &query, const QString &subtitle)
         out.error = QStringLiteral("El informe '%1' no recibio los datos a imprimir.").arg(name);
         return out;
     }
-    const auto result = readAllRows({sql, query.values}, &out.error);
+    const auto result = qvn::Statement(sql, query.values).readAll(&out.error);
     if (!result)
         return out;
 

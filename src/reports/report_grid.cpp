@@ -108,7 +108,7 @@ bool ReportGrid::refresh(const Query &query, QString *error)
         return false;
     };
     QString why;
-    auto result = readAllRows(query, &why);
+    auto result = query.readAll(&why);
     if (!result)
         return fail(why);
 

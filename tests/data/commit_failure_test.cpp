@@ -87,7 +87,7 @@ private slots:
         failCommitAfterWriteTo(QStringLiteral("Rubros"));
         qvn::Transaction t;
         QVERIFY(t.started());
-        QVERIFY(qvn::runQuery(QStringLiteral("INSERT INTO Rubros (Rubro_ID, descripcion) VALUES (90, 'x')"))
+        QVERIFY(qvn::Statement::run(QStringLiteral("INSERT INTO Rubros (Rubro_ID, descripcion) VALUES (90, 'x')"))
                     .isActive());
         QVERIFY(!t.commit());
         QVERIFY2(t.errorText().contains(QStringLiteral("FOREIGN KEY")), qPrintable(t.errorText()));

@@ -57,7 +57,7 @@ Rows rowsOf(QSqlQuery q)
     return out;
 }
 
-Rows rowsOf(const qvn::BoundSql &s) { return rowsOf(qvn::runQuery(s.sql, s.values)); }
+Rows rowsOf(const qvn::Statement &s) { return rowsOf(qvn::Statement::run(s.sql, s.values)); }
 
 // Where a source shows what: the code, the product's description, the
 // category (-1: not shown) and the figure its total adds up.
@@ -132,7 +132,7 @@ QMap<QString, Source> sources(const ArchiveShop &shop)
         {"printed invoice", {[] {
              if (!InsertoFacturaTemporal(1))
                  return Rows{{QStringLiteral("failed")}};
-             return rowsOf(qvn::runQuery(qvn::reports::layouts::facado07().source));
+             return rowsOf(qvn::Statement::run(qvn::reports::layouts::facado07().source));
          }, 4, 8, -1, 9}},
     };
 }

@@ -16,7 +16,7 @@ class LaterIndexesTest : public QObject {
     static QStringList indexes()
     {
         QStringList out;
-        QSqlQuery q = qvn::runQuery(QStringLiteral(
+        QSqlQuery q = qvn::Statement::run(QStringLiteral(
             "SELECT name FROM sqlite_master WHERE type = 'index' AND name IN ('ventas_fecha', "
             "'ventas_historico_vendedor_fecha', 'Totalizadora_Cierre_fecha') ORDER BY name"));
         while (q.next())

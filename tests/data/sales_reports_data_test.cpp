@@ -18,10 +18,10 @@ using namespace qvn::test;
 namespace {
 
 // Every row as "cell|cell|...", numbers in the shop's number text.
-QStringList rowsOf(const qvn::BoundSql &s)
+QStringList rowsOf(const qvn::Statement &s)
 {
     QStringList out;
-    QSqlQuery q = qvn::runQuery(s.sql, s.values);
+    QSqlQuery q = qvn::Statement::run(s.sql, s.values);
     if (!q.isActive())
         return {QStringLiteral("FAILED: ") + s.sql};
     while (q.next()) {
