@@ -8,7 +8,8 @@ namespace qvn {
 
 bool categoryExists(int categoryId)
 {
-    return Statement::scalar(QStringLiteral("SELECT count(*) FROM Rubros WHERE rubro_id = ?"), {categoryId}).toLongLong() > 0;
+    const QVariant n = Statement::scalar(QStringLiteral("SELECT count(*) FROM Rubros WHERE rubro_id = ?"), {categoryId});
+    return n.toLongLong() > 0;
 }
 
 QSqlQuery productosConRubro()

@@ -50,8 +50,9 @@ Done InsertoPrecioBD(const QString &code, const QString &description, double pri
 // Records one stock intake: one more lot-counter row, the lot, and the
 // product's stock raised by the quantity, all in one transaction. Dates are
 // "dd/MM/yyyy" texts ("01/01/2100": no expiry). The failure when nothing
-// was stored: the product or the supplier (0: none) does not exist, the quantity is not a whole number, a figure is not finite,
-// or a statement failed.
+// was stored: the product or the supplier (0: none) does not exist, the
+// quantity is not a whole number, a figure is not finite, or a statement
+// failed.
 // The lot is numbered inside the transaction, after the write lock is taken
 // (as maxLote would number it then), and its counter row carries that number,
 // so two tills never store the same lot. `lotNumber` is the number the window
