@@ -60,11 +60,6 @@ const QString kCategories = QStringLiteral("SELECT descripcion, rubro_id FROM Ru
 const QString kActiveSellers = QStringLiteral(
     "SELECT nomyape, vendedor_id FROM Usuarios WHERE activo = 'Si' ORDER BY vendedor_id");
 
-QString allUsersEntry()
-{
-    return qvn::session().lang == 1 ? QStringLiteral("Todos") : QStringLiteral("All Users");
-}
-
 MessageFor sellersMessage(const QString &procedure)
 {
     return [procedure](const QString &d) { return withDescription(procedure, d); };
@@ -90,48 +85,48 @@ qvn::Result<qvn::ChoiceList> CargoRubros_REP()
     return fill(kCategories, QString(), fixed(qvn::functionErrorText(QStringLiteral("CargoRubros_REP"))));
 }
 
-qvn::Result<qvn::ChoiceList> CargoRubros_List_Prod()
+qvn::Result<qvn::ChoiceList> CargoRubros_List_Prod(const QString &firstEntry)
 {
-    return fill(kCategories, QStringLiteral("Todos"),
+    return fill(kCategories, firstEntry,
                 fixed(QStringLiteral("Error en la Funcion.<CargoRubros_List_Prod>. Comunique el mensaje al "
                                      "Administrador")));
 }
 
-qvn::Result<qvn::ChoiceList> CargoRubrosConfig()
+qvn::Result<qvn::ChoiceList> CargoRubrosConfig(const QString &firstEntry)
 {
-    return fill(kCategories, QStringLiteral("Seleccione"),
+    return fill(kCategories, firstEntry,
                 fixed(qvn::functionErrorText(QStringLiteral("CargoRubrosConfig"))));
 }
 
-qvn::Result<qvn::ChoiceList> CargoVendedoresCombo()
+qvn::Result<qvn::ChoiceList> CargoVendedoresCombo(const QString &firstEntry)
 {
-    return fill(kActiveSellers, allUsersEntry(), sellersMessage(QStringLiteral("CargoVendedoresCombo")));
+    return fill(kActiveSellers, firstEntry, sellersMessage(QStringLiteral("CargoVendedoresCombo")));
 }
 
-qvn::Result<qvn::ChoiceList> CargoVendedoresCombo2()
+qvn::Result<qvn::ChoiceList> CargoVendedoresCombo2(const QString &firstEntry)
 {
-    return fill(kActiveSellers, QStringLiteral("Todos"), sellersMessage(QStringLiteral("CargoVendedoresCombo")));
+    return fill(kActiveSellers, firstEntry, sellersMessage(QStringLiteral("CargoVendedoresCombo")));
 }
 
-qvn::Result<qvn::ChoiceList> CargoVendedoresCombo3()
+qvn::Result<qvn::ChoiceList> CargoVendedoresCombo3(const QString &firstEntry)
 {
-    return fill(kActiveSellers, QStringLiteral("Todos"), sellersMessage(QStringLiteral("CargoVendedoresCombo")));
+    return fill(kActiveSellers, firstEntry, sellersMessage(QStringLiteral("CargoVendedoresCombo")));
 }
 
-qvn::Result<qvn::ChoiceList> CargoVendedoresCombo4()
+qvn::Result<qvn::ChoiceList> CargoVendedoresCombo4(const QString &firstEntry)
 {
-    return fill(kActiveSellers, QStringLiteral("Seleccione"),
+    return fill(kActiveSellers, firstEntry,
                 sellersMessage(QStringLiteral("CargoVendedoresCombo")));
 }
 
-qvn::Result<qvn::ChoiceList> CargoVendedoresCombo5()
+qvn::Result<qvn::ChoiceList> CargoVendedoresCombo5(const QString &firstEntry)
 {
-    return fill(kActiveSellers, QStringLiteral("Todos"), sellersMessage(QStringLiteral("CargoVendedoresCombo")));
+    return fill(kActiveSellers, firstEntry, sellersMessage(QStringLiteral("CargoVendedoresCombo")));
 }
 
-qvn::Result<qvn::ChoiceList> CargoVendedoresCombo6()
+qvn::Result<qvn::ChoiceList> CargoVendedoresCombo6(const QString &firstEntry)
 {
-    return fill(kActiveSellers, allUsersEntry(), sellersMessage(QStringLiteral("CargoVendedoresCombo6")));
+    return fill(kActiveSellers, firstEntry, sellersMessage(QStringLiteral("CargoVendedoresCombo6")));
 }
 
 qvn::Result<qvn::ChoiceList> Todos_usuarios_rep()
