@@ -16,6 +16,8 @@ qvn::CashCloseResult closeAsTheWindowDoes(const qvn::SessionState &state, const 
     qvn::CashCloseResult result = qvn::closeCashBox(state, when);
     if (!result.ok)
         qvn::reportError(result.error);
+    else
+        qvn::describeClose(result.detail, state);
     return result;
 }
 }  // namespace
