@@ -61,8 +61,8 @@ struct StoredSale {
 // stock goes down by the quantity and an order line is written, then the
 // sale header and its invoice row. Either every row is written or none: on
 // any failure the database is left as it was, ok is false and `error` holds
-// the one message the user is to read (nothing is shown here). A line's quantity must be a
-// whole number other than 0 in the 16-bit range. The header's total
+// the one message the user is to read (nothing is shown here). A line's
+// quantity must be a whole number other than 0 in the 16-bit range. The header's total
 // (Total_Factura) is the sum of the lines' net totals, before the rounding up
 // to 5 cents that the amount to pay gets.
 namespace data {
