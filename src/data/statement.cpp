@@ -145,6 +145,13 @@ std::optional<ResultRows> Statement::readAll(QString *error) const
     return result;
 }
 
+std::optional<ResultRows> Statement::readBlock(int first, int count, QString *error) const
+{
+    Statement block(QStringLiteral("SELECT * FROM (") + sql + QStringLiteral(") LIMIT ? OFFSET ?"), values);
+    block.values << count << first;
+    return block.readAll(error);
+}
+
 QSqlQuery *Statement::prepared(QString *error)
 {
     // The cache is searched again only after it has forgotten its

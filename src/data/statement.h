@@ -68,6 +68,13 @@ public:
     // the statement fails.
     std::optional<ResultRows> readAll(QString *error = nullptr) const;
 
+    // The rows from row `first` (from 0), at most `count` of them: the
+    // statement runs, gives those rows and is let go at once, so a grid that
+    // reads as it scrolls leaves nothing open on the database (a statement
+    // left open keeps the connection on an old picture of the file, and this
+    // till's next write fails once another till has written).
+    std::optional<ResultRows> readBlock(int first, int count, QString *error = nullptr) const;
+
     // The statement prepared once on the open connection and kept (forward
     // only), or nullptr when it cannot be prepared (no database, a refused
     // statement); *error then says why. The bound values are not applied:
