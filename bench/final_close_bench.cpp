@@ -20,6 +20,7 @@
 #include "data/transaction.h"
 #include "platform/regional.h"
 #include "support/fixture.h"
+#include "widgets/shown.h"
 
 namespace {
 
@@ -112,7 +113,7 @@ int main(int argc, char *argv[])
     for (int r = 0; r < runs; ++r) {
         QElapsedTimer timer;
         timer.start();
-        const bool ok = qvn::CalculoCierreFinal(QDate(2026, 11, 1), QDate(2026, 11, 30));
+        const bool ok = qvn::shown(qvn::CalculoCierreFinal(QDate(2026, 11, 1), QDate(2026, 11, 30)));
         const double elapsed = timer.nsecsElapsed() / 1e6;
         if (!ok || qvn::test::countRows(QStringLiteral("reporte_cierre_final")) != 2 + kCategories)
             qFatal("the final close did not fill its table");

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "data/Funciones.h"
-#include "data/products.h"
+#include "widgets/products.h"
 #include "raw_floor.h"
 #include "stats.h"
 #include "support/fixture.h"

@@ -81,7 +81,7 @@ int main(int argc, char *argv[])
     }
     {
         qvn::reports::Rows rows;
-        QSqlQuery q = qvn::runQuery(query.sql);
+        QSqlQuery q = qvn::Statement::run(query.sql);
         while (q.next())
             rows << QVariantList{q.value(0), q.value(1), q.value(2), q.value(3), q.value(4)};
         pages = qvn::reports::pageCount(

@@ -16,7 +16,7 @@
 
 #include "data/Funciones.h"
 #include "data/connection.h"
-#include "data/venta.h"
+#include "widgets/venta.h"
 #include "platform/regional.h"
 #include "raw_floor.h"
 #include "stats.h"

@@ -3,13 +3,13 @@
 #include <QSqlQuery>
 
 #include "data/Funciones.h"
-#include "data/checked_write.h"
+#include "data/statement.h"
 
 namespace qvn::data {
 
 qvn::Result<bool> ExisteRegistro(const QString &sql, const QVariantList &values)
 {
-    QSqlQuery q = qvn::runQuery(sql, values);
+    QSqlQuery q = qvn::Statement::run(sql, values);
     if (!q.isActive())
         return qvn::Result<bool>::failed(qvn::failureOf(q));
     return q.next();
@@ -17,7 +17,7 @@ qvn::Result<bool> ExisteRegistro(const QString &sql, const QVariantList &values)
 
 qvn::Result<qint64> DevuelvoId(const QString &sql, const QVariantList &values)
 {
-    QSqlQuery q = qvn::runQuery(sql, values);
+    QSqlQuery q = qvn::Statement::run(sql, values);
     if (!q.isActive())
         return qvn::Result<qint64>::failed(qvn::failureOf(q));
     if (!q.next() || q.value(0).isNull())

@@ -2,7 +2,6 @@
 
 #include <QSqlError>
 
-#include "data/checked_write.h"
 #include "data/errors.h"
 #include "platform/regional.h"
 
@@ -18,37 +17,14 @@ bool databaseOpen()
     return g_db().isOpen();
 }
 
-QSqlQuery runQuery(const QString &sql, const QVariantList &values)
-{
-    QSqlQuery query(g_db());
-    query.setForwardOnly(true);
-    if (!query.prepare(sql))
-        return query;
-    for (const QVariant &v : values)
-        query.addBindValue(v);
-    query.exec();
-    return query;
-}
-
-QVariant scalar(const QString &sql, const QVariantList &values)
-{
-    QSqlQuery q = runQuery(sql, values);
-    if (q.isActive() && q.next())
-        return q.value(0);
-    return QVariant();
-}
-
 }  // namespace qvn
 
 bool EjecutoSQL(const QString &sql, const QVariantList &values)
 {
-    QSqlQuery q = qvn::runQuery(sql, values);
+    QSqlQuery q = qvn::Statement::run(sql, values);
     if (q.isActive())
         return true;
-    const QString description = qvn::failureOf(q);
-    qvn::reportError(QStringLiteral(
-        "Error ejecutando un SQL, comuniqueselo al Administrador del Sistema. Linea de Error: ")
-        + description);
+    qvn::reportError(qvn::sqlErrorText(qvn::failureOf(q)));
     return false;
 }
 
@@ -56,7 +32,7 @@ void CargoConfiguracion(qvn::SessionState &state)
 {
     if (!qvn::databaseOpen())
         return;
-    QSqlQuery q = qvn::runQuery(QStringLiteral(
+    QSqlQuery q = qvn::Statement::run(QStringLiteral(
         "SELECT imp_ticket,imp_ticket_default,conf_desc,imp_desc,idioma,cant_por,c_caja FROM config "));
     if (!q.isActive() || !q.next())
         return;

@@ -8,6 +8,7 @@
 #include <QVariantList>
 
 #include "data/session.h"
+#include "data/statement.h"
 
 namespace qvn {
 
@@ -16,14 +17,6 @@ inline constexpr const char *kConnectionName = "g_db";
 // The open database (invalid until the start-up opened it).
 QSqlDatabase g_db();
 bool databaseOpen();
-
-// Prepares and runs one statement with its bound values. On failure the
-// returned query is inactive and its lastError() tells why; nothing is shown.
-QSqlQuery runQuery(const QString &sql, const QVariantList &values = {});
-
-// The first column of the first row, or an invalid QVariant when there is
-// no row or the statement fails.
-QVariant scalar(const QString &sql, const QVariantList &values = {});
 
 }  // namespace qvn
 

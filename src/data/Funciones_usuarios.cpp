@@ -35,7 +35,7 @@ using MessageFor = std::function<QString(const QString &description)>;
 qvn::Result<qvn::ChoiceList> fill(const QString &sql, const QString &firstEntry, const MessageFor &message)
 {
     qvn::ChoiceList list;
-    QSqlQuery q = qvn::runQuery(sql);
+    QSqlQuery q = qvn::Statement::run(sql);
     if (!q.isActive())
         return qvn::Result<qvn::ChoiceList>::failed(message(descriptionOf(q)), list);
     if (!firstEntry.isEmpty()) {
@@ -59,11 +59,6 @@ MessageFor fixed(const QString &text)
 const QString kCategories = QStringLiteral("SELECT descripcion, rubro_id FROM Rubros ORDER BY rubro_id");
 const QString kActiveSellers = QStringLiteral(
     "SELECT nomyape, vendedor_id FROM Usuarios WHERE activo = 'Si' ORDER BY vendedor_id");
-
-QString allUsersEntry()
-{
-    return qvn::session().lang == 1 ? QStringLiteral("Todos") : QStringLiteral("All Users");
-}
 
 MessageFor sellersMessage(const QString &procedure)
 {
@@ -90,48 +85,48 @@ qvn::Result<qvn::ChoiceList> CargoRubros_REP()
     return fill(kCategories, QString(), fixed(qvn::functionErrorText(QStringLiteral("CargoRubros_REP"))));
 }
 
-qvn::Result<qvn::ChoiceList> CargoRubros_List_Prod()
+qvn::Result<qvn::ChoiceList> CargoRubros_List_Prod(const QString &firstEntry)
 {
-    return fill(kCategories, QStringLiteral("Todos"),
+    return fill(kCategories, firstEntry,
                 fixed(QStringLiteral("Error en la Funcion.<CargoRubros_List_Prod>. Comunique el mensaje al "
                                      "Administrador")));
 }
 
-qvn::Result<qvn::ChoiceList> CargoRubrosConfig()
+qvn::Result<qvn::ChoiceList> CargoRubrosConfig(const QString &firstEntry)
 {
-    return fill(kCategories, QStringLiteral("Seleccione"),
+    return fill(kCategories, firstEntry,
                 fixed(qvn::functionErrorText(QStringLiteral("CargoRubrosConfig"))));
 }
 
-qvn::Result<qvn::ChoiceList> CargoVendedoresCombo()
+qvn::Result<qvn::ChoiceList> CargoVendedoresCombo(const QString &firstEntry)
 {
-    return fill(kActiveSellers, allUsersEntry(), sellersMessage(QStringLiteral("CargoVendedoresCombo")));
+    return fill(kActiveSellers, firstEntry, sellersMessage(QStringLiteral("CargoVendedoresCombo")));
 }
 
-qvn::Result<qvn::ChoiceList> CargoVendedoresCombo2()
+qvn::Result<qvn::ChoiceList> CargoVendedoresCombo2(const QString &firstEntry)
 {
-    return fill(kActiveSellers, QStringLiteral("Todos"), sellersMessage(QStringLiteral("CargoVendedoresCombo")));
+    return fill(kActiveSellers, firstEntry, sellersMessage(QStringLiteral("CargoVendedoresCombo")));
 }
 
-qvn::Result<qvn::ChoiceList> CargoVendedoresCombo3()
+qvn::Result<qvn::ChoiceList> CargoVendedoresCombo3(const QString &firstEntry)
 {
-    return fill(kActiveSellers, QStringLiteral("Todos"), sellersMessage(QStringLiteral("CargoVendedoresCombo")));
+    return fill(kActiveSellers, firstEntry, sellersMessage(QStringLiteral("CargoVendedoresCombo")));
 }
 
-qvn::Result<qvn::ChoiceList> CargoVendedoresCombo4()
+qvn::Result<qvn::ChoiceList> CargoVendedoresCombo4(const QString &firstEntry)
 {
-    return fill(kActiveSellers, QStringLiteral("Seleccione"),
+    return fill(kActiveSellers, firstEntry,
                 sellersMessage(QStringLiteral("CargoVendedoresCombo")));
 }
 
-qvn::Result<qvn::ChoiceList> CargoVendedoresCombo5()
+qvn::Result<qvn::ChoiceList> CargoVendedoresCombo5(const QString &firstEntry)
 {
-    return fill(kActiveSellers, QStringLiteral("Todos"), sellersMessage(QStringLiteral("CargoVendedoresCombo")));
+    return fill(kActiveSellers, firstEntry, sellersMessage(QStringLiteral("CargoVendedoresCombo")));
 }
 
-qvn::Result<qvn::ChoiceList> CargoVendedoresCombo6()
+qvn::Result<qvn::ChoiceList> CargoVendedoresCombo6(const QString &firstEntry)
 {
-    return fill(kActiveSellers, allUsersEntry(), sellersMessage(QStringLiteral("CargoVendedoresCombo6")));
+    return fill(kActiveSellers, firstEntry, sellersMessage(QStringLiteral("CargoVendedoresCombo6")));
 }
 
 qvn::Result<qvn::ChoiceList> Todos_usuarios_rep()
@@ -155,7 +150,7 @@ qvn::Result<qvn::ChoiceList> meto_prove()
 
 qvn::Result<qint64> Busco_prove(const QString &nombre)
 {
-    QSqlQuery q = qvn::runQuery(
+    QSqlQuery q = qvn::Statement::run(
         QStringLiteral("SELECT proveedor_id FROM Proveedores WHERE proveedor_nombre = ? ORDER BY proveedor_id"),
         {nombre});
     if (!q.isActive())
@@ -170,7 +165,7 @@ qvn::Result<QString> buscoNombreyApellido(const QString &numero)
     const qint64 id = numero.trimmed().toLongLong(&numeric);
     if (!numeric)
         return qvn::Result<QString>::failed(failure);
-    QSqlQuery q = qvn::runQuery(QStringLiteral("SELECT nomyape FROM Usuarios WHERE vendedor_id = ?"), {id});
+    QSqlQuery q = qvn::Statement::run(QStringLiteral("SELECT nomyape FROM Usuarios WHERE vendedor_id = ?"), {id});
     if (!q.isActive() || !q.next() || q.value(0).isNull())
         return qvn::Result<QString>::failed(failure);
     return q.value(0).toString();
@@ -182,7 +177,7 @@ namespace {
 // Fails with `message(description)` when there is no such user or the query fails.
 qvn::Result<qint64> userIdWhere(const QString &column, const QString &text, const MessageFor &message)
 {
-    QSqlQuery q = qvn::runQuery(QStringLiteral("SELECT vendedor_id FROM Usuarios WHERE ") + column
+    QSqlQuery q = qvn::Statement::run(QStringLiteral("SELECT vendedor_id FROM Usuarios WHERE ") + column
                                     + QStringLiteral(" = ? ORDER BY vendedor_id"),
                                 {text});
     if (!q.isActive())
@@ -210,7 +205,7 @@ qvn::Result<qint64> busco_nomyape_id(const QString &nomyape)
 
 qvn::Result<bool> password_de_un_Usuario(const QString &usuario, const QString &password)
 {
-    QSqlQuery q = qvn::runQuery(
+    QSqlQuery q = qvn::Statement::run(
         QStringLiteral("SELECT \"contraseña\" FROM Usuarios WHERE usuario = ? ORDER BY vendedor_id"), {usuario});
     if (!q.isActive())
         return qvn::Result<bool>::failed(qvn::functionErrorText(QStringLiteral("password_de_un_Usuario")));
@@ -230,7 +225,7 @@ qvn::Result<qvn::CompanyBoxes> MetoDatosConfigEmpresa()
                 + QStringLiteral(" Comunique el mensaje al Administrador"),
             boxes);
     };
-    QSqlQuery q = qvn::runQuery(QStringLiteral("SELECT * FROM datosEmpresa ORDER BY rowid"));
+    QSqlQuery q = qvn::Statement::run(QStringLiteral("SELECT * FROM datosEmpresa ORDER BY rowid"));
     if (!q.isActive())
         return failed(descriptionOf(q));
     if (!q.next())
@@ -250,7 +245,7 @@ qvn::Result<qvn::CompanyBoxes> MetoDatosConfigEmpresa()
 qvn::Result<qvn::ChoiceList> Todos_usuarios()
 {
     qvn::ChoiceList list;
-    QSqlQuery q = qvn::runQuery(QStringLiteral("SELECT usuario FROM Usuarios ORDER BY vendedor_id"));
+    QSqlQuery q = qvn::Statement::run(QStringLiteral("SELECT usuario FROM Usuarios ORDER BY vendedor_id"));
     if (!q.isActive())
         return qvn::Result<qvn::ChoiceList>::failed(qvn::functionErrorText(QStringLiteral("Todos_usuarios")));
     const QString logged = qvn::session().usuario;
@@ -264,7 +259,7 @@ qvn::Result<qvn::ChoiceList> Todos_usuarios()
 
 qvn::Result<bool> EXISTE_USUARIO(const QString &usuario)
 {
-    QSqlQuery q = qvn::runQuery(QStringLiteral("SELECT 1 FROM Usuarios WHERE usuario = ?"), {usuario});
+    QSqlQuery q = qvn::Statement::run(QStringLiteral("SELECT 1 FROM Usuarios WHERE usuario = ?"), {usuario});
     if (!q.isActive())
         return qvn::Result<bool>::failed(qvn::functionErrorText(QStringLiteral("EXISTE_USUARIO")));
     return q.next();
@@ -272,7 +267,7 @@ qvn::Result<bool> EXISTE_USUARIO(const QString &usuario)
 
 qvn::Result<qint64> max_Usuario()
 {
-    QSqlQuery q = qvn::runQuery(QStringLiteral("SELECT max(vendedor_id) FROM Usuarios"));
+    QSqlQuery q = qvn::Statement::run(QStringLiteral("SELECT max(vendedor_id) FROM Usuarios"));
     if (!q.isActive() || !q.next() || q.value(0).isNull())
         return qvn::Result<qint64>::failed(qvn::functionErrorText(QStringLiteral("max_Usuario")));
     return q.value(0).toLongLong();
@@ -280,7 +275,7 @@ qvn::Result<qint64> max_Usuario()
 
 qvn::Result<qvn::LegacyUser> Meto_Usuario(const QString &usuario)
 {
-    QSqlQuery q = qvn::runQuery(
+    QSqlQuery q = qvn::Statement::run(
         QStringLiteral("SELECT usuario, perfil, nomyape FROM Usuarios WHERE usuario = ? ORDER BY vendedor_id"),
         {usuario});
     if (!q.isActive() || !q.next())

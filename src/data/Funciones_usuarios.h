@@ -46,20 +46,22 @@ struct LegacyUser {
 
 namespace qvn::data {
 
-// Categories (every row of Rubros, by number).
-qvn::Result<qvn::ChoiceList> CargoRubros();             // product window: no first entry
-qvn::Result<qvn::ChoiceList> CargoRubros_Aumento();     // mass price change: no first entry
-qvn::Result<qvn::ChoiceList> CargoRubros_REP();         // general sales report: no first entry
-qvn::Result<qvn::ChoiceList> CargoRubros_List_Prod();   // product list: "Todos"
-qvn::Result<qvn::ChoiceList> CargoRubrosConfig();       // advanced configuration: "Seleccione"
+// Categories (every row of Rubros, by number). The lists with a first entry
+// get it from the window (its "Todos", "All Users" or "Seleccione"), ahead
+// of the rows and selected.
+qvn::Result<qvn::ChoiceList> CargoRubros();           // product window
+qvn::Result<qvn::ChoiceList> CargoRubros_Aumento();   // mass price change
+qvn::Result<qvn::ChoiceList> CargoRubros_REP();       // general sales report
+qvn::Result<qvn::ChoiceList> CargoRubros_List_Prod(const QString &firstEntry);   // product list
+qvn::Result<qvn::ChoiceList> CargoRubrosConfig(const QString &firstEntry);       // advanced configuration
 
-// Active sellers' full names.
-qvn::Result<qvn::ChoiceList> CargoVendedoresCombo();    // employee report: "Todos" (language 1) / "All Users"
-qvn::Result<qvn::ChoiceList> CargoVendedoresCombo2();   // cash-close totals: "Todos"
-qvn::Result<qvn::ChoiceList> CargoVendedoresCombo3();   // general sales report (both combos): "Todos"
-qvn::Result<qvn::ChoiceList> CargoVendedoresCombo4();   // profit by seller: "Seleccione"
-qvn::Result<qvn::ChoiceList> CargoVendedoresCombo5();   // sales list: "Todos"
-qvn::Result<qvn::ChoiceList> CargoVendedoresCombo6();   // stock tracking: "Todos" (language 1) / "All Users"
+// Active sellers' full names, after the window's first entry.
+qvn::Result<qvn::ChoiceList> CargoVendedoresCombo(const QString &firstEntry);    // employee report
+qvn::Result<qvn::ChoiceList> CargoVendedoresCombo2(const QString &firstEntry);   // cash-close totals
+qvn::Result<qvn::ChoiceList> CargoVendedoresCombo3(const QString &firstEntry);   // general sales report
+qvn::Result<qvn::ChoiceList> CargoVendedoresCombo4(const QString &firstEntry);   // profit by seller
+qvn::Result<qvn::ChoiceList> CargoVendedoresCombo5(const QString &firstEntry);   // sales list
+qvn::Result<qvn::ChoiceList> CargoVendedoresCombo6(const QString &firstEntry);   // stock tracking
 
 // Every user's login name, active or not, in name order.
 qvn::Result<qvn::ChoiceList> Todos_usuarios_rep();

@@ -15,7 +15,7 @@ const QString kInsertLogRow = QStringLiteral(
 
 bool writeLogRow(qint64 vendedorId, int tipo, double monto, const QDateTime &when, QString *error)
 {
-    QSqlQuery q = runQuery(kInsertLogRow, {vendedorId, dbDayStart(when.date()), timeText(when.time()), tipo, monto});
+    QSqlQuery q = Statement::run(kInsertLogRow, {vendedorId, dbDayStart(when.date()), timeText(when.time()), tipo, monto});
     if (!q.isActive() && error)
         *error = q.lastError().text();
     return q.isActive();

@@ -18,7 +18,7 @@ const QString kSaleRange = QStringLiteral(
     "WHERE ventas_historico.fecha_venta >= ? AND ventas_historico.fecha_venta <= ? ");
 
 // The optional seller and product filters of the archive reports.
-void addArchiveFilters(BoundSql &s, std::optional<qint64> seller, std::optional<qint64> product)
+void addArchiveFilters(Statement &s, std::optional<qint64> seller, std::optional<qint64> product)
 {
     if (seller) {
         s.sql += QStringLiteral("AND Usuarios.vendedor_id = ? ");
@@ -32,9 +32,9 @@ void addArchiveFilters(BoundSql &s, std::optional<qint64> seller, std::optional<
 
 }  // namespace
 
-BoundSql profitBySeller(const QDate &from, const QDate &to, qint64 seller, ProfitOrder order)
+Statement profitBySeller(const QDate &from, const QDate &to, qint64 seller, ProfitOrder order)
 {
-    BoundSql s;
+    Statement s;
     s.sql = QStringLiteral(
                 "SELECT ventas_historico.fecha_venta AS Fecha_venta, %1 AS Descripcion, "
                 "(Pedido_historico.cantidad * Pedido_historico.importe) AS Total_Facturado, "
@@ -84,9 +84,9 @@ double sumAsShown(const QVariantList &cells)
     return total;
 }
 
-BoundSql employeeActivity(const QDate &from, const QDate &to, std::optional<qint64> user, ActivityOrder order)
+Statement employeeActivity(const QDate &from, const QDate &to, std::optional<qint64> user, ActivityOrder order)
 {
-    BoundSql s;
+    Statement s;
     s.sql = QStringLiteral(
         "SELECT logs_vendedores.fecha AS fecha, logs_vendedores.hora AS hora, logs_vendedores.monto AS monto, "
         "Usuarios.nomyape AS nomyape, tipo_login.\"desc\" AS \"desc\" "
@@ -115,10 +115,10 @@ BoundSql employeeActivity(const QDate &from, const QDate &to, std::optional<qint
     return s;
 }
 
-BoundSql stockTrackingSummary(const QDate &from, const QDate &to, std::optional<qint64> seller,
+Statement stockTrackingSummary(const QDate &from, const QDate &to, std::optional<qint64> seller,
                                     std::optional<qint64> product)
 {
-    BoundSql s;
+    Statement s;
     s.sql = QStringLiteral(
                 "SELECT Pedido_historico.Producto_ID AS producto_id, sum(Pedido_historico.cantidad) AS cant, "
                 "strftime('%d/%m/%Y', ventas_historico.fecha_venta) AS fecha, Usuarios.nomyape AS nomyape ")
@@ -131,10 +131,10 @@ BoundSql stockTrackingSummary(const QDate &from, const QDate &to, std::optional<
     return s;
 }
 
-BoundSql stockTrackingLines(const QDate &from, const QDate &to, std::optional<qint64> seller,
+Statement stockTrackingLines(const QDate &from, const QDate &to, std::optional<qint64> seller,
                                   std::optional<qint64> product, qint16 lang)
 {
-    BoundSql s;
+    Statement s;
     s.sql = QStringLiteral(
                 "SELECT ventas_historico.fecha_venta AS Fecha_venta, Usuarios.usuario AS Usuario, "
                 "Pedido_historico.cantidad AS Cantidad, Pedido_historico.Producto_ID AS Producto_id, "

@@ -13,7 +13,7 @@
 #include <QVariantList>
 #include <optional>
 
-#include "data/bound_sql.h"
+#include "data/statement.h"
 
 namespace qvn {
 
@@ -23,7 +23,7 @@ namespace qvn {
 // difference) and nomyape. A product deleted since keeps its lines
 // ("Producto eliminado").
 enum class ProfitOrder { Fecha, Monto, Producto };
-BoundSql profitBySeller(const QDate &from, const QDate &to, qint64 seller, ProfitOrder order);
+Statement profitBySeller(const QDate &from, const QDate &to, qint64 seller, ProfitOrder order);
 
 // The sum of amounts as the grid shows them (15 significant digits each,
 // and the running total too): the total a person adding up the column would
@@ -35,13 +35,13 @@ double sumAsShown(const QVariantList &cells);
 // desc), of one user or of everybody. Rows of deleted users or unknown codes
 // are left out.
 enum class ActivityOrder { Fecha, Monto, Movimiento };
-BoundSql employeeActivity(const QDate &from, const QDate &to, std::optional<qint64> user,
+Statement employeeActivity(const QDate &from, const QDate &to, std::optional<qint64> user,
                                 ActivityOrder order);
 
 // Stock tracking, grid form: per product, calendar day and seller's full
 // name, the quantity sold (producto_id, cant, fecha as dd/mm/yyyy, nomyape),
 // by product, day and name. Lines of products deleted since still count.
-BoundSql stockTrackingSummary(const QDate &from, const QDate &to, std::optional<qint64> seller,
+Statement stockTrackingSummary(const QDate &from, const QDate &to, std::optional<qint64> seller,
                                     std::optional<qint64> product);
 
 // Stock tracking, printed form: every sale line (Fecha_venta, Usuario,
@@ -49,7 +49,7 @@ BoundSql stockTrackingSummary(const QDate &from, const QDate &to, std::optional<
 // and then in the order sold. A product deleted since keeps its lines, with
 // no stock and its description in the report's language (lang, as in
 // deleted_names.h).
-BoundSql stockTrackingLines(const QDate &from, const QDate &to, std::optional<qint64> seller,
+Statement stockTrackingLines(const QDate &from, const QDate &to, std::optional<qint64> seller,
                                   std::optional<qint64> product, qint16 lang = 1);
 
 }  // namespace qvn

@@ -7,7 +7,7 @@
 
 #include "data/Funciones.h"
 #include "data/activity_log.h"
-#include "data/checked_write.h"
+#include "data/statement.h"
 #include "data/deleted_names.h"
 #include "data/errors.h"
 #include "data/session.h"
@@ -40,10 +40,14 @@ Tablas tablas(LugarBoleta lugar)
 }
 
 // Open tables when the ticket is still there, otherwise the archive (where
-// the statement simply finds nothing for an unknown number).
-Tablas tablasDe(qint64 id)
+// the statement simply finds nothing for an unknown number); the failure of
+// the look-up when it cannot tell.
+qvn::Result<Tablas> tablasDe(qint64 id)
 {
-    return tablas(existe_Nro_Venta(static_cast<double>(id)) ? LugarBoleta::Abierta : LugarBoleta::Historica);
+    const qvn::Result<bool> open = qvn::data::existe_Nro_Venta(static_cast<double>(id));
+    if (!open)
+        return qvn::Result<Tablas>::failed(open.failure);
+    return tablas(open.value ? LugarBoleta::Abierta : LugarBoleta::Historica);
 }
 
 // Replaces the placeholders V and P of a statement by the ticket's tables.
@@ -86,57 +90,58 @@ QString TextoBoletaNoExiste(double venta_id)
     return QStringLiteral("Error: No existe la boleta ingresada con el numero: ") + qvn::numberText(venta_id);
 }
 
-bool existe_Nro_Venta(double venta_id)
+using qvn::Done;
+using qvn::Result;
+
+Result<bool> qvn::data::existe_Nro_Venta(double venta_id)
 {
     const auto id = entero(venta_id);
     if (!id)
         return false;
-    QSqlQuery q = qvn::runQuery(QStringLiteral("SELECT venta_id FROM ventas WHERE venta_id = ?"), {*id});
-    if (!q.isActive()) {
-        qvn::reportError(qvn::functionErrorText(QStringLiteral("existe_Nro_Venta")));
-        return false;
-    }
+    QSqlQuery q = qvn::Statement::run(QStringLiteral("SELECT venta_id FROM ventas WHERE venta_id = ?"), {*id});
+    if (!q.isActive())
+        return Result<bool>::failed(qvn::functionErrorText(QStringLiteral("existe_Nro_Venta")));
     return q.next();
 }
 
-bool EXISTE_BOLETA_VENTA(double venta_id)
+Result<bool> qvn::data::EXISTE_BOLETA_VENTA(double venta_id)
 {
     const auto id = entero(venta_id);
     if (!id)
         return false;
     for (const char *table : {"ventas", "ventas_historico"}) {
-        QSqlQuery q = qvn::runQuery(
+        QSqlQuery q = qvn::Statement::run(
             QStringLiteral("SELECT venta_id FROM %1 WHERE venta_id = ?").arg(QLatin1String(table)), {*id});
-        if (!q.isActive()) {
-            qvn::reportError(QStringLiteral(
+        if (!q.isActive())
+            return Result<bool>::failed(QStringLiteral(
                 "Error en la Funcion EXISTE_BOLETA_VENTA.DLL Comunique el mensaje al Administrador"));
-            return false;
-        }
         if (q.next())
             return true;
     }
     return false;
 }
 
-std::optional<QList<LineaBoletaVenta>> LeoBoletaVenta(double venta_id)
+Result<std::optional<QList<LineaBoletaVenta>>> qvn::data::LeoBoletaVenta(double venta_id)
 {
     QList<LineaBoletaVenta> lineas;
     const auto id = entero(venta_id);
     if (!id)
-        return lineas;
+        return std::optional(lineas);
     // A product deleted since the sale keeps its line (the sale window's language).
+    const Result<Tablas> t = tablasDe(*id);
+    if (!t)
+        return Result<std::optional<QList<LineaBoletaVenta>>>::failed(t.failure);
     const QString sql = conTablas(QStringLiteral(
         "SELECT {P}.Producto_ID, %1, {P}.cantidad, {P}.precio_momento, {P}.desc_momento, "
         "{P}.importe FROM (({V} INNER JOIN Usuarios ON {V}.vendedor_id = Usuarios.vendedor_id) "
         "INNER JOIN {P} ON {V}.pedido_id = {P}.Pedido_ID) "
         "LEFT JOIN Productos ON {P}.Producto_ID = Productos.Producto_ID "
         "WHERE {V}.venta_id = ? ORDER BY {P}.rowid")
-        .arg(qvn::productDescriptionSql(QStringLiteral("Productos.descripcion"), qvn::session().lang)), tablasDe(*id));
-    QSqlQuery q = qvn::runQuery(sql, {*id});
-    if (!q.isActive()) {
-        qvn::reportError(qvn::functionErrorText(QStringLiteral("Meto_Boleta_Venta")));
-        return std::nullopt;
-    }
+        .arg(qvn::productDescriptionSql(QStringLiteral("Productos.descripcion"), qvn::session().lang)), t.value);
+    QSqlQuery q = qvn::Statement::run(sql, {*id});
+    if (!q.isActive())
+        return Result<std::optional<QList<LineaBoletaVenta>>>::failed(
+            qvn::functionErrorText(QStringLiteral("Meto_Boleta_Venta")));
     while (q.next()) {
         LineaBoletaVenta l;
         l.producto_id = q.value(0).toLongLong();
@@ -147,26 +152,28 @@ std::optional<QList<LineaBoletaVenta>> LeoBoletaVenta(double venta_id)
         l.importe = q.value(5).toDouble();
         lineas << l;
     }
-    return lineas;
+    return std::optional(lineas);
 }
 
-std::optional<BoletaAnulacion> LeoBoletaAnulacion(double venta_id)
+Result<std::optional<BoletaAnulacion>> qvn::data::LeoBoletaAnulacion(double venta_id)
 {
+    using Read = Result<std::optional<BoletaAnulacion>>;
     const auto id = entero(venta_id);
-    if (!id) {
-        qvn::reportError(TextoBoletaNoExiste(venta_id));
-        return std::nullopt;
-    }
+    if (!id)
+        return Read::failed(TextoBoletaNoExiste(venta_id));
     // Every line that the cancellation takes back is listed, also one of a
     // product deleted since, so that the total shown is the one logged.
+    const Result<Tablas> t = tablasDe(*id);
+    if (!t)
+        return Read::failed(t.failure);
     const QString sql = conTablas(QStringLiteral(
         "SELECT {V}.venta_id, {V}.fecha_venta, {P}.Producto_ID, %1, {P}.cantidad, "
         "{P}.importe FROM (({V} INNER JOIN Usuarios ON {V}.vendedor_id = Usuarios.vendedor_id) "
         "INNER JOIN {P} ON {V}.pedido_id = {P}.Pedido_ID) "
         "LEFT JOIN Productos ON {P}.Producto_ID = Productos.Producto_ID "
         "WHERE {V}.venta_id = ? ORDER BY {P}.rowid")
-        .arg(qvn::productDescriptionSql(QStringLiteral("Productos.descripcion"))), tablasDe(*id));
-    QSqlQuery q = qvn::runQuery(sql, {*id});
+        .arg(qvn::productDescriptionSql(QStringLiteral("Productos.descripcion"))), t.value);
+    QSqlQuery q = qvn::Statement::run(sql, {*id});
     BoletaAnulacion boleta;
     bool primera = true;
     while (q.isActive() && q.next()) {
@@ -183,11 +190,9 @@ std::optional<BoletaAnulacion> LeoBoletaAnulacion(double venta_id)
         boleta.total += l.total;
         boleta.lineas << l;
     }
-    if (boleta.lineas.isEmpty()) {
-        qvn::reportError(TextoBoletaNoExiste(venta_id));
-        return std::nullopt;
-    }
-    return boleta;
+    if (boleta.lineas.isEmpty())
+        return Read::failed(TextoBoletaNoExiste(venta_id));
+    return std::optional(boleta);
 }
 
 QString &g_motivo_anulacion()
@@ -209,7 +214,7 @@ struct LineaAnulada {
 std::optional<LugarBoleta> lugarParaAnular(qint64 id, QString *error)
 {
     for (LugarBoleta lugar : {LugarBoleta::Abierta, LugarBoleta::Historica}) {
-        QSqlQuery q = qvn::runQuery(
+        QSqlQuery q = qvn::Statement::run(
             QStringLiteral("SELECT venta_id FROM %1 WHERE venta_id = ?").arg(tablas(lugar).ventas), {id});
         if (!q.isActive()) {
             *error = descripcion(q);
@@ -225,7 +230,7 @@ std::optional<LugarBoleta> lugarParaAnular(qint64 id, QString *error)
 // returns its description (the caller's transaction then undoes the rest).
 std::optional<QString> anular(qint64 id, const Tablas &t, const QString &motivo, ResultadoAnulacion &r)
 {
-    QSqlQuery q = qvn::runQuery(conTablas(QStringLiteral(
+    QSqlQuery q = qvn::Statement::run(conTablas(QStringLiteral(
         "SELECT {P}.Producto_ID, {P}.cantidad, {P}.importe * {P}.cantidad, {V}.fecha_venta "
         "FROM {V} INNER JOIN {P} ON {V}.pedido_id = {P}.Pedido_ID "
         "WHERE {V}.venta_id = ? ORDER BY {P}.rowid"), t), {id});
@@ -240,11 +245,11 @@ std::optional<QString> anular(qint64 id, const Tablas &t, const QString &motivo,
     const QVariant vendedor = vendedorActual();
     for (const LineaAnulada &l : std::as_const(lineas)) {
         r.total += l.monto;
-        QSqlQuery u = qvn::runQuery(QStringLiteral("UPDATE Productos SET cant = cant + ? WHERE Producto_ID = ?"),
+        QSqlQuery u = qvn::Statement::run(QStringLiteral("UPDATE Productos SET cant = cant + ? WHERE Producto_ID = ?"),
                                     {l.cantidad, l.producto_id});
         if (!u.isActive())
             return descripcion(u);
-        QSqlQuery a = qvn::runQuery(
+        QSqlQuery a = qvn::Statement::run(
             QStringLiteral("INSERT INTO Anulados (producto_id, vendedor_id, fecha_venta, cantidad, monto, "
                            "venta_id, fecha_anulacion, motivo) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
             {l.producto_id, vendedor, l.fecha_venta, l.cantidad, l.monto, id, qvn::dbDateTime(ahora), motivo});
@@ -254,11 +259,11 @@ std::optional<QString> anular(qint64 id, const Tablas &t, const QString &motivo,
     }
 
     // Every line of the ticket goes, also one whose product no longer exists.
-    QSqlQuery d = qvn::runQuery(conTablas(QStringLiteral(
+    QSqlQuery d = qvn::Statement::run(conTablas(QStringLiteral(
         "DELETE FROM {P} WHERE Pedido_ID IN (SELECT pedido_id FROM {V} WHERE venta_id = ?)"), t), {id});
     if (!d.isActive())
         return descripcion(d);
-    QSqlQuery h = qvn::runQuery(conTablas(QStringLiteral("DELETE FROM {V} WHERE venta_id = ?"), t), {id});
+    QSqlQuery h = qvn::Statement::run(conTablas(QStringLiteral("DELETE FROM {V} WHERE venta_id = ?"), t), {id});
     if (!h.isActive())
         return descripcion(h);
 
@@ -270,23 +275,21 @@ std::optional<QString> anular(qint64 id, const Tablas &t, const QString &motivo,
 
 }  // namespace
 
-ResultadoAnulacion AnuloBoleta(double venta_id, const QString &motivo)
+Result<ResultadoAnulacion> qvn::data::AnuloBoleta(double venta_id, const QString &motivo)
 {
     ResultadoAnulacion r;
-    // Every message is shown after the rollback: no dialog holds the lock.
-    auto fallo = [&r](qvn::Transaction &tx, const QString &description) {
+    // Rolled back before the failure goes up: no message holds the lock.
+    auto fallo = [](qvn::Transaction &tx, const QString &description) {
         tx.rollback();
-        qvn::reportError(QStringLiteral("Error en la Funcion. Descrip: ") + description
-                         + QStringLiteral("Comunique el mensaje al Administrador"));
-        r = ResultadoAnulacion{ResultadoAnulacion::Fallo, 0, 0};
-        return r;
+        return Result<ResultadoAnulacion>::failed(QStringLiteral("Error en la Funcion. Descrip: ") + description
+                                                      + QStringLiteral("Comunique el mensaje al Administrador"),
+                                                  ResultadoAnulacion{ResultadoAnulacion::Fallo, 0, 0});
     };
-    auto noExiste = [&r, venta_id](qvn::Transaction *tx) {
+    auto noExiste = [venta_id](qvn::Transaction *tx) {
         if (tx)
             tx->rollback();
-        qvn::reportError(TextoBoletaNoExiste(venta_id));
-        r = ResultadoAnulacion{ResultadoAnulacion::NoExiste, 0, 0};
-        return r;
+        return Result<ResultadoAnulacion>::failed(TextoBoletaNoExiste(venta_id),
+                                                  ResultadoAnulacion{ResultadoAnulacion::NoExiste, 0, 0});
     };
 
     const auto id = entero(venta_id);
@@ -316,15 +319,18 @@ ResultadoAnulacion AnuloBoleta(double venta_id, const QString &motivo)
     return r;
 }
 
-std::optional<FacturaBoleta> LeoFactura(double venta_id)
+Result<std::optional<FacturaBoleta>> qvn::data::LeoFactura(double venta_id)
 {
+    using Read = Result<std::optional<FacturaBoleta>>;
+    const QString noInvoice = QStringLiteral("Error, la factura seleccionada no existe. Vuelva a Intentarlo");
     const auto id = entero(venta_id);
-    if (!id) {
-        qvn::reportError(QStringLiteral("Error, la factura seleccionada no existe. Vuelva a Intentarlo"));
-        return std::nullopt;
-    }
+    if (!id)
+        return Read::failed(noInvoice);
     // One invoice row per ticket; should a ticket have two, the first counts
     // (so its lines are not listed twice).
+    const Result<Tablas> t = tablasDe(*id);
+    if (!t)
+        return Read::failed(t.failure);
     const QString sql = conTablas(QStringLiteral(
         "SELECT {V}.venta_id, {V}.fecha_venta, {V}.Total_Factura, {P}.Producto_ID, {P}.cantidad, {P}.importe, "
         "{P}.precio_momento, {P}.desc_momento, %1, facturas.razon_social, "
@@ -335,12 +341,10 @@ std::optional<FacturaBoleta> LeoFactura(double venta_id)
         "LEFT JOIN facturas ON facturas.rowid = "
         "(SELECT min(f.rowid) FROM facturas f WHERE f.venta_id = {V}.venta_id) "
         "WHERE {V}.venta_id = ? ORDER BY {P}.rowid")
-        .arg(qvn::productDescriptionSql(QStringLiteral("Productos.descripcion"))), tablasDe(*id));
-    QSqlQuery q = qvn::runQuery(sql, {*id});
-    if (!q.isActive()) {
-        qvn::reportError(TextoBoletaNoExiste(venta_id));
-        return std::nullopt;
-    }
+        .arg(qvn::productDescriptionSql(QStringLiteral("Productos.descripcion"))), t.value);
+    QSqlQuery q = qvn::Statement::run(sql, {*id});
+    if (!q.isActive())
+        return Read::failed(TextoBoletaNoExiste(venta_id));
     FacturaBoleta f;
     bool primera = true;
     while (q.next()) {
@@ -354,10 +358,8 @@ std::optional<FacturaBoleta> LeoFactura(double venta_id)
             f.cuit = textoOpcional(q.value(11));
             if (!q.value(12).isNull()) {
                 f.tipo_imp = Busco_tipo_imp_descrip(q.value(12).toInt());
-                if (!f.tipo_imp) {
-                    qvn::reportError(TextoBoletaNoExiste(venta_id));
-                    return std::nullopt;
-                }
+                if (!f.tipo_imp)
+                    return Read::failed(TextoBoletaNoExiste(venta_id));
             }
         }
         FacturaBoleta::Linea l;
@@ -371,16 +373,14 @@ std::optional<FacturaBoleta> LeoFactura(double venta_id)
         f.total_sd += l.cantidad * l.precio_momento;
         f.lineas << l;
     }
-    if (primera) {
-        qvn::reportError(QStringLiteral("Error, la factura seleccionada no existe. Vuelva a Intentarlo"));
-        return std::nullopt;
-    }
-    return f;
+    if (primera)
+        return Read::failed(noInvoice);
+    return std::optional(f);
 }
 
 std::optional<QString> CopioBoletaTemporal(double venta_id)
 {
-    QSqlQuery d = qvn::runQuery(QStringLiteral("DELETE FROM temp_factura"));
+    QSqlQuery d = qvn::Statement::run(QStringLiteral("DELETE FROM temp_factura"));
     if (!d.isActive())
         return descripcion(d);
     const auto id = entero(venta_id);
@@ -392,7 +392,7 @@ std::optional<QString> CopioBoletaTemporal(double venta_id)
     const auto lugar = lugarParaAnular(*id, &error);
     if (!lugar)
         return error;
-    QSqlQuery i = qvn::runQuery(conTablas(QStringLiteral(
+    QSqlQuery i = qvn::Statement::run(conTablas(QStringLiteral(
         "INSERT INTO temp_factura (venta_id, vendedor_id, fecha, total_factura, producto_id, cantidad, "
         "precio, precio_pagado) SELECT {V}.venta_id, {V}.vendedor_id, {V}.fecha_venta, {V}.Total_Factura, "
         "{P}.Producto_ID, {P}.cantidad, {P}.precio_momento, {P}.importe "
@@ -411,34 +411,31 @@ QString TextoFallaFacturaTemporal(const QString &description)
                          "Comunique el mensaje al Administrador del Sistema");
 }
 
-bool InsertoFacturaTemporal(double venta_id)
+Done qvn::data::InsertoFacturaTemporal(double venta_id)
 {
-    // Shown after the rollback: no message holds the write lock.
-    const QString why = qvn::inTransaction([venta_id] { return CopioBoletaTemporal(venta_id).value_or(QString()); });
+    const QString why = qvn::Transaction::run([venta_id] { return CopioBoletaTemporal(venta_id).value_or(QString()); }).failure;
     if (why.isEmpty())
-        return true;
-    qvn::reportError(TextoFallaFacturaTemporal(why));
-    return false;
+        return {};
+    return Done::failed(TextoFallaFacturaTemporal(why));
 }
 
-std::optional<QStringList> LeoTiposImp()
+Result<std::optional<QStringList>> qvn::data::LeoTiposImp()
 {
-    QSqlQuery q = qvn::runQuery(QStringLiteral("SELECT descrip FROM tipo_imp ORDER BY rowid"));
-    if (!q.isActive()) {
-        qvn::reportError(QStringLiteral("Error en la Funcion CargoVendedoresCombo. Descripcion: ") + descripcion(q)
-                         + QStringLiteral(" Comunique el mensaje al Administrador"));
-        return std::nullopt;
-    }
+    QSqlQuery q = qvn::Statement::run(QStringLiteral("SELECT descrip FROM tipo_imp ORDER BY rowid"));
+    if (!q.isActive())
+        return Result<std::optional<QStringList>>::failed(
+            QStringLiteral("Error en la Funcion CargoVendedoresCombo. Descripcion: ") + descripcion(q)
+            + QStringLiteral(" Comunique el mensaje al Administrador"));
     QStringList list;
     while (q.next())
         list << q.value(0).toString();
-    return list;
+    return std::optional(list);
 }
 
 std::optional<int> Busco_tipo_imp_id(const QString &descrip)
 {
     const QVariant v =
-        qvn::scalar(QStringLiteral("SELECT id FROM tipo_imp WHERE descrip = ? ORDER BY rowid LIMIT 1"), {descrip});
+        qvn::Statement::scalar(QStringLiteral("SELECT id FROM tipo_imp WHERE descrip = ? ORDER BY rowid LIMIT 1"), {descrip});
     if (v.isNull())
         return std::nullopt;
     return v.toInt();
@@ -447,7 +444,7 @@ std::optional<int> Busco_tipo_imp_id(const QString &descrip)
 std::optional<QString> Busco_tipo_imp_descrip(int id)
 {
     const QVariant v =
-        qvn::scalar(QStringLiteral("SELECT descrip FROM tipo_imp WHERE id = ? ORDER BY rowid LIMIT 1"), {id});
+        qvn::Statement::scalar(QStringLiteral("SELECT descrip FROM tipo_imp WHERE id = ? ORDER BY rowid LIMIT 1"), {id});
     if (v.isNull())
         return std::nullopt;
     return v.toString();

@@ -8,12 +8,15 @@
 // tables first and otherwise in the archive, so a ticket can be shown,
 // cancelled or invoiced before and after the close.
 //
-// Failures are reported through qvn::reportError with the texts the users
-// know; the procedures then return an empty result and change nothing.
+// The procedures in qvn::data return their failures with the texts the users
+// know (the value is then empty and nothing changed); the windows call them
+// through widgets/boletas.h, which shows the failure.
 #include <QList>
 #include <QString>
 #include <QStringList>
 #include <optional>
+
+#include "data/errors.h"
 
 // Where a ticket lives.
 enum class LugarBoleta { NoExiste, Abierta, Historica };
@@ -27,11 +30,6 @@ std::optional<double> NumeroBoleta(const QString &text);
 // "Error: No existe la boleta ingresada con el numero: " + the number.
 QString TextoBoletaNoExiste(double venta_id);
 
-// True when the ticket is in `ventas` (not yet cash-closed).
-bool existe_Nro_Venta(double venta_id);
-// True when the ticket is in `ventas` or in `ventas_historico`.
-bool EXISTE_BOLETA_VENTA(double venta_id);
-
 // One line of a ticket as the sale window shows it.
 struct LineaBoletaVenta {
     qint64 producto_id = 0;
@@ -41,9 +39,6 @@ struct LineaBoletaVenta {
     double desc_mom = 0;     // the line's discount amount
     double importe = 0;      // unit price charged
 };
-// The ticket's lines for the sale window, in the order they were sold;
-// nothing after a failure ("Error en la Funcion Meto_Boleta_Venta...").
-std::optional<QList<LineaBoletaVenta>> LeoBoletaVenta(double venta_id);
 
 // A ticket as the cancellation window lists it.
 struct BoletaAnulacion {
@@ -58,9 +53,6 @@ struct BoletaAnulacion {
     QList<Linea> lineas;
     double total = 0;
 };
-// Nothing when no line of that ticket can be listed; the user has then been
-// told TextoBoletaNoExiste(number).
-std::optional<BoletaAnulacion> LeoBoletaAnulacion(double venta_id);
 
 // The reason typed in the cancellation-reason dialog.
 QString &g_motivo_anulacion();
@@ -70,12 +62,6 @@ struct ResultadoAnulacion {
     int lineas = 0;
     double total = 0;       // the ticket's total, as logged
 };
-// Cancels a whole ticket in one transaction: each line's quantity back into
-// stock, one `Anulados` row per line (ticket number, sale date, date of the
-// cancellation, reason), the lines and the header deleted, and a log row of
-// code 3 with the ticket's total. All of it lands or nothing does. A number
-// that matches no ticket cancels nothing and is reported.
-ResultadoAnulacion AnuloBoleta(double venta_id, const QString &motivo);
 
 // A ticket with its invoice data, for the invoice window.
 struct FacturaBoleta {
@@ -96,12 +82,7 @@ struct FacturaBoleta {
     double total = 0;      // with discount: sum of quantity x unit price charged
     double total_sd = 0;   // without discount: sum of quantity x list price
 };
-// Nothing when the ticket does not exist ("Error, la factura seleccionada no
-// existe. Vuelva a Intentarlo") or cannot be read.
-std::optional<FacturaBoleta> LeoFactura(double venta_id);
 
-// Replaces the contents of `temp_factura` with the lines of one ticket.
-bool InsertoFacturaTemporal(double venta_id);
 // The same copy inside the caller's transaction: nothing on success, else
 // why it failed (nothing is reported).
 std::optional<QString> CopioBoletaTemporal(double venta_id);
@@ -109,8 +90,40 @@ std::optional<QString> CopioBoletaTemporal(double venta_id);
 //  <Funciones.InsertoFacturaTemporal>. Comunique el mensaje al Administrador del Sistema"
 QString TextoFallaFacturaTemporal(const QString &description);
 
-// The buyer's tax classes in table order; nothing after a failure.
-std::optional<QStringList> LeoTiposImp();
 inline const char *const kTipoImpInicial = "Consumidor Final";
 std::optional<int> Busco_tipo_imp_id(const QString &descrip);
 std::optional<QString> Busco_tipo_imp_descrip(int id);
+
+namespace qvn::data {
+
+// True when the ticket is in `ventas` (not yet cash-closed).
+Result<bool> existe_Nro_Venta(double venta_id);
+// True when the ticket is in `ventas` or in `ventas_historico`.
+Result<bool> EXISTE_BOLETA_VENTA(double venta_id);
+
+// The ticket's lines for the sale window, in the order they were sold;
+// the failure ("Error en la Funcion Meto_Boleta_Venta...").
+Result<std::optional<QList<LineaBoletaVenta>>> LeoBoletaVenta(double venta_id);
+
+// The failure TextoBoletaNoExiste(number) when no line of that ticket can be
+// listed.
+Result<std::optional<BoletaAnulacion>> LeoBoletaAnulacion(double venta_id);
+
+// Cancels a whole ticket in one transaction: each line's quantity back into
+// stock, one `Anulados` row per line (ticket number, sale date, date of the
+// cancellation, reason), the lines and the header deleted, and a log row of
+// code 3 with the ticket's total. All of it lands or nothing does. A number
+// that matches no ticket cancels nothing (NoExiste, with its failure).
+Result<ResultadoAnulacion> AnuloBoleta(double venta_id, const QString &motivo);
+
+// The failure when the ticket does not exist ("Error, la factura seleccionada no
+// existe. Vuelva a Intentarlo") or cannot be read.
+Result<std::optional<FacturaBoleta>> LeoFactura(double venta_id);
+
+// Replaces the contents of `temp_factura` with the lines of one ticket.
+Done InsertoFacturaTemporal(double venta_id);
+
+// The buyer's tax classes in table order; the failure.
+Result<std::optional<QStringList>> LeoTiposImp();
+
+}  // namespace qvn::data

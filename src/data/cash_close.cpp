@@ -6,7 +6,7 @@
 
 #include "data/Funciones.h"
 #include "data/activity_log.h"
-#include "data/checked_write.h"
+#include "data/statement.h"
 #include "data/close_archive.h"
 #include "data/close_sums.h"
 #include "data/deleted_names.h"
@@ -19,11 +19,10 @@ namespace qvn {
 namespace {
 
 
-// The detail of the close from its category sums.
+// The figures of the close from its category sums.
 void describe(const QList<CategorySum> &sums, const SessionState &state, CashCloseDetail &detail)
 {
     detail = CashCloseDetail();
-    const bool permitted = closeDetailPermitted(state);
     double running = 0.0;
     for (const CategorySum &sum : sums) {
         CategoryTotal c;
@@ -32,19 +31,10 @@ void describe(const QList<CategorySum> &sums, const SessionState &state, CashClo
         c.rubroId = sum.rubroId;
         c.rubro = sum.rubroName.isNull() ? noCategoryName(state.lang) : sum.rubroName.toString();
         detail.categories << c;
-
-        detail.items << QStringLiteral(" ");
-        if (permitted) {
-            const QString units = unitsLine(state.lang, c.rubro, c.units);
-            const QString amount = amountLine(state.lang, c.amount);
-            detail.items << units << amount;
-            detail.cuerpo += units + QStringLiteral("\r\n") + amount + QStringLiteral("\r\n\r\n");
-        }
         detail.units += c.units;
         running += closeAmount(c.amount);
     }
     detail.total = closeAmount(running);
-    detail.limp = permitted ? numberText(detail.total) : QString();
 }
 
 // Each step returns the empty text on success, else the message to show.
@@ -52,7 +42,7 @@ void describe(const QList<CategorySum> &sums, const SessionState &state, CashClo
 QString nextCloseNumber(qint64 &number)
 {
     number = 0;
-    QSqlQuery q = runQuery(QStringLiteral("SELECT max(cierre_id) FROM Cierre_Caja_Historial"));
+    QSqlQuery q = Statement::run(QStringLiteral("SELECT max(cierre_id) FROM Cierre_Caja_Historial"));
     if (!q.isActive() || !q.next())
         return functionErrorText(QStringLiteral("maxCierre"));
     if (!q.value(0).isNull())
@@ -219,18 +209,6 @@ bool closeDetailPermitted(const SessionState &state)
     bool numeric = false;
     const double profile = state.perfil.trimmed().toDouble(&numeric);
     return state.c_caja == 1 || (numeric && profile == 1);
-}
-
-QString unitsLine(qint16 lang, const QString &rubro, qint64 units)
-{
-    return (lang == 1 ? QStringLiteral("Total de Productos Vendidos ") : QStringLiteral("Total of Sold Products "))
-        + rubro + QStringLiteral(" : ") + QString::number(units);
-}
-
-QString amountLine(qint16 lang, double amount)
-{
-    return (lang == 1 ? QStringLiteral("Total Facturado: $") : QStringLiteral("Total Income: $"))
-        + numberText(closeAmount(amount));
 }
 
 double closeAmount(double amount)

@@ -28,14 +28,17 @@ struct CategoryTotal {
     double amount = 0.0;  // sum of price charged x quantity
 };
 
-// What the close window lists and prints of one close.
+// What the close window lists and prints of one close. The data layer gives
+// the figures; the texts are the window's, in its language, written by
+// describeClose (widgets/cash_close_steps.h).
 struct CashCloseDetail {
     QList<CategoryTotal> categories;
+    qint64 units = 0;
+    double total = 0.0;   // the sum of the listed amounts (closeAmount of each)
+
     QStringList items;    // per category: " ", then the two detail lines when permitted
     QString cuerpo;       // the printable detail (empty when not permitted)
     QString limp;         // the total as text, or empty when not permitted
-    qint64 units = 0;
-    double total = 0.0;   // the sum of the listed amounts (closeAmount of each)
 };
 
 // A category's amount as the close lists it, and the close's total: to the
@@ -46,11 +49,6 @@ double closeAmount(double amount);
 // A seller sees the close's detail and may print it when c_caja is 1; an
 // administrator (profile 1) always may.
 bool closeDetailPermitted(const SessionState &state);
-
-// The two detail lines of a category in the interface language (1 Spanish,
-// anything else English); the amount is listed as closeAmount gives it.
-QString unitsLine(qint16 lang, const QString &rubro, qint64 units);
-QString amountLine(qint16 lang, double amount);
 
 // The result of a cash close.
 struct CashCloseResult {

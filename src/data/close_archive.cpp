@@ -3,7 +3,7 @@
 #include <QSqlQuery>
 
 #include "data/Funciones.h"
-#include "data/checked_write.h"
+#include "data/statement.h"
 #include "data/connection.h"
 
 namespace qvn {
@@ -99,7 +99,7 @@ const OpenTable kSales{"ventas", 6, "SELECT count(*) FROM ventas", "DELETE FROM 
 
 QString readNumber(const char *sql, const QVariantList &values, qint64 &number)
 {
-    QSqlQuery q = runQuery(QString::fromLatin1(sql), values);
+    QSqlQuery q = Statement::run(QString::fromLatin1(sql), values);
     if (!q.isActive() || !q.next())
         return sqlErrorText(failureOf(q));
     number = q.value(0).toLongLong();
@@ -155,7 +155,7 @@ QString removeSellerRows(const OpenTable &table, qint64 vendedor, int copied, in
 
 QString runCloseStatement(const char *sql, const QVariantList &values, int *rows)
 {
-    QSqlQuery q = runQuery(QString::fromLatin1(sql), values);
+    QSqlQuery q = Statement::run(QString::fromLatin1(sql), values);
     if (!q.isActive())
         return sqlErrorText(failureOf(q));
     if (rows)

@@ -15,7 +15,7 @@
 #include "data/lock_wait.h"
 #include "data/name_index.h"
 #include "data/password.h"
-#include "data/prepared.h"
+#include "data/statement.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -222,7 +222,7 @@ void closeDatabase()
     if (!QSqlDatabase::contains(name))
         return;
     stopGuarding();
-    forgetPreparedQueries();
+    Statement::forgetPrepared();
     {
         QSqlDatabase db = QSqlDatabase::database(name, false);
         db.close();

@@ -1,6 +1,7 @@
 #include "data/damage.h"
 
 #include <QCoreApplication>
+#include <QDebug>
 #include <QMetaObject>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -8,7 +9,6 @@
 #include <sqlite3.h>
 
 #include "data/connection.h"
-#include "data/errors.h"
 
 namespace qvn {
 
@@ -23,6 +23,20 @@ QString &guardedPath()
     return path;
 }
 
+DamageListener &listener()
+{
+    static DamageListener l;
+    return l;
+}
+
+void tell(const QString &notice)
+{
+    if (listener())
+        listener()(notice);
+    else
+        qWarning().noquote() << notice;
+}
+
 // SQLite's error log: called inside the failing statement, so it only
 // notes the damage; the notice is shown once control is back in the event
 // loop, after the writer rolled back.
@@ -35,7 +49,7 @@ void onSqliteLog(void *, int code, const char *message)
     const QString reason = QString::fromUtf8(message);
     if (QCoreApplication *app = QCoreApplication::instance())
         QMetaObject::invokeMethod(
-            app, [reason] { reportError(damagedFileText(guardedPath(), reason)); }, Qt::QueuedConnection);
+            app, [reason] { tell(damagedFileText(guardedPath(), reason)); }, Qt::QueuedConnection);
 }
 
 // Every commit on a damaged file is turned into a rollback.
@@ -45,6 +59,11 @@ int refuseCommitWhenDamaged(void *)
 }
 
 }  // namespace
+
+void setDamageListener(DamageListener l)
+{
+    listener() = std::move(l);
+}
 
 bool watchForDamage()
 {

@@ -5,10 +5,18 @@
 // commit is refused, and the reason of every refused write names the file.
 // The check at opening (checkWholeFile) refuses a damaged file outright.
 #include <QString>
+#include <functional>
 
 class QSqlDatabase;
 
 namespace qvn {
+
+// Who tells the user of the damage (the main window installs its error
+// dialog). The notice is damagedFileText(); it is handed over once control is
+// back in the event loop, after the failing writer rolled back, and only once
+// per damaged file. Without a listener it goes to the debug log.
+using DamageListener = std::function<void(const QString &notice)>;
+void setDamageListener(DamageListener listener);
 
 // Starts listening for SQLite's damage reports. Must run before SQLite's
 // first use in the process (the connection and the delivery call it first);

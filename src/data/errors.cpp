@@ -54,4 +54,17 @@ QString ventasErrorText(const QString &procedure, const QString &description)
         + description + QStringLiteral(" Comunique este mensaje al Administrador");
 }
 
+QString sqlErrorText(const QString &description)
+{
+    return QStringLiteral("Error ejecutando un SQL, comuniqueselo al Administrador del Sistema. Linea de Error: ")
+        + description;
+}
+
+Done asSqlError(Done done)
+{
+    if (!done)
+        done.failure = sqlErrorText(done.failure);
+    return done;
+}
+
 }  // namespace qvn

@@ -73,6 +73,13 @@ QString functionErrorText(const QString &procedure, const QString &description);
 //  Comunique este mensaje al Administrador"
 QString moduleErrorText(const QString &module, const QString &procedure, const QString &description);
 
+// "Error ejecutando un SQL, comuniqueselo al Administrador del Sistema.
+//  Linea de Error: <description>"
+QString sqlErrorText(const QString &description);
+
+// The failure worded as EjecutoSQL words it (sqlErrorText); done stays done.
+Result<void> asSqlError(Result<void> done);
+
 // The sale and payment windows' wording, with no blank after the colon:
 // "Se Produjo un Error en el Modulo<Ventas.procedure>. Descripcion:<description>
 //  Comunique este mensaje al Administrador"

@@ -4,19 +4,17 @@
 
 #include "data/Funciones.h"
 #include "data/boletas.h"
-#include "data/checked_write.h"
-#include "data/errors.h"
+#include "data/statement.h"
+#include "data/transaction.h"
 #include "data/venta.h"
 
-bool GuardoFactura(qint64 venta_id, const DatosComprador &c)
+qvn::Done qvn::data::GuardoFactura(qint64 venta_id, const DatosComprador &c)
 {
-    // Nothing is shown inside the transaction: the message waits for the
-    // rollback, so no other till waits on the write lock while it is read.
     QString message;
-    const QString why = qvn::inTransaction([&]() -> QString {
+    const QString why = qvn::Transaction::run([&]() -> QString {
         // Checked under the write lock: a cash close cannot archive or a
         // cancellation remove the ticket in between.
-        QSqlQuery ticket = qvn::runQuery(QStringLiteral("SELECT EXISTS(SELECT 1 FROM ventas WHERE venta_id = ?) "
+        QSqlQuery ticket = qvn::Statement::run(QStringLiteral("SELECT EXISTS(SELECT 1 FROM ventas WHERE venta_id = ?) "
                                                         "OR EXISTS(SELECT 1 FROM ventas_historico WHERE venta_id = ?)"),
                                          {venta_id, venta_id});
         if (!ticket.isActive() || !ticket.next())
@@ -24,7 +22,7 @@ bool GuardoFactura(qint64 venta_id, const DatosComprador &c)
         if (!ticket.value(0).toBool())
             return message = TextoBoletaNoExiste(static_cast<double>(venta_id));
         ticket.finish();
-        QSqlQuery tax = qvn::runQuery(QStringLiteral("SELECT EXISTS(SELECT 1 FROM tipo_imp WHERE id = ?)"),
+        QSqlQuery tax = qvn::Statement::run(QStringLiteral("SELECT EXISTS(SELECT 1 FROM tipo_imp WHERE id = ?)"),
                                       {c.tipo_imp});
         if (!tax.isActive() || !tax.next())
             return qvn::failureOf(tax);
@@ -33,22 +31,21 @@ bool GuardoFactura(qint64 venta_id, const DatosComprador &c)
                                             "intente nuevamente.");
         tax.finish();
         const QVariantList datos{c.razon_social, c.domicilio, c.cuit, c.tipo_imp};
-        QSqlQuery update = qvn::runQuery(QStringLiteral("UPDATE facturas SET razon_social = ?, domicilio = ?, "
+        QSqlQuery update = qvn::Statement::run(QStringLiteral("UPDATE facturas SET razon_social = ?, domicilio = ?, "
                                                         "cuit = ?, tipo_imp = ? WHERE venta_id = ?"),
                                          datos + QVariantList{venta_id});
         if (!update.isActive())
             return message = qvn::sqlErrorText(qvn::failureOf(update));
         if (update.numRowsAffected() == 0) {
-            QSqlQuery insert = qvn::runQuery(QStringLiteral("INSERT INTO facturas (razon_social, domicilio, cuit, "
+            QSqlQuery insert = qvn::Statement::run(QStringLiteral("INSERT INTO facturas (razon_social, domicilio, cuit, "
                                                             "tipo_imp, venta_id, num_venta) VALUES (?, ?, ?, ?, ?, ?)"),
                                              datos + QVariantList{venta_id, qvn::numVenta(venta_id)});
             if (!insert.isActive())
                 return message = qvn::sqlErrorText(qvn::failureOf(insert));
         }
         return CopioBoletaTemporal(static_cast<double>(venta_id)).value_or(QString());
-    });
+    }).failure;
     if (why.isEmpty())
-        return true;
-    qvn::reportError(message.isEmpty() ? TextoFallaFacturaTemporal(why) : message);
-    return false;
+        return {};
+    return Done::failed(message.isEmpty() ? TextoFallaFacturaTemporal(why) : message);
 }

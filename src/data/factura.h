@@ -4,6 +4,8 @@
 // that the invoice report reads.
 #include <QString>
 
+#include "data/errors.h"
+
 struct DatosComprador {
     QString razon_social;
     QString domicilio;
@@ -15,6 +17,7 @@ struct DatosComprador {
 // when the ticket has none) and refills `temp_factura` with the ticket, in
 // one transaction: all of it lands or nothing does. A ticket that does not
 // exist (open or archived) and a tax class that is not in `tipo_imp` are
-// refused. A failure or refusal is shown in the error dialog, after the
-// rollback, and the result is false.
-bool GuardoFactura(qint64 venta_id, const DatosComprador &comprador);
+// refused, with the failure the user reads.
+namespace qvn::data {
+Done GuardoFactura(qint64 venta_id, const DatosComprador &comprador);
+}

@@ -19,9 +19,9 @@ const QString kCategory = categoryNameSql(QStringLiteral("Rubros.Descripcion"));
 
 }  // namespace
 
-BoundSql salesDetailSql(const QDate &from, const QDate &to, std::optional<qint64> seller)
+Statement salesDetailSql(const QDate &from, const QDate &to, std::optional<qint64> seller)
 {
-    BoundSql s;
+    Statement s;
     s.sql = QStringLiteral(
         "SELECT Pedido_historico.Cantidad, Pedido_historico.Importe, Pedido_historico.Producto_ID, "
         "%1, Productos.Cant, Ventas_historico.Total_Factura, %2, "
@@ -42,9 +42,9 @@ BoundSql salesDetailSql(const QDate &from, const QDate &to, std::optional<qint64
     return s;
 }
 
-BoundSql cancellationsSql(const QDate &from, const QDate &to, std::optional<qint64> canceller)
+Statement cancellationsSql(const QDate &from, const QDate &to, std::optional<qint64> canceller)
 {
-    BoundSql s;
+    Statement s;
     s.sql = QStringLiteral(
         "SELECT Anulados.Fecha_venta, Anulados.cantidad, Anulados.monto, Anulados.venta_id, "
         "Anulados.fecha_anulacion, %1, Usuarios.nomyape "
@@ -61,9 +61,9 @@ BoundSql cancellationsSql(const QDate &from, const QDate &to, std::optional<qint
     return s;
 }
 
-BoundSql idleStockSql(std::optional<qint64> category)
+Statement idleStockSql(std::optional<qint64> category)
 {
-    BoundSql s;
+    Statement s;
     s.sql = QStringLiteral(
         "SELECT Productos.Descripcion, Productos.Precio, Productos.Cant, Rubros.Rubro_id, Rubros.Descripcion, "
         "Productos.Precio * Productos.Cant AS Valor "
@@ -78,7 +78,7 @@ BoundSql idleStockSql(std::optional<qint64> category)
     return s;
 }
 
-BoundSql finalCloseSql()
+Statement finalCloseSql()
 {
     return {QStringLiteral("SELECT reporte_cierre_final.id, reporte_cierre_final.rubro_desc, "
                            "reporte_cierre_final.monto_pro, reporte_cierre_final.detalle, "
@@ -87,7 +87,7 @@ BoundSql finalCloseSql()
             {}};
 }
 
-bool CalculoCierreFinal(const QDate &from, const QDate &to)
+Done CalculoCierreFinal(const QDate &from, const QDate &to)
 {
     const QVariantList period = range(from, to);
     return refillWorkTable({

@@ -17,26 +17,26 @@ namespace qvn {
 // one): quantity, unit price charged, product code, description and stock,
 // the ticket's total, the category's name, the seller and the line's amount
 // (quantity x price), by category name and product code.
-BoundSql salesDetailSql(const QDate &from, const QDate &to, std::optional<qint64> seller);
+Statement salesDetailSql(const QDate &from, const QDate &to, std::optional<qint64> seller);
 
 // Cancelled lines whose cancellation falls in the period (cancelled by one
 // user, or by anyone): sale date, quantity, amount, ticket, cancellation
 // date, product description, the user's full name; in cancellation order.
-BoundSql cancellationsSql(const QDate &from, const QDate &to, std::optional<qint64> canceller);
+Statement cancellationsSql(const QDate &from, const QDate &to, std::optional<qint64> canceller);
 
 // Products whose stock is not zero (negative stock included), of one
 // category or of all: description, price, stock, category number and name,
 // and the stock's value (price x stock), by category number and description.
-BoundSql idleStockSql(std::optional<qint64> category);
+Statement idleStockSql(std::optional<qint64> category);
 
 // The rows of the final-close work table.
-BoundSql finalCloseSql();
+Statement finalCloseSql();
 
 // Empties the final-close work table and refills it for the period: one row
 // "1" with the purchases (lots bought), one row "2" with the cancelled
 // amounts, one row "3" per category name with its archived sales (quantity x
 // price charged). All of it in one transaction: on failure the table keeps
-// its previous rows, one error is shown and the result is false.
-bool CalculoCierreFinal(const QDate &from, const QDate &to);
+// its previous rows and the failure reads "Error ejecutando un SQL, ...".
+Done CalculoCierreFinal(const QDate &from, const QDate &to);
 
 }  // namespace qvn

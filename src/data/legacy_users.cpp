@@ -3,7 +3,8 @@
 #include <QSqlQuery>
 
 #include "data/Funciones.h"
-#include "data/checked_write.h"
+#include "data/statement.h"
+#include "data/transaction.h"
 #include "data/password.h"
 #include "data/users_admin.h"
 
@@ -11,7 +12,7 @@ namespace qvn {
 
 Result<LegacyPersonal> leoDatosPersonales(const QString &usuario)
 {
-    QSqlQuery q = runQuery(QStringLiteral("SELECT v.Nombre, v.Apellido, v.Direccion, v.Telefono FROM Usuarios u "
+    QSqlQuery q = Statement::run(QStringLiteral("SELECT v.Nombre, v.Apellido, v.Direccion, v.Telefono FROM Usuarios u "
                                           "JOIN vendedor v ON v.vendedor_id = u.vendedor_id WHERE u.usuario = ? "
                                           "ORDER BY u.vendedor_id LIMIT 1"),
                            {usuario});
@@ -28,8 +29,8 @@ Result<LegacySave> guardoUsuarioLegacy(const LegacyUserInput &u)
         return Result<LegacySave>::failed(unknownProfileText(u.perfil), LegacySave::Failed);
     const QString hash = hashPassword(u.password);
     bool taken = false;
-    const QString why = inTransaction([&]() -> QString {
-        QSqlQuery exists = runQuery(QStringLiteral("SELECT EXISTS(SELECT 1 FROM Usuarios WHERE usuario = ?)"),
+    const QString why = Transaction::run([&]() -> QString {
+        QSqlQuery exists = Statement::run(QStringLiteral("SELECT EXISTS(SELECT 1 FROM Usuarios WHERE usuario = ?)"),
                                     {u.usuario});
         if (!exists.isActive() || !exists.next())
             return failureOf(exists);
@@ -38,17 +39,17 @@ Result<LegacySave> guardoUsuarioLegacy(const LegacyUserInput &u)
             return QString();
         exists.finish();
         // The login takes the next number; the personal data share it.
-        QSqlQuery login = runQuery(QStringLiteral("INSERT INTO Usuarios (usuario, \"contraseña\", perfil, nomyape, "
+        QSqlQuery login = Statement::run(QStringLiteral("INSERT INTO Usuarios (usuario, \"contraseña\", perfil, nomyape, "
                                                   "direccion, telefono, activo) VALUES (?, ?, ?, ?, ?, ?, 'Si')"),
                                    {u.usuario, hash, u.perfil, u.nombre + QLatin1Char(' ') + u.apellido,
                                     u.direccion, u.telefono});
         if (!login.isActive())
             return failureOf(login);
-        QSqlQuery personal = runQuery(QStringLiteral("INSERT INTO vendedor (vendedor_id, Nombre, Apellido, "
+        QSqlQuery personal = Statement::run(QStringLiteral("INSERT INTO vendedor (vendedor_id, Nombre, Apellido, "
                                                      "Direccion, Telefono) VALUES (?, ?, ?, ?, ?)"),
                                       {login.lastInsertId(), u.nombre, u.apellido, u.direccion, u.telefono});
         return personal.isActive() ? QString() : failureOf(personal);
-    });
+    }).failure;
     if (!why.isEmpty())
         return Result<LegacySave>::failed(sqlErrorText(why), LegacySave::Failed);
     return taken ? LegacySave::Exists : LegacySave::Saved;
@@ -57,8 +58,8 @@ Result<LegacySave> guardoUsuarioLegacy(const LegacyUserInput &u)
 Result<LegacyDelete> eliminoUsuarioLegacy(const QString &usuario)
 {
     bool administrator = false;
-    const QString why = inTransaction([&]() -> QString {
-        QSqlQuery find = runQuery(
+    const QString why = Transaction::run([&]() -> QString {
+        QSqlQuery find = Statement::run(
             QStringLiteral("SELECT vendedor_id FROM Usuarios WHERE usuario = ? ORDER BY vendedor_id"), {usuario});
         if (!find.isActive())
             return failureOf(find);
@@ -69,10 +70,10 @@ Result<LegacyDelete> eliminoUsuarioLegacy(const QString &usuario)
         administrator = id == kDefaultAdministrator;
         if (administrator)
             return QString();
-        return runEach({QStringLiteral("DELETE FROM vendedor WHERE vendedor_id = ?"),
+        return Statement::runEach({QStringLiteral("DELETE FROM vendedor WHERE vendedor_id = ?"),
                         QStringLiteral("DELETE FROM Usuarios WHERE vendedor_id = ?")},
                        {id});
-    });
+    }).failure;
     if (!why.isEmpty())
         return Result<LegacyDelete>::failed(sqlErrorText(why), LegacyDelete::Failed);
     return administrator ? LegacyDelete::DefaultAdministrator : LegacyDelete::Deleted;

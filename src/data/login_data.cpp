@@ -23,7 +23,7 @@ Lookup findLoginUser(const QString &login, const QString &password, LoginUser *o
 {
     if (login.isEmpty())
         return Lookup::NotFound;
-    QSqlQuery q = runQuery(QStringLiteral("SELECT vendedor_id, usuario, \"contraseña\", perfil, nomyape, activo "
+    QSqlQuery q = Statement::run(QStringLiteral("SELECT vendedor_id, usuario, \"contraseña\", perfil, nomyape, activo "
                                           "FROM Usuarios WHERE usuario = ? ORDER BY vendedor_id"),
                            {login});
     if (!q.isActive()) {
@@ -48,7 +48,7 @@ Lookup findLoginUser(const QString &login, const QString &password, LoginUser *o
 
 Lookup profileNameOf(const QString &login, QString *name, QString *error)
 {
-    QSqlQuery q = runQuery(QStringLiteral("SELECT Perfiles.Descripcion FROM Usuarios INNER JOIN Perfiles "
+    QSqlQuery q = Statement::run(QStringLiteral("SELECT Perfiles.Descripcion FROM Usuarios INNER JOIN Perfiles "
                                           "ON Usuarios.perfil = Perfiles.Perfil_id WHERE Usuarios.usuario = ? "
                                           "ORDER BY Usuarios.vendedor_id"),
                            {login});

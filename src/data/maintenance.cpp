@@ -5,14 +5,15 @@
 
 #include "data/Funciones.h"
 #include "data/activity_log.h"
-#include "data/checked_write.h"
+#include "data/statement.h"
+#include "data/transaction.h"
 
 namespace qvn {
 
 Result<QList<Rubro>> leoRubros()
 {
     QList<Rubro> rows;
-    QSqlQuery q = runQuery(QStringLiteral("SELECT rubro_id, descripcion, descuento FROM Rubros ORDER BY rubro_id"));
+    QSqlQuery q = Statement::run(QStringLiteral("SELECT rubro_id, descripcion, descuento FROM Rubros ORDER BY rubro_id"));
     if (!q.isActive())
         return Result<QList<Rubro>>::failed(sqlErrorText(failureOf(q)));
     while (q.next())
@@ -23,14 +24,14 @@ Result<QList<Rubro>> leoRubros()
 Done agregoRubro(const QString &descripcion)
 {
     return asSqlError(
-        execExactly(QStringLiteral("INSERT INTO Rubros (descripcion, descuento) VALUES (?, 0)"), {descripcion}, 1));
+        Statement(QStringLiteral("INSERT INTO Rubros (descripcion, descuento) VALUES (?, 0)"), {descripcion}).runExactly(1));
 }
 
 Result<RubroDelete> eliminoRubro(const QString &descripcion)
 {
     RubroDelete outcome = RubroDelete::Deleted;
-    const QString why = inTransaction([&]() -> QString {
-        QSqlQuery find = runQuery(
+    const QString why = Transaction::run([&]() -> QString {
+        QSqlQuery find = Statement::run(
             QStringLiteral("SELECT rubro_id, (SELECT count(*) FROM Productos WHERE Productos.Rubro_ID = "
                            "Rubros.rubro_id) FROM Rubros WHERE descripcion = ? ORDER BY rubro_id LIMIT 1"),
             {descripcion});
@@ -44,13 +45,13 @@ Result<RubroDelete> eliminoRubro(const QString &descripcion)
             return QString();
         const qint64 id = find.value(0).toLongLong();
         find.finish();
-        QSqlQuery del = runQuery(QStringLiteral("DELETE FROM Rubros WHERE rubro_id = ?"), {id});
+        QSqlQuery del = Statement::run(QStringLiteral("DELETE FROM Rubros WHERE rubro_id = ?"), {id});
         if (!del.isActive())
             return failureOf(del);
         if (del.numRowsAffected() != 1)
             return QStringLiteral("se esperaba eliminar 1 rubro y se eliminaron %1.").arg(del.numRowsAffected());
         return QString();
-    });
+    }).failure;
     if (why.isEmpty())
         return outcome;
     return Result<RubroDelete>::failed(sqlErrorText(why), RubroDelete::Failed);
@@ -71,7 +72,7 @@ std::optional<int> descuentoValido(const QString &typed)
 Done guardoDescuentoRubro(qint64 rubroId, int descuento)
 {
     return asSqlError(
-        execExactly(QStringLiteral("UPDATE Rubros SET descuento = ? WHERE rubro_id = ?"), {descuento, rubroId}, 1));
+        Statement(QStringLiteral("UPDATE Rubros SET descuento = ? WHERE rubro_id = ?"), {descuento, rubroId}).runExactly(1));
 }
 
 namespace {
@@ -79,12 +80,12 @@ namespace {
 // Runs the statements and the log row in one transaction.
 Done runLogged(const QStringList &statements, qint64 usuarioId, int tipo, const QDateTime &when)
 {
-    return asSqlError(Done::failed(inTransaction([&] {
-        QString failure = runEach(statements);
+    return asSqlError(Transaction::run([&] {
+        QString failure = Statement::runEach(statements);
         if (failure.isEmpty())
             writeLogRow(usuarioId, tipo, 0.0, when, &failure);
         return failure;
-    })));
+    }));
 }
 
 }  // namespace

@@ -4,7 +4,8 @@
 
 #include "data/Funciones.h"
 #include "data/activity_log.h"
-#include "data/checked_write.h"
+#include "data/statement.h"
+#include "data/transaction.h"
 #include "data/deleted_names.h"
 
 namespace {
@@ -32,7 +33,7 @@ QString errorOf(const QSqlQuery &q)
 
 namespace qvn {
 
-BoundSql productGridSql(bool withCategoryOnly)
+Statement productGridSql(bool withCategoryOnly)
 {
     return {kProductColumns + (withCategoryOnly ? kWithCategory : QString())
                 + QStringLiteral("ORDER BY p.descripcion, p.Producto_ID"),
@@ -49,7 +50,7 @@ QSqlQuery productGrid(bool withCategoryOnly)
 
 std::optional<qint64> productGridCount(bool withCategoryOnly)
 {
-    const QVariant n = scalar(QStringLiteral("SELECT count(*) FROM Productos p ")
+    const QVariant n = Statement::scalar(QStringLiteral("SELECT count(*) FROM Productos p ")
                               + (withCategoryOnly ? kWithCategory : QString()));
     if (!n.isValid())
         return std::nullopt;
@@ -81,10 +82,10 @@ qvn::Done qvn::ModificoProducto(qint64 code, const QString &description, double 
                       std::optional<qint64> alternativeCode, double cost)
 {
     QSqlQuery q = alternativeCode
-        ? qvn::runQuery(QStringLiteral("UPDATE Productos SET descripcion = ?, precio = ?, Rubro_ID = ?, "
+        ? qvn::Statement::run(QStringLiteral("UPDATE Productos SET descripcion = ?, precio = ?, Rubro_ID = ?, "
                                        "codigo_alternativo = ?, precio_promo = ? WHERE Producto_ID = ?"),
                         {description, price, categoryId, *alternativeCode, cost, code})
-        : qvn::runQuery(QStringLiteral("UPDATE Productos SET descripcion = ?, precio = ?, Rubro_ID = ?, "
+        : qvn::Statement::run(QStringLiteral("UPDATE Productos SET descripcion = ?, precio = ?, Rubro_ID = ?, "
                                        "precio_promo = ? WHERE Producto_ID = ?"),
                         {description, price, categoryId, cost, code});
     if (!q.isActive())
@@ -98,7 +99,7 @@ namespace {
 
 std::optional<bool> rowExists(const QString &sql, qint64 id)
 {
-    QSqlQuery q = qvn::runQuery(sql, {id});
+    QSqlQuery q = qvn::Statement::run(sql, {id});
     if (!q.isActive())
         return std::nullopt;
     return q.next();
@@ -118,7 +119,7 @@ std::optional<bool> qvn::supplierExists(qint64 proveedorId)
 
 qvn::Result<int> qvn::BorroProducto(qint64 code)
 {
-    QSqlQuery q = qvn::runQuery(QStringLiteral("DELETE FROM Productos WHERE Producto_ID = ?"), {code});
+    QSqlQuery q = qvn::Statement::run(QStringLiteral("DELETE FROM Productos WHERE Producto_ID = ?"), {code});
     if (!q.isActive())
         return qvn::Result<int>::failed(statementFailure(errorOf(q)).failure, -1);
     return q.numRowsAffected();
@@ -129,10 +130,10 @@ namespace qvn {
 LotDeletion deleteIntake(qint64 lotRow, qint64 vendedorId, const QDateTime &when, QString *error)
 {
     bool gone = false;
-    const QString why = inTransaction([&]() -> QString {
+    const QString why = Transaction::run([&]() -> QString {
         // The lot as stored now, not as the grid showed it: another till may
         // have deleted it meanwhile.
-        QSqlQuery lot = runQuery(
+        QSqlQuery lot = Statement::run(
             QStringLiteral("SELECT producto_id, cantidad_lote, precio_lote FROM Lote_Producto WHERE rowid = ?"),
             {lotRow});
         if (!lot.isActive())
@@ -145,7 +146,7 @@ LotDeletion deleteIntake(qint64 lotRow, qint64 vendedorId, const QDateTime &when
         const qint64 quantity = lot.value(1).toLongLong();
         const double price = lot.value(2).toDouble();
         lot.finish();
-        QSqlQuery stock = runQuery(QStringLiteral("UPDATE Productos SET cant = coalesce(cant, 0) - ? "
+        QSqlQuery stock = Statement::run(QStringLiteral("UPDATE Productos SET cant = coalesce(cant, 0) - ? "
                                                   "WHERE Producto_ID = ?"),
                                    {quantity, product});
         if (!stock.isActive())
@@ -153,13 +154,13 @@ LotDeletion deleteIntake(qint64 lotRow, qint64 vendedorId, const QDateTime &when
         QString failure;
         if (!writeLogRow(vendedorId, LOG_BORRADO_COMPRA, price, when, &failure))
             return failure.isEmpty() ? QStringLiteral("no se pudo registrar la eliminacion.") : failure;
-        QSqlQuery deleted = runQuery(QStringLiteral("DELETE FROM Lote_Producto WHERE rowid = ?"), {lotRow});
+        QSqlQuery deleted = Statement::run(QStringLiteral("DELETE FROM Lote_Producto WHERE rowid = ?"), {lotRow});
         if (!deleted.isActive())
             return failureOf(deleted);
         if (deleted.numRowsAffected() != 1)
             return QStringLiteral("se esperaba eliminar 1 compra y se eliminaron %1.").arg(deleted.numRowsAffected());
         return QString();
-    });
+    }).failure;
     if (error)
         *error = why;
     if (!why.isEmpty())

@@ -7,7 +7,7 @@
 #include <QString>
 #include <optional>
 
-#include "data/bound_sql.h"
+#include "data/statement.h"
 #include "data/errors.h"
 
 namespace qvn {
@@ -18,8 +18,8 @@ namespace qvn {
 // category exists (the list the window opens with); otherwise every product.
 // Executed and scrollable, ready for a grid; inactive on failure.
 QSqlQuery productGrid(bool withCategoryOnly);
-// The same statement, to be read a block at a time (readRowBlock).
-BoundSql productGridSql(bool withCategoryOnly);
+// The same statement, to be read a block at a time (Statement::readBlock).
+Statement productGridSql(bool withCategoryOnly);
 // The number of rows of that grid; nothing when the count fails.
 std::optional<qint64> productGridCount(bool withCategoryOnly);
 

@@ -10,7 +10,7 @@
 
 #include "data/Funciones.h"
 #include "data/connection.h"
-#include "data/prepared.h"
+#include "data/statement.h"
 #include "data/transaction.h"
 
 namespace qvn {
@@ -144,7 +144,7 @@ bool buildIndex(QSqlDatabase &db)
     return true;
 }
 
-bool inTransaction(QSqlDatabase &db, bool (*work)(QSqlDatabase &))
+bool underWriteLock(QSqlDatabase &db, bool (*work)(QSqlDatabase &))
 {
     // Under the write lock, so that two tills never do it twice.
     Transaction transaction;
@@ -154,15 +154,15 @@ bool inTransaction(QSqlDatabase &db, bool (*work)(QSqlDatabase &))
 // Brings the index up to the notes, when there are any.
 bool catchUp(QSqlDatabase &db)
 {
-    static PreparedStatement pending(QStringLiteral("SELECT EXISTS (SELECT 1 FROM Productos_nombres_cambios)"));
-    QSqlQuery *q = pending.get();
+    static Statement pending(QStringLiteral("SELECT EXISTS (SELECT 1 FROM Productos_nombres_cambios)"));
+    QSqlQuery *q = pending.prepared();
     if (!q || !q->exec() || !q->next())
         return false;
     const bool any = q->value(0).toBool();
     q->finish();
     if (!any)
         return true;
-    return inTransaction(db, [](QSqlDatabase &c) {
+    return underWriteLock(db, [](QSqlDatabase &c) {
         QSqlQuery write(c);
         for (const char *sql : kCatchUp)
             if (!run(write, sql))
@@ -189,7 +189,7 @@ bool ensureNameIndex()
     if (!sqliteHandle(db))
         return false;
     if (known != db.driver()) {
-        if (!indexExists(db) && !inTransaction(db, [](QSqlDatabase &c) { return indexExists(c) || buildIndex(c); }))
+        if (!indexExists(db) && !underWriteLock(db, [](QSqlDatabase &c) { return indexExists(c) || buildIndex(c); }))
             return false;
         known = db.driver();
     }
@@ -200,7 +200,7 @@ void openNameIndex(QSqlDatabase &db)
 {
     registerNameFunctions(db);
     if (hasOldTriggers(db))
-        inTransaction(db, buildIndex);
+        underWriteLock(db, buildIndex);
 }
 
 QString nameIndexQuery(const QString &text)

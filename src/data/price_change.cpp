@@ -1,14 +1,15 @@
 #include "data/price_change.h"
 
 #include "data/Funciones.h"
-#include "data/checked_write.h"
-#include "data/errors.h"
+#include "data/statement.h"
+#include "data/transaction.h"
 
 namespace qvn {
 
 bool categoryExists(int categoryId)
 {
-    return scalar(QStringLiteral("SELECT count(*) FROM Rubros WHERE rubro_id = ?"), {categoryId}).toLongLong() > 0;
+    const QVariant n = Statement::scalar(QStringLiteral("SELECT count(*) FROM Rubros WHERE rubro_id = ?"), {categoryId});
+    return n.toLongLong() > 0;
 }
 
 QSqlQuery productosConRubro()
@@ -27,16 +28,14 @@ QString priceChangeErrorText(const QString &description)
         + QStringLiteral(" Comunique este mensaje al Administrador");
 }
 
-}  // namespace qvn
+namespace data {
 
-bool CambioPrecios(int percent, bool raise, std::optional<int> categoryId)
+Done CambioPrecios(int percent, bool raise, std::optional<int> categoryId)
 {
     // 100 % down would leave every price at 0: the window cannot type it,
     // and no other caller may ask for it.
-    if (percent < 0 || percent > 99) {
-        qvn::reportError(qvn::priceChangeErrorText(QStringLiteral("El porcentaje debe estar entre 0 y 99.")));
-        return false;
-    }
+    if (percent < 0 || percent > 99)
+        return Done::failed(priceChangeErrorText(QStringLiteral("El porcentaje debe estar entre 0 y 99.")));
     // Divided by 100.0: prices keep their decimals.
     QString sql = raise ? QStringLiteral("UPDATE Productos SET precio = precio + (precio * ?) / 100.0")
                         : QStringLiteral("UPDATE Productos SET precio = precio - (precio * ?) / 100.0");
@@ -45,20 +44,21 @@ bool CambioPrecios(int percent, bool raise, std::optional<int> categoryId)
         sql += QStringLiteral(" WHERE rubro_id = ?");
         values << *categoryId;
     }
-    // Nothing is shown inside the transaction: the message waits for the
-    // rollback, so no other till waits on the write lock while it is read.
     QString message;
-    const QString why = qvn::inTransaction([&]() -> QString {
-        if (categoryId && !qvn::categoryExists(*categoryId))
-            return message = qvn::priceChangeErrorText(QStringLiteral("El rubro elegido ya no existe."));
-        QSqlQuery q = qvn::runQuery(sql, values);
+    const QString why = Transaction::run([&]() -> QString {
+        if (categoryId && !categoryExists(*categoryId))
+            return message = priceChangeErrorText(QStringLiteral("El rubro elegido ya no existe."));
+        QSqlQuery q = Statement::run(sql, values);
         if (!q.isActive())
-            return message = qvn::sqlErrorText(qvn::failureOf(q));
+            return message = sqlErrorText(failureOf(q));
         return QString();
-    });
+    }).failure;
     if (why.isEmpty())
-        return true;
+        return {};
     // A transaction that could not start or commit: its own reason.
-    qvn::reportError(message.isEmpty() ? qvn::priceChangeErrorText(why) : message);
-    return false;
+    return Done::failed(message.isEmpty() ? priceChangeErrorText(why) : message);
 }
+
+}  // namespace data
+
+}  // namespace qvn

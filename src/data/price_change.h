@@ -5,6 +5,8 @@
 #include <QString>
 #include <optional>
 
+#include "data/errors.h"
+
 namespace qvn {
 
 // True when the category still exists.
@@ -21,9 +23,13 @@ QString priceChangeErrorText(const QString &description);
 
 }  // namespace qvn
 
+namespace qvn::data {
+
 // Changes every product's price (no category: also the products whose
 // category is missing) or the category's products' prices by the percentage
 // (0 to 99): up when `raise`, down otherwise. Prices keep their decimals.
-// One statement in one transaction. False (after the error dialog) when
-// nothing changed: the category is gone, or the database refused.
-bool CambioPrecios(int percent, bool raise, std::optional<int> categoryId);
+// One statement in one transaction. The failure when nothing changed: the
+// percentage is out of range, the category is gone, or the database refused.
+Done CambioPrecios(int percent, bool raise, std::optional<int> categoryId);
+
+}  // namespace qvn::data

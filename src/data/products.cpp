@@ -6,11 +6,12 @@
 #include <sqlite3.h>
 
 #include "data/Funciones.h"
-#include "data/checked_write.h"
+#include "data/statement.h"
+#include "data/transaction.h"
 #include "data/connection.h"
 #include "data/errors.h"
 #include "data/name_index.h"
-#include "data/prepared.h"
+#include "data/statement.h"
 #include "platform/regional.h"
 
 namespace qvn {
@@ -64,7 +65,7 @@ QVariant codeValue(const QString &code)
 // Runs a one-row reader; nothing when the statement fails or finds no row.
 std::optional<QSqlQuery> firstRow(const QString &sql, const QVariantList &values)
 {
-    QSqlQuery q = qvn::runQuery(sql, values);
+    QSqlQuery q = qvn::Statement::run(sql, values);
     if (!q.isActive() || !q.next())
         return std::nullopt;
     return q;
@@ -74,7 +75,7 @@ std::optional<QSqlQuery> firstRow(const QString &sql, const QVariantList &values
 // product, or when the read failed: then `error` holds the database's reason.
 std::optional<double> stockOf(const QString &code, QString *error)
 {
-    QSqlQuery q = qvn::runQuery(QStringLiteral("SELECT cant FROM Productos WHERE Producto_ID = ?"), {codeValue(code)});
+    QSqlQuery q = qvn::Statement::run(QStringLiteral("SELECT cant FROM Productos WHERE Producto_ID = ?"), {codeValue(code)});
     if (!q.isActive()) {
         *error = errorOf(q);
         return std::nullopt;
@@ -90,13 +91,13 @@ std::optional<double> stockOf(const QString &code, QString *error)
 
 // The stock readers' shared body: a missing product or a failed read is
 // told, the latter with the database's reason, and gives nothing.
-std::optional<double> reportedStock(const QString &code, const QString &procedure)
+qvn::Result<std::optional<double>> reportedStock(const QString &code, const QString &procedure)
 {
     QString why;
     if (const auto stock = stockOf(code, &why))
         return stock;
-    qvn::reportError(why.isEmpty() ? qvn::functionErrorText(procedure) : qvn::functionErrorText(procedure, why));
-    return std::nullopt;
+    return qvn::Result<std::optional<double>>::failed(
+        why.isEmpty() ? qvn::functionErrorText(procedure) : qvn::functionErrorText(procedure, why));
 }
 
 // A stored date text shown as dd/MM/yyyy; other texts unchanged.
@@ -111,35 +112,35 @@ QString shownDate(const QVariant &stored)
 
 }  // namespace
 
-void BuscoProducto(const QString &code, QString &description, double &price, bool &found, int &categoryId,
+namespace qvn::data {
+
+Done BuscoProducto(const QString &code, QString &description, double &price, bool &found, int &categoryId,
                    double &stock, QString &alternativeCode, QString &productCode)
 {
     bool valid = false;
     const std::optional<qint64> number = qvn::productCodeOf(code, &valid);
-    if (!valid) {
-        qvn::reportError(QStringLiteral("Se produjo el siguiente error: ")
-                         + QStringLiteral("El codigo de producto \"%1\" no es un numero.").arg(code));
-        return;
-    }
+    if (!valid)
+        return Done::failed(QStringLiteral("Se produjo el siguiente error: ")
+                            + QStringLiteral("El codigo de producto \"%1\" no es un numero.").arg(code));
     if (!number) {
         found = false;
-        return;
+        return {};
     }
     // A product's own code wins over another product's alternative code
     // (the lowest such product when several share it): the own code is
     // looked up first, on the table's key, and the alternative codes only
     // when it finds nothing. The scanner calls this at every Enter: the
     // statements are prepared once.
-    static qvn::PreparedStatement byCode(QStringLiteral(
+    static qvn::Statement byCode(QStringLiteral(
         "SELECT Producto_ID, descripcion, precio, Rubro_ID, cant, codigo_alternativo FROM Productos "
         "WHERE Producto_ID = ?"));
-    static qvn::PreparedStatement byAlternative(QStringLiteral(
+    static qvn::Statement byAlternative(QStringLiteral(
         "SELECT Producto_ID, descripcion, precio, Rubro_ID, cant, codigo_alternativo FROM Productos "
         "WHERE codigo_alternativo = ? ORDER BY Producto_ID LIMIT 1"));
     QString why;
     QSqlQuery *q = nullptr;
-    for (qvn::PreparedStatement *statement : {&byCode, &byAlternative}) {
-        q = statement->get(&why);
+    for (qvn::Statement *statement : {&byCode, &byAlternative}) {
+        q = statement->prepared(&why);
         if (q) {
             q->bindValue(0, *number);
             if (!q->exec()) {
@@ -147,10 +148,8 @@ void BuscoProducto(const QString &code, QString &description, double &price, boo
                 q = nullptr;
             }
         }
-        if (!q) {
-            qvn::reportError(QStringLiteral("Se produjo el siguiente error: ") + why);
-            return;
-        }
+        if (!q)
+            return Done::failed(QStringLiteral("Se produjo el siguiente error: ") + why);
         if (q->next())
             break;
         q->finish();
@@ -158,7 +157,7 @@ void BuscoProducto(const QString &code, QString &description, double &price, boo
     }
     if (!q) {
         found = false;
-        return;
+        return {};
     }
     productCode = QString::number(q->value(0).toLongLong());
     description = q->value(1).toString();
@@ -168,7 +167,10 @@ void BuscoProducto(const QString &code, QString &description, double &price, boo
     alternativeCode = q->value(5).isNull() ? QString() : QString::number(q->value(5).toLongLong());
     q->finish();
     found = true;
+    return {};
 }
+
+}  // namespace qvn::data
 
 std::optional<QString> DescripcionProducto(const QString &code)
 {
@@ -189,35 +191,35 @@ std::optional<QString> PrecioPromoProducto(const QString &code)
     return qvn::numberText(v.isNull() ? 0.0 : v.toDouble());
 }
 
-bool existeCodigo(const QString &code)
+namespace qvn::data {
+
+Result<bool> existeCodigo(const QString &code)
 {
-    QSqlQuery q = qvn::runQuery(QStringLiteral("SELECT 1 FROM Productos WHERE Producto_ID = ?"), {codeValue(code)});
-    if (!q.isActive()) {
-        qvn::reportError(qvn::functionErrorText(QStringLiteral("existeCodigo")));
-        return false;
-    }
+    QSqlQuery q = Statement::run(QStringLiteral("SELECT 1 FROM Productos WHERE Producto_ID = ?"), {codeValue(code)});
+    if (!q.isActive())
+        return Result<bool>::failed(functionErrorText(QStringLiteral("existeCodigo")));
     return q.next();
 }
 
-bool InsertoPrecioBD(const QString &code, const QString &description, double price, const QString &categoryId,
+Done InsertoPrecioBD(const QString &code, const QString &description, double price, const QString &categoryId,
                      double costPrice)
 {
     const std::optional<qint64> number = qvn::productCodeOf(code);
     const std::optional<qint64> category = qvn::productCodeOf(categoryId);
     bool ok = number && category && std::isfinite(price) && std::isfinite(costPrice);
     if (ok) {
-        QSqlQuery q = qvn::runQuery(
+        QSqlQuery q = qvn::Statement::run(
             QStringLiteral("INSERT INTO Productos (Producto_ID, descripcion, precio, Rubro_ID, cant, precio_promo) "
                            "VALUES (?, ?, ?, ?, 0, ?)"),
             {*number, description, price, *category, costPrice});
         ok = q.isActive();
     }
     if (!ok)
-        qvn::reportError(qvn::functionErrorText(QStringLiteral("InsertoPrecioBD")));
-    return ok;
+        return Done::failed(functionErrorText(QStringLiteral("InsertoPrecioBD")));
+    return {};
 }
 
-bool Insertolotes(const QString &code, int /*lotNumber*/, double lotPrice, const QString &expiryDate,
+Done Insertolotes(const QString &code, int /*lotNumber*/, double lotPrice, const QString &expiryDate,
                   double quantity, const QString &purchaseDate, int supplierId, double /*unused*/, int *storedLot)
 {
     const QString refusal = qvn::functionErrorText(QStringLiteral("Insertolotes"));
@@ -227,19 +229,15 @@ bool Insertolotes(const QString &code, int /*lotNumber*/, double lotPrice, const
     // The stock counts units: a fraction of one is no quantity.
     const bool wholeQuantity = std::isfinite(quantity) && std::trunc(quantity) == quantity
         && std::fabs(quantity) <= 9007199254740992.0;
-    if (!number || !expiry || !purchase || !wholeQuantity || !std::isfinite(lotPrice)) {
-        qvn::reportError(refusal);
-        return false;
-    }
+    if (!number || !expiry || !purchase || !wholeQuantity || !std::isfinite(lotPrice))
+        return Done::failed(refusal);
     const qint64 units = static_cast<qint64>(quantity);
 
-    // Inside the transaction nothing is shown: the message waits for the
-    // rollback, so no other till waits on the write lock while it is read.
     bool missing = false;   // the product or the supplier is gone: no reason of the database
     qint64 lot = 0;
-    const QString why = qvn::inTransaction([&]() -> QString {
+    const QString why = qvn::Transaction::run([&]() -> QString {
         if (supplierId != 0) {
-            QSqlQuery supplier = qvn::runQuery(QStringLiteral("SELECT 1 FROM Proveedores WHERE proveedor_id = ?"),
+            QSqlQuery supplier = qvn::Statement::run(QStringLiteral("SELECT 1 FROM Proveedores WHERE proveedor_id = ?"),
                                                {supplierId});
             if (!supplier.isActive())
                 return errorOf(supplier);
@@ -250,7 +248,7 @@ bool Insertolotes(const QString &code, int /*lotNumber*/, double lotPrice, const
         }
         // The stock is raised by the engine, so an intake never overwrites a
         // sale stored in between; a product that does not exist gets no lot.
-        QSqlQuery raise = qvn::runQuery(
+        QSqlQuery raise = qvn::Statement::run(
             QStringLiteral("UPDATE Productos SET cant = coalesce(cant, 0) + ? WHERE Producto_ID = ?"),
             {units, *number});
         if (!raise.isActive())
@@ -260,79 +258,76 @@ bool Insertolotes(const QString &code, int /*lotNumber*/, double lotPrice, const
             return refusal;
         }
         // Numbered under the write lock: no other till can take the same number.
-        QSqlQuery next = qvn::runQuery(QStringLiteral("SELECT coalesce(max(lote_id) + 1, 0) FROM producto"));
+        QSqlQuery next = qvn::Statement::run(QStringLiteral("SELECT coalesce(max(lote_id) + 1, 0) FROM producto"));
         if (!next.isActive() || !next.next())
             return errorOf(next);
         lot = next.value(0).toLongLong();
         next.finish();
-        QSqlQuery counter = qvn::runQuery(QStringLiteral("INSERT INTO producto (producto_id, lote_id) VALUES (?, ?)"),
+        QSqlQuery counter = qvn::Statement::run(QStringLiteral("INSERT INTO producto (producto_id, lote_id) VALUES (?, ?)"),
                                           {*number, lot});
         if (!counter.isActive())
             return errorOf(counter);
-        QSqlQuery stored = qvn::runQuery(
+        QSqlQuery stored = qvn::Statement::run(
             QStringLiteral("INSERT INTO Lote_Producto (lote_id, producto_id, precio_lote, cantidad_lote, "
                            "fecha_vencimiento, fecha_compra, Proveedor_id) VALUES (?, ?, ?, ?, ?, ?, ?)"),
             {lot, *number, lotPrice, units, qvn::dbDayStart(*expiry), qvn::dbDayStart(*purchase), supplierId});
         return stored.isActive() ? QString() : errorOf(stored);
-    });
-    if (!why.isEmpty()) {
-        qvn::reportError(missing ? refusal : qvn::functionErrorText(QStringLiteral("Insertolotes"), why));
-        return false;
-    }
+    }).failure;
+    if (!why.isEmpty())
+        return Done::failed(missing ? refusal : functionErrorText(QStringLiteral("Insertolotes"), why));
     if (storedLot)
         *storedLot = int(lot);
-    return true;
+    return {};
 }
 
-std::optional<double> DEVUELVE_CANTIDAD_PRODUCTOS(const QString &code)
+Result<std::optional<double>> DEVUELVE_CANTIDAD_PRODUCTOS(const QString &code)
 {
     return reportedStock(code, QStringLiteral("DEVUELVE_CANTIDAD_PRODUCTOS"));
 }
 
-std::optional<double> STOCK(const QString &code)
+Result<std::optional<double>> STOCK(const QString &code)
 {
     return reportedStock(code, QStringLiteral("STOCK"));
 }
 
-int maxLote()
+Result<int> maxLote()
 {
-    QSqlQuery q = qvn::runQuery(QStringLiteral("SELECT max(lote_id) FROM producto"));
-    if (!q.isActive() || !q.next()) {
-        qvn::reportError(qvn::functionErrorText(QStringLiteral("maxLote")));
-        return 0;
-    }
+    QSqlQuery q = Statement::run(QStringLiteral("SELECT max(lote_id) FROM producto"));
+    if (!q.isActive() || !q.next())
+        return Result<int>::failed(functionErrorText(QStringLiteral("maxLote")));
     if (q.value(0).isNull())
         return 0;
     return q.value(0).toInt() + 1;
 }
 
-void lote_info(const QString &code, int &quantity, QString &purchaseDate, QString &expiryDate)
+Done lote_info(const QString &code, int &quantity, QString &purchaseDate, QString &expiryDate)
 {
-    QSqlQuery q = qvn::runQuery(
+    QSqlQuery q = Statement::run(
         QStringLiteral("SELECT * FROM Lote_Producto_historico WHERE Lote_ID IN "
                        "(SELECT max(Lote_ID) FROM Lote_Producto_historico WHERE Producto_ID = ?) ORDER BY rowid"),
         {codeValue(code)});
-    if (!q.isActive()) {
-        qvn::reportError(qvn::functionErrorText(QStringLiteral("lote_info")));
-        return;
-    }
+    if (!q.isActive())
+        return Done::failed(functionErrorText(QStringLiteral("lote_info")));
     if (!q.next()) {
         quantity = 0;
         expiryDate = QStringLiteral("00/00/0000");
-        return;
+        return {};
     }
     expiryDate = shownDate(q.value(4));
     quantity = q.value(5).toInt();
     purchaseDate = shownDate(q.value(6));
+    return {};
 }
+
+}  // namespace qvn::data
 
 std::optional<int> DescuentoRubro(int categoryId, QString *error)
 {
     // Read at every scan while the discount switch is on: prepared once.
-    static qvn::PreparedStatement discount(QStringLiteral("SELECT descuento FROM Rubros WHERE rubro_id = ?"));
+    static qvn::Statement discount(QStringLiteral("SELECT descuento FROM Rubros WHERE rubro_id = ?"));
     QString why;
     std::optional<int> percent;
-    if (QSqlQuery *q = discount.get(&why)) {
+    if (QSqlQuery *q = discount.prepared(&why)) {
         q->bindValue(0, categoryId);
         if (q->exec() && q->next())
             percent = q->value(0).toInt();
@@ -347,13 +342,11 @@ std::optional<int> DescuentoRubro(int categoryId, QString *error)
     return percent;
 }
 
-QString Rubro_Descrip(int categoryId)
+qvn::Result<QString> qvn::data::Rubro_Descrip(int categoryId)
 {
     const auto row = firstRow(QStringLiteral("SELECT descripcion FROM Rubros WHERE rubro_id = ?"), {categoryId});
-    if (!row) {
-        qvn::reportError(qvn::functionErrorText(QStringLiteral("Rubro_Descrip")));
-        return QString();
-    }
+    if (!row)
+        return Result<QString>::failed(functionErrorText(QStringLiteral("Rubro_Descrip")));
     return row->value(0).toString();
 }
 

@@ -4,21 +4,13 @@
 //
 // Product codes arrive as the text the user typed or scanned; a code that is
 // not a whole number is reported like a statement the database refused.
-// Procedures that report their own failures show the shared error dialog
-// (through qvn::reportError) and return their "nothing" value; those that
-// leave the failure to their caller return an empty optional.
+// The look-ups and writes whose failure the user reads return it (qvn::data,
+// a Result or a Done, with the value's "nothing" on failure); the windows
+// call them through widgets/products.h, which shows it.
 #include <QString>
 #include <optional>
 
-// Looks a product up by its own code (Producto_ID) or its alternative code.
-// When found, fills every output and sets `found`; when nothing matches,
-// sets `found` to false and changes nothing else. A code that cannot be read
-// as a number shows "Se produjo el siguiente error: ..." and leaves every
-// output, `found` included, as the caller passed it.
-// `productCode` receives the product's own code, also when it was found by
-// its alternative code.
-void BuscoProducto(const QString &code, QString &description, double &price, bool &found, int &categoryId,
-                   double &stock, QString &alternativeCode, QString &productCode);
+#include "data/errors.h"
 
 // The product's description, or nothing when there is no such product.
 std::optional<QString> DescripcionProducto(const QString &code);
@@ -27,51 +19,65 @@ std::optional<QString> DescripcionProducto(const QString &code);
 // nothing when there is no such product.
 std::optional<QString> PrecioPromoProducto(const QString &code);
 
-// True when a product with that Producto_ID exists.
-bool existeCodigo(const QString &code);
-
-// Inserts a new product with no stock. Returns false (after the message)
-// when the product could not be stored.
-bool InsertoPrecioBD(const QString &code, const QString &description, double price, const QString &categoryId,
-                     double costPrice);
-
-// Records one stock intake: one more lot-counter row, the lot, and the
-// product's stock raised by the quantity, all in one transaction. Dates are
-// "dd/MM/yyyy" texts ("01/01/2100": no expiry). Returns false (after the
-// message) when nothing was stored: the product or the supplier (0: none)
-// does not exist, the quantity is not a whole number, a figure is not finite,
-// or a statement failed.
-// The lot is numbered inside the transaction, after the write lock is taken
-// (as maxLote would number it then), and its counter row carries that number,
-// so two tills never store the same lot. `lotNumber` is the number the window
-// proposed; `storedLot` receives the one stored, which differs only when
-// another till took the proposed one meanwhile.
-bool Insertolotes(const QString &code, int lotNumber, double lotPrice, const QString &expiryDate, double quantity,
-                  const QString &purchaseDate, int supplierId, double unused = 0.0, int *storedLot = nullptr);
-
-// The product's stock (0 for a Null stock). When there is no such product,
-// or the read failed, shows the message (a failed read's with the
-// database's reason) and gives nothing: never a stock of 0 that is none.
-std::optional<double> DEVUELVE_CANTIDAD_PRODUCTOS(const QString &code);
-std::optional<double> STOCK(const QString &code);
-
-// The next lot number: the largest lot counter + 1, 0 when there is none.
-int maxLote();
-
-// The product's last lot in the lot history. Without one: quantity 0 and
-// expiry "00/00/0000", the purchase date left as passed.
-void lote_info(const QString &code, int &quantity, QString &purchaseDate, QString &expiryDate);
-
 // The category's discount percentage; 0 when the category no longer exists
 // or has none. Nothing when the read failed: `error` receives the
 // database's reason, and nothing is shown.
 std::optional<int> DescuentoRubro(int categoryId, QString *error = nullptr);
 
-// The category's name ("" after the message when there is no such category).
-QString Rubro_Descrip(int categoryId);
-
 // The number of the category with that name (case ignored), or nothing.
 std::optional<int> Rubro_ID_Descrip(const QString &name);
+
+namespace qvn::data {
+
+// Looks a product up by its own code (Producto_ID) or its alternative code.
+// When found, fills every output and sets `found`; when nothing matches,
+// sets `found` to false and changes nothing else. A code that cannot be read
+// as a number fails with "Se produjo el siguiente error: ..." and leaves every
+// output, `found` included, as the caller passed it.
+// `productCode` receives the product's own code, also when it was found by
+// its alternative code.
+Done BuscoProducto(const QString &code, QString &description, double &price, bool &found, int &categoryId,
+                   double &stock, QString &alternativeCode, QString &productCode);
+
+// True when a product with that Producto_ID exists.
+Result<bool> existeCodigo(const QString &code);
+
+// Inserts a new product with no stock; the failure when it could not be
+// stored.
+Done InsertoPrecioBD(const QString &code, const QString &description, double price, const QString &categoryId,
+                     double costPrice);
+
+// Records one stock intake: one more lot-counter row, the lot, and the
+// product's stock raised by the quantity, all in one transaction. Dates are
+// "dd/MM/yyyy" texts ("01/01/2100": no expiry). The failure when nothing
+// was stored: the product or the supplier (0: none) does not exist, the
+// quantity is not a whole number, a figure is not finite, or a statement
+// failed.
+// The lot is numbered inside the transaction, after the write lock is taken
+// (as maxLote would number it then), and its counter row carries that number,
+// so two tills never store the same lot. `lotNumber` is the number the window
+// proposed; `storedLot` receives the one stored, which differs only when
+// another till took the proposed one meanwhile.
+Done Insertolotes(const QString &code, int lotNumber, double lotPrice, const QString &expiryDate, double quantity,
+                  const QString &purchaseDate, int supplierId, double unused = 0.0, int *storedLot = nullptr);
+
+// The product's stock (0 for a Null stock). When there is no such product,
+// or the read failed, the failure (a failed read's with the database's
+// reason) and nothing: never a stock of 0 that is none.
+Result<std::optional<double>> DEVUELVE_CANTIDAD_PRODUCTOS(const QString &code);
+Result<std::optional<double>> STOCK(const QString &code);
+
+// The next lot number: the largest lot counter + 1, 0 when there is none.
+Result<int> maxLote();
+
+// The product's last lot in the lot history. Without one: quantity 0 and
+// expiry "00/00/0000", the purchase date left as passed.
+Done lote_info(const QString &code, int &quantity, QString &purchaseDate, QString &expiryDate);
+
+// The category's name (the failure, and "", when there is no such category).
+Result<QString> Rubro_Descrip(int categoryId);
+
+}  // namespace qvn::data
 
 namespace qvn {
 

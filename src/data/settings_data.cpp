@@ -2,30 +2,30 @@
 
 #include <QDate>
 
-#include "data/checked_write.h"
+#include "data/statement.h"
 
 namespace qvn {
 
 Done guardoIdioma(int idioma)
 {
-    return asSqlError(execExactly(QStringLiteral("UPDATE config SET idioma = ?"), {idioma}, 1));
+    return asSqlError(Statement(QStringLiteral("UPDATE config SET idioma = ?"), {idioma}).runExactly(1));
 }
 
 Done guardoCantidadPorDefecto(int cantPor)
 {
-    return asSqlError(execExactly(QStringLiteral("UPDATE config SET cant_por = ?"), {cantPor}, 1));
+    return asSqlError(Statement(QStringLiteral("UPDATE config SET cant_por = ?"), {cantPor}).runExactly(1));
 }
 
 Done guardoImpresionTicket(int impTicket, int porDefecto)
 {
-    return asSqlError(execExactly(QStringLiteral("UPDATE config SET imp_ticket = ?, imp_ticket_default = ?"),
-                       {impTicket, porDefecto}, 1));
+    return asSqlError(Statement(QStringLiteral("UPDATE config SET imp_ticket = ?, imp_ticket_default = ?"),
+                       {impTicket, porDefecto}).runExactly(1));
 }
 
 Done guardoDescuentos(int confDesc, int impDesc, int cCaja)
 {
-    return asSqlError(execExactly(QStringLiteral("UPDATE config SET conf_desc = ?, imp_desc = ?, c_caja = ?"),
-                       {confDesc, impDesc, cCaja}, 1));
+    return asSqlError(Statement(QStringLiteral("UPDATE config SET conf_desc = ?, imp_desc = ?, c_caja = ?"),
+                       {confDesc, impDesc, cCaja}).runExactly(1));
 }
 
 QString verificoEmpresa(const DatosEmpresa &datos)
@@ -39,11 +39,10 @@ QString verificoEmpresa(const DatosEmpresa &datos)
 
 Done guardoEmpresa(const DatosEmpresa &d)
 {
-    Done done = execExactly(QStringLiteral("UPDATE datosEmpresa SET nombreEmpresa = ?, direccion = ?, telefono = ?, "
+    Done done = Statement(QStringLiteral("UPDATE datosEmpresa SET nombreEmpresa = ?, direccion = ?, telefono = ?, "
                                            "cuit = ?, ingresosBrutos = ?, fechaInicio = ?, numeracion_factura = ?"),
                             {d.nombreEmpresa, d.direccion, d.telefono, d.cuit, d.ingresosBrutos, d.fechaInicio,
-                             d.numeracion_factura},
-                            1);
+                             d.numeracion_factura}).runExactly(1);
     if (!done)
         done.failure = QStringLiteral("Se produjo un Error en el modulo <CONFIGURATORBASICO.BGUARDO3> Descripcion: ")
             + done.failure + QStringLiteral(" .Comunique este mensaje al Administrador");

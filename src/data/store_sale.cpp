@@ -14,9 +14,9 @@
 #include <vector>
 
 #include "data/Funciones.h"
-#include "data/checked_write.h"
+#include "data/statement.h"
 #include "data/errors.h"
-#include "data/prepared.h"
+#include "data/statement.h"
 #include "data/transaction.h"
 #include "data/venta.h"
 #include "platform/regional.h"
@@ -107,7 +107,7 @@ const QString &valueName(int k)
     return names[k];
 }
 
-PreparedStatement orderStatement(QStringLiteral(
+Statement orderStatement(QStringLiteral(
     "SELECT max(coalesce((SELECT max(Pedido_ID) FROM Pedido), 0), "
     "coalesce((SELECT max(Pedido_ID) FROM Pedido_historico), 0))"));
 
@@ -138,35 +138,35 @@ QString linesSql(int count)
         .arg(valueName(5 * count), values);
 }
 
-PreparedStatement &linesStatement(int count)
+Statement &linesStatement(int count)
 {
-    static std::vector<std::unique_ptr<PreparedStatement>> statements(kLinesPerStatement + 1);
+    static std::vector<std::unique_ptr<Statement>> statements(kLinesPerStatement + 1);
     auto &statement = statements[count];
     if (!statement)
-        statement = std::make_unique<PreparedStatement>(linesSql(count));
+        statement = std::make_unique<Statement>(linesSql(count));
     return *statement;
 }
 
-PreparedStatement productStatement(QStringLiteral("SELECT 1 FROM Productos WHERE Producto_ID = :value_0"));
+Statement productStatement(QStringLiteral("SELECT 1 FROM Productos WHERE Producto_ID = :value_0"));
 // The stock of every line of the order taken down in one statement: each
 // line is offered as a product that exists already, so it updates the
 // product instead, line after line in the sale's order (a product on two
 // lines goes down twice, exactly as two updates would take it down). The
 // offered row has only a code and a quantity: see the schema's Productos.
-PreparedStatement stockStatement(QStringLiteral(
+Statement stockStatement(QStringLiteral(
     "INSERT INTO Productos (Producto_ID, cant) SELECT Producto_ID, cantidad FROM Pedido WHERE Pedido_ID = :value_0 "
     "ORDER BY rowid ON CONFLICT (Producto_ID) DO UPDATE SET cant = COALESCE(cant, 0) - excluded.cant"));
 // The cost prices the order's lines copied, in the sale's order.
-PreparedStatement costsStatement(
+Statement costsStatement(
     QStringLiteral("SELECT precio_costo FROM Pedido WHERE Pedido_ID = :value_0 ORDER BY rowid"));
 // A product's cost price put in its stored form (see general()) on the
 // order's lines.
-PreparedStatement lineCostStatement(
+Statement lineCostStatement(
     QStringLiteral("UPDATE Pedido SET precio_costo = :value_0 WHERE Pedido_ID = :value_1 AND Producto_ID = :value_2"));
-PreparedStatement headerStatement(QStringLiteral(
+Statement headerStatement(QStringLiteral(
     "INSERT INTO ventas (pedido_id, vendedor_id, fecha_venta, Total_Factura, Total_Costo) "
     "VALUES (:value_0, :value_1, :value_2, :value_3, :value_4)"));
-PreparedStatement invoiceStatement(
+Statement invoiceStatement(
     QStringLiteral("INSERT INTO facturas (venta_id, tipo_imp, num_venta) VALUES (:value_0, 1, :value_1)"));
 
 bool sameBits(double a, double b)
@@ -321,9 +321,9 @@ public:
     }
 
 private:
-    QSqlQuery *get(PreparedStatement &statement)
+    QSqlQuery *get(Statement &statement)
     {
-        QSqlQuery *q = statement.get(&m_error);
+        QSqlQuery *q = statement.prepared(&m_error);
         if (q)
             m_used << q;
         return q;
@@ -365,7 +365,6 @@ StoredSale failed(const QString &message)
 {
     StoredSale result;
     result.error = message;
-    reportError(message);
     return result;
 }
 
@@ -425,8 +424,8 @@ StoredSale storeParsed(QList<ParsedLine> &parsed, const QStringList &description
         }();
     }
     if (!stored) {
-        // Rolled back by now: the message shows with the database as it was.
-        forgetPreparedQueries();
+        // Rolled back by now: the message is shown with the database as it was.
+        Statement::forgetPrepared();
         return failed(writer.failure());
     }
     result.ok = true;
@@ -435,7 +434,7 @@ StoredSale storeParsed(QList<ParsedLine> &parsed, const QStringList &description
 
 }  // namespace
 
-StoredSale storeSale(const QList<SaleLineValues> &lines, const QString &seller)
+StoredSale data::storeSale(const QList<SaleLineValues> &lines, const QString &seller)
 {
     if (lines.isEmpty())
         return failed(storeErrorText(QStringLiteral("La venta no tiene productos.")));

@@ -1,7 +1,7 @@
 #include "data/suppliers.h"
 
 #include "data/Funciones.h"
-#include "data/checked_write.h"
+#include "data/statement.h"
 
 namespace qvn {
 
@@ -22,7 +22,7 @@ namespace {
 // One statement, worded as EjecutoSQL words its failure; nothing is shown.
 qvn::Done ran(const QString &sql, const QVariantList &values)
 {
-    QSqlQuery q = qvn::runQuery(sql, values);
+    QSqlQuery q = qvn::Statement::run(sql, values);
     return qvn::asSqlError(q.isActive() ? qvn::Done{} : qvn::Done::failed(qvn::failureOf(q)));
 }
 
@@ -45,7 +45,7 @@ qvn::Done ModificoProveedor(qint64 numero, const qvn::SupplierFields &f)
         !done)
         return done;
     // The statement ran; it changed nothing when the supplier is gone.
-    if (qvn::scalar(QStringLiteral("SELECT changes()")).toLongLong() == 0)
+    if (qvn::Statement::scalar(QStringLiteral("SELECT changes()")).toLongLong() == 0)
         return qvn::Done::failed(QStringLiteral("Error en la Funcion <PROVEEDORES.SUB_MODIFICO>. Detalle: No existe "
                                                 "el proveedor numero %1. Comunique el mensaje al Administrador")
                                      .arg(numero));

@@ -6,14 +6,14 @@
 #include "data/Funciones.h"
 #include "data/damage.h"
 #include "data/lock_wait.h"
-#include "data/prepared.h"
+#include "data/statement.h"
 
 namespace qvn {
 
 namespace {
-PreparedStatement beginStatement(QStringLiteral("BEGIN IMMEDIATE"));
-PreparedStatement commitStatement(QStringLiteral("COMMIT"));
-PreparedStatement rollbackStatement(QStringLiteral("ROLLBACK"));
+Statement beginStatement(QStringLiteral("BEGIN IMMEDIATE"));
+Statement commitStatement(QStringLiteral("COMMIT"));
+Statement rollbackStatement(QStringLiteral("ROLLBACK"));
 }  // namespace
 
 Transaction::Transaction()
@@ -29,7 +29,7 @@ Transaction::Transaction()
         m_error = withDamage(QString());
         return;
     }
-    if (QSqlQuery *begin = beginStatement.get(&m_error)) {
+    if (QSqlQuery *begin = beginStatement.prepared(&m_error)) {
         m_started = begin->exec();
         if (!m_started)
             m_error = begin->lastError().text();
@@ -51,7 +51,7 @@ bool Transaction::commit()
     // The commit's own reason is what the user must read; a failed commit may
     // have ended the transaction already, so the rollback's complaint ("no
     // transaction is active") is not kept.
-    QSqlQuery *commit = commitStatement.get(&m_error);
+    QSqlQuery *commit = commitStatement.prepared(&m_error);
     const bool ok = commit && commit->exec();
     if (commit) {
         if (!ok)
@@ -72,7 +72,7 @@ bool Transaction::commit()
 void Transaction::rollback()
 {
     if (m_started && !m_done) {
-        if (QSqlQuery *q = rollbackStatement.get()) {
+        if (QSqlQuery *q = rollbackStatement.prepared()) {
             q->exec();
             q->finish();
         } else {
@@ -80,6 +80,19 @@ void Transaction::rollback()
         }
     }
     m_done = true;
+}
+
+Done Transaction::run(const std::function<QString()> &work)
+{
+    Transaction t;
+    if (!t.started())
+        return Done::failed(t.errorText());
+    const QString why = work();
+    if (!why.isEmpty())
+        return Done::failed(why);
+    if (!t.commit())
+        return Done::failed(t.errorText());
+    return {};
 }
 
 }  // namespace qvn

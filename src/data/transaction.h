@@ -1,7 +1,10 @@
 #pragma once
 // All-or-nothing writes: begin (taking the write lock) on construction, roll
-// back on destruction unless commit() succeeded.
+// back on destruction unless commit() succeeded. Most writers use run(work).
 #include <QString>
+#include <functional>
+
+#include "data/errors.h"
 
 namespace qvn {
 
@@ -18,6 +21,13 @@ public:
     QString errorText() const { return m_error; }
     bool commit();
     void rollback();
+
+    // Runs `work` inside one transaction: what it did lands when it returns
+    // "" and the commit succeeds; otherwise all of it is rolled back and the
+    // failure is work's description (or why the transaction could not start
+    // or commit). Nothing is shown: the caller shows the failure, after the
+    // rollback.
+    static Done run(const std::function<QString()> &work);
 
 private:
     bool m_started = false;

@@ -3,7 +3,8 @@
 #include <QSqlQuery>
 
 #include "data/Funciones.h"
-#include "data/checked_write.h"
+#include "data/statement.h"
+#include "data/transaction.h"
 #include "data/password.h"
 
 namespace qvn {
@@ -25,9 +26,9 @@ bool claveEsElUsuario(const QString &usuario, qint64 vendedorId)
     if (usuario.isEmpty())
         return false;
     QSqlQuery q = vendedorId != 0
-        ? runQuery(QStringLiteral("SELECT ") + kPasswordColumn + QStringLiteral(" FROM Usuarios WHERE vendedor_id = ?"),
+        ? Statement::run(QStringLiteral("SELECT ") + kPasswordColumn + QStringLiteral(" FROM Usuarios WHERE vendedor_id = ?"),
                    {vendedorId})
-        : runQuery(QStringLiteral("SELECT ") + kPasswordColumn
+        : Statement::run(QStringLiteral("SELECT ") + kPasswordColumn
                        + QStringLiteral(" FROM Usuarios WHERE usuario = ? ORDER BY vendedor_id"),
                    {usuario});
     if (!q.isActive() || !q.next() || q.value(0).isNull())
@@ -55,8 +56,8 @@ Result<UserSave> guardoUsuario(const UsuarioAdm &user, qint64 *id)
     const QString hash = hashPassword(user.usuario);
     UserSave outcome = UserSave::Failed;
     qint64 savedId = 0;
-    const QString why = inTransaction([&]() -> QString {
-        QSqlQuery find = runQuery(
+    const QString why = Transaction::run([&]() -> QString {
+        QSqlQuery find = Statement::run(
             QStringLiteral("SELECT vendedor_id FROM Usuarios WHERE usuario = ? ORDER BY vendedor_id"), {user.usuario});
         if (!find.isActive())
             return failureOf(find);
@@ -67,11 +68,11 @@ Result<UserSave> guardoUsuario(const UsuarioAdm &user, qint64 *id)
             return QString();
         }
         QSqlQuery write = savedId != 0
-            ? runQuery(QStringLiteral("UPDATE Usuarios SET usuario = ?, perfil = ?, nomyape = ?, ") + kPasswordColumn
+            ? Statement::run(QStringLiteral("UPDATE Usuarios SET usuario = ?, perfil = ?, nomyape = ?, ") + kPasswordColumn
                            + QStringLiteral(" = ?, activo = ?, telefono = ?, direccion = ? WHERE vendedor_id = ?"),
                        {user.usuario, user.perfil, user.nomyape, hash, user.activo, user.telefono, user.direccion,
                         savedId})
-            : runQuery(QStringLiteral("INSERT INTO Usuarios (usuario, ") + kPasswordColumn
+            : Statement::run(QStringLiteral("INSERT INTO Usuarios (usuario, ") + kPasswordColumn
                            + QStringLiteral(", perfil, nomyape, activo, direccion, telefono) VALUES (?, ?, ?, ?, ?, ?, ?)"),
                        {user.usuario, hash, user.perfil, user.nomyape, user.activo, user.direccion, user.telefono});
         if (!write.isActive())
@@ -85,7 +86,7 @@ Result<UserSave> guardoUsuario(const UsuarioAdm &user, qint64 *id)
             outcome = UserSave::Updated;
         }
         return QString();
-    });
+    }).failure;
     if (!why.isEmpty())
         return Result<UserSave>::failed(sqlErrorText(why), UserSave::Failed);
     if (id && outcome != UserSave::DefaultAdministrator)
@@ -95,7 +96,7 @@ Result<UserSave> guardoUsuario(const UsuarioAdm &user, qint64 *id)
 
 Lookup usuarioConVentas(qint64 vendedorId, QString *error)
 {
-    QSqlQuery q = runQuery(QStringLiteral("SELECT EXISTS(SELECT 1 FROM ventas WHERE vendedor_id = ?) "
+    QSqlQuery q = Statement::run(QStringLiteral("SELECT EXISTS(SELECT 1 FROM ventas WHERE vendedor_id = ?) "
                                           "OR EXISTS(SELECT 1 FROM ventas_historico WHERE vendedor_id = ?)"),
                            {vendedorId, vendedorId});
     if (!q.isActive() || !q.next()) {
@@ -111,20 +112,20 @@ UserDelete eliminoUsuario(qint64 vendedorId, QString *error)
     if (vendedorId == kDefaultAdministrator)
         return UserDelete::DefaultAdministrator;
     bool hasSales = false;
-    const QString why = inTransaction([&]() -> QString {
+    const QString why = Transaction::run([&]() -> QString {
         QString failure;
         switch (usuarioConVentas(vendedorId, &failure)) {
         case Lookup::Found: hasSales = true; return QString();
         case Lookup::Failed: return failure;
         case Lookup::NotFound: break;
         }
-        QSqlQuery q = runQuery(QStringLiteral("DELETE FROM Usuarios WHERE vendedor_id = ?"), {vendedorId});
+        QSqlQuery q = Statement::run(QStringLiteral("DELETE FROM Usuarios WHERE vendedor_id = ?"), {vendedorId});
         if (!q.isActive())
             return failureOf(q);
         if (q.numRowsAffected() != 1)
             return QStringLiteral("no existe el usuario Nro %1.").arg(vendedorId);
         return QString();
-    });
+    }).failure;
     if (error)
         *error = why;
     if (!why.isEmpty())
@@ -134,9 +135,9 @@ UserDelete eliminoUsuario(qint64 vendedorId, QString *error)
 
 Done cambioClave(const QString &usuario, const QString &nueva)
 {
-    return asSqlError(execExactly(QStringLiteral("UPDATE Usuarios SET ") + kPasswordColumn
+    return asSqlError(Statement(QStringLiteral("UPDATE Usuarios SET ") + kPasswordColumn
                                       + QStringLiteral(" = ? WHERE usuario = ?"),
-                                  {hashPassword(nueva), usuario}, 1));
+                                  {hashPassword(nueva), usuario}).runExactly(1));
 }
 
 }  // namespace qvn

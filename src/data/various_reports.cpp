@@ -37,14 +37,14 @@ std::optional<QDate> dayFromParts(const QString &day, const QString &month, cons
     return date;
 }
 
-BoundSql daySalesSql(const QDate &day, std::optional<qint64> seller)
+Statement daySalesSql(const QDate &day, std::optional<qint64> seller)
 {
     return salesDetailSql(day, day, seller);
 }
 
-bool ejecutoConsulta_Anu(const QDate &day, std::optional<qint64> canceller)
+Done ejecutoConsulta_Anu(const QDate &day, std::optional<qint64> canceller)
 {
-    BoundSql insert{QStringLiteral("INSERT INTO reporte_producto_dia (producto_id, cantidad, importe) "
+    Statement insert{QStringLiteral("INSERT INTO reporte_producto_dia (producto_id, cantidad, importe) "
                                    "SELECT producto_id, cantidad, monto FROM Anulados "
                                    "WHERE fecha_venta >= ? AND fecha_venta <= ? "),
                     wholeDay(day)};
@@ -56,7 +56,7 @@ bool ejecutoConsulta_Anu(const QDate &day, std::optional<qint64> canceller)
     return refillWorkTable({{QStringLiteral("DELETE FROM reporte_producto_dia"), {}}, insert});
 }
 
-bool refillDayClosingTotals(const QDate &day)
+Done refillDayClosingTotals(const QDate &day)
 {
     return refillWorkTable({
         {QStringLiteral("DELETE FROM Reporte_Totalizadora_Cierre"), {}},
@@ -67,7 +67,7 @@ bool refillDayClosingTotals(const QDate &day)
     });
 }
 
-bool ejecutoConsulta3(const QDate &first, const QDate &last)
+Done ejecutoConsulta3(const QDate &first, const QDate &last)
 {
     return refillWorkTable({
         {QStringLiteral("DELETE FROM reporte_producto_dia"), {}},
@@ -80,7 +80,7 @@ bool ejecutoConsulta3(const QDate &first, const QDate &last)
     });
 }
 
-BoundSql dayCancellationsReportSql()
+Statement dayCancellationsReportSql()
 {
     return {QStringLiteral("SELECT reporte_producto_dia.producto_id, %1, "
                            "reporte_producto_dia.cantidad, reporte_producto_dia.importe "
@@ -91,7 +91,7 @@ BoundSql dayCancellationsReportSql()
             {}};
 }
 
-BoundSql dayClosingTotalsReportSql()
+Statement dayClosingTotalsReportSql()
 {
     // A category deleted since keeps its totals, listed as the cash close lists it.
     return {QStringLiteral("SELECT Reporte_Totalizadora_Cierre.fecha_cierre, Usuarios.nomyape, "
@@ -106,7 +106,7 @@ BoundSql dayClosingTotalsReportSql()
             {}};
 }
 
-BoundSql rangeProductTotalsReportSql()
+Statement rangeProductTotalsReportSql()
 {
     return {QStringLiteral("SELECT reporte_producto_dia.producto_id, %1, "
                            "reporte_producto_dia.cantidad, reporte_producto_dia.importe "

@@ -22,27 +22,27 @@ std::optional<QDate> dayFromParts(const QString &day, const QString &month, cons
 // quantity, unit price charged, product code, description and stock, the
 // ticket's total, the category's name, the seller and the line's amount, by
 // category name and product code.
-BoundSql daySalesSql(const QDate &day, std::optional<qint64> seller);
+Statement daySalesSql(const QDate &day, std::optional<qint64> seller);
 
 // Refills reporte_producto_dia with the cancelled lines whose sale fell on
 // the day (cancelled by one user, or by anyone): product, quantity and the
-// cancelled amount. One transaction; false after one error, the previous
-// rows kept.
-bool ejecutoConsulta_Anu(const QDate &day, std::optional<qint64> canceller);
+// cancelled amount. One transaction; on failure the previous rows are kept
+// and the failure reads "Error ejecutando un SQL, ...".
+Done ejecutoConsulta_Anu(const QDate &day, std::optional<qint64> canceller);
 
 // Refills Reporte_Totalizadora_Cierre with the per-category totals of every
 // cash close of the day. One transaction, as above.
-bool refillDayClosingTotals(const QDate &day);
+Done refillDayClosingTotals(const QDate &day);
 
 // Refills reporte_producto_dia with, per product, the quantity sold in the
 // archived sales from the first day to the last one and the highest unit
 // price charged. One transaction, as above.
-bool ejecutoConsulta3(const QDate &first, const QDate &last);
+Done ejecutoConsulta3(const QDate &first, const QDate &last);
 
 // What the reports on the work tables read, with the names of products,
 // categories and sellers looked up.
-BoundSql dayCancellationsReportSql();
-BoundSql dayClosingTotalsReportSql();
-BoundSql rangeProductTotalsReportSql();
+Statement dayCancellationsReportSql();
+Statement dayClosingTotalsReportSql();
+Statement rangeProductTotalsReportSql();
 
 }  // namespace qvn

@@ -6,7 +6,6 @@
 #include <cmath>
 
 #include "data/Funciones.h"
-#include "data/errors.h"
 #include "platform/regional.h"
 
 namespace {
@@ -14,7 +13,7 @@ namespace {
 // The largest value of a column, 0 for an empty table; false when the query fails.
 bool readMax(const QString &sql, double &out, QString *error)
 {
-    QSqlQuery q = qvn::runQuery(sql);
+    QSqlQuery q = qvn::Statement::run(sql);
     if (!q.isActive() || !q.next()) {
         if (error)
             *error = q.lastError().text();
@@ -36,32 +35,11 @@ double maxPedido(QString *error)
     return a >= b ? a + 1 : b + 1;
 }
 
-double MAX_venta()
-{
-    QSqlQuery q = qvn::runQuery(QStringLiteral("SELECT max(venta_id) FROM ventas"));
-    if (!q.isActive() || !q.next()) {
-        qvn::reportError(qvn::functionErrorText(QStringLiteral("MAX_venta")));
-        return 0;
-    }
-    return q.value(0).isNull() ? 1.0 : q.value(0).toDouble() + 1;
-}
-
-double VentaDePedido(double pedido)
-{
-    QSqlQuery q = qvn::runQuery(QStringLiteral("SELECT venta_id FROM ventas WHERE pedido_id = ? ORDER BY venta_id"),
-                                {pedido});
-    if (!q.isActive() || !q.next()) {
-        qvn::reportError(qvn::functionErrorText(QStringLiteral("Ventas")));
-        return 0;
-    }
-    return q.value(0).toDouble();
-}
-
 double PrecioCosto(double productoId, bool *ok)
 {
     if (ok)
         *ok = false;
-    QSqlQuery q = qvn::runQuery(QStringLiteral("SELECT precio_promo FROM Productos WHERE Producto_ID = ?"),
+    QSqlQuery q = qvn::Statement::run(QStringLiteral("SELECT precio_promo FROM Productos WHERE Producto_ID = ?"),
                                 {static_cast<qint64>(productoId)});
     if (!q.isActive())
         return 0;
@@ -77,22 +55,44 @@ double PrecioCosto(double productoId, bool *ok)
     return q.value(0).toDouble();
 }
 
-void Ventas(qint16 ticket, qint16 &pedido, qint16 &vendedor, QString &fecha)
+namespace qvn::data {
+
+Result<double> MAX_venta()
 {
-    auto fail = [] { qvn::reportError(qvn::functionErrorText(QStringLiteral("Ventas"))); };
-    QSqlQuery q = qvn::runQuery(QStringLiteral("SELECT * FROM ventas WHERE venta_id = ?"), {ticket});
+    QSqlQuery q = Statement::run(QStringLiteral("SELECT max(venta_id) FROM ventas"));
     if (!q.isActive() || !q.next())
-        return fail();
-    const auto order = qvn::toInt16(q.value(1).toDouble());
+        return Result<double>::failed(functionErrorText(QStringLiteral("MAX_venta")));
+    return q.value(0).isNull() ? 1.0 : q.value(0).toDouble() + 1;
+}
+
+Result<double> VentaDePedido(double pedido)
+{
+    QSqlQuery q = Statement::run(QStringLiteral("SELECT venta_id FROM ventas WHERE pedido_id = ? ORDER BY venta_id"),
+                           {pedido});
+    if (!q.isActive() || !q.next())
+        return Result<double>::failed(functionErrorText(QStringLiteral("Ventas")));
+    return q.value(0).toDouble();
+}
+
+Done Ventas(qint16 ticket, qint16 &pedido, qint16 &vendedor, QString &fecha)
+{
+    const Done fail = Done::failed(functionErrorText(QStringLiteral("Ventas")));
+    QSqlQuery q = Statement::run(QStringLiteral("SELECT * FROM ventas WHERE venta_id = ?"), {ticket});
+    if (!q.isActive() || !q.next())
+        return fail;
+    const auto order = toInt16(q.value(1).toDouble());
     if (!order)
-        return fail();
+        return fail;
     pedido = *order;
-    const auto seller = qvn::toInt16(q.value(2).toDouble());
+    const auto seller = toInt16(q.value(2).toDouble());
     if (!seller)
-        return fail();
+        return fail;
     vendedor = *seller;
     fecha = q.value(3).toString();
+    return {};
 }
+
+}  // namespace qvn::data
 
 namespace qvn {
 

@@ -6,29 +6,35 @@
 #include <QString>
 #include <optional>
 
+#include "data/errors.h"
+
 // The next order number: the largest Pedido_ID of the open or archived order
 // lines, plus 1. When a query fails the result is 0 and *error says why
 // (nothing is shown: the caller reports it).
 double maxPedido(QString *error = nullptr);
 
-// The largest ticket number in ventas plus 1; 1 when ventas is empty. On a
-// failure the error dialog shows "Error en la Funcion MAX_venta. ..." and the
-// result is 0.
-double MAX_venta();
-
-// The ticket number stored for an order; 0 (after "Error en la Funcion
-// Ventas. ...") when the order has no header.
-double VentaDePedido(double pedido);
 
 // The product's cost price; 0 when the product does not exist. *ok is false
 // when the cost cannot be read (the product has no cost price, the query
 // fails); nothing is shown.
 double PrecioCosto(double productoId, bool *ok = nullptr);
 
+namespace qvn::data {
+
+// The largest ticket number in ventas plus 1; 1 when ventas is empty. The
+// failure reads "Error en la Funcion MAX_venta. ..." (the value is then 0).
+Result<double> MAX_venta();
+
+// The ticket number stored for an order; the failure "Error en la Funcion
+// Ventas. ..." (value 0) when the order has no header.
+Result<double> VentaDePedido(double pedido);
+
 // Reads a sale header by ticket number. On a failure (no such ticket, a
-// number beyond 16 bits) the error dialog shows "Error en la Funcion Ventas.
-// ..." and the outputs keep what was set before it.
-void Ventas(qint16 ticket, qint16 &pedido, qint16 &vendedor, QString &fecha);
+// number beyond 16 bits: "Error en la Funcion Ventas. ...") the outputs keep
+// what was set before it.
+Done Ventas(qint16 ticket, qint16 &pedido, qint16 &vendedor, QString &fecha);
+
+}  // namespace qvn::data
 
 namespace qvn {
 
@@ -48,18 +54,20 @@ struct StoredSale {
     qint64 ticket = 0;     // ventas.venta_id
     double total = 0;      // Total_Factura
     double cost = 0;       // Total_Costo
-    QString error;         // the message the user was shown
+    QString error;         // why it failed: the message the user reads
 };
 
 // Stores a sale for the seller in one transaction: per line the product's
 // stock goes down by the quantity and an order line is written, then the
 // sale header and its invoice row. Either every row is written or none: on
-// any failure the user sees one error (reported through reportError), the
-// database is left as it was, and ok is false. A line's quantity must be a
-// whole number other than 0 in the 16-bit range. The header's total
+// any failure the database is left as it was, ok is false and `error` holds
+// the one message the user is to read (nothing is shown here). A line's
+// quantity must be a whole number other than 0 in the 16-bit range. The header's total
 // (Total_Factura) is the sum of the lines' net totals, before the rounding up
 // to 5 cents that the amount to pay gets.
+namespace data {
 StoredSale storeSale(const QList<SaleLineValues> &lines, const QString &seller);
+}
 
 // The invoice's ticket text: six digits with zeros in front for 1..999999,
 // otherwise empty.

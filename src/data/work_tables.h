@@ -3,14 +3,15 @@
 // always as one transaction.
 #include <QList>
 
-#include "data/bound_sql.h"
+#include "data/statement.h"
+#include "data/errors.h"
 
 namespace qvn {
 
 // Runs the statements (the emptying first, then the inserts) in one
 // transaction. On any failure nothing changes (the table keeps its previous
-// rows), one error is shown ("Error ejecutando un SQL, ...") and the result
-// is false.
-bool refillWorkTable(const QList<BoundSql> &statements);
+// rows) and the failure reads "Error ejecutando un SQL, ..." with the
+// database's reason.
+Done refillWorkTable(const QList<Statement> &statements);
 
 }  // namespace qvn

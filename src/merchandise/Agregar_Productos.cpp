@@ -19,7 +19,7 @@
 #include "widgets/shown.h"
 #include "widgets/Funciones_usuarios.h"
 #include "data/merchandise.h"
-#include "data/products.h"
+#include "widgets/products.h"
 #include "data/session.h"
 #include "widgets/workspace_form.h"
 #include "merchandise/buscaProductos2.h"

@@ -15,7 +15,7 @@
 #include <QVBoxLayout>
 #include <optional>
 
-#include "data/price_change.h"
+#include "widgets/price_change.h"
 #include "platform/msgbox.h"
 #include "platform/regional.h"
 #include "widgets/choices.h"

@@ -16,7 +16,7 @@
 
 #include "widgets/Funciones_usuarios.h"
 #include "data/merchandise.h"
-#include "data/products.h"
+#include "widgets/products.h"
 #include "data/session.h"
 #include "merchandise/Ingreso_merca_hist.h"
 #include "merchandise/buscaProductos.h"

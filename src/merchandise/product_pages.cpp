@@ -9,9 +9,9 @@ constexpr int kBlocksKept = 16;   // blocks held; the oldest read is let go
 
 }  // namespace
 
-bool ProductPages::show(const qvn::BoundSql &statement, qint64 rows)
+bool ProductPages::show(const qvn::Statement &statement, qint64 rows)
 {
-    auto first = qvn::readRowBlock(statement, 0, kBlockRows);
+    auto first = statement.readBlock(0, kBlockRows);
     if (!first)
         return false;
     beginResetModel();
@@ -42,7 +42,7 @@ const QVariantList *ProductPages::row(int r) const
     const int block = r / kBlockRows;
     auto it = m_blocks.constFind(block);
     if (it == m_blocks.constEnd()) {
-        auto rows = qvn::readRowBlock(m_statement, block * kBlockRows, kBlockRows);
+        auto rows = m_statement.readBlock(block * kBlockRows, kBlockRows);
         if (!rows)
             return nullptr;
         it = m_blocks.insert(block, std::move(rows->rows));

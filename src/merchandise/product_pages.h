@@ -8,7 +8,7 @@
 #include <QHash>
 #include <QStringList>
 
-#include "data/bound_sql.h"
+#include "data/statement.h"
 
 class ProductPages : public QAbstractTableModel {
     Q_OBJECT
@@ -17,7 +17,7 @@ public:
 
     // Shows the statement's `rows` rows (its count). False, the rows shown
     // kept, when its first block cannot be read.
-    bool show(const qvn::BoundSql &statement, qint64 rows);
+    bool show(const qvn::Statement &statement, qint64 rows);
 
     int rowCount(const QModelIndex &parent = QModelIndex()) const override;
     int columnCount(const QModelIndex &parent = QModelIndex()) const override;
@@ -32,7 +32,7 @@ public:
 private:
     const QVariantList *row(int r) const;
 
-    qvn::BoundSql m_statement;
+    qvn::Statement m_statement;
     int m_rows = 0;
     int m_columns = 0;
     QHash<int, QString> m_headings;

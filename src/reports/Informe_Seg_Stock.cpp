@@ -13,7 +13,7 @@
 #include "widgets/Funciones_usuarios.h"
 #include "data/analysis_reports.h"
 #include "data/errors.h"
-#include "data/products.h"
+#include "widgets/products.h"
 #include "data/session.h"
 #include "platform/msgbox.h"
 #include "platform/regional.h"

@@ -16,6 +16,7 @@
 #include "reports/report_window.h"
 #include "widgets/choices.h"
 #include "widgets/error_box.h"
+#include "widgets/shown.h"
 
 namespace {
 
@@ -219,7 +220,7 @@ void Reporte_Ventas::b_req_cierre_final_Click()
     if (!readRange(tfecha5, tfecha6, &from, &to))
         return;
     // A failed refill has shown its one error and kept the previous rows.
-    if (!qvn::CalculoCierreFinal(from, to))
+    if (!qvn::shown(qvn::CalculoCierreFinal(from, to)))
         return;
     qvn::msgBox(QStringLiteral("El Reporte se ha calculado correctamente."), qvn::MsgButtons::Ok,
                 qvn::MsgIcon::Information, QStringLiteral("OKA"));

@@ -16,13 +16,14 @@
 
 #include "widgets/Funciones_usuarios.h"
 #include "data/various_reports.h"
-#include "data/venta.h"
+#include "widgets/venta.h"
 #include "platform/msgbox.h"
 #include "platform/regional.h"
 #include "reports/Reporte_Ventas_Bruto.h"
 #include "reports/report_window.h"
 #include "widgets/choices.h"
 #include "widgets/error_box.h"
+#include "widgets/shown.h"
 
 namespace {
 
@@ -273,7 +274,7 @@ std::optional<QDate> Reportes::ejecutoConsulta_Anu()
     if (!day)
         return std::nullopt;
     ejecutoConsulta2();
-    m_refilled = qvn::ejecutoConsulta_Anu(*day, filtro_vendedor);
+    m_refilled = qvn::shown(qvn::ejecutoConsulta_Anu(*day, filtro_vendedor));
     return day;
 }
 
@@ -286,7 +287,7 @@ std::optional<std::pair<QDate, QDate>> Reportes::ejecutoConsulta3()
     const std::optional<QDate> last = dayOf(cdia4, cmes4, cano4);
     if (!last)
         return std::nullopt;
-    m_refilled = qvn::ejecutoConsulta3(*first, *last);
+    m_refilled = qvn::shown(qvn::ejecutoConsulta3(*first, *last));
     return std::pair{*first, *last};
 }
 
@@ -322,7 +323,7 @@ void Reportes::Requerir2_Click()
     if (!day)
         return;
     pause(800);
-    if (!qvn::refillDayClosingTotals(*day))
+    if (!qvn::shown(qvn::refillDayClosingTotals(*day)))
         return;
     pause(800);
     qvn::reports::printReport(QStringLiteral("turnos.rpt"), {}, QStringLiteral("Reportes.Requerir2_Click"),

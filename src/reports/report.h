@@ -30,7 +30,7 @@
 #include <functional>
 #include <optional>
 
-#include "data/bound_sql.h"
+#include "data/statement.h"
 
 namespace qvn::reports {
 
@@ -109,7 +109,7 @@ std::optional<Layout> findLayout(const QString &name);
 QStringList layoutNames();
 
 // Bound SQL: the text holds only fixed pieces and "?" placeholders.
-using Query = qvn::BoundSql;
+using Query = qvn::Statement;
 
 // A composed report, ready to be paged and drawn.
 struct Document {

@@ -6,7 +6,7 @@
 #include <QSqlRecord>
 
 #include "data/Funciones.h"
-#include "data/bound_sql.h"
+#include "data/statement.h"
 #include "platform/regional.h"
 
 namespace qvn::reports {
@@ -136,7 +136,7 @@ public:
 private:
     void read(int block) const
     {
-        if (auto rows = readRowBlock(query, block * kBlockRows, kBlockRows))
+        if (auto rows = query.readBlock(block * kBlockRows, kBlockRows))
             keep(block, std::move(rows->rows));
     }
 
@@ -188,7 +188,7 @@ bool ReportGrid::refresh(const Query &query, QString *error)
     if (!databaseOpen())
         return fail(QStringLiteral("No hay una base de datos abierta."));
     QString why;
-    auto first = readRowBlock(query, 0, kBlockRows, &why);
+    auto first = query.readBlock(0, kBlockRows, &why);
     if (!first)
         return fail(why);
     const QStringList names = first->fields;
@@ -205,7 +205,7 @@ bool ReportGrid::refresh(const Query &query, QString *error)
             }
         }
     }
-    QSqlQuery counted = runQuery(totals + QStringLiteral(" FROM (") + query.sql + QStringLiteral(")"), query.values);
+    QSqlQuery counted = Statement::run(totals + QStringLiteral(" FROM (") + query.sql + QStringLiteral(")"), query.values);
     if (!counted.isActive() || !counted.next())
         return fail(counted.lastError().text());
     const int rows = counted.value(0).toInt();
@@ -254,7 +254,7 @@ double ReportGrid::sum(const QString &field) const
             name = f;
     if (name.isEmpty() || m_model->count == 0)
         return 0.0;
-    return fromMillionths(scalar(QStringLiteral("SELECT ") + millionthsSum(name) + QStringLiteral(" FROM (")
+    return fromMillionths(Statement::scalar(QStringLiteral("SELECT ") + millionthsSum(name) + QStringLiteral(" FROM (")
                                      + m_model->query.sql + QStringLiteral(")"),
                                  m_model->query.values));
 }

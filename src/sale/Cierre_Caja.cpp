@@ -12,6 +12,7 @@
 #include "platform/msgbox.h"
 #include "platform/printer.h"
 #include "platform/regional.h"
+#include "widgets/cash_close_steps.h"
 #include "widgets/error_box.h"
 #include "widgets/window_host.h"
 
@@ -222,6 +223,7 @@ void Cierre_Caja::CalculoCierre(const QDateTime &now)
         showFailure();
         return;
     }
+    qvn::describeClose(m_result.detail, s);
     List1->addItems(m_result.detail.items);
     cuerpo += m_result.detail.cuerpo;
     limp->setText(m_result.detail.limp);

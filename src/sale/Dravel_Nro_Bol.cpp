@@ -8,7 +8,7 @@
 #include <QPushButton>
 #include <QStyle>
 
-#include "data/boletas.h"
+#include "widgets/boletas.h"
 #include "data/session.h"
 #include "platform/msgbox.h"
 #include "sale/Anulao_motivo.h"

@@ -1,6 +1,6 @@
 #include "sale/Meto_Boleta_Venta.h"
 
-#include "data/boletas.h"
+#include "widgets/boletas.h"
 #include "sale/dravel.h"
 #include "sale/sale_lines.h"
 

@@ -9,7 +9,7 @@
 #include <QPushButton>
 #include <QStyle>
 
-#include "data/boletas.h"
+#include "widgets/boletas.h"
 #include "data/session.h"
 #include "platform/msgbox.h"
 #include "platform/regional.h"

@@ -5,7 +5,7 @@
 #include <QLineEdit>
 
 #include "data/errors.h"
-#include "data/venta.h"
+#include "widgets/venta.h"
 #include "platform/msgbox.h"
 #include "platform/regional.h"
 #include "sale/Cierre_Caja.h"

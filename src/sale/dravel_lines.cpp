@@ -5,7 +5,7 @@
 #include <utility>
 
 #include "data/errors.h"
-#include "data/products.h"
+#include "widgets/products.h"
 #include "platform/msgbox.h"
 #include "platform/regional.h"
 #include "sale/dravel.h"

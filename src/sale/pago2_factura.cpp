@@ -12,7 +12,8 @@
 #include <QVBoxLayout>
 
 #include "data/errors.h"
-#include "data/factura.h"
+#include "widgets/boletas.h"
+#include "widgets/factura.h"
 #include "platform/flexgrid.h"
 #include "platform/msgbox.h"
 #include "platform/regional.h"

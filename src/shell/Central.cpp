@@ -8,6 +8,7 @@
 #include <QMdiSubWindow>
 #include <QMenuBar>
 
+#include "data/damage.h"
 #include "data/Funciones.h"
 #include "data/connection.h"
 #include "data/errors.h"
@@ -88,6 +89,7 @@ Central::Central()
     qvn::setSessionOwner(&m_session);
     qvn::setWindowHost(this);
     qvn::setErrorReporter([](const QString &message) { error_box::mostrar(message); });
+    qvn::setDamageListener([](const QString &notice) { error_box::mostrar(notice); });
     qvn::setWaitIndicator(qvn::busyCursor);
 
     setObjectName(QStringLiteral("Central"));

@@ -1,22 +1,36 @@
 #include "widgets/Funciones_usuarios.h"
 
+#include "data/session.h"
 #include "widgets/shown.h"
 
 namespace data = qvn::data;
 using qvn::shown;
 
+namespace {
+
+// The first entries the windows add to their lists.
+const QString kTodos = QStringLiteral("Todos");
+const QString kSeleccione = QStringLiteral("Seleccione");
+
+QString allUsersEntry()
+{
+    return qvn::session().lang == 1 ? kTodos : QStringLiteral("All Users");
+}
+
+}  // namespace
+
 qvn::ChoiceList CargoRubros() { return shown(data::CargoRubros()); }
 qvn::ChoiceList CargoRubros_Aumento() { return shown(data::CargoRubros_Aumento()); }
 qvn::ChoiceList CargoRubros_REP() { return shown(data::CargoRubros_REP()); }
-qvn::ChoiceList CargoRubros_List_Prod() { return shown(data::CargoRubros_List_Prod()); }
-qvn::ChoiceList CargoRubrosConfig() { return shown(data::CargoRubrosConfig()); }
+qvn::ChoiceList CargoRubros_List_Prod() { return shown(data::CargoRubros_List_Prod(kTodos)); }
+qvn::ChoiceList CargoRubrosConfig() { return shown(data::CargoRubrosConfig(kSeleccione)); }
 
-qvn::ChoiceList CargoVendedoresCombo() { return shown(data::CargoVendedoresCombo()); }
-qvn::ChoiceList CargoVendedoresCombo2() { return shown(data::CargoVendedoresCombo2()); }
-qvn::ChoiceList CargoVendedoresCombo3() { return shown(data::CargoVendedoresCombo3()); }
-qvn::ChoiceList CargoVendedoresCombo4() { return shown(data::CargoVendedoresCombo4()); }
-qvn::ChoiceList CargoVendedoresCombo5() { return shown(data::CargoVendedoresCombo5()); }
-qvn::ChoiceList CargoVendedoresCombo6() { return shown(data::CargoVendedoresCombo6()); }
+qvn::ChoiceList CargoVendedoresCombo() { return shown(data::CargoVendedoresCombo(allUsersEntry())); }
+qvn::ChoiceList CargoVendedoresCombo2() { return shown(data::CargoVendedoresCombo2(kTodos)); }
+qvn::ChoiceList CargoVendedoresCombo3() { return shown(data::CargoVendedoresCombo3(kTodos)); }
+qvn::ChoiceList CargoVendedoresCombo4() { return shown(data::CargoVendedoresCombo4(kSeleccione)); }
+qvn::ChoiceList CargoVendedoresCombo5() { return shown(data::CargoVendedoresCombo5(kTodos)); }
+qvn::ChoiceList CargoVendedoresCombo6() { return shown(data::CargoVendedoresCombo6(allUsersEntry())); }
 
 qvn::ChoiceList Todos_usuarios_rep() { return shown(data::Todos_usuarios_rep()); }
 qvn::ChoiceList meto_prove() { return shown(data::meto_prove()); }

@@ -5,7 +5,19 @@
 // Administrador") and returns what the text below says.
 #include "data/cash_close.h"
 
-// Sums the seller's open sale lines per category into detail. False after a
+// The two detail lines of a category in the interface language (1 Spanish,
+// anything else English); the amount is listed as closeAmount gives it.
+QString unitsLine(qint16 lang, const QString &rubro, qint64 units);
+QString amountLine(qint16 lang, double amount);
+
+namespace qvn {
+// Writes the close's texts from its figures: per category " " and, when the
+// session may see the detail, its two lines (listed and printable), and the
+// total as text (empty when it may not).
+void describeClose(CashCloseDetail &detail, const SessionState &state);
+}  // namespace qvn
+
+// Sums the seller's open sale lines per category into detail, with its texts. False after a
 // failure (detail then holds nothing).
 bool Cierre_Caja_Sub(qint64 vendedor, qvn::CashCloseDetail &detail,
                      const qvn::SessionState &state = qvn::session());

@@ -16,9 +16,9 @@ using namespace qvn::test;
 namespace {
 
 // Every row as "cell|cell|...", numbers in the shop's number text.
-QStringList rowsOf(const qvn::BoundSql &s)
+QStringList rowsOf(const qvn::Statement &s)
 {
-    QSqlQuery q = qvn::runQuery(s.sql, s.values);
+    QSqlQuery q = qvn::Statement::run(s.sql, s.values);
     if (!q.isActive())
         return {QStringLiteral("failed: ") + q.lastError().text()};
     QStringList out;
@@ -33,18 +33,18 @@ QStringList rowsOf(const qvn::BoundSql &s)
     return out;
 }
 
-QStringList columnsOf(const qvn::BoundSql &s)
+QStringList columnsOf(const qvn::Statement &s)
 {
-    QSqlQuery q = qvn::runQuery(s.sql, s.values);
+    QSqlQuery q = qvn::Statement::run(s.sql, s.values);
     QStringList out;
     for (int i = 0; i < q.record().count(); ++i)
         out << q.record().fieldName(i);
     return out;
 }
 
-QVariantList column(const qvn::BoundSql &s, const QString &name)
+QVariantList column(const qvn::Statement &s, const QString &name)
 {
-    QSqlQuery q = qvn::runQuery(s.sql, s.values);
+    QSqlQuery q = qvn::Statement::run(s.sql, s.values);
     QVariantList out;
     while (q.next())
         out << q.value(name);

@@ -10,7 +10,7 @@
 #include <thread>
 
 #include "data/Funciones.h"
-#include "data/boletas.h"
+#include "widgets/boletas.h"
 #include "data/errors.h"
 #include "data/session.h"
 #include "platform/regional.h"
@@ -129,7 +129,7 @@ private slots:
         QCOMPARE(value(QStringLiteral("SELECT count(*) FROM %1 WHERE Pedido_ID = 41").arg(p)).toInt(), 1);
         QCOMPARE(countRows(QStringLiteral("facturas")), 1);
 
-        QSqlQuery a = qvn::runQuery(QStringLiteral(
+        QSqlQuery a = qvn::Statement::run(QStringLiteral(
             "SELECT producto_id, vendedor_id, fecha_venta, cantidad, monto, venta_id, fecha_anulacion, motivo "
             "FROM Anulados ORDER BY anula_id"));
         const QList<QVariantList> expected = {{kBread, 2, 10.0}, {kMilk, 1, 5.0}};
@@ -147,7 +147,7 @@ private slots:
         }
         QVERIFY(!a.next());
 
-        QSqlQuery logRow = qvn::runQuery(QStringLiteral("SELECT vendedor_id, fecha, hora, tipo, monto FROM logs_vendedores"));
+        QSqlQuery logRow = qvn::Statement::run(QStringLiteral("SELECT vendedor_id, fecha, hora, tipo, monto FROM logs_vendedores"));
         QVERIFY(logRow.next());
         QCOMPARE(logRow.value(0).toInt(), canceller);
         QCOMPARE(logRow.value(1).toString(), qvn::dbDayStart(QDate::currentDate()));
@@ -337,7 +337,7 @@ private slots:
         QVERIFY(InsertoFacturaTemporal(12));
         QCOMPARE(countRows(QStringLiteral("temp_factura")), 2);
         QVERIFY(InsertoFacturaTemporal(13));
-        QSqlQuery q = qvn::runQuery(QStringLiteral(
+        QSqlQuery q = qvn::Statement::run(QStringLiteral(
             "SELECT venta_id, vendedor_id, fecha, producto_id, cantidad, precio, precio_pagado FROM temp_factura"));
         QVERIFY(q.next());
         QCOMPARE(q.value(0).toInt(), 13);

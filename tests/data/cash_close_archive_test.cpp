@@ -64,7 +64,7 @@ struct Sale {
 QStringList typedRows(const QString &sql, const QVariantList &values = {})
 {
     QStringList out;
-    QSqlQuery q = qvn::runQuery(sql, values);
+    QSqlQuery q = qvn::Statement::run(sql, values);
     if (!q.isActive())
         qFatal("%s: %s", qPrintable(sql), qPrintable(q.lastError().text()));
     while (q.next()) {
@@ -410,7 +410,7 @@ private slots:
             const qint64 pages = value(QStringLiteral("PRAGMA page_count")).toLongLong();
             return QFileInfo(env->databasePath()).size() < pages * value(QStringLiteral("PRAGMA page_size")).toLongLong();
         };
-        QVERIFY(qvn::runQuery(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)")).isActive());
+        QVERIFY(qvn::Statement::run(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)")).isActive());
         QVERIFY(!fileBehind());
 
         QVERIFY(closeAsTheWindowDoes(sellerSession()).ok);

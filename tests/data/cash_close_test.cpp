@@ -16,6 +16,8 @@ qvn::CashCloseResult closeAsTheWindowDoes(const qvn::SessionState &state, const 
     qvn::CashCloseResult result = qvn::closeCashBox(state, when);
     if (!result.ok)
         qvn::reportError(result.error);
+    else
+        qvn::describeClose(result.detail, state);
     return result;
 }
 }  // namespace
@@ -61,7 +63,7 @@ qvn::SessionState sellerSession(qint64 id, qint16 lang, qint16 cCaja, const QStr
 QStringList rows(const QString &sql)
 {
     QStringList out;
-    QSqlQuery q = qvn::runQuery(sql);
+    QSqlQuery q = qvn::Statement::run(sql);
     while (q.next()) {
         QStringList cells;
         for (int i = 0; i < q.record().count(); ++i)

@@ -7,19 +7,20 @@
 #include <memory>
 
 #include "data/Funciones.h"
-#include "data/boletas.h"
+#include "widgets/boletas.h"
 #include "data/cash_close.h"
 #include "data/errors.h"
-#include "data/factura.h"
+#include "widgets/factura.h"
 #include "data/merchandise.h"
-#include "data/price_change.h"
-#include "data/products.h"
+#include "widgets/price_change.h"
+#include "widgets/products.h"
 #include "data/session.h"
 #include "data/transaction.h"
-#include "data/venta.h"
+#include "widgets/venta.h"
 #include "data/work_tables.h"
 #include "support/fixture.h"
 #include "support/ticket_rows.h"
+#include "widgets/shown.h"
 
 namespace {
 // The close as the cash-close window runs it: its failure is shown.
@@ -86,7 +87,7 @@ private slots:
         failCommitAfterWriteTo(QStringLiteral("Rubros"));
         qvn::Transaction t;
         QVERIFY(t.started());
-        QVERIFY(qvn::runQuery(QStringLiteral("INSERT INTO Rubros (Rubro_ID, descripcion) VALUES (90, 'x')"))
+        QVERIFY(qvn::Statement::run(QStringLiteral("INSERT INTO Rubros (Rubro_ID, descripcion) VALUES (90, 'x')"))
                     .isActive());
         QVERIFY(!t.commit());
         QVERIFY2(t.errorText().contains(QStringLiteral("FOREIGN KEY")), qPrintable(t.errorText()));
@@ -131,10 +132,10 @@ private slots:
         } else if (operation == QLatin1String("prices")) {
             QVERIFY(!CambioPrecios(10, true, std::nullopt));
         } else if (operation == QLatin1String("work table")) {
-            QVERIFY(!qvn::refillWorkTable({{QStringLiteral("DELETE FROM reporte_producto_dia"), {}},
+            QVERIFY(!qvn::shown(qvn::refillWorkTable({{QStringLiteral("DELETE FROM reporte_producto_dia"), {}},
                                            {QStringLiteral("INSERT INTO reporte_producto_dia (producto_id, cantidad, "
                                                            "importe) VALUES (?, 1, 5)"),
-                                            {kBread}}}));
+                                            {kBread}}})));
         } else if (operation == QLatin1String("intake")) {
             QVERIFY(!Insertolotes(QString::number(kBread), 1, 4, QStringLiteral("01/01/2100"), 5,
                                   QStringLiteral("12/12/2026"), 0));

@@ -8,15 +8,15 @@
 #include <QTest>
 
 #include "data/Funciones.h"
-#include "data/checked_write.h"
+#include "data/statement.h"
 #include "data/connection.h"
 #include "data/damage.h"
 #include "data/errors.h"
 #include "shell/Central.h"
 #include "widgets/error_box.h"
-#include "widgets/shown.h"
 #include "support/fixture.h"
 #include "support/responder.h"
+#include "widgets/shown.h"
 
 using namespace qvn::test;
 
@@ -51,10 +51,15 @@ QString damagedStart(const QString &path)
 class DamagedDatabaseTest : public QObject {
     Q_OBJECT
 private slots:
-    void init() { qvn::setErrorReporter([this](const QString &m) { m_reported << m; }); }
+    void init()
+    {
+        qvn::setErrorReporter([this](const QString &m) { m_reported << m; });
+        qvn::setDamageListener([this](const QString &m) { m_reported << m; });
+    }
     void cleanup()
     {
         qvn::setErrorReporter({});
+        qvn::setDamageListener({});
         m_reported.clear();
         endRun();
     }
@@ -138,7 +143,7 @@ private slots:
         const QString intake = QStringLiteral("INSERT INTO Lote_Producto VALUES (1, 7790001, 8, 12, "
                                               "'2100-01-01 00:00:00', '2026-03-02 10:00:00', 1)");
         if (road == QLatin1String("transaction")) {
-            const qvn::Done done = qvn::execExactly(intake, {}, 1);
+            const qvn::Done done = qvn::Statement(intake, {}).runExactly(1);
             const QString why = done.failure;
             QVERIFY(!qvn::shown(qvn::asSqlError(done)));
             QVERIFY2(why.startsWith(damagedStart(path)), qPrintable(why));

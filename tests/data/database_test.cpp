@@ -33,7 +33,7 @@ private slots:
         QCOMPARE(value("SELECT count(*) FROM tipo_login WHERE id BETWEEN 1 AND 8").toInt(), 8);
         QCOMPARE(value("SELECT descrip FROM tipo_imp WHERE id = 1").toString(), QStringLiteral("Consumidor Final"));
 
-        QSqlQuery admin = qvn::runQuery(QStringLiteral(
+        QSqlQuery admin = qvn::Statement::run(QStringLiteral(
             "SELECT vendedor_id, perfil, activo, \"contraseña\" FROM Usuarios WHERE usuario = 'ADMIN'"));
         QVERIFY(admin.next());
         QCOMPARE(admin.value(0).toInt(), 1);
@@ -62,7 +62,7 @@ private slots:
         env.freshDatabase();
         auto columns = [](const QString &table) {
             QStringList names;
-            QSqlQuery q = qvn::runQuery(QStringLiteral("SELECT name FROM pragma_table_info(?) ORDER BY cid"), {table});
+            QSqlQuery q = qvn::Statement::run(QStringLiteral("SELECT name FROM pragma_table_info(?) ORDER BY cid"), {table});
             while (q.next())
                 names << q.value(0).toString();
             return names.join(QLatin1Char(','));

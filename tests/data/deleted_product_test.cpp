@@ -16,7 +16,7 @@
 
 #include "data/Funciones.h"
 #include "data/analysis_reports.h"
-#include "data/boletas.h"
+#include "widgets/boletas.h"
 #include "data/general_sales_report.h"
 #include "data/merchandise.h"
 #include "data/session.h"
@@ -25,6 +25,7 @@
 #include "reports/report.h"
 #include "support/archive_sales.h"
 #include "support/fixture.h"
+#include "widgets/shown.h"
 
 namespace qvn::reports::layouts {
 Layout facado07();
@@ -56,7 +57,7 @@ Rows rowsOf(QSqlQuery q)
     return out;
 }
 
-Rows rowsOf(const qvn::BoundSql &s) { return rowsOf(qvn::runQuery(s.sql, s.values)); }
+Rows rowsOf(const qvn::Statement &s) { return rowsOf(qvn::Statement::run(s.sql, s.values)); }
 
 // Where a source shows what: the code, the product's description, the
 // category (-1: not shown) and the figure its total adds up.
@@ -75,7 +76,7 @@ QMap<QString, Source> sources(const ArchiveShop &shop)
         {"sales detail (one day)", {[] { return rowsOf(qvn::daySalesSql(day(1), std::nullopt)); }, 2, 3, 6, 8}},
         {"cancellations (period)", {[] { return rowsOf(qvn::cancellationsSql(day(1), day(2), std::nullopt)); }, -1, 5, -1, 2}},
         {"final close", {[] {
-             if (!qvn::CalculoCierreFinal(day(1), day(2)))
+             if (!qvn::shown(qvn::CalculoCierreFinal(day(1), day(2))))
                  return Rows{{QStringLiteral("failed")}};
              Rows sold;
              for (const QStringList &r : rowsOf(qvn::finalCloseSql()))
@@ -84,7 +85,7 @@ QMap<QString, Source> sources(const ArchiveShop &shop)
              return sold;
          }, -1, -1, 1, 5}},
         {"final close purchases and cancellations", {[] {
-             qvn::CalculoCierreFinal(day(1), day(2));
+             qvn::shown(qvn::CalculoCierreFinal(day(1), day(2)));
              Rows other;
              for (const QStringList &r : rowsOf(qvn::finalCloseSql()))
                  if (r[0] != QLatin1String("3"))
@@ -97,12 +98,12 @@ QMap<QString, Source> sources(const ArchiveShop &shop)
         {"stock tracking grid", {[] { return rowsOf(qvn::stockTrackingSummary(day(1), day(2), std::nullopt, std::nullopt)); }, 0, -1, -1, 1}},
         {"stock tracking printed", {[] { return rowsOf(qvn::stockTrackingLines(day(1), day(2), std::nullopt, std::nullopt)); }, 3, 4, -1, 2}},
         {"day's cancellations printed", {[] {
-             if (!qvn::ejecutoConsulta_Anu(day(1), std::nullopt))
+             if (!qvn::shown(qvn::ejecutoConsulta_Anu(day(1), std::nullopt)))
                  return Rows{{QStringLiteral("failed")}};
              return rowsOf(qvn::dayCancellationsReportSql());
          }, 0, 1, -1, 3}},
         {"products sold in a range printed", {[] {
-             if (!qvn::ejecutoConsulta3(day(1), day(2)))
+             if (!qvn::shown(qvn::ejecutoConsulta3(day(1), day(2))))
                  return Rows{{QStringLiteral("failed")}};
              return rowsOf(qvn::rangeProductTotalsReportSql());
          }, 0, 1, -1, 2}},
@@ -131,7 +132,7 @@ QMap<QString, Source> sources(const ArchiveShop &shop)
         {"printed invoice", {[] {
              if (!InsertoFacturaTemporal(1))
                  return Rows{{QStringLiteral("failed")}};
-             return rowsOf(qvn::runQuery(qvn::reports::layouts::facado07().source));
+             return rowsOf(qvn::Statement::run(qvn::reports::layouts::facado07().source));
          }, 4, 8, -1, 9}},
     };
 }

@@ -17,7 +17,7 @@ class LaterIndexesTest : public QObject {
     static QStringList indexes()
     {
         QStringList out;
-        QSqlQuery q = qvn::runQuery(QStringLiteral(
+        QSqlQuery q = qvn::Statement::run(QStringLiteral(
             "SELECT name FROM sqlite_master WHERE type = 'index' AND name IN ('ventas_fecha', "
             "'ventas_historico_vendedor_fecha', 'Totalizadora_Cierre_fecha') ORDER BY name"));
         while (q.next())
@@ -58,7 +58,7 @@ private slots:
             QStringList plan;
             for (const bool withCategory : {false, true}) {
                 const QString sql = qvn::productGrid(withCategory).lastQuery();
-                QSqlQuery q = qvn::runQuery(QStringLiteral("EXPLAIN QUERY PLAN ") + sql);
+                QSqlQuery q = qvn::Statement::run(QStringLiteral("EXPLAIN QUERY PLAN ") + sql);
                 while (q.next())
                     plan << q.value(3).toString();
             }

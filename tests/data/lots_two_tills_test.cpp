@@ -9,7 +9,7 @@
 
 #include "data/errors.h"
 #include "data/merchandise.h"
-#include "data/products.h"
+#include "widgets/products.h"
 #include "support/fixture.h"
 
 using namespace qvn::test;

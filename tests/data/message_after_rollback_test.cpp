@@ -6,11 +6,11 @@
 #include <functional>
 #include <memory>
 
-#include "data/boletas.h"
+#include "widgets/boletas.h"
 #include "data/errors.h"
-#include "data/factura.h"
-#include "data/price_change.h"
-#include "data/products.h"
+#include "widgets/factura.h"
+#include "widgets/price_change.h"
+#include "widgets/products.h"
 #include "data/session.h"
 #include "data/work_tables.h"
 #include "widgets/error_box.h"
@@ -18,6 +18,7 @@
 #include "support/other_till.h"
 #include "support/responder.h"
 #include "support/ticket_rows.h"
+#include "widgets/shown.h"
 
 using namespace qvn::test;
 
@@ -103,8 +104,8 @@ private slots:
         QTest::newRow("report work table refused by the database")
             << "CREATE TRIGGER refuse BEFORE INSERT ON Rubros BEGIN SELECT RAISE(ABORT, 'tabla bloqueada'); END"
             << Write([] {
-                   return qvn::refillWorkTable({{QStringLiteral("DELETE FROM Rubros WHERE rubro_id < 0"), {}},
-                                                {QStringLiteral("INSERT INTO Rubros (descripcion) VALUES ('x')"), {}}});
+                   return qvn::shown(qvn::refillWorkTable({{QStringLiteral("DELETE FROM Rubros WHERE rubro_id < 0"), {}},
+                                                {QStringLiteral("INSERT INTO Rubros (descripcion) VALUES ('x')"), {}}}));
                })
             << "tabla bloqueada";
     }

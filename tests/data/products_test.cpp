@@ -1,7 +1,7 @@
 #include <QTest>
 
 #include "data/errors.h"
-#include "data/products.h"
+#include "widgets/products.h"
 #include "widgets/error_box.h"
 #include "support/fixture.h"
 #include "support/responder.h"

@@ -11,16 +11,17 @@
 #include "platform/regional.h"
 #include "support/fixture.h"
 #include "support/sales_archive.h"
+#include "widgets/shown.h"
 
 using namespace qvn::test;
 
 namespace {
 
 // Every row as "cell|cell|...", numbers in the shop's number text.
-QStringList rowsOf(const qvn::BoundSql &s)
+QStringList rowsOf(const qvn::Statement &s)
 {
     QStringList out;
-    QSqlQuery q = qvn::runQuery(s.sql, s.values);
+    QSqlQuery q = qvn::Statement::run(s.sql, s.values);
     if (!q.isActive())
         return {QStringLiteral("FAILED: ") + s.sql};
     while (q.next()) {
@@ -121,7 +122,7 @@ private slots:
 
     void finalCloseTotalsThePeriod()
     {
-        QVERIFY(qvn::CalculoCierreFinal(day(1), day(2)));
+        QVERIFY(qvn::shown(qvn::CalculoCierreFinal(day(1), day(2))));
         QCOMPARE(tableRows(kFinalClose),
                  QStringList({"1| |80,25|Compra de Mercaderia a Proveedores||",
                               "2| ||Ventas Anuladas|17|",
@@ -133,15 +134,15 @@ private slots:
 
     void finalCloseOfAnEmptyPeriodHasTwoEmptyRows()
     {
-        QVERIFY(qvn::CalculoCierreFinal(day(1, 1), day(31, 1)));
+        QVERIFY(qvn::shown(qvn::CalculoCierreFinal(day(1, 1), day(31, 1))));
         QCOMPARE(tableRows(kFinalClose), QStringList({"1| ||Compra de Mercaderia a Proveedores||",
                                                        "2| ||Ventas Anuladas||"}));
     }
 
     void aSecondFinalCloseReplacesTheFirst()
     {
-        QVERIFY(qvn::CalculoCierreFinal(day(1), day(2)));
-        QVERIFY(qvn::CalculoCierreFinal(day(3), day(3)));
+        QVERIFY(qvn::shown(qvn::CalculoCierreFinal(day(1), day(2))));
+        QVERIFY(qvn::shown(qvn::CalculoCierreFinal(day(3), day(3))));
         QCOMPARE(tableRows(kFinalClose), QStringList({"1| ||Compra de Mercaderia a Proveedores||",
                                                        "2| ||Ventas Anuladas|1,5|",
                                                        "3|Bebidas||Ventas en el Periodo||1,5"}));
@@ -155,7 +156,7 @@ private slots:
         addProduct(1003, QStringLiteral("Tres"), 1.5, mix, 1);
         addTicket(true, 40, 40, m_shop.ana, QStringLiteral("2026-10-05 11:00:00"),
                   {{1001, 1, 6, 6, 0}, {1002, 3, 1.1, 1.1, 0}, {1003, -3, 1.5, 1.5, 0}});
-        QVERIFY(qvn::CalculoCierreFinal(day(5, 10), day(5, 10)));
+        QVERIFY(qvn::shown(qvn::CalculoCierreFinal(day(5, 10), day(5, 10))));
         QCOMPARE(tableRows(QStringLiteral("SELECT rubro_desc, monto_ven FROM reporte_cierre_final WHERE id = '3'")),
                  QStringList({"Varios|4,8"}));
     }
@@ -198,16 +199,16 @@ private slots:
 
     void dayCancellationsFollowTheSaleDay()
     {
-        QVERIFY(qvn::ejecutoConsulta_Anu(day(1), std::nullopt));
+        QVERIFY(qvn::shown(qvn::ejecutoConsulta_Anu(day(1), std::nullopt)));
         QCOMPARE(rowsOf(qvn::dayCancellationsReportSql()),
                  QStringList({"7790001000012|Pan|1|5", "7790001000029|Leche|2|12"}));
-        QVERIFY(qvn::ejecutoConsulta_Anu(day(1), qint64(m_shop.beto)));
+        QVERIFY(qvn::shown(qvn::ejecutoConsulta_Anu(day(1), qint64(m_shop.beto))));
         QCOMPARE(rowsOf(qvn::dayCancellationsReportSql()), QStringList({"7790001000029|Leche|2|12"}));
     }
 
     void closingTotalsOfOneDay()
     {
-        QVERIFY(qvn::refillDayClosingTotals(day(1)));
+        QVERIFY(qvn::shown(qvn::refillDayClosingTotals(day(1))));
         const QString a = QString::number(m_shop.ana), b = QString::number(m_shop.beto),
                       al = QString::number(m_shop.almacen), be = QString::number(m_shop.bebidas);
         QCOMPARE(rowsOf(qvn::dayClosingTotalsReportSql()),
@@ -219,7 +220,7 @@ private slots:
 
     void productTotalsOfARange()
     {
-        QVERIFY(qvn::ejecutoConsulta3(day(1), day(2)));
+        QVERIFY(qvn::shown(qvn::ejecutoConsulta3(day(1), day(2))));
         QCOMPARE(rowsOf(qvn::rangeProductTotalsReportSql()),
                  QStringList({"7790001000012|Pan|3|5", "7790001000029|Leche|1|6", "7790002000011|Cola|3|1,5",
                               "7790002000028|Agua|3|1,1"}));
@@ -242,10 +243,10 @@ private slots:
         QFETCH(QString, table);
         QFETCH(int, which);
         const std::function<bool()> refills[] = {
-            [] { return qvn::CalculoCierreFinal(day(1), day(2)); },
-            [] { return qvn::ejecutoConsulta_Anu(day(1), std::nullopt); },
-            [] { return qvn::refillDayClosingTotals(day(1)); },
-            [] { return qvn::ejecutoConsulta3(day(1), day(2)); },
+            [] { return qvn::shown(qvn::CalculoCierreFinal(day(1), day(2))); },
+            [] { return qvn::shown(qvn::ejecutoConsulta_Anu(day(1), std::nullopt)); },
+            [] { return qvn::shown(qvn::refillDayClosingTotals(day(1))); },
+            [] { return qvn::shown(qvn::ejecutoConsulta3(day(1), day(2))); },
         };
         QVERIFY(refills[which]());
         const QStringList before = tableRows(QStringLiteral("SELECT * FROM %1 ORDER BY rowid").arg(table));

@@ -12,7 +12,7 @@
 
 #include "data/Funciones.h"
 #include "data/errors.h"
-#include "data/venta.h"
+#include "widgets/venta.h"
 #include "data/wait_indicator.h"
 #include "widgets/error_box.h"
 #include "support/fixture.h"

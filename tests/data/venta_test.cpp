@@ -8,7 +8,7 @@
 #include "data/Funciones.h"
 #include "data/connection.h"
 #include "data/errors.h"
-#include "data/venta.h"
+#include "widgets/venta.h"
 #include "platform/regional.h"
 #include "widgets/error_box.h"
 #include "support/fixture.h"
@@ -140,7 +140,7 @@ private slots:
         QCOMPARE(sale.order, qint64(58));
         QCOMPARE(sale.ticket, qint64(1));
 
-        QSqlQuery q = qvn::runQuery(QStringLiteral(
+        QSqlQuery q = qvn::Statement::run(QStringLiteral(
             "SELECT Pedido_ID, Producto_ID, Lote_ID, cantidad, importe, precio_momento, desc_momento, precio_costo "
             "FROM Pedido ORDER BY rowid"));
         QVERIFY(q.next());
@@ -160,7 +160,7 @@ private slots:
         QCOMPARE(q.value(7).toDouble(), 0.8);
         QVERIFY(!q.next());
 
-        q = qvn::runQuery(QStringLiteral(
+        q = qvn::Statement::run(QStringLiteral(
             "SELECT venta_id, pedido_id, vendedor_id, fecha_venta, Total_Factura, Total_Costo FROM ventas"));
         QVERIFY(q.next());
         QCOMPARE(q.value(0).toLongLong(), 1);
@@ -173,7 +173,7 @@ private slots:
         QCOMPARE(q.value(5).toDouble(), 13.8);
         QVERIFY(!q.next());
 
-        q = qvn::runQuery(QStringLiteral("SELECT venta_id, tipo_imp, num_venta, razon_social FROM facturas"));
+        q = qvn::Statement::run(QStringLiteral("SELECT venta_id, tipo_imp, num_venta, razon_social FROM facturas"));
         QVERIFY(q.next());
         QCOMPARE(q.value(0).toLongLong(), 1);
         QCOMPARE(q.value(1).toInt(), 1);

@@ -4,8 +4,8 @@
 #include <functional>
 
 #include "data/errors.h"
-#include "data/factura.h"
-#include "data/price_change.h"
+#include "widgets/factura.h"
+#include "widgets/price_change.h"
 #include "widgets/error_box.h"
 #include "support/fixture.h"
 #include "support/responder.h"

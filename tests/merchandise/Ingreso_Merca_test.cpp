@@ -31,7 +31,7 @@ private:
     static QStringList lots()
     {
         QStringList out;
-        QSqlQuery q = qvn::runQuery(QStringLiteral(
+        QSqlQuery q = qvn::Statement::run(QStringLiteral(
             "SELECT lote_id || '|' || producto_id || '|' || precio_lote || '|' || cantidad_lote || '|' || "
             "fecha_vencimiento || '|' || fecha_compra || '|' || Proveedor_id FROM Lote_Producto ORDER BY rowid"));
         while (q.next())

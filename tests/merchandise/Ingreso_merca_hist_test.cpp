@@ -4,7 +4,7 @@
 #include <QTableView>
 #include <QTest>
 
-#include "data/products.h"
+#include "widgets/products.h"
 #include "data/session.h"
 #include "merchandise/Ingreso_merca_hist.h"
 #include "merchandise/merchandise_test.h"

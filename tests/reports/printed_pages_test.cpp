@@ -86,7 +86,7 @@ private slots:
         Responder responder;
         addShopDay();
         ReportsToPdf pdf(env.root() + QStringLiteral("/pdf"));
-        const qvn::BoundSql sql = qvn::salesDetailSql(QDate(2026, 12, 1), QDate(2026, 12, 1), std::nullopt);
+        const qvn::Statement sql = qvn::salesDetailSql(QDate(2026, 12, 1), QDate(2026, 12, 1), std::nullopt);
         const qvn::reports::Outcome out =
             qvn::reports::run(QStringLiteral("caja2.rpt"), sql, QStringLiteral("Del 01/12/2026 al 01/12/2026"));
         QVERIFY2(out.ok, qPrintable(out.error));

@@ -12,7 +12,7 @@
 #include <QSqlQuery>
 #include <QTest>
 
-#include "data/bound_sql.h"
+#include "data/statement.h"
 #include "data/errors.h"
 #include "data/transaction.h"
 #include "platform/regional.h"
@@ -260,7 +260,7 @@ private slots:
                                      "ventas_historico INNER JOIN usuarios ON ventas_historico.vendedor_id = "
                                      "usuarios.vendedor_id ORDER BY fecha_venta, venta_id"),
                       {}};
-        const auto all = qvn::readAllRows(q);
+        const auto all = q.readAll();
         QVERIFY(all);
         const Document doc = compose(QStringLiteral("listado04.rpt"), *findLayout(QStringLiteral("listado04.rpt")), all->rows);
         const int pages = pageCount(doc);

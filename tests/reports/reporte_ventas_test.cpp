@@ -58,7 +58,7 @@ QStringList comboItems(const QComboBox *combo)
 QStringList tableRows(const QString &sql)
 {
     QStringList out;
-    QSqlQuery q = qvn::runQuery(sql);
+    QSqlQuery q = qvn::Statement::run(sql);
     while (q.next()) {
         QStringList cells;
         for (int i = 0; i < 6; ++i) {

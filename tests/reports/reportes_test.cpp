@@ -71,7 +71,7 @@ QStringList linesWith(const QString &text, const QStringList &words)
 QStringList workRows(const QString &table)
 {
     QStringList out;
-    QSqlQuery q = qvn::runQuery(QStringLiteral("SELECT * FROM %1 ORDER BY rowid").arg(table));
+    QSqlQuery q = qvn::Statement::run(QStringLiteral("SELECT * FROM %1 ORDER BY rowid").arg(table));
     while (q.next())
         out << q.value(0).toString() + QLatin1Char('|') + q.value(1).toString() + QLatin1Char('|')
                    + q.value(2).toString();

@@ -134,7 +134,7 @@ private slots:
         enter();
 
         // What was stored.
-        QSqlQuery q = qvn::runQuery(QStringLiteral(
+        QSqlQuery q = qvn::Statement::run(QStringLiteral(
             "SELECT Pedido_ID, Producto_ID, cantidad, importe, precio_momento, desc_momento, precio_costo "
             "FROM Pedido ORDER BY rowid"));
         QStringList rows;
@@ -145,7 +145,7 @@ private slots:
             rows << cells.join(QLatin1Char('|'));
         }
         QCOMPARE(rows, (QStringList{"1|7790001|2|9|10|2|6", "1|7790002|1|1,99|1,99|0|0,8"}));
-        q = qvn::runQuery(QStringLiteral(
+        q = qvn::Statement::run(QStringLiteral(
             "SELECT venta_id, pedido_id, vendedor_id, Total_Factura, Total_Costo, fecha_venta FROM ventas"));
         QVERIFY(q.next());
         QCOMPARE(q.value(0).toInt(), 1);

@@ -6,7 +6,7 @@
 #include <memory>
 
 #include "data/Funciones.h"
-#include "data/boletas.h"
+#include "widgets/boletas.h"
 #include "data/errors.h"
 #include "data/session.h"
 #include "sale/Anulao_motivo.h"

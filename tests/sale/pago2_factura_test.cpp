@@ -16,6 +16,7 @@
 #include "data/errors.h"
 #include "platform/flexgrid.h"
 #include "sale/pago2_factura.h"
+#include "widgets/boletas.h"
 #include "widgets/error_box.h"
 #include "support/fixture.h"
 #include "support/report_capture.h"
@@ -36,7 +37,7 @@ const QString kShortName = QStringLiteral(
 QStringList tempFactura()
 {
     QStringList out;
-    QSqlQuery q = qvn::runQuery(QStringLiteral(
+    QSqlQuery q = qvn::Statement::run(QStringLiteral(
         "SELECT venta_id, producto_id, cantidad, precio, precio_pagado FROM temp_factura ORDER BY rowid"));
     while (q.next())
         out << QStringLiteral("%1|%2|%3|%4|%5")
@@ -47,7 +48,7 @@ QStringList tempFactura()
 
 QString buyerOf(qint64 ticket)
 {
-    QSqlQuery q = qvn::runQuery(QStringLiteral("SELECT razon_social, domicilio, cuit, tipo_imp FROM facturas "
+    QSqlQuery q = qvn::Statement::run(QStringLiteral("SELECT razon_social, domicilio, cuit, tipo_imp FROM facturas "
                                                "WHERE venta_id = ? ORDER BY rowid"),
                                 {ticket});
     QStringList rows;

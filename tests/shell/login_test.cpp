@@ -187,7 +187,7 @@ private slots:
         QVERIFY(!central->menuItem("info_varios")->isVisible());
 
         QCOMPARE(qvn::test::countRows("logs_vendedores"), 1);
-        QSqlQuery q = qvn::runQuery("SELECT vendedor_id, fecha, hora, tipo, monto FROM logs_vendedores");
+        QSqlQuery q = qvn::Statement::run("SELECT vendedor_id, fecha, hora, tipo, monto FROM logs_vendedores");
         QVERIFY(q.next());
         QCOMPARE(q.value(0).toString(), id);
         QCOMPARE(q.value(1).toString(), qvn::dbDayStart(central->usu_fe));

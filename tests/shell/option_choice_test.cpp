@@ -38,7 +38,7 @@ struct Opened {
     std::function<QString()> effect;
 };
 
-QString statement(const std::optional<qvn::BoundSql> &sql)
+QString statement(const std::optional<qvn::Statement> &sql)
 {
     return sql ? sql->sql : QStringLiteral("(none)");
 }

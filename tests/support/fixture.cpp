@@ -80,13 +80,13 @@ void Environment::freshDatabase()
 
 void exec(const QString &sql, const QVariantList &values)
 {
-    QSqlQuery q = qvn::runQuery(sql, values);
+    QSqlQuery q = qvn::Statement::run(sql, values);
     QVERIFY2(q.isActive(), qPrintable(sql + QStringLiteral(": ") + q.lastError().text()));
 }
 
 QVariant value(const QString &sql, const QVariantList &values)
 {
-    QSqlQuery q = qvn::runQuery(sql, values);
+    QSqlQuery q = qvn::Statement::run(sql, values);
     if (!q.isActive() || !q.next())
         return QVariant();
     return q.value(0);
@@ -103,7 +103,7 @@ QStringList snapshot()
     for (const char *table : {"Productos", "Pedido", "ventas", "facturas", "Pedido_historico", "ventas_historico",
                               "Anulados", "logs_vendedores", "Cierre_Caja_Historial", "Totalizadora_Cierre",
                               "sqlite_sequence"}) {
-        QSqlQuery q = qvn::runQuery(QStringLiteral("SELECT * FROM %1 ORDER BY rowid").arg(QLatin1String(table)));
+        QSqlQuery q = qvn::Statement::run(QStringLiteral("SELECT * FROM %1 ORDER BY rowid").arg(QLatin1String(table)));
         while (q.next()) {
             QStringList cells;
             for (int c = 0; c < q.record().count(); ++c)

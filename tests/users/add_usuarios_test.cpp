@@ -57,7 +57,7 @@ private slots:
         typeUser({"Pat", "O'Brien", "Calle 1", "555", "pobrien", "Clave-1"}, 2);
         QTest::mouseClick(window->bok, Qt::LeftButton);
         QCOMPARE(responder->shown().size(), 0);
-        QSqlQuery q = qvn::runQuery("SELECT u.vendedor_id, u.perfil, u.\"contraseña\", v.Nombre, v.Apellido "
+        QSqlQuery q = qvn::Statement::run("SELECT u.vendedor_id, u.perfil, u.\"contraseña\", v.Nombre, v.Apellido "
                                     "FROM Usuarios u JOIN vendedor v ON v.vendedor_id = u.vendedor_id "
                                     "WHERE u.usuario = 'pobrien'");
         QVERIFY(q.next());

@@ -30,7 +30,7 @@ struct UserRow {
 
 std::optional<UserRow> userNamed(const QString &login)
 {
-    QSqlQuery q = qvn::runQuery("SELECT vendedor_id, usuario, perfil, nomyape, direccion, telefono, activo, "
+    QSqlQuery q = qvn::Statement::run("SELECT vendedor_id, usuario, perfil, nomyape, direccion, telefono, activo, "
                                 "\"contraseña\" FROM Usuarios WHERE usuario = ? COLLATE BINARY",
                                 {login});
     if (!q.next())
@@ -42,7 +42,7 @@ std::optional<UserRow> userNamed(const QString &login)
 QStringList usersTable()
 {
     QStringList out;
-    QSqlQuery q = qvn::runQuery("SELECT * FROM Usuarios ORDER BY vendedor_id");
+    QSqlQuery q = qvn::Statement::run("SELECT * FROM Usuarios ORDER BY vendedor_id");
     while (q.next()) {
         QStringList cells;
         for (int c = 0; c < 8; ++c)

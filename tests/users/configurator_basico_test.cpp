@@ -28,7 +28,7 @@ namespace {
 
 QStringList configRow()
 {
-    QSqlQuery q = qvn::runQuery("SELECT imp_ticket, imp_ticket_default, conf_desc, imp_desc, idioma, cant_por, c_caja "
+    QSqlQuery q = qvn::Statement::run("SELECT imp_ticket, imp_ticket_default, conf_desc, imp_desc, idioma, cant_por, c_caja "
                                 "FROM config");
     QStringList out;
     while (q.next())
@@ -39,7 +39,7 @@ QStringList configRow()
 
 QStringList companyRow()
 {
-    QSqlQuery q = qvn::runQuery("SELECT * FROM datosEmpresa");
+    QSqlQuery q = qvn::Statement::run("SELECT * FROM datosEmpresa");
     QStringList out;
     while (q.next())
         for (int c = 0; c < 9; ++c)

@@ -29,7 +29,7 @@ const QString kDeleteQuestion = QStringLiteral(
 QStringList categories()
 {
     QStringList out;
-    QSqlQuery q = qvn::runQuery("SELECT rubro_id, descripcion, descuento FROM Rubros ORDER BY rubro_id");
+    QSqlQuery q = qvn::Statement::run("SELECT rubro_id, descripcion, descuento FROM Rubros ORDER BY rubro_id");
     while (q.next())
         out << q.value(0).toString() + '|' + q.value(1).toString() + '|' + q.value(2).toString();
     return out;
@@ -171,8 +171,8 @@ private slots:
              {drinks, kept});
         open();
         chooseAndDelete("Bebidas", qvn::MsgAnswer::Yes);
-        const qvn::BoundSql report = qvn::dayClosingTotalsReportSql();
-        QSqlQuery q = qvn::runQuery(report.sql, report.values);
+        const qvn::Statement report = qvn::dayClosingTotalsReportSql();
+        QSqlQuery q = qvn::Statement::run(report.sql, report.values);
         QStringList listed;
         while (q.next())
             listed << q.value(2).toString() + '|' + q.value(3).toString();

@@ -8,7 +8,7 @@
 
 #include "data/Funciones.h"
 #include "data/errors.h"
-#include "data/venta.h"
+#include "widgets/venta.h"
 #include "platform/regional.h"
 #include "widgets/error_box.h"
 #include "support/fixture.h"
@@ -41,7 +41,7 @@ QStringList everything()
 {
     QStringList out;
     for (const QString &t : kTables + QStringList{"sqlite_sequence"}) {
-        QSqlQuery q = qvn::runQuery(QStringLiteral("SELECT * FROM %1 ORDER BY rowid").arg(t));
+        QSqlQuery q = qvn::Statement::run(QStringLiteral("SELECT * FROM %1 ORDER BY rowid").arg(t));
         while (q.next()) {
             QStringList cells;
             for (int c = 0; c < q.record().count(); ++c)
@@ -162,7 +162,7 @@ private slots:
         QCOMPARE(responder->shown()[1].title, QStringLiteral("Configuracion del Sistema"));
         QCOMPARE(counts(), expected);
 
-        QSqlQuery log = qvn::runQuery("SELECT vendedor_id, fecha, hora, tipo, monto FROM logs_vendedores "
+        QSqlQuery log = qvn::Statement::run("SELECT vendedor_id, fecha, hora, tipo, monto FROM logs_vendedores "
                                       "ORDER BY rowid DESC LIMIT 1");
         QVERIFY(log.next());
         QCOMPARE(log.value(0).toInt(), ana);

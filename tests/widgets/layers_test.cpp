@@ -50,9 +50,7 @@ private slots:
     }
 
     // The data code shows nothing: no widget or message-box header, and no
-    // call of the error reporter but EjecutoSQL's own box. The files still
-    // listed below report from inside the data layer and are waiting for
-    // their move (the sale, the cancellation and the reports).
+    // call of the error reporter but EjecutoSQL's own box.
     void dataShowsNothing()
     {
         const QString data = QFINDTESTDATA("../../src/data");
@@ -63,11 +61,7 @@ private slots:
             QRegularExpression::MultilineOption);
         const QRegularExpression reporter(QStringLiteral("\\breportError\\s*\\("));
         const QStringList reporting{"errors.cpp", "errors.h",   // the reporter itself
-                                    "Funciones.cpp",            // EjecutoSQL shows its own box
-                                    // not moved yet:
-                                    "boletas.cpp", "boletas.h", "venta.cpp", "venta.h", "factura.cpp",
-                                    "products.cpp", "products.h", "store_sale.cpp", "price_change.cpp",
-                                    "work_tables.cpp", "damage.cpp"};
+                                    "Funciones.cpp"};           // EjecutoSQL shows its own box
         QStringList found;
         QDirIterator files(data, {"*.h", "*.cpp"}, QDir::Files, QDirIterator::Subdirectories);
         while (files.hasNext()) {

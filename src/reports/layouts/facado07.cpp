@@ -17,7 +17,7 @@ namespace {
 QList<Line> shopAndBuyer(const Rows &rows)
 {
     QList<Line> lines;
-    QSqlQuery shop = runQuery(QStringLiteral(
+    QSqlQuery shop = Statement::run(QStringLiteral(
         "SELECT nombreEmpresa, direccion, telefono, cuit, ingresosBrutos, fechaInicio, numeracion_factura "
         "FROM datosEmpresa ORDER BY empresa_id LIMIT 1"));
     QString prefix;
@@ -45,7 +45,7 @@ QList<Line> shopAndBuyer(const Rows &rows)
     lines << Line{QStringLiteral("Fecha: ") + formatValue(rows.first().value(2), Format::Date), false, Align::Right};
     lines << Line{QStringLiteral("Venta Nro: ") + QString::number(ticket), false, Align::Right};
 
-    QSqlQuery buyer = runQuery(QStringLiteral(
+    QSqlQuery buyer = Statement::run(QStringLiteral(
         "SELECT facturas.razon_social, facturas.domicilio, tipo_imp.descrip, facturas.cuit FROM facturas "
         "LEFT JOIN tipo_imp ON tipo_imp.id = facturas.tipo_imp WHERE facturas.venta_id = ? "
         "ORDER BY facturas.rowid LIMIT 1"),

@@ -1,0 +1,184 @@
+#include "data/statement.h"
+
+#include <QHash>
+#include <QPointer>
+#include <QSqlDriver>
+#include <QSqlError>
+#include <QSqlRecord>
+#include <memory>
+
+#include "data/Funciones.h"
+#include "data/damage.h"
+#include "data/transaction.h"
+
+namespace qvn {
+
+namespace {
+
+// The kept statements of the open connection, by text: preparing a statement
+// costs several times what running a simple look-up does.
+struct Cache {
+    QPointer<QSqlDriver> driver;
+    QMetaObject::Connection closing;
+    QHash<QString, std::shared_ptr<QSqlQuery>> statements;
+    quint64 generation = 1;   // changes whenever the statements are forgotten
+};
+
+Cache &cache()
+{
+    static Cache c;
+    return c;
+}
+
+QSqlQuery *preparedOnConnection(const QString &sql, QString *error)
+{
+    QSqlDatabase db = g_db();
+    Cache &c = cache();
+    if (!db.isOpen()) {
+        if (error)
+            *error = QStringLiteral("No hay una base de datos abierta.");
+        return nullptr;
+    }
+    if (c.driver != db.driver()) {
+        Statement::forgetPrepared();
+        c.driver = db.driver();
+        c.closing = QObject::connect(c.driver, &QObject::destroyed, [] { Statement::forgetPrepared(); });
+    }
+    if (const auto found = c.statements.constFind(sql); found != c.statements.cend())
+        return found->get();
+    auto query = std::make_shared<QSqlQuery>(db);
+    query->setForwardOnly(true);
+    if (!query->prepare(sql)) {
+        if (error)
+            *error = query->lastError().text();
+        return nullptr;
+    }
+    c.statements.insert(sql, query);
+    return query.get();
+}
+
+}  // namespace
+
+Statement &Statement::add(const QString &piece, const QVariantList &pieceValues)
+{
+    sql += piece;
+    values += pieceValues;
+    return *this;
+}
+
+QSqlQuery Statement::run() const
+{
+    return run(sql, values);
+}
+
+QSqlQuery Statement::run(const QString &sql, const QVariantList &values)
+{
+    QSqlQuery query(g_db());
+    query.setForwardOnly(true);
+    if (!query.prepare(sql))
+        return query;
+    for (const QVariant &v : values)
+        query.addBindValue(v);
+    query.exec();
+    return query;
+}
+
+QVariant Statement::scalar(const QString &sql, const QVariantList &values)
+{
+    QSqlQuery q = run(sql, values);
+    if (q.isActive() && q.next())
+        return q.value(0);
+    return QVariant();
+}
+
+QString Statement::runEach(const QStringList &statements, const QVariantList &values)
+{
+    for (const QString &text : statements) {
+        QSqlQuery q = run(text, values);
+        if (!q.isActive())
+            return failureOf(q);
+    }
+    return QString();
+}
+
+Done Statement::runExactly(int expectedRows) const
+{
+    return Transaction::run([&]() -> QString {
+        QSqlQuery q = run();
+        if (!q.isActive())
+            return failureOf(q);
+        if (q.numRowsAffected() != expectedRows)
+            return QStringLiteral("se esperaba modificar %1 registro(s) y se modificaron %2.")
+                .arg(expectedRows)
+                .arg(q.numRowsAffected());
+        return QString();
+    });
+}
+
+std::optional<ResultRows> Statement::readAll(QString *error) const
+{
+    auto fail = [error](const QString &why) -> std::optional<ResultRows> {
+        if (error)
+            *error = why;
+        return std::nullopt;
+    };
+    if (!databaseOpen())
+        return fail(QStringLiteral("No hay una base de datos abierta."));
+    QSqlQuery q = run();
+    if (!q.isActive())
+        return fail(q.lastError().text());
+
+    ResultRows result;
+    const QSqlRecord record = q.record();
+    for (int i = 0; i < record.count(); ++i)
+        result.fields << record.fieldName(i);
+    const int n = int(result.fields.size());
+    while (q.next()) {
+        QVariantList r;
+        r.reserve(n);
+        for (int i = 0; i < n; ++i)
+            r << q.value(i);
+        result.rows << std::move(r);
+    }
+    if (q.lastError().isValid())
+        return fail(q.lastError().text());
+    return result;
+}
+
+std::optional<ResultRows> Statement::readBlock(int first, int count, QString *error) const
+{
+    Statement block(QStringLiteral("SELECT * FROM (") + sql + QStringLiteral(") LIMIT ? OFFSET ?"), values);
+    block.values << count << first;
+    return block.readAll(error);
+}
+
+QSqlQuery *Statement::prepared(QString *error)
+{
+    // The cache is searched again only after it has forgotten its
+    // statements: a repeated run costs no look-up of the connection or of
+    // the statement's text.
+    const Cache &c = cache();
+    if (m_query && m_generation == c.generation)
+        return m_query;
+    m_query = preparedOnConnection(sql, error);
+    m_generation = c.generation;
+    return m_query;
+}
+
+void Statement::forgetPrepared()
+{
+    Cache &c = cache();
+    QObject::disconnect(c.closing);
+    c.statements.clear();
+    c.driver = nullptr;
+    ++c.generation;
+}
+
+QString failureOf(const QSqlQuery &q)
+{
+    if (!databaseOpen())
+        return QStringLiteral("No hay una base de datos abierta.");
+    return withDamage(q.lastError().text());
+}
+
+}  // namespace qvn

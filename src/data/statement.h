@@ -1,0 +1,98 @@
+#pragma once
+// A statement: SQL text with "?" placeholders and the values bound to them,
+// in order. It is the only way typed or chosen values reach SQL; the text
+// holds fixed pieces only. Nothing here shows anything: a failed statement
+// is an inactive query whose lastError() (or failureOf) says why.
+//
+//   qvn::Statement s{QStringLiteral("SELECT ... WHERE fecha >= ? AND fecha <= ?"), {from, to}};
+//   s.add(QStringLiteral(" and vendedor_id = ? "), {seller});
+//   QSqlQuery q = s.run();                         // prepared, bound and run once
+//   QString why;
+//   if (const auto result = s.readAll(&why)) ...   // every row at once
+//
+// Hot paths (the scan look-ups, storing a sale) keep their statement and
+// re-run it: prepared() hands back the statement prepared once on the open
+// connection, to be bound by position, run, and finish()ed once read.
+#include <QList>
+#include <QSqlQuery>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <QVariantList>
+#include <optional>
+
+#include "data/errors.h"
+
+namespace qvn {
+
+// Every row of a statement, read at once (counts and sums see them all).
+struct ResultRows {
+    QStringList fields;
+    QList<QVariantList> rows;
+};
+
+class Statement {
+public:
+    Statement() = default;
+    Statement(QString text, QVariantList boundValues = {})
+        : sql(std::move(text))
+        , values(std::move(boundValues))
+    {
+    }
+
+    QString sql;
+    QVariantList values;
+
+    // Appends a fixed piece of text and the values of its placeholders.
+    Statement &add(const QString &piece, const QVariantList &pieceValues = {});
+
+    // Prepares, binds and runs the statement once on the program's
+    // connection (forward only). On failure the query is inactive.
+    QSqlQuery run() const;
+    static QSqlQuery run(const QString &sql, const QVariantList &values = {});
+
+    // The first column of the first row; an invalid QVariant when there is no
+    // row or the statement fails.
+    static QVariant scalar(const QString &sql, const QVariantList &values = {});
+
+    // Runs the statements one after another, each with the same bound values,
+    // and stops at the first that fails: its description, or "" when all ran.
+    // The caller holds the transaction.
+    static QString runEach(const QStringList &statements, const QVariantList &values = {});
+
+    // Runs it in its own transaction; it is kept only when it changed exactly
+    // `expectedRows` rows, otherwise rolled back with the database's reason.
+    Done runExactly(int expectedRows) const;
+
+    // Every row; nothing, and why in `error`, when there is no database or
+    // the statement fails.
+    std::optional<ResultRows> readAll(QString *error = nullptr) const;
+
+    // The rows from row `first` (from 0), at most `count` of them: the
+    // statement runs, gives those rows and is let go at once, so a grid that
+    // reads as it scrolls leaves nothing open on the database (a statement
+    // left open keeps the connection on an old picture of the file, and this
+    // till's next write fails once another till has written).
+    std::optional<ResultRows> readBlock(int first, int count, QString *error = nullptr) const;
+
+    // The statement prepared once on the open connection and kept (forward
+    // only), or nullptr when it cannot be prepared (no database, a refused
+    // statement); *error then says why. The bound values are not applied:
+    // bind by position, run it, and finish() it once its rows are read, so
+    // that it holds no read open.
+    QSqlQuery *prepared(QString *error = nullptr);
+
+    // Forgets every kept statement (the connection is closing, or a failed
+    // write may have left one in a doubtful state).
+    static void forgetPrepared();
+
+private:
+    QSqlQuery *m_query = nullptr;
+    quint64 m_generation = 0;
+};
+
+// The description of the last failure of a statement (or of a closed
+// database), after the damage notice once the file is known to be damaged.
+QString failureOf(const QSqlQuery &q);
+
+}  // namespace qvn
