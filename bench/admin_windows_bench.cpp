@@ -210,7 +210,7 @@ int main(int argc, char **argv)
         settle();
         const double fr = elapsedMs([&] { floor.raise(); });
         settle();
-        const double alone = elapsedMs([&] { CambioPrecios(5, true, std::nullopt); });
+        const double alone = elapsedMs([&] { qvn::data::CambioPrecios(5, true, std::nullopt); });
         if (counted) {
             prices.ms.push_back(p);
             prices.floorMs.push_back(fp);
