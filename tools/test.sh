@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds Quorvane with its tests (and compiles the
-# benchmarks, so that they keep building) and runs every
-# test offscreen.
+# Installs what is missing, builds Quorvane with its tests and benchmarks
+# (the benchmarks are only compiled, so that they keep building) and runs
+# every test offscreen.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash tools/install-deps.sh
