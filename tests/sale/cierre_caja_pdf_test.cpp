@@ -2,11 +2,7 @@
 // (80 mm wide, as long as the close) ending with the close total, cents
 // included; a long category name goes on in the next line instead of off the
 // page. Reads the file with poppler's pdfinfo and pdftotext.
-#include <QDir>
 #include <QPushButton>
-#include <QProcess>
-#include <QRegularExpression>
-#include <QStandardPaths>
 #include <QTest>
 
 #include "data/errors.h"
@@ -15,19 +11,13 @@
 #include "sale/Cierre_Caja.h"
 #include "widgets/error_box.h"
 #include "support/fixture.h"
+#include "support/pdf_pages.h"
+#include "support/report_capture.h"
 #include "support/responder.h"
 
 using namespace qvn::test;
 
 namespace {
-
-QString run(const QString &program, const QStringList &arguments)
-{
-    QProcess p;
-    p.start(program, arguments);
-    p.waitForFinished(20000);
-    return QString::fromUtf8(p.readAllStandardOutput());
-}
 
 void addSale(qint64 seller, qint64 order, qint64 product, qint64 quantity, double price)
 {
@@ -46,8 +36,7 @@ class CierreCajaPdfTest : public QObject {
 private slots:
     void receiptPageEndsWithTheTotal()
     {
-        if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty()
-            || QStandardPaths::findExecutable(QStringLiteral("pdfinfo")).isEmpty())
+        if (!popplerInstalled())
             QSKIP("poppler-utils is not installed");
         Environment env;
         env.freshDatabase();
@@ -81,22 +70,17 @@ private slots:
         qvn::setErrorReporter({});
         QVERIFY(responder.shownOf(QStringLiteral("error_box")).isEmpty());
 
-        const QStringList files = QDir(folder).entryList({QStringLiteral("*.pdf")}, QDir::Files);
-        QCOMPARE(files.size(), 1);
-        const QString pdf = folder + QLatin1Char('/') + files.first();
+        const QString pdf = onlyFile(folder, QStringLiteral("*.pdf"));
+        QVERIFY(!pdf.isEmpty());
 
-        // 80 mm = 226.77 points wide; one page, shorter than a sheet of A4.
-        const QString info = run(QStringLiteral("pdfinfo"), {pdf});
-        const auto size = QRegularExpression(QStringLiteral("Page size:\\s+([0-9.]+) x ([0-9.]+) pts")).match(info);
-        QVERIFY2(size.hasMatch(), qPrintable(info));
-        QVERIFY2(qAbs(size.captured(1).toDouble() - 226.77) < 1.0, qPrintable(info));
-        const double height = size.captured(2).toDouble();
-        QVERIFY2(height > 50 && height < 400, qPrintable(info));
-        QVERIFY(info.contains(QRegularExpression(QStringLiteral("Pages:\\s+1\\b"))));
+        // The receipt roll's width; one page, shorter than a sheet of A4.
+        const PdfPages pages = pdfPages(pdf);
+        QVERIFY2(qAbs(pages.size.width() - kReceiptWidthPoints) < 1.0, qPrintable(pages.info));
+        QVERIFY2(pages.size.height() > 50 && pages.size.height() < 400, qPrintable(pages.info));
+        QCOMPARE(pages.count, 1);
 
         // The close ends with its total, to the cent, on the page.
-        QStringList lines = run(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")})
-                                .split(QLatin1Char('\n'));
+        QStringList lines = pdfText(pdf).split(QLatin1Char('\n'));
         for (QString &line : lines)
             line = line.simplified();
         lines.removeAll(QString());
@@ -106,14 +90,10 @@ private slots:
         QCOMPARE(lines.last(), QStringLiteral("TOTAL FACTURADO: 12002,95"));
 
         // Every word is on the page, the long line's end included.
-        const QString boxes = run(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), pdf, QStringLiteral("-")});
-        static const QRegularExpression word(QStringLiteral("<word xMin=\"[0-9.]+\" yMin=\"[0-9.]+\" "
-                                                            "xMax=\"([0-9.]+)\" yMax=\"[0-9.]+\">([^<]*)</word>"));
         QStringList words;
-        for (auto it = word.globalMatch(boxes); it.hasNext();) {
-            const auto m = it.next();
-            QVERIFY2(m.captured(1).toDouble() <= size.captured(1).toDouble(), qPrintable(m.captured(2)));
-            words << m.captured(2);
+        for (const PdfWord &w : pdfWords(pdf)) {
+            QVERIFY2(w.xMax <= pages.size.width(), qPrintable(w.text));
+            words << w.text;
         }
         QVERIFY2(words.join(' ').contains(QStringLiteral("perfumeria y bazar del hogar : 12345")),
                  qPrintable(words.join(' ')));

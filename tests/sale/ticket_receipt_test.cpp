@@ -2,10 +2,6 @@
 // the ticket, and each field within its column: the quantity, the first 27
 // characters of the description and the amount, however wide their letters
 // and however long the amount. Reads the file with poppler's pdfinfo and pdftotext.
-#include <QDir>
-#include <QProcess>
-#include <QRegularExpression>
-#include <QStandardPaths>
 #include <QTest>
 
 #include "data/errors.h"
@@ -15,39 +11,11 @@
 #include "sale/pago.h"
 #include "widgets/error_box.h"
 #include "support/fixture.h"
+#include "support/pdf_pages.h"
 #include "support/responder.h"
 
 using namespace qvn::test;
 
-namespace {
-
-QString run(const QString &program, const QStringList &arguments)
-{
-    QProcess p;
-    p.start(program, arguments);
-    p.waitForFinished(20000);
-    return QString::fromUtf8(p.readAllStandardOutput());
-}
-
-struct Word {
-    double xMin, yMin, xMax;
-    QString text;
-};
-
-QList<Word> wordsOf(const QString &pdf)
-{
-    const QString html = run(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), pdf, QStringLiteral("-")});
-    static const QRegularExpression word(QStringLiteral(
-        "<word xMin=\"([0-9.]+)\" yMin=\"([0-9.]+)\" xMax=\"([0-9.]+)\" yMax=\"[0-9.]+\">([^<]*)</word>"));
-    QList<Word> out;
-    for (auto it = word.globalMatch(html); it.hasNext();) {
-        const auto m = it.next();
-        out << Word{m.captured(1).toDouble(), m.captured(2).toDouble(), m.captured(3).toDouble(), m.captured(4)};
-    }
-    return out;
-}
-
-}  // namespace
 
 class TicketReceiptTest : public QObject {
     Q_OBJECT
@@ -72,8 +40,7 @@ private slots:
         QFETCH(QString, quantity);
         QFETCH(QString, unitPrice);
         QFETCH(QString, amount);
-        if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty()
-            || QStandardPaths::findExecutable(QStringLiteral("pdfinfo")).isEmpty())
+        if (!popplerInstalled())
             QSKIP("poppler-utils is not installed");
         Environment env;
         env.freshDatabase();
@@ -98,30 +65,26 @@ private slots:
         window.ImprimoTicket();
         qvn::setErrorReporter({});
 
-        const QStringList files = QDir(folder).entryList({QStringLiteral("ticket-*.pdf")}, QDir::Files);
-        QCOMPARE(files.size(), 1);
-        const QString pdf = folder + QLatin1Char('/') + files.first();
+        const QString pdf = onlyFile(folder, QStringLiteral("ticket-*.pdf"));
+        QVERIFY(!pdf.isEmpty());
 
-        // 80 mm = 226.77 points wide; one page, shorter than a sheet of A4.
-        const QString info = run(QStringLiteral("pdfinfo"), {pdf});
-        const auto size = QRegularExpression(QStringLiteral("Page size:\\s+([0-9.]+) x ([0-9.]+) pts")).match(info);
-        QVERIFY2(size.hasMatch(), qPrintable(info));
-        QVERIFY2(qAbs(size.captured(1).toDouble() - 226.77) < 1.0, qPrintable(info));
-        const double height = size.captured(2).toDouble();
-        QVERIFY2(height > 100 && height < 400, qPrintable(info));
-        QVERIFY(info.contains(QRegularExpression(QStringLiteral("Pages:\\s+1\\b"))));
+        // The receipt roll's width; one page, shorter than a sheet of A4.
+        const PdfPages pages = pdfPages(pdf);
+        QVERIFY2(qAbs(pages.size.width() - kReceiptWidthPoints) < 1.0, qPrintable(pages.info));
+        QVERIFY2(pages.size.height() > 100 && pages.size.height() < 400, qPrintable(pages.info));
+        QCOMPARE(pages.count, 1);
 
         // The price of the line stays clear of its description, and the
         // description of its quantity; every word is on the page.
-        const QList<Word> words = wordsOf(pdf);
+        const QList<PdfWord> words = pdfWords(pdf);
         QVERIFY(!words.isEmpty());
         const auto price =
-            std::find_if(words.begin(), words.end(), [&amount](const Word &w) { return w.text == amount; });
+            std::find_if(words.begin(), words.end(), [&amount](const PdfWord &w) { return w.text == amount; });
         QVERIFY(price != words.end());
         const QString first = description.left(27).section(QLatin1Char(' '), 0, 0);
         bool descriptionFound = false;
-        for (const Word &w : words) {
-            QVERIFY2(w.xMax <= size.captured(1).toDouble(), qPrintable(w.text));
+        for (const PdfWord &w : words) {
+            QVERIFY2(w.xMax <= pages.size.width(), qPrintable(w.text));
             if (qAbs(w.yMin - price->yMin) < 1 && w.xMin < price->xMin) {
                 QVERIFY2(w.xMax < price->xMin - 1, qPrintable(w.text + " runs into the price"));
                 descriptionFound = descriptionFound || w.text == first;
@@ -130,12 +93,12 @@ private slots:
         QVERIFY(descriptionFound);
         // The description's first 27 characters, whole.
         QStringList described;
-        for (const Word &w : words)
+        for (const PdfWord &w : words)
             if (qAbs(w.yMin - price->yMin) < 1 && w.xMin < price->xMin && w.text != quantity)
                 described << w.text;
         QCOMPARE(described.join(QLatin1Char(' ')), description.left(27).trimmed());
         const auto sameLine = [&price](const QString &text) {
-            return [&price, text](const Word &w) { return w.text == text && qAbs(w.yMin - price->yMin) < 1; };
+            return [&price, text](const PdfWord &w) { return w.text == text && qAbs(w.yMin - price->yMin) < 1; };
         };
         const auto count = std::find_if(words.begin(), words.end(), sameLine(quantity));
         const auto start = std::find_if(words.begin(), words.end(), sameLine(first));

@@ -1,0 +1,63 @@
+#include "support/pdf_pages.h"
+
+#include <QDir>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QStandardPaths>
+
+namespace qvn::test {
+
+namespace {
+
+QString output(const QString &program, const QStringList &arguments)
+{
+    QProcess p;
+    p.start(program, arguments);
+    if (!p.waitForFinished(30000) || p.exitCode() != 0)
+        return QString();
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+}  // namespace
+
+bool popplerInstalled()
+{
+    return !QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty()
+        && !QStandardPaths::findExecutable(QStringLiteral("pdfinfo")).isEmpty();
+}
+
+PdfPages pdfPages(const QString &path)
+{
+    PdfPages out;
+    out.info = output(QStringLiteral("pdfinfo"), {path});
+    static const QRegularExpression size(QStringLiteral("Page size:\\s+([0-9.]+) x ([0-9.]+) pts"));
+    static const QRegularExpression pages(QStringLiteral("Pages:\\s+([0-9]+)"));
+    const auto s = size.match(out.info);
+    if (s.hasMatch())
+        out.size = QSizeF(s.captured(1).toDouble(), s.captured(2).toDouble());
+    const auto p = pages.match(out.info);
+    if (p.hasMatch())
+        out.count = p.captured(1).toInt();
+    return out;
+}
+
+QList<PdfWord> pdfWords(const QString &path)
+{
+    const QString html = output(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), path, QStringLiteral("-")});
+    static const QRegularExpression word(QStringLiteral(
+        "<word xMin=\"([0-9.]+)\" yMin=\"([0-9.]+)\" xMax=\"([0-9.]+)\" yMax=\"[0-9.]+\">([^<]*)</word>"));
+    QList<PdfWord> out;
+    for (auto it = word.globalMatch(html); it.hasNext();) {
+        const auto m = it.next();
+        out << PdfWord{m.captured(1).toDouble(), m.captured(2).toDouble(), m.captured(3).toDouble(), m.captured(4)};
+    }
+    return out;
+}
+
+QString onlyFile(const QString &folder, const QString &pattern)
+{
+    const QStringList files = QDir(folder).entryList({pattern}, QDir::Files);
+    return files.size() == 1 ? folder + QLatin1Char('/') + files.first() : QString();
+}
+
+}  // namespace qvn::test

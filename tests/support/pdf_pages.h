@@ -1,0 +1,37 @@
+#pragma once
+// Reading a printed PDF file back with poppler's tools (poppler-utils): the
+// page size and count, and each word with its box, to check that what was
+// printed is on the page and where it belongs.
+#include <QList>
+#include <QSizeF>
+#include <QString>
+
+namespace qvn::test {
+
+// True when pdfinfo and pdftotext can be run (a test skips otherwise).
+bool popplerInstalled();
+
+// The first page's size in points and the number of pages; an empty size
+// when pdfinfo cannot read the file.
+struct PdfPages {
+    QSizeF size;
+    int count = 0;
+    QString info;   // pdfinfo's own text, for a failure message
+};
+PdfPages pdfPages(const QString &path);
+
+// 80 mm, the receipt roll's width, in points.
+constexpr double kReceiptWidthPoints = 226.77;
+
+struct PdfWord {
+    double xMin = 0, yMin = 0, xMax = 0;
+    QString text;
+};
+// Every word of the file with its box (pdftotext -bbox), in reading order.
+QList<PdfWord> pdfWords(const QString &path);
+
+// The only file in `folder` whose name matches `pattern`, or an empty text
+// when there is none or more than one.
+QString onlyFile(const QString &folder, const QString &pattern);
+
+}  // namespace qvn::test
