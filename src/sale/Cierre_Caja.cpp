@@ -215,15 +215,11 @@ void Cierre_Caja::CalculoCierre(const QDateTime &now)
     }
     List1->addItem(QString());
 
-    m_result = qvn::closeCashBox(s, now);
-
+    m_result = qvn::closeAndDescribe(s, now);
     if (!m_result.ok) {
-        // Nothing is held any more: the close rolled back before it returned.
-        qvn::reportError(m_result.error);
         showFailure();
         return;
     }
-    qvn::describeClose(m_result.detail, s);
     List1->addItems(m_result.detail.items);
     cuerpo += m_result.detail.cuerpo;
     limp->setText(m_result.detail.limp);

@@ -32,6 +32,16 @@ void qvn::describeClose(CashCloseDetail &detail, const SessionState &state)
     detail.limp = permitted ? numberText(detail.total) : QString();
 }
 
+qvn::CashCloseResult qvn::closeAndDescribe(const SessionState &state, const QDateTime &when)
+{
+    CashCloseResult result = closeCashBox(state, when);
+    if (!result.ok)
+        reportError(result.error);   // nothing is held any more: the close rolled back
+    else
+        describeClose(result.detail, state);
+    return result;
+}
+
 bool Cierre_Caja_Sub(qint64 vendedor, qvn::CashCloseDetail &detail, const qvn::SessionState &state)
 {
     qvn::Result<qvn::CashCloseDetail> sums = qvn::sumCategories(vendedor, state);

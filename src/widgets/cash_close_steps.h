@@ -15,6 +15,10 @@ namespace qvn {
 // session may see the detail, its two lines (listed and printable), and the
 // total as text (empty when it may not).
 void describeClose(CashCloseDetail &detail, const SessionState &state);
+
+// The close as the cash-close window runs it: closeCashBox, then its failure
+// shown (after the rollback) or its texts written.
+CashCloseResult closeAndDescribe(const SessionState &state, const QDateTime &when = QDateTime());
 }  // namespace qvn
 
 // Sums the seller's open sale lines per category into detail, with its texts. False after a

@@ -24,17 +24,6 @@
 #include "platform/regional.h"
 #include "support/fixture.h"
 
-namespace {
-// The close as the cash-close window runs it: its failure is shown.
-qvn::CashCloseResult closeAsTheWindowDoes(const qvn::SessionState &state, const QDateTime &when = QDateTime())
-{
-    qvn::CashCloseResult result = qvn::closeCashBox(state, when);
-    if (!result.ok)
-        qvn::reportError(result.error);
-    return result;
-}
-}  // namespace
-
 
 using namespace qvn::test;
 
@@ -341,7 +330,7 @@ private slots:
                                            })));
 
         const QDateTime when(QDate(2026, 12, 10), QTime(21, 30, 5));
-        const qvn::CashCloseResult r = closeAsTheWindowDoes(sellerSession(), when);
+        const qvn::CashCloseResult r = qvn::closeAndDescribe(sellerSession(), when);
         QVERIFY(r.ok);
         QVERIFY2(errors.isEmpty(), qPrintable(errors.join(QLatin1Char('\n'))));
 
@@ -394,7 +383,7 @@ private slots:
         QCOMPARE(value(QStringLiteral("PRAGMA integrity_check")).toString(), QStringLiteral("ok"));
 
         // The next close finds nothing of this seller and leaves the rest.
-        QVERIFY(closeAsTheWindowDoes(sellerSession(), when.addSecs(60)).ok);
+        QVERIFY(qvn::closeAndDescribe(sellerSession(), when.addSecs(60)).ok);
         QCOMPARE(typedRows(QStringLiteral("SELECT rowid, * FROM Pedido ORDER BY rowid")), keptLines);
         QCOMPARE(typedRows(QStringLiteral("SELECT * FROM ventas ORDER BY venta_id")), keptHeaders);
         QCOMPARE(countRows(QStringLiteral("Pedido_historico")), earlierLines.size() + archivedLines.size());
@@ -413,7 +402,7 @@ private slots:
         QVERIFY(qvn::Statement::run(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)")).isActive());
         QVERIFY(!fileBehind());
 
-        QVERIFY(closeAsTheWindowDoes(sellerSession()).ok);
+        QVERIFY(qvn::closeAndDescribe(sellerSession()).ok);
         QVERIFY(fileBehind());   // the archive's new pages are in the log only
         QTRY_VERIFY_WITH_TIMEOUT(!fileBehind(), 2000);
         QCOMPARE(countRows(QStringLiteral("ventas")), 5);
@@ -441,7 +430,7 @@ private slots:
         for (const QString &t : tables)
             before << typedRows(QStringLiteral("SELECT rowid, * FROM ") + t + QStringLiteral(" ORDER BY rowid"));
 
-        QVERIFY(!closeAsTheWindowDoes(sellerSession()).ok);
+        QVERIFY(!qvn::closeAndDescribe(sellerSession()).ok);
         QCOMPARE(errors.size(), 1);
         QVERIFY(errors.first().startsWith(QStringLiteral(
             "Error ejecutando un SQL, comuniqueselo al Administrador del Sistema. Linea de Error: ")));
@@ -481,7 +470,7 @@ private slots:
         exec(breakage);
         const QStringList before = snapshot();
 
-        const qvn::CashCloseResult r = closeAsTheWindowDoes(sellerSession());
+        const qvn::CashCloseResult r = qvn::closeAndDescribe(sellerSession());
         QVERIFY(!r.ok);
         QCOMPARE(r.cierreId, qint64(-1));
         QVERIFY(r.detail.categories.isEmpty());

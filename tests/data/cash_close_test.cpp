@@ -9,19 +9,6 @@
 #include "platform/regional.h"
 #include "support/fixture.h"
 
-namespace {
-// The close as the cash-close window runs it: its failure is shown.
-qvn::CashCloseResult closeAsTheWindowDoes(const qvn::SessionState &state, const QDateTime &when = QDateTime())
-{
-    qvn::CashCloseResult result = qvn::closeCashBox(state, when);
-    if (!result.ok)
-        qvn::reportError(result.error);
-    else
-        qvn::describeClose(result.detail, state);
-    return result;
-}
-}  // namespace
-
 
 using namespace qvn::test;
 
@@ -206,7 +193,7 @@ private slots:
         QCOMPARE(detail.limp, limp);
 
         // The close stores and logs the same total.
-        const qvn::CashCloseResult r = closeAsTheWindowDoes(sellerSession(seller, 1, 1));
+        const qvn::CashCloseResult r = qvn::closeAndDescribe(sellerSession(seller, 1, 1));
         QVERIFY(r.ok);
         QCOMPARE(r.detail.limp, limp);
         QCOMPARE(value(QStringLiteral("SELECT Importe FROM Cierre_Caja_Historial")).toDouble(), total);
@@ -276,7 +263,7 @@ private slots:
         const QStringList openHeaders = rows(QStringLiteral("SELECT * FROM ventas WHERE pedido_id IN (1, 2) ORDER BY venta_id"));
 
         const QDateTime before = QDateTime::currentDateTime().addSecs(-1);
-        const qvn::CashCloseResult r = closeAsTheWindowDoes(sellerSession(seller, 1, 0));
+        const qvn::CashCloseResult r = qvn::closeAndDescribe(sellerSession(seller, 1, 0));
         QVERIFY(r.ok);
         QVERIFY(errors.isEmpty());
         QCOMPARE(r.cierreId, qint64(5));
@@ -309,7 +296,7 @@ private slots:
         QCOMPARE(value(QStringLiteral("SELECT hora FROM logs_vendedores")).toString().size(), 5);
 
         // A second close finds nothing open: a close of 0, still recorded.
-        const qvn::CashCloseResult again = closeAsTheWindowDoes(sellerSession(seller, 1, 0));
+        const qvn::CashCloseResult again = qvn::closeAndDescribe(sellerSession(seller, 1, 0));
         QVERIFY(again.ok);
         QCOMPARE(again.cierreId, qint64(6));
         QCOMPARE(again.detail.total, 0.0);
@@ -339,7 +326,7 @@ private slots:
         }
         QVERIFY(inOrder != perProduct[0] + perProduct[1]);   // the data tells the two apart
 
-        const qvn::CashCloseResult r = closeAsTheWindowDoes(sellerSession(seller, 1, 1));
+        const qvn::CashCloseResult r = qvn::closeAndDescribe(sellerSession(seller, 1, 1));
         QVERIFY(r.ok);
         QCOMPARE(r.detail.categories.size(), 1);
         QVERIFY(r.detail.categories.at(0).amount == inOrder);
@@ -351,7 +338,7 @@ private slots:
     void largeCounts()
     {
         addSale(seller, 1, {{7790001, 40000, 0.5}, {7790003, 30000, 1}});
-        const qvn::CashCloseResult r = closeAsTheWindowDoes(sellerSession(seller, 1, 1));
+        const qvn::CashCloseResult r = qvn::closeAndDescribe(sellerSession(seller, 1, 1));
         QVERIFY(r.ok);
         QCOMPARE(r.detail.units, qint64(70000));
         QCOMPARE(r.detail.items.at(1), QStringLiteral("Total de Productos Vendidos Bebidas : 40000"));
@@ -383,7 +370,7 @@ private slots:
         for (const QString &t : tables)
             before << rows(QStringLiteral("SELECT * FROM ") + t).join(QLatin1Char(';'));
 
-        const qvn::CashCloseResult r = closeAsTheWindowDoes(sellerSession(seller, 1, 1));
+        const qvn::CashCloseResult r = qvn::closeAndDescribe(sellerSession(seller, 1, 1));
         QVERIFY(!r.ok);
         QCOMPARE(errors.size(), 1);
         QVERIFY2(errors.first().startsWith(QStringLiteral(
@@ -394,7 +381,7 @@ private slots:
             QCOMPARE(rows(QStringLiteral("SELECT * FROM ") + tables[i]).join(QLatin1Char(';')), before[i]);
 
         exec(QStringLiteral("DROP TRIGGER refuse"));
-        QVERIFY(closeAsTheWindowDoes(sellerSession(seller, 1, 1)).ok);
+        QVERIFY(qvn::closeAndDescribe(sellerSession(seller, 1, 1)).ok);
         QCOMPARE(countRows(QStringLiteral("Pedido")), 0);
         QCOMPARE(countRows(QStringLiteral("ventas")), 0);
         QCOMPARE(countRows(QStringLiteral("Pedido_historico")), 3);

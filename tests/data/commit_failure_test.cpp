@@ -19,19 +19,9 @@
 #include "widgets/venta.h"
 #include "data/work_tables.h"
 #include "support/fixture.h"
+#include "widgets/cash_close_steps.h"
 #include "support/ticket_rows.h"
 #include "widgets/shown.h"
-
-namespace {
-// The close as the cash-close window runs it: its failure is shown.
-qvn::CashCloseResult closeAsTheWindowDoes(const qvn::SessionState &state, const QDateTime &when = QDateTime())
-{
-    qvn::CashCloseResult result = qvn::closeCashBox(state, when);
-    if (!result.ok)
-        qvn::reportError(result.error);
-    return result;
-}
-}  // namespace
 
 
 using namespace qvn::test;
@@ -128,7 +118,7 @@ private slots:
         } else if (operation == QLatin1String("cancellation")) {
             QCOMPARE(AnuloBoleta(12, QStringLiteral("motivo")).estado, ResultadoAnulacion::Fallo);
         } else if (operation == QLatin1String("close")) {
-            QVERIFY(!closeAsTheWindowDoes(qvn::session()).ok);
+            QVERIFY(!qvn::closeAndDescribe(qvn::session()).ok);
         } else if (operation == QLatin1String("prices")) {
             QVERIFY(!CambioPrecios(10, true, std::nullopt));
         } else if (operation == QLatin1String("work table")) {
