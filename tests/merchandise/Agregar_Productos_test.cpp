@@ -16,6 +16,7 @@
 #include "merchandise/Ingreso_Merca.h"
 #include "merchandise/merchandise_test.h"
 #include "sale/buscaNombres.h"
+#include "support/other_till.h"
 #include "support/workspace.h"
 
 using namespace qvn::test;
@@ -95,14 +96,7 @@ private slots:
         QCOMPARE(w->Adodc1->index(2, 1).data().toString(), QStringLiteral("Yerba 1"));
         QCOMPARE(w->Adodc1->index(3001, 1).data().toString(), QStringLiteral("Yerba 999"));
         QCOMPARE(w->Adodc1->index(300, 1).data().toString(), nth(300));
-        {
-            QSqlDatabase other = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("otra_caja"));
-            other.setDatabaseName(env->databasePath());
-            QVERIFY(other.open());
-            QVERIFY(QSqlQuery(other).exec(QStringLiteral("INSERT INTO Rubros (descripcion, descuento) VALUES ('Otra', 0)")));
-            other.close();
-        }
-        QSqlDatabase::removeDatabase(QStringLiteral("otra_caja"));
+        QVERIFY(otherTillWrites(env->databasePath(), QStringLiteral("INSERT INTO Rubros (descripcion, descuento) VALUES ('Otra', 0)")));
         qvn::Transaction write;
         QVERIFY2(write.started(), qPrintable(write.errorText()));
         exec(QStringLiteral("UPDATE Productos SET precio = 2 WHERE Producto_ID = 8000001"));

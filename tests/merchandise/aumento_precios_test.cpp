@@ -12,6 +12,7 @@
 #include "merchandise/merchandise_test.h"
 #include "platform/regional.h"
 #include "support/fixture.h"
+#include "support/other_till.h"
 #include "support/grid_text.h"
 #include "support/responder.h"
 
@@ -154,14 +155,7 @@ private slots:
         exec(QStringLiteral("COMMIT"));
         m_window->ActualizoGrilla();
         QVERIFY(m_window->Adodc1->canFetchMore());
-        {
-            QSqlDatabase other = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("otra_caja"));
-            other.setDatabaseName(env->databasePath());
-            QVERIFY(other.open());
-            QVERIFY(QSqlQuery(other).exec(QStringLiteral("INSERT INTO Rubros (descripcion, descuento) VALUES ('Otra', 0)")));
-            other.close();
-        }
-        QSqlDatabase::removeDatabase(QStringLiteral("otra_caja"));
+        QVERIFY(otherTillWrites(env->databasePath(), QStringLiteral("INSERT INTO Rubros (descripcion, descuento) VALUES ('Otra', 0)")));
         responder->clear();
         typePercent(QStringLiteral("10"));
         responder->answer(qvn::MsgAnswer::Yes);

@@ -23,6 +23,7 @@
 #include "widgets/choices.h"
 #include "widgets/error_box.h"
 #include "support/fixture.h"
+#include "support/other_till.h"
 #include "support/report_capture.h"
 #include "support/responder.h"
 
@@ -464,14 +465,7 @@ private slots:
         // The grid holds nothing open on the database: after another till
         // has written, this one still writes, and the grid reads on.
         QCOMPARE(grid.text(300, 0), QStringLiteral("5700"));
-        {
-            QSqlDatabase other = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("otra_caja"));
-            other.setDatabaseName(env.databasePath());
-            QVERIFY(other.open());
-            QVERIFY(QSqlQuery(other).exec(QStringLiteral("INSERT INTO Rubros (descripcion, descuento) VALUES ('Otra', 0)")));
-            other.close();
-        }
-        QSqlDatabase::removeDatabase(QStringLiteral("otra_caja"));
+        QVERIFY(otherTillWrites(env.databasePath(), QStringLiteral("INSERT INTO Rubros (descripcion, descuento) VALUES ('Otra', 0)")));
         qvn::Transaction write;
         QVERIFY2(write.started(), qPrintable(write.errorText()));
         exec(QStringLiteral("INSERT INTO Rubros (descripcion, descuento) VALUES ('Esta', 0)"));

@@ -3,7 +3,8 @@
 // of its own, that takes the write lock and keeps it for a while. The
 // constructor returns once the lock is held (or the try failed); the
 // destructor waits for the till to let go.
-// otherTillCanWrite asks, without waiting, whether the write lock is free.
+// otherTillCanWrite asks, without waiting, whether the write lock is free;
+// otherTillWrites writes one statement from another till.
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QString>
@@ -74,6 +75,21 @@ inline bool otherTillCanWrite(const QString &path)
     }
     QSqlDatabase::removeDatabase(name);
     return free;
+}
+
+// Another till writes one statement and lets go: true when it was written.
+inline bool otherTillWrites(const QString &path, const QString &statement)
+{
+    const QString name = QStringLiteral("otra_caja");
+    bool written = false;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+        db.setDatabaseName(path);
+        written = db.open() && QSqlQuery(db).exec(statement);
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(name);
+    return written;
 }
 
 }  // namespace qvn::test
