@@ -111,14 +111,6 @@ void settle()
     qvn::test::exec(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)"));
 }
 
-double elapsedMs(const std::function<void()> &work)
-{
-    QElapsedTimer t;
-    t.start();
-    work();
-    return t.nsecsElapsed() / 1e6;
-}
-
 void print(const char *what, const Figures &f, double aim)
 {
     const bench::Spread s = bench::spread(f.ms);
@@ -159,7 +151,7 @@ int main(int argc, char **argv)
         const bool counted = round >= 0;
         bench::resetPeak();
         Agregar_Productos *window = nullptr;
-        const double o = elapsedMs([&] {
+        const double o = bench::elapsedMs([&] {
             window = new Agregar_Productos;
             window->resize(1200, 800);
             window->show();
@@ -169,7 +161,7 @@ int main(int argc, char **argv)
             std::fprintf(stderr, "the product window counted %s\n", qPrintable(window->ltotal->text()));
             return 1;
         }
-        const double k = elapsedMs([&] {
+        const double k = bench::elapsedMs([&] {
             QTest::keyClick(window->tcodigo, Qt::Key_F1);
             QCoreApplication::processEvents();
         });
@@ -179,8 +171,8 @@ int main(int argc, char **argv)
             return 1;
         }
         delete window;
-        const double fo = elapsedMs([&] { floor.productScreen(true); });
-        const double fk = elapsedMs([&] { floor.productScreen(false); });
+        const double fo = bench::elapsedMs([&] { floor.productScreen(true); });
+        const double fk = bench::elapsedMs([&] { floor.productScreen(false); });
         if (counted) {
             open.ms.push_back(o);
             f1.ms.push_back(k);
@@ -191,26 +183,26 @@ int main(int argc, char **argv)
 
         bench::resetPeak();
         Aumento_Precios *priceWindow = nullptr;
-        const double p = elapsedMs([&] {
+        const double p = bench::elapsedMs([&] {
             priceWindow = new Aumento_Precios;
             priceWindow->show();
             QCoreApplication::processEvents();
         });
         const long pricePeak = bench::peakKb() - idle;
-        const double fp = elapsedMs([&] { floor.priceScreen(); });
+        const double fp = bench::elapsedMs([&] { floor.priceScreen(); });
         priceWindow->tnuevo_precio->setText(QStringLiteral("5"));
         settle();
         bench::resetPeak();
-        const double r = elapsedMs([&] {
+        const double r = bench::elapsedMs([&] {
             priceWindow->b_requerir->click();
             QCoreApplication::processEvents();
         });
         const long raisePeak = bench::peakKb() - idle;
         delete priceWindow;
         settle();
-        const double fr = elapsedMs([&] { floor.raise(); });
+        const double fr = bench::elapsedMs([&] { floor.raise(); });
         settle();
-        const double alone = elapsedMs([&] { qvn::data::CambioPrecios(5, true, std::nullopt); });
+        const double alone = bench::elapsedMs([&] { qvn::data::CambioPrecios(5, true, std::nullopt); });
         if (counted) {
             prices.ms.push_back(p);
             prices.floorMs.push_back(fp);

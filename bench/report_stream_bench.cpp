@@ -82,14 +82,6 @@ void fill(int n)
     qvn::test::exec(QStringLiteral("ANALYZE"));
 }
 
-double elapsedMs(const std::function<void()> &work)
-{
-    QElapsedTimer t;
-    t.start();
-    work();
-    return t.nsecsElapsed() / 1e6;
-}
-
 struct Figures {
     std::vector<double> ms;
     std::vector<double> floorMs;
@@ -175,7 +167,7 @@ int main(int argc, char *argv[])
 
     qvn::test::Environment env;
     env.freshDatabase();
-    const double fillMs = elapsedMs([n] { fill(n); });
+    const double fillMs = bench::elapsedMs([n] { fill(n); });
     const QString folder = env.root() + QStringLiteral("/pdf");
     qvn::test::ReportsToPdf pdf(folder);
     const long idle = bench::residentKb();
@@ -228,7 +220,7 @@ int main(int argc, char *argv[])
             qvn::test::typeDate(window.tfecha2, to);
             QCoreApplication::processEvents();
             bench::resetPeak();
-            const double g = elapsedMs([&] {
+            const double g = bench::elapsedMs([&] {
                 window.b_requerir->click();
                 QCoreApplication::processEvents();   // the first screen painted
             });
@@ -236,10 +228,10 @@ int main(int argc, char *argv[])
             if (window.Grilla->rowCount() != n)
                 qFatal("the sales list shows %d rows", window.Grilla->rowCount());
             bench::resetPeak();
-            const double p = elapsedMs([&] { window.bPrint->click(); });
+            const double p = bench::elapsedMs([&] { window.bPrint->click(); });
             const long pPeak = bench::peakKb() - idle;
-            const double gf = elapsedMs([&] { salesFloor.step(); });
-            const double pf = elapsedMs([&] { salesFloor.draw(env.root() + QStringLiteral("/floor.pdf"), 57); });
+            const double gf = bench::elapsedMs([&] { salesFloor.step(); });
+            const double pf = bench::elapsedMs([&] { salesFloor.draw(env.root() + QStringLiteral("/floor.pdf"), 57); });
             if (counted) {
                 salesGrid.ms.push_back(g);
                 salesGrid.floorMs.push_back(gf);
@@ -257,12 +249,12 @@ int main(int argc, char *argv[])
             qvn::test::pick(window.cvend, QStringLiteral("Vendedor 2"));
             QCoreApplication::processEvents();
             bench::resetPeak();
-            const double g = elapsedMs([&] {
+            const double g = bench::elapsedMs([&] {
                 window.b_requerir->click();
                 QCoreApplication::processEvents();
             });
             const long gPeak = bench::peakKb() - idle;
-            const double gf = elapsedMs([&] { profitFloor.step(); });
+            const double gf = bench::elapsedMs([&] { profitFloor.step(); });
             if (counted) {
                 profitGrid.ms.push_back(g);
                 profitGrid.floorMs.push_back(gf);
@@ -272,7 +264,7 @@ int main(int argc, char *argv[])
         {
             bench::resetPeak();
             qvn::reports::Outcome out;
-            const double p = elapsedMs([&] {
+            const double p = bench::elapsedMs([&] {
                 out = qvn::reports::run(QStringLiteral("listado09.rpt"),
                                         qvn::stockTrackingLines(kFirstDay, kFirstDay.addDays(kDays + 1), std::nullopt,
                                                                 std::nullopt));
@@ -280,7 +272,7 @@ int main(int argc, char *argv[])
             const long pPeak = bench::peakKb() - idle;
             if (!out.ok || out.rows != n)
                 qFatal("the stock tracking printed %d rows: %s", out.rows, qPrintable(out.error));
-            const double pf = elapsedMs([&] { trackingFloor.draw(env.root() + QStringLiteral("/floor.pdf"), 57); });
+            const double pf = bench::elapsedMs([&] { trackingFloor.draw(env.root() + QStringLiteral("/floor.pdf"), 57); });
             if (counted) {
                 trackingPrint.ms.push_back(p);
                 trackingPrint.floorMs.push_back(pf);
@@ -306,7 +298,7 @@ int main(int argc, char *argv[])
             "Select venta_id, fecha_venta, total_factura, total_costo, nomyape from ventas_historico INNER JOIN usuarios "
             "on ventas_historico.vendedor_id = usuarios.vendedor_id Order by fecha_venta Asc, venta_id"), {}};
         bench::resetPeak();
-        const double p = elapsedMs([&] { qvn::reports::run(QStringLiteral("listado04.rpt"), q); });
+        const double p = bench::elapsedMs([&] { qvn::reports::run(QStringLiteral("listado04.rpt"), q); });
         preview.peakKb = bench::peakKb() - idle;
         preview.ms.push_back(p);
         qvn::registry::writeString(QString::fromLatin1(qvn::kSettingsKey), QStringLiteral("PrintTo"), kept);
