@@ -211,6 +211,7 @@ void buscaNombres::pasteIntoSale()
     const QString description = Adodc1->data(Adodc1->index(current.row(), 1)).toString();
     sale->tcodigo->setText(code);
     sale->tproducto->setText(description);
+    sale->tproducto->setCursorPosition(0);   // a long name shows its beginning
     window()->close();
     if (QWidget *top = sale->window()) {
         top->activateWindow();

@@ -117,6 +117,7 @@ void dravel::showPendingProduct()
         return;
     tcodigo->setText(QString::number(m_product.code));
     tproducto->setText(m_product.description);
+    tproducto->setCursorPosition(0);   // a long name shows its beginning
     tpreciou->setText(qvn::numberText(m_product.unitPrice));
     tpreciot->setText(qvn::numberText(m_product.total));
     tstock->setText(qvn::numberText(m_product.stock));

@@ -182,6 +182,7 @@ private slots:
         QTest::mouseDClick(s->Grilla->viewport(), Qt::LeftButton, {}, cell.center());
         QCOMPARE(sale->tcodigo->text(), QStringLiteral("2"));
         QCOMPARE(sale->tproducto->text(), QStringLiteral("Aceite de girasol"));
+        QCOMPARE(sale->tproducto->cursorPosition(), 0);   // the name shown from its start
     }
 
     void selectPicksTheFirstRowListed()

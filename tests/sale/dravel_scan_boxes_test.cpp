@@ -1,7 +1,7 @@
 // A scan that adds a line leaves the product boxes as they were (empty), and
 // the line is built from the product looked up; when adding fails after the
 // look-up, the boxes show that product behind the message, as they always
-// have.
+// have. A long name in the product box shows its beginning.
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QTest>
@@ -19,6 +19,9 @@ namespace {
 
 const qint64 kCola = 7790001;
 const qint64 kAlternative = 555;
+const qint64 kOil = 7790004;
+const QString kLongName = QStringLiteral(
+    "Aceite de girasol alto oleico botella familiar 1,5 litros Marca Premium Seleccion");
 
 }  // namespace
 
@@ -38,7 +41,9 @@ private slots:
     {
         start(1);
         qvn::session().cant_por = 5;
-        addProduct(kCola, QStringLiteral("Cola"), 10, addCategory(QStringLiteral("Bebidas"), 10), 50, 6, kAlternative);
+        const qint64 drinks = addCategory(QStringLiteral("Bebidas"), 10);
+        addProduct(kCola, QStringLiteral("Cola"), 10, drinks, 50, 6, kAlternative);
+        addProduct(kOil, kLongName, 5.25, drinks, 12);
         w = openSaleWindow(area);
         QVERIFY(w);
     }
@@ -52,6 +57,18 @@ private slots:
                               QStringLiteral("0"), QStringLiteral("10")}));
         QCOMPARE(boxes(), QStringList(5));
         QVERIFY(responder->shown().isEmpty());
+    }
+
+    // The box is narrower than the name: its start is what the seller reads
+    // (a line edit shows the part around its cursor).
+    void longNameShowsItsBeginning()
+    {
+        QTest::keyClick(w->tcodigo, Qt::Key_F2);
+        QVERIFY(dravel::isOn(w->bbuscar));
+        scan(w, QString::number(kOil));
+        QCOMPARE(w->tproducto->text(), kLongName);
+        QVERIFY(w->tproducto->fontMetrics().horizontalAdvance(kLongName) > w->tproducto->width());
+        QCOMPARE(w->tproducto->cursorPosition(), 0);
     }
 
     void failedAddShowsTheProductBehindTheMessage()
