@@ -1,4 +1,4 @@
-#include "merchandise/product_pages.h"
+#include "widgets/product_pages.h"
 
 #include "platform/regional.h"
 
