@@ -497,34 +497,45 @@ bool ensureContainsFunction()
 
 namespace qvn {
 
-QSqlQuery productsByName(const QString &text, NameSearch how)
+std::optional<Statement> productsByNameSql(const QString &text, NameSearch how, QString *error)
 {
+    auto fail = [error](const QString &why) -> std::optional<Statement> {
+        if (error)
+            *error = why;
+        return std::nullopt;
+    };
     static const QString columns = QStringLiteral(
         "SELECT Producto_ID, descripcion, precio, Rubro_ID, cant, codigo_alternativo, cant_promo, precio_promo "
         "FROM Productos ");
+    if (!databaseOpen())
+        return fail(QStringLiteral("No hay una base de datos abierta."));
+    if (text.isNull())
+        return Statement(columns + QStringLiteral("ORDER BY Producto_ID"));
+    if (text.isEmpty())
+        return Statement(columns + QStringLiteral("WHERE descripcion IS NOT NULL ORDER BY Producto_ID"));
+    if (!ensureContainsFunction())
+        return fail(QStringLiteral("No se pudo preparar la busqueda por nombre."));
+    // 3 letters or more: the name index narrows the rows to compare, read
+    // in code order; fewer letters compare every row.
+    const QString match = how == NameSearch::Indexed ? nameIndexQuery(text) : QString();
+    if (!match.isEmpty() && ensureNameIndex())
+        return Statement(QStringLiteral("SELECT p.Producto_ID, p.descripcion, p.precio, p.Rubro_ID, p.cant, "
+                                        "p.codigo_alternativo, p.cant_promo, p.precio_promo FROM Productos_nombres "
+                                        "AS f CROSS JOIN Productos AS p ON p.Producto_ID = f.rowid WHERE "
+                                        "Productos_nombres MATCH ? AND qvn_contains(p.descripcion, ?) ORDER BY f.rowid"),
+                         {match, text});
+    return Statement(columns + QStringLiteral("WHERE qvn_contains(descripcion, ?) ORDER BY Producto_ID"), {text});
+}
+
+QSqlQuery productsByName(const QString &text, NameSearch how)
+{
     QSqlQuery q(g_db());
-    if (text.isNull()) {
-        q.prepare(columns + QStringLiteral("ORDER BY Producto_ID"));
-    } else if (text.isEmpty()) {
-        q.prepare(columns + QStringLiteral("WHERE descripcion IS NOT NULL ORDER BY Producto_ID"));
-    } else {
-        if (!ensureContainsFunction())
-            return q;
-        // 3 letters or more: the name index narrows the rows to compare,
-        // read in code order; fewer letters compare every row.
-        const QString match = how == NameSearch::Indexed ? nameIndexQuery(text) : QString();
-        if (!match.isEmpty() && ensureNameIndex()) {
-            q.prepare(QStringLiteral(
-                "SELECT p.Producto_ID, p.descripcion, p.precio, p.Rubro_ID, p.cant, p.codigo_alternativo, "
-                "p.cant_promo, p.precio_promo FROM Productos_nombres AS f CROSS JOIN Productos AS p "
-                "ON p.Producto_ID = f.rowid WHERE Productos_nombres MATCH ? AND qvn_contains(p.descripcion, ?) "
-                "ORDER BY f.rowid"));
-            q.addBindValue(match);
-        } else {
-            q.prepare(columns + QStringLiteral("WHERE qvn_contains(descripcion, ?) ORDER BY Producto_ID"));
-        }
-        q.addBindValue(text);
-    }
+    const std::optional<Statement> search = productsByNameSql(text, how);
+    if (!search)
+        return q;
+    q.prepare(search->sql);
+    for (const QVariant &value : search->values)
+        q.addBindValue(value);
     q.exec();
     return q;
 }

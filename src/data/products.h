@@ -11,6 +11,7 @@
 #include <optional>
 
 #include "data/errors.h"
+#include "data/statement.h"
 
 // The product's description, or nothing when there is no such product.
 std::optional<QString> DescripcionProducto(const QString &code);
@@ -104,5 +105,11 @@ namespace qvn {
 // search; NameSearch::EveryRow compares every row (the same rows result).
 enum class NameSearch { Indexed, EveryRow };
 QSqlQuery productsByName(const QString &text, NameSearch how = NameSearch::Indexed);
+// The same search as a statement, for a grid that reads it a block at a time
+// (Statement::readBlock) and holds nothing open; the name index takes in its
+// pending changes first. Nothing, and why in `error`, when the search cannot
+// be made (no database).
+std::optional<Statement> productsByNameSql(const QString &text, NameSearch how = NameSearch::Indexed,
+                                           QString *error = nullptr);
 
 }  // namespace qvn

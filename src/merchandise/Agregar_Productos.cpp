@@ -26,7 +26,7 @@
 #include "platform/msgbox.h"
 #include "platform/regional.h"
 #include "platform/typed_number.h"
-#include "merchandise/product_pages.h"
+#include "widgets/product_pages.h"
 #include "sale/buscaNombres.h"
 #include "widgets/choices.h"
 #include "widgets/error_box.h"

@@ -11,7 +11,7 @@
 // and keeps what the user typed.
 #include <QPointer>
 
-#include "merchandise/product_pages.h"
+#include "widgets/product_pages.h"
 #include "widgets/workspace_form.h"
 
 class QComboBox;

@@ -7,32 +7,17 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QSqlQuery>
 #include <QStyle>
 #include <QTableView>
 #include <QVBoxLayout>
 
 #include "data/products.h"
 #include "data/session.h"
-#include "platform/regional.h"
 #include "sale/dravel.h"
 #include "widgets/window_host.h"
 #include <QMdiArea>
 
 QPointer<buscaNombres> buscaNombres::s_instance;
-
-QVariant ProductListModel::data(const QModelIndex &index, int role) const
-{
-    const QVariant value = QSqlQueryModel::data(index, role);
-    if (role != Qt::DisplayRole || !value.isValid() || value.isNull())
-        return value;
-    // A product code is shown as its digits, never grouped by the locale.
-    if (index.column() == 0 || index.column() == 5)
-        return value.toString();
-    if (index.column() == 2 || index.column() == 4 || index.column() == 7)
-        return qvn::numberText(value.toDouble());
-    return value;
-}
 
 buscaNombres *buscaNombres::instance()
 {
@@ -82,7 +67,7 @@ buscaNombres::buscaNombres(QWidget *owner)
     tcod->setFrame(false);
     tcod->setFocusPolicy(Qt::ClickFocus);
 
-    Adodc1 = new ProductListModel(this);
+    Adodc1 = new ProductPages(this);
     Adodc1->setObjectName(QStringLiteral("Adodc1"));
     Grilla = new QTableView(this);
     Grilla->setObjectName(QStringLiteral("Grilla"));
@@ -152,10 +137,11 @@ void buscaNombres::idioma()
 
 bool buscaNombres::ActualizoGrilla(const QString &text)
 {
-    QSqlQuery query = qvn::productsByName(text);
-    if (!query.isActive())
+    // The list grows as the grid scrolls: counting every match first would
+    // slow a search with many of them.
+    const std::optional<qvn::Statement> search = qvn::productsByNameSql(text);
+    if (!search || !Adodc1->show(*search))
         return false;
-    Adodc1->setQuery(std::move(query));
     static const char *const headings[] = {"Producto_id", "Producto o Description", "Precio $", "Rubro_id",
                                            "Stock", "codigo_alternativo", "cant_promo", "precio_promo"};
     static const int widths[] = {1740, 5175, 1740, 915, 810, 1740, 1740, 1740};

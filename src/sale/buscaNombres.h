@@ -5,23 +5,15 @@
 // sale window's code box. A failing search shows nothing and the next key
 // searches again.
 #include <QPointer>
-#include <QSqlQueryModel>
 #include <QWidget>
 #include <functional>
+
+#include "widgets/product_pages.h"
 
 class QLabel;
 class QLineEdit;
 class QPushButton;
 class QTableView;
-
-// The grid's rows: the products of the last search, numbers in the shop's
-// regional text.
-class ProductListModel : public QSqlQueryModel {
-    Q_OBJECT
-public:
-    using QSqlQueryModel::QSqlQueryModel;
-    QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
-};
 
 class buscaNombres : public QWidget {
     Q_OBJECT
@@ -42,7 +34,9 @@ public:
     QTableView *Grilla;
     QPushButton *b_select;
     QPushButton *boton_volver;
-    ProductListModel *Adodc1;
+    // The products of the last search, read a block at a time as the grid
+    // scrolls (nothing held open: the till can write while it stays open).
+    ProductPages *Adodc1;
 
     // Writes the current row's code and description into the sale window
     // and closes; does nothing while the sale window is closed. With a pick

@@ -2,10 +2,13 @@
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QPushButton>
+#include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QTableView>
 #include <QTest>
 
 #include "data/session.h"
+#include "data/transaction.h"
 #include "sale/buscaNombres.h"
 #include "sale/dravel.h"
 #include "support/fixture.h"
@@ -207,6 +210,47 @@ private slots:
         QTest::mouseClick(s->b_select, Qt::LeftButton);
         QVERIFY(s->isVisible());
         QVERIFY(buscaNombres::instance());
+    }
+
+    // A search with thousands of matches, through the name index and by
+    // comparing every row: the list holds nothing open on the database, so
+    // while the window stays open this till still writes after another till
+    // has written; scrolled to its end, it lists every match in code order.
+    void aLongListLeavesTheDatabaseFreeToWrite_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::newRow("name index") << "yerba";
+        QTest::newRow("every row") << "ye";
+    }
+    void aLongListLeavesTheDatabaseFreeToWrite()
+    {
+        QFETCH(QString, typed);
+        exec(QStringLiteral("WITH RECURSIVE c(x) AS (SELECT 0 UNION ALL SELECT x + 1 FROM c WHERE x < 2999) "
+                            "INSERT INTO Productos (Producto_ID, descripcion, precio, Rubro_ID, cant) "
+                            "SELECT 1000 + x, 'Yerba ' || x, 1, 1, 1 FROM c"));
+        buscaNombres *s = buscaNombres::open();
+        type(s->tnom, typed);
+        QCOMPARE(s->Grilla->currentIndex().row(), 0);
+        QCOMPARE(s->Adodc1->index(0, 1).data().toString(), QStringLiteral("Yerba 0"));
+        {
+            QSqlDatabase other = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("otra_caja"));
+            other.setDatabaseName(env->databasePath());
+            QVERIFY(other.open());
+            QVERIFY(QSqlQuery(other).exec(QStringLiteral("INSERT INTO Rubros (descripcion, descuento) VALUES ('Otra', 0)")));
+            other.close();
+        }
+        QSqlDatabase::removeDatabase(QStringLiteral("otra_caja"));
+        qvn::Transaction write;
+        QVERIFY2(write.started(), qPrintable(write.errorText()));
+        exec(QStringLiteral("UPDATE Productos SET precio = 2 WHERE Producto_ID = 1001"));
+        QVERIFY2(write.commit(), qPrintable(write.errorText()));
+
+        while (s->Adodc1->canFetchMore())
+            s->Adodc1->fetchMore();
+        QCOMPARE(s->Adodc1->rowCount(), 3000);
+        for (int r = 0; r < 3000; ++r)
+            QCOMPARE(s->Adodc1->index(r, 0).data().toString(), QString::number(1000 + r));
+        QVERIFY(responder->shown().isEmpty());
     }
 
     void enterMovesOn()

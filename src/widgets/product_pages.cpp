@@ -1,4 +1,4 @@
-#include "merchandise/product_pages.h"
+#include "widgets/product_pages.h"
 
 #include "platform/regional.h"
 
@@ -11,12 +11,23 @@ constexpr int kBlocksKept = 16;   // blocks held; the oldest read is let go
 
 bool ProductPages::show(const qvn::Statement &statement, qint64 rows)
 {
+    return showFirst(statement, rows);
+}
+
+bool ProductPages::show(const qvn::Statement &statement)
+{
+    return showFirst(statement, std::nullopt);
+}
+
+bool ProductPages::showFirst(const qvn::Statement &statement, std::optional<qint64> rows)
+{
     auto first = statement.readBlock(0, kBlockRows);
     if (!first)
         return false;
     beginResetModel();
     m_statement = statement;
-    m_rows = int(rows);
+    m_rows = rows ? int(*rows) : int(first->rows.size());
+    m_more = !rows && first->rows.size() == kBlockRows;
     m_columns = int(first->fields.size());
     m_blocks.clear();
     m_recent = {0};
@@ -35,6 +46,14 @@ int ProductPages::columnCount(const QModelIndex &parent) const
     return parent.isValid() ? 0 : m_columns;
 }
 
+void ProductPages::keep(int block, QList<QVariantList> rows) const
+{
+    m_blocks.insert(block, std::move(rows));
+    m_recent << block;
+    while (m_recent.size() > kBlocksKept)
+        m_blocks.remove(m_recent.takeFirst());
+}
+
 const QVariantList *ProductPages::row(int r) const
 {
     if (r < 0 || r >= m_rows)
@@ -45,10 +64,7 @@ const QVariantList *ProductPages::row(int r) const
         auto rows = m_statement.readBlock(block * kBlockRows, kBlockRows);
         if (!rows)
             return nullptr;
-        it = m_blocks.insert(block, std::move(rows->rows));
-        m_recent << block;
-        while (m_recent.size() > kBlocksKept)
-            m_blocks.remove(m_recent.takeFirst());
+        keep(block, std::move(rows->rows));
         it = m_blocks.constFind(block);
     }
     const int i = r % kBlockRows;
@@ -89,9 +105,27 @@ bool ProductPages::setHeaderData(int section, Qt::Orientation orientation, const
     return true;
 }
 
-bool ProductPages::canFetchMore(const QModelIndex &) const
+bool ProductPages::canFetchMore(const QModelIndex &parent) const
 {
-    return false;
+    return !parent.isValid() && m_more;
 }
 
-void ProductPages::fetchMore(const QModelIndex &) {}
+void ProductPages::fetchMore(const QModelIndex &parent)
+{
+    if (!canFetchMore(parent))
+        return;
+    // Uncounted, every block but the last is full: the next one starts
+    // where the rows listed end.
+    const int block = m_rows / kBlockRows;
+    auto rows = m_statement.readBlock(block * kBlockRows, kBlockRows);
+    if (!rows || rows->rows.isEmpty()) {
+        m_more = false;   // a failed read lists no more
+        return;
+    }
+    const int added = int(rows->rows.size());
+    m_more = added == kBlockRows;
+    beginInsertRows(QModelIndex(), m_rows, m_rows + added - 1);
+    keep(block, std::move(rows->rows));
+    m_rows += added;
+    endInsertRows();
+}
