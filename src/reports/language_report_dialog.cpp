@@ -6,7 +6,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-#include "data/errors.h"
 #include "data/session.h"
 #include "reports/report_window.h"
 

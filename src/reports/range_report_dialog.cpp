@@ -9,7 +9,6 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "data/errors.h"
 #include "reports/report_grid.h"
 
 namespace qvn::reports {
