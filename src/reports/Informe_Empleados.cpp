@@ -30,14 +30,14 @@ Informe_Empleados::Informe_Empleados(QWidget *parent)
                            },
                            parent)
 {
-    l1 = titleLabel(QStringLiteral("l1"), QString(), this);
-    l5 = reportLabel(QStringLiteral("l5"), QString(), this);
-    o1 = orderOption(QStringLiteral("o1"), QString(), this);
-    o2 = orderOption(QStringLiteral("o2"), QString(), this);
-    o3 = orderOption(QStringLiteral("o3"), QString(), this);
+    l1 = title(QStringLiteral("l1"), QString());
+    l5 = label(QStringLiteral("l5"), QString());
+    o1 = option(QStringLiteral("o1"), QString());
+    o2 = option(QStringLiteral("o2"), QString());
+    o3 = option(QStringLiteral("o3"), QString());
 
-    auto *caption = titleLabel(QStringLiteral("Grilla_caption"), QStringLiteral("Movimientos de Empleados. Informe Diario"),
-                               this, 1.0);
+    auto *caption = title(QStringLiteral("Grilla_caption"), QStringLiteral("Movimientos de Empleados. Informe Diario"),
+                          1.0);
     caption->setAlignment(Qt::AlignCenter);
     Grilla->setMinimumSize(780, 320);
 

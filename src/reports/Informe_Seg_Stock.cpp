@@ -41,13 +41,13 @@ Informe_Seg_Stock::Informe_Seg_Stock(QWidget *parent)
                            },
                            parent)
 {
-    l5 = titleLabel(QStringLiteral("l5"), QString(), this);
-    l1 = reportLabel(QStringLiteral("l1"), QString(), this);
+    l5 = title(QStringLiteral("l5"), QString());
+    l1 = label(QStringLiteral("l1"), QString());
     tcode = new QLineEdit(this);
     tcode->setObjectName(QStringLiteral("tcode"));
     tcode->setFixedWidth(tcode->fontMetrics().horizontalAdvance(QStringLiteral("0000000000000000")) + 16);
     tcode->installEventFilter(this);
-    ldesc = titleLabel(QStringLiteral("ldesc"), QString(), this, 1.0);
+    ldesc = title(QStringLiteral("ldesc"), QString(), 1.0);
     ldesc->setMinimumWidth(260);
     Grilla->setFocusPolicy(Qt::NoFocus);
     Grilla->setMinimumSize(620, 300);

@@ -45,10 +45,10 @@ ListadoVentas::ListadoVentas(QWidget *parent)
           },
           parent)
 {
-    o1 = orderOption(QStringLiteral("o1"), QStringLiteral("Fecha"), orderFrame);
-    o2 = orderOption(QStringLiteral("o2"), QStringLiteral("Monto"), orderFrame);
-    o3 = orderOption(QStringLiteral("o3"), QStringLiteral("Vendedor"), orderFrame);
-    o4 = orderOption(QStringLiteral("o4"), QStringLiteral("Venta Nro"), orderFrame);
+    o1 = option(QStringLiteral("o1"), QStringLiteral("Fecha"), orderFrame);
+    o2 = option(QStringLiteral("o2"), QStringLiteral("Monto"), orderFrame);
+    o3 = option(QStringLiteral("o3"), QStringLiteral("Vendedor"), orderFrame);
+    o4 = option(QStringLiteral("o4"), QStringLiteral("Venta Nro"), orderFrame);
     cord = pickList(QStringLiteral("cord"), orderFrame);
     for (QRadioButton *o : {o1, o2, o3, o4})
         orderRow->addWidget(o);

@@ -6,7 +6,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPointer>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -51,7 +50,7 @@ bool readRange(const QLineEdit *first, const QLineEdit *last, QDate *from, QDate
 }  // namespace
 
 Reporte_Ventas::Reporte_Ventas(QWidget *parent)
-    : QDialog(parent)
+    : ReportDialog(QStringLiteral("Reporte_Ventas"), QStringLiteral("REPORTE DE VENTAS"), parent)
 {
     buildLayout();
     Form_Load();
@@ -59,49 +58,29 @@ Reporte_Ventas::Reporte_Ventas(QWidget *parent)
 
 void Reporte_Ventas::mostrar(QWidget *owner)
 {
-    static QPointer<Reporte_Ventas> open;
-    if (open) {
-        open->raise();
-        open->activateWindow();
-        return;
-    }
-    Reporte_Ventas window(owner);
-    open = &window;
-    qvn::reports::centreOnMainWindow(&window);
-    qvn::runModal(window);
+    openOnce<Reporte_Ventas>(owner, Centre::MainWindow);
 }
 
 void Reporte_Ventas::buildLayout()
 {
-    qvn::reports::setUpReportDialog(this, QStringLiteral("Reporte_Ventas"), QStringLiteral("REPORTE DE VENTAS"));
-
+    // Buttons as wide as their text; lists 22 characters wide.
     auto button = [this](const char *name, const QString &text) {
-        auto *b = new QPushButton(text, this);
-        b->setObjectName(QString::fromLatin1(name));
-        b->setAutoDefault(false);
-        return b;
+        return runButton(QString::fromLatin1(name), text, 0);
     };
-    auto combo = [this](const char *name) {
-        auto *c = new QComboBox(this);
-        c->setObjectName(QString::fromLatin1(name));
-        c->setEditable(false);
-        c->setMinimumContentsLength(22);
-        c->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
-        return c;
-    };
-    auto label = [this](const QString &text) { return new QLabel(text, this); };
+    auto combo = [this](const char *name) { return chooser(QString::fromLatin1(name), 22); };
+    auto text = [this](const QString &words) { return label(QString(), words); };
     // A group of a date range, an optional combo box and its button.
     auto rangeGroup = [&](const QString &title, QLineEdit *from, QLineEdit *to, const QString &comboLabel,
                           QComboBox *choice, QPushButton *run) {
         auto *group = new QGroupBox(title, this);
         auto *grid = new QGridLayout(group);
-        grid->addWidget(label(QStringLiteral("Fecha Desde:")), 0, 0);
+        grid->addWidget(text(QStringLiteral("Fecha Desde:")), 0, 0);
         grid->addWidget(from, 0, 1, Qt::AlignLeft);
-        grid->addWidget(label(QStringLiteral("Fecha Hasta:")), 1, 0);
+        grid->addWidget(text(QStringLiteral("Fecha Hasta:")), 1, 0);
         grid->addWidget(to, 1, 1, Qt::AlignLeft);
         int row = 2;
         if (choice) {
-            grid->addWidget(label(comboLabel), row, 0);
+            grid->addWidget(text(comboLabel), row, 0);
             grid->addWidget(choice, row, 1);
             ++row;
         }
@@ -110,20 +89,15 @@ void Reporte_Ventas::buildLayout()
         return group;
     };
 
-    ltitulo = new QLabel(QStringLiteral("REPORTE DETALLADO DE VENTAS POR RUBRO"), this);
-    ltitulo->setObjectName(QStringLiteral("ltitulo"));
-    QFont heading = ltitulo->font();
-    heading.setBold(true);
-    heading.setPointSizeF(heading.pointSizeF() * 1.3);
-    ltitulo->setFont(heading);
+    ltitulo = title(QStringLiteral("ltitulo"), QStringLiteral("REPORTE DETALLADO DE VENTAS POR RUBRO"), 1.3);
     ltitulo->setAlignment(Qt::AlignCenter);
 
-    tfecha1 = qvn::reports::dateBox(QStringLiteral("tfecha1"), this);
-    tfecha2 = qvn::reports::dateBox(QStringLiteral("tfecha2"), this);
-    tfecha3 = qvn::reports::dateBox(QStringLiteral("tfecha3"), this);
-    tfecha4 = qvn::reports::dateBox(QStringLiteral("tfecha4"), this);
-    tfecha5 = qvn::reports::dateBox(QStringLiteral("tfecha5"), this);
-    tfecha6 = qvn::reports::dateBox(QStringLiteral("tfecha6"), this);
+    tfecha1 = dateBox(QStringLiteral("tfecha1"));
+    tfecha2 = dateBox(QStringLiteral("tfecha2"));
+    tfecha3 = dateBox(QStringLiteral("tfecha3"));
+    tfecha4 = dateBox(QStringLiteral("tfecha4"));
+    tfecha5 = dateBox(QStringLiteral("tfecha5"));
+    tfecha6 = dateBox(QStringLiteral("tfecha6"));
     cvend = combo("cvend");
     cvend2 = combo("cvend2");
     crub = combo("crub");
@@ -141,7 +115,7 @@ void Reporte_Ventas::buildLayout()
                                   b_req_cierre_final);
     auto *stock = new QGroupBox(QStringLiteral("REPORTE DE $ EN MERCADERIA PARADA"), this);
     auto *stockGrid = new QGridLayout(stock);
-    stockGrid->addWidget(label(QStringLiteral("Seleccion de Rubro: ")), 0, 0);
+    stockGrid->addWidget(text(QStringLiteral("Seleccion de Rubro: ")), 0, 0);
     stockGrid->addWidget(crub, 0, 1);
     stockGrid->addWidget(breq_stock, 1, 1, Qt::AlignRight);
     stockGrid->setColumnStretch(1, 1);
@@ -189,7 +163,7 @@ void Reporte_Ventas::b_requerir_Click()
         return;
     QString seller;
     const std::optional<qint64> id = chosenSeller(cvend, &seller);
-    qvn::reports::printReport(QStringLiteral("Caja2.rpt"), qvn::salesDetailSql(from, to, id),
+    print(QStringLiteral("Caja2.rpt"), qvn::salesDetailSql(from, to, id),
                               QStringLiteral("ReporteVentas.b_requerir_Click"),
                               qvn::reports::rangeSubtitle(from, to, seller));
 }
@@ -201,7 +175,7 @@ void Reporte_Ventas::b_requerir2_Click()
         return;
     QString canceller;
     const std::optional<qint64> id = chosenSeller(cvend2, &canceller);
-    qvn::reports::printReport(QStringLiteral("listado05.rpt"), qvn::cancellationsSql(from, to, id),
+    print(QStringLiteral("listado05.rpt"), qvn::cancellationsSql(from, to, id),
                               QStringLiteral("ReporteVentas.b_requerir2_Click"),
                               qvn::reports::rangeSubtitle(from, to, canceller));
 }
@@ -209,7 +183,7 @@ void Reporte_Ventas::b_requerir2_Click()
 void Reporte_Ventas::breq_stock_Click()
 {
     const std::optional<qint64> category = qvn::reports::chosenId(crub);
-    qvn::reports::printReport(QStringLiteral("listado10.rpt"), qvn::idleStockSql(category),
+    print(QStringLiteral("listado10.rpt"), qvn::idleStockSql(category),
                               QStringLiteral("ReporteVentas.breq_stock_Click"),
                               QStringLiteral("Rubro: ") + crub->currentText());
 }
@@ -224,7 +198,7 @@ void Reporte_Ventas::b_req_cierre_final_Click()
         return;
     qvn::msgBox(QStringLiteral("El Reporte se ha calculado correctamente."), qvn::MsgButtons::Ok,
                 qvn::MsgIcon::Information, QStringLiteral("OKA"));
-    qvn::reports::printReport(QStringLiteral("listado06.rpt"), qvn::finalCloseSql(),
+    print(QStringLiteral("listado06.rpt"), qvn::finalCloseSql(),
                               QStringLiteral("ReporteVentas.b_req_cierre_final_Click"),
                               qvn::reports::rangeSubtitle(from, to));
 }

@@ -6,14 +6,9 @@
 // period ("listado06.rpt"), which first refills its work table. There is no
 // grid. An invalid date stops that button's report with the date message; a
 // failed refill of the work table shows one error and no report.
-#include <QDialog>
+#include "reports/report_frame.h"
 
-class QComboBox;
-class QLabel;
-class QLineEdit;
-class QPushButton;
-
-class Reporte_Ventas : public QDialog {
+class Reporte_Ventas : public qvn::reports::ReportDialog {
     Q_OBJECT
 public:
     explicit Reporte_Ventas(QWidget *parent = nullptr);

@@ -39,15 +39,15 @@ Reporte_Ventas_Bruto::Reporte_Ventas_Bruto(QWidget *parent)
     grilla->setMinimumSize(880, 320);
     bPrint->setEnabled(false);   // no printed report
 
-    o1 = orderOption(QStringLiteral("o1"), QStringLiteral("Fecha"), orderFrame);
-    o2 = orderOption(QStringLiteral("o2"), QStringLiteral("Monto"), orderFrame);
-    o3 = orderOption(QStringLiteral("o3"), QStringLiteral("Producto"), orderFrame);
+    o1 = option(QStringLiteral("o1"), QStringLiteral("Fecha"), orderFrame);
+    o2 = option(QStringLiteral("o2"), QStringLiteral("Monto"), orderFrame);
+    o3 = option(QStringLiteral("o3"), QStringLiteral("Producto"), orderFrame);
     for (QRadioButton *o : {o1, o2, o3})
         orderRow->addWidget(o);
     orderRow->addStretch(1);
 
-    lf = titleLabel(QStringLiteral("lf"), QStringLiteral("0"), this);
-    lg = titleLabel(QStringLiteral("lg"), QStringLiteral("0"), this);
+    lf = title(QStringLiteral("lf"), QStringLiteral("0"));
+    lg = title(QStringLiteral("lg"), QStringLiteral("0"));
     for (QLabel *l : {lf, lg}) {
         l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         l->setMinimumWidth(120);
@@ -56,10 +56,10 @@ Reporte_Ventas_Bruto::Reporte_Ventas_Bruto(QWidget *parent)
     }
     auto *totals = new QHBoxLayout;
     totals->addStretch(1);
-    totals->addWidget(reportLabel(QStringLiteral("Label6"), QStringLiteral("Total Facturado"), this));
+    totals->addWidget(label(QStringLiteral("Label6"), QStringLiteral("Total Facturado")));
     totals->addWidget(lf);
     totals->addSpacing(24);
-    totals->addWidget(reportLabel(QStringLiteral("Label7"), QStringLiteral("Total Ganancia"), this));
+    totals->addWidget(label(QStringLiteral("Label7"), QStringLiteral("Total Ganancia")));
     totals->addWidget(lg);
     static_cast<QBoxLayout *>(layout())->addLayout(totals);
 
@@ -92,7 +92,7 @@ std::optional<Query> Reporte_Ventas_Bruto::ArmoSQL(const QString &) const
     return qvn::profitBySeller(days->first, days->second, *seller, orden);
 }
 
-void Reporte_Ventas_Bruto::b_requerir_Click()
+void Reporte_Ventas_Bruto::requestRows()
 {
     if (const auto sql = ArmoSQL(QStringLiteral("ADODC")); sql && ActualizoGrilla(*sql))
         CalculoTotales();

@@ -23,7 +23,8 @@ public:
 
     // The statement of the grid, or nothing after the window's message.
     std::optional<qvn::reports::Query> ArmoSQL(const QString &tipo) const override;
-    void b_requerir_Click() override;
+    // Requerir also totals the rows shown.
+    void requestRows() override;
 
 private:
     void Form_Load();

@@ -8,9 +8,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPointer>
 #include <QPushButton>
-#include <QScreen>
 #include <QThread>
 #include <QVBoxLayout>
 
@@ -69,7 +67,8 @@ QString reportPath(const QString &file)
 }  // namespace
 
 Reportes::Reportes(QWidget *parent)
-    : QDialog(parent)
+    // A resizable dialog: the frame's caption and modality only.
+    : ReportDialog(QStringLiteral("Reportes"), QStringLiteral("Reportes"), parent, false)
 {
     buildLayout();
     Form_Load();
@@ -82,65 +81,33 @@ void Reportes::setPause(Pause p)
 
 void Reportes::mostrar(QWidget *owner)
 {
-    static QPointer<Reportes> open;
-    if (open) {
-        open->raise();
-        open->activateWindow();
-        return;
-    }
-    Reportes window(owner);
-    open = &window;
-    window.adjustSize();
-    if (QScreen *screen = window.screen())
-        window.move(screen->availableGeometry().center() - window.rect().center());
-    qvn::runModal(window);
+    openOnce<Reportes>(owner, Centre::Screen);
 }
 
 void Reportes::buildLayout()
 {
-    setObjectName(QStringLiteral("Reportes"));
-    setWindowTitle(QStringLiteral("Reportes"));
-    setModal(true);
-
+    // Buttons as wide as their text; day, month and year typed or picked.
     auto button = [this](const char *name, const QString &text) {
-        auto *b = new QPushButton(text, this);
-        b->setObjectName(QString::fromLatin1(name));
-        b->setAutoDefault(false);
-        return b;
+        return runButton(QString::fromLatin1(name), text, 0);
     };
-    auto combo = [this](const char *name, int chars) {
-        auto *c = new QComboBox(this);
-        c->setObjectName(QString::fromLatin1(name));
-        c->setEditable(true);
-        c->setInsertPolicy(QComboBox::NoInsert);
-        c->setMinimumContentsLength(chars);
-        c->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
-        return c;
-    };
-    auto label = [this](const QString &text) { return new QLabel(text, this); };
+    auto combo = [this](const char *name, int chars) { return typedChooser(QString::fromLatin1(name), chars); };
+    auto text = [this](const QString &words) { return label(QString(), words); };
     // Day, month and year boxes in one row.
     auto dateRow = [&](QComboBox *d, QComboBox *m, QComboBox *y) {
         auto *row = new QHBoxLayout;
         row->addWidget(d);
-        row->addWidget(label(QStringLiteral("/")));
+        row->addWidget(text(QStringLiteral("/")));
         row->addWidget(m);
-        row->addWidget(label(QStringLiteral("/")));
+        row->addWidget(text(QStringLiteral("/")));
         row->addWidget(y);
         row->addStretch(1);
         return row;
     };
 
-    ltitulo = new QLabel(QStringLiteral("Z O N A   D E   R E P O R T E S"), this);
-    ltitulo->setObjectName(QStringLiteral("ltitulo"));
-    QFont heading = ltitulo->font();
-    heading.setBold(true);
-    heading.setPointSizeF(heading.pointSizeF() * 1.4);
-    ltitulo->setFont(heading);
+    ltitulo = title(QStringLiteral("ltitulo"), QStringLiteral("Z O N A   D E   R E P O R T E S"));
     ltitulo->setAlignment(Qt::AlignCenter);
-    lnota = new QLabel(QStringLiteral("Atencion: para que un Total figure en el Reporte primero se debera realizar "
-                                      "el cierre de caja correspondiente."),
-                       this);
-    lnota->setObjectName(QStringLiteral("lnota"));
+    lnota = label(QStringLiteral("lnota"), QStringLiteral("Atencion: para que un Total figure en el Reporte primero se "
+                                                          "debera realizar el cierre de caja correspondiente."));
     lnota->setWordWrap(true);
 
     cdia = combo("cdia", 2);
@@ -166,9 +133,9 @@ void Reportes::buildLayout()
 
     auto *daySales = new QGroupBox(QStringLiteral("1.2 - DETALLE VENTAS DIARIAS"), this);
     auto *g1 = new QGridLayout(daySales);
-    g1->addWidget(label(QStringLiteral("Fecha:")), 0, 0);
+    g1->addWidget(text(QStringLiteral("Fecha:")), 0, 0);
     g1->addLayout(dateRow(cdia, cmes, cano), 0, 1);
-    g1->addWidget(label(QStringLiteral("Usuario:")), 1, 0);
+    g1->addWidget(text(QStringLiteral("Usuario:")), 1, 0);
     g1->addWidget(cusu, 1, 1);
     auto *g1Buttons = new QHBoxLayout;
     g1Buttons->addStretch(1);
@@ -178,21 +145,21 @@ void Reportes::buildLayout()
 
     auto *dayTotals = new QGroupBox(QStringLiteral("1.2 - TOTALES de Cierre de Caja por Dia"), this);
     auto *g2 = new QGridLayout(dayTotals);
-    g2->addWidget(label(QStringLiteral("Fecha:")), 0, 0);
+    g2->addWidget(text(QStringLiteral("Fecha:")), 0, 0);
     g2->addLayout(dateRow(cdia2, cmes2, cano2), 0, 1);
     g2->addWidget(Requerir2, 1, 1, Qt::AlignRight);
 
     auto *rangeTotals = new QGroupBox(QStringLiteral("1.2 - TOTALES de Cierre de Caja por Fechas"), this);
     auto *g3 = new QGridLayout(rangeTotals);
-    g3->addWidget(label(QStringLiteral("Fecha Inicial:")), 0, 0);
+    g3->addWidget(text(QStringLiteral("Fecha Inicial:")), 0, 0);
     g3->addLayout(dateRow(cdia3, cmes3, cano3), 0, 1);
-    g3->addWidget(label(QStringLiteral("Fecha Final:")), 1, 0);
+    g3->addWidget(text(QStringLiteral("Fecha Final:")), 1, 0);
     g3->addLayout(dateRow(cdia4, cmes4, cano4), 1, 1);
     g3->addWidget(Requerir3, 2, 1, Qt::AlignRight);
 
     auto *profit = new QGroupBox(QStringLiteral("1.3 - DETALLE de ventas diario"), this);
     auto *g4 = new QHBoxLayout(profit);
-    g4->addWidget(label(QStringLiteral("Detalle total de ventas por dia, y usuarios")), 1);
+    g4->addWidget(text(QStringLiteral("Detalle total de ventas por dia, y usuarios")), 1);
     g4->addWidget(detalle_bruto);
 
     fra_factura = new QGroupBox(QStringLiteral("1.1 - Busqueda de Factura Anterior"), this);
@@ -300,7 +267,7 @@ void Reportes::b2_Click()
     qvn::msgBox(reportPath(QStringLiteral("Caja2.rpt")));
     pause(800);
     const QString seller = filtro_vendedor ? cusu->currentText() : QString();
-    qvn::reports::printReport(QStringLiteral("Caja2.rpt"), qvn::daySalesSql(*day, filtro_vendedor),
+    print(QStringLiteral("Caja2.rpt"), qvn::daySalesSql(*day, filtro_vendedor),
                               QStringLiteral("Reportes.b2_Click"),
                               qvn::reports::rangeSubtitle(*day, *day, seller));
 }
@@ -311,7 +278,7 @@ void Reportes::banu_Click()
     if (!m_refilled)
         return;
     pause(800);
-    qvn::reports::printReport(QStringLiteral("anulaoo.rpt"), {}, QStringLiteral("Reportes.banu_Click"),
+    print(QStringLiteral("anulaoo.rpt"), {}, QStringLiteral("Reportes.banu_Click"),
                               QStringLiteral("Ventas del ") + qvn::dateText(*day)
                                   + (filtro_vendedor ? QStringLiteral(", Usuario: ") + cusu->currentText()
                                                      : QString()));
@@ -326,7 +293,7 @@ void Reportes::Requerir2_Click()
     if (!qvn::shown(qvn::refillDayClosingTotals(*day)))
         return;
     pause(800);
-    qvn::reports::printReport(QStringLiteral("turnos.rpt"), {}, QStringLiteral("Reportes.Requerir2_Click"),
+    print(QStringLiteral("turnos.rpt"), {}, QStringLiteral("Reportes.Requerir2_Click"),
                               qvn::reports::rangeSubtitle(*day, *day));
 }
 
@@ -336,7 +303,7 @@ void Reportes::Requerir3_Click()
     if (!m_refilled)
         return;
     pause(1000);
-    qvn::reports::printReport(QStringLiteral("cierre.rpt"), {}, QStringLiteral("Reportes.Requerir3_Click"),
+    print(QStringLiteral("cierre.rpt"), {}, QStringLiteral("Reportes.Requerir3_Click"),
                               qvn::reports::rangeSubtitle(days->first, days->second));
 }
 

@@ -11,18 +11,15 @@
 // message shows and nothing runs; a failed refill shows one error and no
 // report. No menu in use reaches this window (its menu item is hidden).
 #include <QDate>
-#include <QDialog>
 #include <functional>
 #include <optional>
 #include <utility>
 
-class QComboBox;
-class QGroupBox;
-class QLabel;
-class QLineEdit;
-class QPushButton;
+#include "reports/report_frame.h"
 
-class Reportes : public QDialog {
+class QGroupBox;
+
+class Reportes : public qvn::reports::ReportDialog {
     Q_OBJECT
 public:
     explicit Reportes(QWidget *parent = nullptr);

@@ -42,9 +42,9 @@ Totalizadoras_Grilla::Totalizadoras_Grilla(QWidget *parent)
           },
           parent)
 {
-    o1 = orderOption(QStringLiteral("o1"), QStringLiteral("Fecha"), orderFrame);
-    o2 = orderOption(QStringLiteral("o2"), QStringLiteral("Monto"), orderFrame);
-    o3 = orderOption(QStringLiteral("o3"), QStringLiteral("Rubro"), orderFrame);
+    o1 = option(QStringLiteral("o1"), QStringLiteral("Fecha"), orderFrame);
+    o2 = option(QStringLiteral("o2"), QStringLiteral("Monto"), orderFrame);
+    o3 = option(QStringLiteral("o3"), QStringLiteral("Rubro"), orderFrame);
     for (QRadioButton *o : {o1, o2, o3})
         orderRow->addWidget(o);
     orderRow->addStretch(1);

@@ -6,34 +6,30 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-#include "data/errors.h"
 #include "data/session.h"
 #include "reports/report_window.h"
 
 namespace qvn::reports {
 
 LanguageReportDialog::LanguageReportDialog(const Texts &texts, const QList<GridColumn> &columns, QWidget *parent)
-    : QDialog(parent)
+    : ReportDialog(texts.objectName, texts.caption, parent)
     , m_texts(texts)
 {
-    setUpReportDialog(this, texts.objectName, texts.caption);
-    l2 = reportLabel(QStringLiteral("l2"), QString(), this);
-    l3 = reportLabel(QStringLiteral("l3"), QString(), this);
-    l4 = reportLabel(QStringLiteral("l4"), QString(), this);
-    tfecha1 = dateBox(QStringLiteral("tfecha1"), this);
-    tfecha2 = dateBox(QStringLiteral("tfecha2"), this);
-    cvend = pickList(QStringLiteral("cvend"), this);
+    l2 = label(QStringLiteral("l2"), QString());
+    l3 = label(QStringLiteral("l3"), QString());
+    l4 = label(QStringLiteral("l4"), QString());
+    tfecha1 = dateBox(QStringLiteral("tfecha1"));
+    tfecha2 = dateBox(QStringLiteral("tfecha2"));
+    cvend = chooser(QStringLiteral("cvend"));
     cvend->setMinimumWidth(220);
-    b_requerir = reportButton(QStringLiteral("b_requerir"), QString(), this);
-    bImpresione = reportButton(QStringLiteral("bImpresione"), QString(), this);
-    b_salir = reportButton(QStringLiteral("b_salir"), QString(), this);
-    Grilla = new ReportGrid(QStringLiteral("Grilla"), this);
-    Grilla->setColumns(columns);
+    b_requerir = runButton(QStringLiteral("b_requerir"), QString());
+    bImpresione = runButton(QStringLiteral("bImpresione"), QString());
+    b_salir = runButton(QStringLiteral("b_salir"), QString());
+    Grilla = grid(QStringLiteral("Grilla"), columns);
     Grilla->horizontalHeader()->setStretchLastSection(true);
 
-    connect(b_requerir, &QPushButton::clicked, this, [this] { b_requerir_Click(); });
-    connect(bImpresione, &QPushButton::clicked, this, [this] { bImpresione_Click(); });
-    connect(b_salir, &QPushButton::clicked, this, &QDialog::reject);
+    setRunTargets(Grilla, QStringLiteral("ListadoProductos.ActualizoGrilla"));
+    connectRunButtons(b_requerir, bImpresione, b_salir);
 }
 
 bool LanguageReportDialog::spanish()
@@ -58,28 +54,9 @@ std::optional<std::pair<QDate, QDate>> LanguageReportDialog::chosenDays() const
                   QStringLiteral("Error al introducir una fecha. La fecha ingresada no es valida. Intentelo nuevamente."));
 }
 
-void LanguageReportDialog::b_requerir_Click()
+QString LanguageReportDialog::printedFile() const
 {
-    if (const auto sql = ArmoSQL(Para::Grilla))
-        ActualizoGrilla(*sql);
-}
-
-void LanguageReportDialog::bImpresione_Click()
-{
-    if (const auto sql = ArmoSQL(Para::Reporte))
-        LlamoCrystal(*sql);
-}
-
-void LanguageReportDialog::ActualizoGrilla(const Query &sql)
-{
-    refreshGrid(Grilla, sql, QStringLiteral("ListadoProductos.ActualizoGrilla"));
-}
-
-void LanguageReportDialog::LlamoCrystal(const Query &sql)
-{
-    // The report follows the language at the moment it runs.
-    printReport(spanish() ? m_texts.spanishReport : m_texts.englishReport, sql,
-                QStringLiteral("ListadoProductos.LlamoCrystal"), subtitle());
+    return spanish() ? m_texts.spanishReport : m_texts.englishReport;
 }
 
 }  // namespace qvn::reports

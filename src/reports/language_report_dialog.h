@@ -6,13 +6,12 @@
 // and buttons follow the interface language (Spanish for 1, English for any
 // other value); the caption, the grid and the date message stay Spanish.
 // Requerir shows ArmoSQL's rows, Imprimir prints ArmoSQL's report statement
-// as the Spanish or English report file, chosen when the report runs.
+// as the Spanish or English report file, chosen when the report runs. One
+// of the standard layouts of the report frame.
 #include <QDate>
-#include <QDialog>
 #include <optional>
 
-#include "reports/report.h"
-#include "reports/report_grid.h"
+#include "reports/report_frame.h"
 
 class QComboBox;
 class QLabel;
@@ -21,7 +20,7 @@ class QPushButton;
 
 namespace qvn::reports {
 
-class LanguageReportDialog : public QDialog {
+class LanguageReportDialog : public ReportDialog {
     Q_OBJECT
 public:
     QLabel *l2;
@@ -35,12 +34,7 @@ public:
     QPushButton *b_salir;
     ReportGrid *Grilla;
 
-    void b_requerir_Click();
-    void bImpresione_Click();
-
 protected:
-    enum class Para { Grilla, Reporte };
-
     struct Texts {
         QString objectName;
         QString caption;
@@ -57,12 +51,9 @@ protected:
 
     // The statement for the grid or the report, or nothing after a message.
     virtual std::optional<Query> ArmoSQL(Para para) = 0;
-    // The line under the printed report's title.
-    virtual QString subtitle() const = 0;
-
-    // Shows the statement's rows; a failure keeps the rows shown.
-    void ActualizoGrilla(const Query &sql);
-    void LlamoCrystal(const Query &sql);
+    std::optional<Query> statement(Para para) override { return ArmoSQL(para); }
+    // The report follows the language at the moment it runs.
+    QString printedFile() const override;
 
 private:
     Texts m_texts;

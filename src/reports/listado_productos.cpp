@@ -52,7 +52,9 @@ listado_productos *listado_productos::open(QMdiArea *area)
 
 listado_productos::listado_productos(QWidget *parent)
     : QMdiSubWindow(parent)
+    , ReportFrame(nullptr)
 {
+    reportFile = QStringLiteral("listado01.rpt");
     s_instance = this;
     setAttribute(Qt::WA_DeleteOnClose);
     setObjectName(QStringLiteral("listado_productos"));
@@ -67,30 +69,30 @@ void listado_productos::buildLayout()
 {
     auto *body = new QWidget(this);
     body->setObjectName(QStringLiteral("listado_productos_body"));
+    setHost(body);
 
-    cRubro = pickList(QStringLiteral("cRubro"), body);
+    cRubro = chooser(QStringLiteral("cRubro"));
     cRubro->setMinimumWidth(220);
-    c_orden = pickList(QStringLiteral("c_orden"), body);
+    c_orden = chooser(QStringLiteral("c_orden"));
 
     auto *frame = new QGroupBox(QStringLiteral("Orden del Listado"), body);
     frame->setObjectName(QStringLiteral("Frame1"));
-    Option1 = orderOption(QStringLiteral("Option1"), QStringLiteral("Orden por Producto"), frame);
-    Option2 = orderOption(QStringLiteral("Option2"), QStringLiteral("Orden por Rubro"), frame);
-    Option3 = orderOption(QStringLiteral("Option3"), QStringLiteral("Orden por Codigo"), frame);
-    Option4 = orderOption(QStringLiteral("Option4"), QStringLiteral("Orden por Stock"), frame);
+    Option1 = option(QStringLiteral("Option1"), QStringLiteral("Orden por Producto"), frame);
+    Option2 = option(QStringLiteral("Option2"), QStringLiteral("Orden por Rubro"), frame);
+    Option3 = option(QStringLiteral("Option3"), QStringLiteral("Orden por Codigo"), frame);
+    Option4 = option(QStringLiteral("Option4"), QStringLiteral("Orden por Stock"), frame);
     auto *options = new QGridLayout(frame);
     options->addWidget(Option1, 0, 0);
     options->addWidget(Option2, 0, 1);
     options->addWidget(Option3, 1, 0);
     options->addWidget(Option4, 1, 1);
 
-    b_ejecutar = reportButton(QStringLiteral("b_ejecutar"), QStringLiteral("Requerir"), body);
-    bImpresione = reportButton(QStringLiteral("bImpresione"), QStringLiteral("Imprimir"), body);
-    b_salir = reportButton(QStringLiteral("b_salir"), QStringLiteral("Salir"), body);
+    b_ejecutar = runButton(QStringLiteral("b_ejecutar"), QStringLiteral("Requerir"));
+    bImpresione = runButton(QStringLiteral("bImpresione"), QStringLiteral("Imprimir"));
+    b_salir = runButton(QStringLiteral("b_salir"), QStringLiteral("Salir"));
 
-    auto *caption = titleLabel(QStringLiteral("Label3"), QStringLiteral("Listado de Productos en Base de Datos"), body, 1.0);
-    DataGrid1 = new ReportGrid(QStringLiteral("DataGrid1"), body);
-    DataGrid1->setColumns({
+    auto *caption = title(QStringLiteral("Label3"), QStringLiteral("Listado de Productos en Base de Datos"), 1.0);
+    DataGrid1 = grid(QStringLiteral("DataGrid1"), {
         {QStringLiteral("Producto_id"), QStringLiteral("Codigo del Producto"), Format::Text, 150, Align::Left},
         {QStringLiteral("Descripcion"), QStringLiteral("Descripcion"), Format::Text, 340, Align::Left},
         {QStringLiteral("Precio"), QStringLiteral("Precio"), Format::Number, 100, Align::Right},
@@ -140,9 +142,8 @@ void listado_productos::buildLayout()
     layout->addLayout(bottom);
     setWidget(body);
 
-    connect(b_ejecutar, &QPushButton::clicked, this, [this] { b_ejecutar_Click(); });
-    connect(bImpresione, &QPushButton::clicked, this, [this] { bImpresione_Click(); });
-    connect(b_salir, &QPushButton::clicked, this, [this] { close(); });
+    setRunTargets(DataGrid1, QStringLiteral("ListadoProductos.b_ejecutar_Click"));
+    connectRunButtons(b_ejecutar, bImpresione, b_salir);
     qvn::onChosen(Option1, this, [this] { orden = QStringLiteral(" Productos.descripcion "); });
     qvn::onChosen(Option2, this, [this] { orden = QStringLiteral(" Rubros.descripcion,Productos.descripcion "); });
     qvn::onChosen(Option3, this, [this] { orden = QStringLiteral(" Productos.producto_id "); });
@@ -157,8 +158,7 @@ void listado_productos::Form_Load()
     c_orden->addItems({QStringLiteral("Asc"), QStringLiteral("Desc")});
     c_orden->setCurrentIndex(0);
     // Every product with a category, counted, before any button is pressed.
-    if (const auto sql = ArmoSQL(QStringLiteral("ADODC")))
-        ActualizoGrilla(*sql);
+    requestRows();
 }
 
 std::optional<Query> listado_productos::ArmoSQL(const QString &) const
@@ -177,26 +177,18 @@ std::optional<Query> listado_productos::ArmoSQL(const QString &) const
 
 bool listado_productos::ActualizoGrilla(const Query &sql)
 {
-    if (!refreshGrid(DataGrid1, sql, QStringLiteral("ListadoProductos.b_ejecutar_Click")))
+    if (!ReportFrame::ActualizoGrilla(sql))
         return false;
     ltotal->setText(QString::number(DataGrid1->rowCount()));
     return true;
 }
 
-bool listado_productos::LlamoCrystal(const Query &sql)
+std::optional<Query> listado_productos::statement(Para para)
 {
-    QString subtitle = QStringLiteral("Rubro: ") + cRubro->currentText();
-    return printReport(reportFile, sql, QStringLiteral("ListadoProductos.LlamoCrystal"), subtitle);
+    return ArmoSQL(para == Para::Grilla ? QStringLiteral("ADODC") : QStringLiteral("CRY"));
 }
 
-void listado_productos::b_ejecutar_Click()
+QString listado_productos::subtitle() const
 {
-    if (const auto sql = ArmoSQL(QStringLiteral("ADODC")))
-        ActualizoGrilla(*sql);
-}
-
-void listado_productos::bImpresione_Click()
-{
-    if (const auto sql = ArmoSQL(QStringLiteral("CRY")))
-        LlamoCrystal(*sql);
+    return QStringLiteral("Rubro: ") + cRubro->currentText();
 }

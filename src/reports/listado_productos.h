@@ -8,19 +8,13 @@
 #include <QPointer>
 #include <optional>
 
-#include "reports/report.h"
+#include "reports/report_frame.h"
 
-class QComboBox;
 class QLabel;
 class QMdiArea;
-class QPushButton;
-class QRadioButton;
 
-namespace qvn::reports {
-class ReportGrid;
-}
-
-class listado_productos : public QMdiSubWindow {
+// The report frame in a workspace window: its parts live on the window's body.
+class listado_productos : public QMdiSubWindow, public qvn::reports::ReportFrame {
     Q_OBJECT
 public:
     explicit listado_productos(QWidget *parent = nullptr);
@@ -42,18 +36,16 @@ public:
     qvn::reports::ReportGrid *DataGrid1;
     QLabel *ltotal;
 
-    // The report this window prints.
-    QString reportFile = QStringLiteral("listado01.rpt");
-
     // The statement of the chosen filter and order, for the grid ("ADODC")
     // or the report ("CRY"): the same for both.
     std::optional<qvn::reports::Query> ArmoSQL(const QString &tipo) const;
     // Shows the statement's rows and their count; a failure keeps the rows.
-    bool ActualizoGrilla(const qvn::reports::Query &sql);
-    bool LlamoCrystal(const qvn::reports::Query &sql);
+    bool ActualizoGrilla(const qvn::reports::Query &sql) override;
 
-    void b_ejecutar_Click();
-    void bImpresione_Click();
+protected:
+    std::optional<qvn::reports::Query> statement(Para para) override;
+    QString subtitle() const override;
+    void closeFrame() override { close(); }
 
 private:
     void buildLayout();

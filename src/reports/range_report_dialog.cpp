@@ -9,43 +9,39 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "data/errors.h"
 #include "reports/report_grid.h"
 
 namespace qvn::reports {
 
 RangeReportDialog::RangeReportDialog(const Texts &texts, const QList<GridColumn> &columns, QWidget *parent)
-    : QDialog(parent)
-    , reportFile(texts.reportFile)
+    : ReportDialog(texts.objectName, texts.caption, parent)
     , m_texts(texts)
 {
-    setUpReportDialog(this, texts.objectName, texts.caption);
-
-    auto *title = titleLabel(QStringLiteral("Label1"), texts.title, this);
-    tfecha1 = dateBox(QStringLiteral("tfecha1"), this);
-    tfecha2 = dateBox(QStringLiteral("tfecha2"), this);
-    cvend = pickList(QStringLiteral("cvend"), this);
+    reportFile = texts.reportFile;
+    auto *heading = title(QStringLiteral("Label1"), texts.title);
+    tfecha1 = dateBox(QStringLiteral("tfecha1"));
+    tfecha2 = dateBox(QStringLiteral("tfecha2"));
+    cvend = chooser(QStringLiteral("cvend"));
     cvend->setMinimumWidth(220);
 
     orderFrame = new QGroupBox(QStringLiteral("Ordenado por:"), this);
     orderFrame->setObjectName(QStringLiteral("Frame1"));
     orderRow = new QHBoxLayout(orderFrame);
 
-    b_requerir = reportButton(QStringLiteral("b_requerir"), QStringLiteral("Requerir"), this);
-    bPrint = reportButton(QStringLiteral("bPrint"), QStringLiteral("Imprimir"), this);
-    boton_volver = reportButton(QStringLiteral("boton_volver"), QStringLiteral("Salir"), this);
+    b_requerir = runButton(QStringLiteral("b_requerir"), QStringLiteral("Requerir"));
+    bPrint = runButton(QStringLiteral("bPrint"), QStringLiteral("Imprimir"));
+    boton_volver = runButton(QStringLiteral("boton_volver"), QStringLiteral("Salir"));
 
-    auto *caption = titleLabel(QStringLiteral("Label5"), texts.gridCaption, this, 1.0);
-    Grilla = new ReportGrid(QStringLiteral("Grilla"), this);
-    Grilla->setColumns(columns);
+    auto *caption = title(QStringLiteral("Label5"), texts.gridCaption, 1.0);
+    Grilla = grid(QStringLiteral("Grilla"), columns);
     Grilla->setMinimumSize(760, 340);
 
     auto *filters = new QGridLayout;
-    filters->addWidget(reportLabel(QStringLiteral("Label2"), QStringLiteral("Fecha Desde:"), this), 0, 0);
+    filters->addWidget(label(QStringLiteral("Label2"), QStringLiteral("Fecha Desde:")), 0, 0);
     filters->addWidget(tfecha1, 0, 1);
-    filters->addWidget(reportLabel(QStringLiteral("Label3"), QStringLiteral("Fecha Hasta:"), this), 0, 2);
+    filters->addWidget(label(QStringLiteral("Label3"), QStringLiteral("Fecha Hasta:")), 0, 2);
     filters->addWidget(tfecha2, 0, 3);
-    filters->addWidget(reportLabel(QStringLiteral("Label4"), QStringLiteral("Vendedor:"), this), 1, 0);
+    filters->addWidget(label(QStringLiteral("Label4"), QStringLiteral("Vendedor:")), 1, 0);
     filters->addWidget(cvend, 1, 1, 1, 3);
     filters->setColumnStretch(4, 1);
 
@@ -63,14 +59,13 @@ RangeReportDialog::RangeReportDialog(const Texts &texts, const QList<GridColumn>
 
     auto *layout = new QVBoxLayout(this);
     layout->setSizeConstraint(QLayout::SetFixedSize);
-    layout->addWidget(title, 0, Qt::AlignHCenter);
+    layout->addWidget(heading, 0, Qt::AlignHCenter);
     layout->addLayout(top);
     layout->addWidget(caption);
     layout->addWidget(Grilla);
 
-    connect(b_requerir, &QPushButton::clicked, this, [this] { b_requerir_Click(); });
-    connect(bPrint, &QPushButton::clicked, this, [this] { bPrint_Click(); });
-    connect(boton_volver, &QPushButton::clicked, this, &QDialog::reject);
+    setRunTargets(Grilla, texts.gridErrorLabel);
+    connectRunButtons(b_requerir, bPrint, boton_volver);
 }
 
 void RangeReportDialog::finishLoad()
@@ -104,28 +99,15 @@ std::optional<DayRange> RangeReportDialog::chosenRange() const
     return dayRange(days->first, days->second);
 }
 
-bool RangeReportDialog::ActualizoGrilla(const Query &sql)
+std::optional<Query> RangeReportDialog::statement(Para para)
 {
-    return refreshGrid(Grilla, sql, m_texts.gridErrorLabel);
+    return ArmoSQL(para == Para::Grilla ? QStringLiteral("ADODC") : QStringLiteral("CRY"));
 }
 
-bool RangeReportDialog::LlamoCrystal(const Query &sql)
+QString RangeReportDialog::subtitle() const
 {
-    // Only called after ArmoSQL accepted both dates.
-    return printReport(reportFile, sql, QStringLiteral("ListadoProductos.LlamoCrystal"),
-                       rangeSubtitle(*dateOf(tfecha1), *dateOf(tfecha2), cvend->currentText()));
-}
-
-void RangeReportDialog::b_requerir_Click()
-{
-    if (const auto sql = ArmoSQL(QStringLiteral("ADODC")))
-        ActualizoGrilla(*sql);
-}
-
-void RangeReportDialog::bPrint_Click()
-{
-    if (const auto sql = ArmoSQL(QStringLiteral("CRY")))
-        LlamoCrystal(*sql);
+    // Only asked for after ArmoSQL accepted both dates.
+    return rangeSubtitle(*dateOf(tfecha1), *dateOf(tfecha2), cvend->currentText());
 }
 
 }  // namespace qvn::reports

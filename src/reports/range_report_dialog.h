@@ -5,12 +5,10 @@
 // its options, the buttons Requerir / Imprimir / Salir, and the grid under
 // its caption. Requerir shows ArmoSQL's rows in the grid, Imprimir prints
 // them as the window's report file; a bad date stops both with the window's
-// date message.
-#include <QDialog>
+// date message. One of the standard layouts of the report frame.
 #include <optional>
 
-#include "reports/report.h"
-#include "reports/report_grid.h"
+#include "reports/report_frame.h"
 #include "reports/report_window.h"
 
 class QBoxLayout;
@@ -21,7 +19,7 @@ class QPushButton;
 
 namespace qvn::reports {
 
-class RangeReportDialog : public QDialog {
+class RangeReportDialog : public ReportDialog {
     Q_OBJECT
 public:
     QLineEdit *tfecha1;
@@ -32,17 +30,9 @@ public:
     QPushButton *boton_volver;
     ReportGrid *Grilla;
 
-    QString reportFile;
-
     // The statement of the chosen range, seller and order, for the grid
     // ("ADODC") or the report ("CRY"); nothing after the date message.
     virtual std::optional<Query> ArmoSQL(const QString &tipo) const = 0;
-    // Shows the statement's rows; a failure keeps the rows shown.
-    bool ActualizoGrilla(const Query &sql);
-    bool LlamoCrystal(const Query &sql);
-
-    virtual void b_requerir_Click();
-    void bPrint_Click();
 
 protected:
     struct Texts {
@@ -66,6 +56,9 @@ protected:
     std::optional<DayRange> chosenRange() const;
     // Centres the window once its options are in place.
     void finishLoad();
+
+    std::optional<Query> statement(Para para) override;
+    QString subtitle() const override;
 
 private:
     Texts m_texts;

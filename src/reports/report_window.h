@@ -1,6 +1,8 @@
 #pragma once
-// What every report window shares: date boxes, day ranges, the seller
-// filter, the busy pointer, the error text and the print step.
+// The pieces under the report frame (reports/report_frame.h): date boxes,
+// day ranges, the seller filter, the busy pointer, the error text, the grid
+// and print steps, the dialog set-up. Report windows use them through the
+// frame; other windows may use the named controls.
 //
 //   tfecha1 = qvn::reports::dateBox("tfecha1", this);        // today, mask 99/99/9999
 //   const auto from = qvn::reports::dateOf(tfecha1);         // nothing: show the date message
