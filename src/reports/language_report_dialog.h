@@ -34,6 +34,10 @@ public:
     QPushButton *b_salir;
     ReportGrid *Grilla;
 
+    // The buttons' handlers by their names: Requerir and Imprimir.
+    void b_requerir_Click() { requestRows(); }
+    void bImpresione_Click() { printRows(); }
+
 protected:
     struct Texts {
         QString objectName;

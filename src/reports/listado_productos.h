@@ -41,6 +41,9 @@ public:
     std::optional<qvn::reports::Query> ArmoSQL(const QString &tipo) const;
     // Shows the statement's rows and their count; a failure keeps the rows.
     bool ActualizoGrilla(const qvn::reports::Query &sql) override;
+    // The buttons' handlers by their names: Ejecutar and Imprimir.
+    void b_ejecutar_Click() { requestRows(); }
+    void bImpresione_Click() { printRows(); }
 
 protected:
     std::optional<qvn::reports::Query> statement(Para para) override;

@@ -30,6 +30,10 @@ public:
     QPushButton *boton_volver;
     ReportGrid *Grilla;
 
+    // The buttons' handlers by their names: Requerir and Imprimir.
+    void b_requerir_Click() { requestRows(); }
+    void bPrint_Click() { printRows(); }
+
     // The statement of the chosen range, seller and order, for the grid
     // ("ADODC") or the report ("CRY"); nothing after the date message.
     virtual std::optional<Query> ArmoSQL(const QString &tipo) const = 0;
