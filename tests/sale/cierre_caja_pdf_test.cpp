@@ -7,7 +7,6 @@
 
 #include "data/errors.h"
 #include "data/session.h"
-#include "platform/registry.h"
 #include "sale/Cierre_Caja.h"
 #include "widgets/error_box.h"
 #include "support/fixture.h"
@@ -41,7 +40,7 @@ private slots:
         Environment env;
         env.freshDatabase();
         const QString folder = env.root() + QStringLiteral("/printed");
-        QVERIFY(qvn::registry::writeString(QString::fromLatin1(qvn::kSettingsKey), QStringLiteral("PrintTo"), folder));
+        const ReportsToPdf toPdf(folder);
         Responder responder;
         qvn::setErrorReporter([](const QString &m) { error_box::mostrar(m); });
         qvn::SessionState &s = qvn::session();

@@ -7,11 +7,11 @@
 #include "data/errors.h"
 #include "data/session.h"
 #include "platform/regional.h"
-#include "platform/registry.h"
 #include "sale/pago.h"
 #include "widgets/error_box.h"
 #include "support/fixture.h"
 #include "support/pdf_pages.h"
+#include "support/report_capture.h"
 #include "support/responder.h"
 
 using namespace qvn::test;
@@ -45,7 +45,7 @@ private slots:
         Environment env;
         env.freshDatabase();
         const QString folder = env.root() + QStringLiteral("/tickets");
-        QVERIFY(qvn::registry::writeString(QString::fromLatin1(qvn::kSettingsKey), QStringLiteral("PrintTo"), folder));
+        const ReportsToPdf toPdf(folder);
         Responder responder;
         qvn::setErrorReporter([](const QString &m) { error_box::mostrar(m); });
         qvn::SessionState &s = qvn::session();
