@@ -33,20 +33,6 @@ std::optional<qint64> chosenSeller(const QComboBox *combo, QString *name)
     return id;
 }
 
-// Both dates of a range, or nothing after the date message.
-bool readRange(const QLineEdit *first, const QLineEdit *last, QDate *from, QDate *to)
-{
-    const std::optional<QDate> a = qvn::reports::dateOf(first);
-    const std::optional<QDate> b = qvn::reports::dateOf(last);
-    if (!a || !b) {
-        error_box::mostrar(kDateMessage);
-        return false;
-    }
-    *from = *a;
-    *to = *b;
-    return true;
-}
-
 }  // namespace
 
 Reporte_Ventas::Reporte_Ventas(QWidget *parent)
@@ -158,9 +144,10 @@ void Reporte_Ventas::Form_Load()
 
 void Reporte_Ventas::b_requerir_Click()
 {
-    QDate from, to;
-    if (!readRange(tfecha1, tfecha2, &from, &to))
+    const auto range = days(tfecha1, tfecha2, kDateMessage);
+    if (!range)
         return;
+    const auto [from, to] = *range;
     QString seller;
     const std::optional<qint64> id = chosenSeller(cvend, &seller);
     print(QStringLiteral("Caja2.rpt"), qvn::salesDetailSql(from, to, id),
@@ -170,9 +157,10 @@ void Reporte_Ventas::b_requerir_Click()
 
 void Reporte_Ventas::b_requerir2_Click()
 {
-    QDate from, to;
-    if (!readRange(tfecha3, tfecha4, &from, &to))
+    const auto range = days(tfecha3, tfecha4, kDateMessage);
+    if (!range)
         return;
+    const auto [from, to] = *range;
     QString canceller;
     const std::optional<qint64> id = chosenSeller(cvend2, &canceller);
     print(QStringLiteral("listado05.rpt"), qvn::cancellationsSql(from, to, id),
@@ -190,9 +178,10 @@ void Reporte_Ventas::breq_stock_Click()
 
 void Reporte_Ventas::b_req_cierre_final_Click()
 {
-    QDate from, to;
-    if (!readRange(tfecha5, tfecha6, &from, &to))
+    const auto range = days(tfecha5, tfecha6, kDateMessage);
+    if (!range)
         return;
+    const auto [from, to] = *range;
     // A failed refill has shown its one error and kept the previous rows.
     if (!qvn::shown(qvn::CalculoCierreFinal(from, to)))
         return;
