@@ -98,11 +98,7 @@ private:
     sqlite3_stmt *m_begin = nullptr, *m_raise = nullptr, *m_commit = nullptr;
 };
 
-struct Figures {
-    std::vector<double> ms;
-    std::vector<double> floorMs;
-    long peakAboveIdleKb = 0;
-};
+using bench::Figures;
 
 // Each change starts from the same place: the write-ahead log copied back
 // into the database file, so that no change pays for the one before it.
@@ -113,16 +109,10 @@ void settle()
 
 void print(const char *what, const Figures &f, double aim)
 {
-    const bench::Spread s = bench::spread(f.ms);
-    std::printf("%-34s median %8.1f ms  p10 %8.1f  p90 %8.1f", what, s.median, s.p10, s.p90);
-    if (!f.floorMs.empty()) {
-        const bench::Spread fl = bench::spread(f.floorMs);
-        std::printf("  floor %7.1f ms  ratio %5.2f (p10 %.2f p90 %.2f)", fl.median, s.median / fl.median,
-                    s.p10 / fl.median, s.p90 / fl.median);
-    }
-    std::printf("  peak +%ld MB", f.peakAboveIdleKb / 1024);
+    bench::printTimes(what, f);
+    std::printf("  peak +%ld MB", f.peakKb / 1024);
     if (aim > 0)
-        std::printf("  aim %s %.0f ms", s.median < aim ? "met:" : "MISSED:", aim);
+        std::printf("  aim %s %.0f ms", bench::spread(f.ms).median < aim ? "met:" : "MISSED:", aim);
     std::printf("\n");
 }
 
@@ -178,7 +168,7 @@ int main(int argc, char **argv)
             f1.ms.push_back(k);
             open.floorMs.push_back(fo);
             f1.floorMs.push_back(fk);
-            open.peakAboveIdleKb = f1.peakAboveIdleKb = std::max(open.peakAboveIdleKb, peak);
+            open.peakKb = f1.peakKb = std::max(open.peakKb, peak);
         }
 
         bench::resetPeak();
@@ -206,10 +196,10 @@ int main(int argc, char **argv)
         if (counted) {
             prices.ms.push_back(p);
             prices.floorMs.push_back(fp);
-            prices.peakAboveIdleKb = std::max(prices.peakAboveIdleKb, pricePeak);
+            prices.peakKb = std::max(prices.peakKb, pricePeak);
             raise.ms.push_back(r);
             raise.floorMs.push_back(fr);
-            raise.peakAboveIdleKb = std::max(raise.peakAboveIdleKb, raisePeak);
+            raise.peakKb = std::max(raise.peakKb, raisePeak);
             changeAlone.ms.push_back(alone);
             changeAlone.floorMs.push_back(fr);
         }

@@ -82,22 +82,14 @@ void fill(int n)
     qvn::test::exec(QStringLiteral("ANALYZE"));
 }
 
-struct Figures {
-    std::vector<double> ms;
-    std::vector<double> floorMs;
-    long peakKb = 0;
-};
+using bench::Figures;
 
 void print(const char *what, const Figures &f, double aimRatio)
 {
-    const bench::Spread s = bench::spread(f.ms);
-    std::printf("%-46s median %9.1f ms  p10 %9.1f  p90 %9.1f", what, s.median, s.p10, s.p90);
-    if (!f.floorMs.empty()) {
-        const bench::Spread fl = bench::spread(f.floorMs);
-        std::printf("  floor %9.1f ms  ratio %5.2f (p10 %.2f, p90 %.2f)", fl.median, s.median / fl.median,
-                    s.p10 / fl.median, s.p90 / fl.median);
-        if (aimRatio > 0)
-            std::printf("  [ratio aim %.1f: %s]", aimRatio, s.median / fl.median < aimRatio ? "met" : "MISSED");
+    bench::printTimes(what, f);
+    if (!f.floorMs.empty() && aimRatio > 0) {
+        const double ratio = bench::spread(f.ms).median / bench::spread(f.floorMs).median;
+        std::printf("  [ratio aim %.1f: %s]", aimRatio, ratio < aimRatio ? "met" : "MISSED");
     }
     std::printf("  peak +%ld MB  [memory aim 100 MB: %s]\n", f.peakKb / 1024, f.peakKb < 100 * 1024 ? "met" : "MISSED");
 }
