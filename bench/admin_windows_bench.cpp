@@ -164,11 +164,8 @@ int main(int argc, char **argv)
         const double fo = bench::elapsedMs([&] { floor.productScreen(true); });
         const double fk = bench::elapsedMs([&] { floor.productScreen(false); });
         if (counted) {
-            open.ms.push_back(o);
-            f1.ms.push_back(k);
-            open.floorMs.push_back(fo);
-            f1.floorMs.push_back(fk);
-            open.peakKb = f1.peakKb = std::max(open.peakKb, peak);
+            open.add(o, fo, peak);
+            f1.add(k, fk, peak);
         }
 
         bench::resetPeak();
@@ -194,14 +191,9 @@ int main(int argc, char **argv)
         settle();
         const double alone = bench::elapsedMs([&] { qvn::data::CambioPrecios(5, true, std::nullopt); });
         if (counted) {
-            prices.ms.push_back(p);
-            prices.floorMs.push_back(fp);
-            prices.peakKb = std::max(prices.peakKb, pricePeak);
-            raise.ms.push_back(r);
-            raise.floorMs.push_back(fr);
-            raise.peakKb = std::max(raise.peakKb, raisePeak);
-            changeAlone.ms.push_back(alone);
-            changeAlone.floorMs.push_back(fr);
+            prices.add(p, fp, pricePeak);
+            raise.add(r, fr, raisePeak);
+            changeAlone.add(alone, fr, 0);
         }
     }
     const bool large = products >= 1000000;

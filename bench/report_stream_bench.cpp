@@ -225,12 +225,8 @@ int main(int argc, char *argv[])
             const double gf = bench::elapsedMs([&] { salesFloor.step(); });
             const double pf = bench::elapsedMs([&] { salesFloor.draw(env.root() + QStringLiteral("/floor.pdf"), 57); });
             if (counted) {
-                salesGrid.ms.push_back(g);
-                salesGrid.floorMs.push_back(gf);
-                salesGrid.peakKb = std::max(salesGrid.peakKb, gPeak);
-                salesPrint.ms.push_back(p);
-                salesPrint.floorMs.push_back(pf);
-                salesPrint.peakKb = std::max(salesPrint.peakKb, pPeak);
+                salesGrid.add(g, gf, gPeak);
+                salesPrint.add(p, pf, pPeak);
             }
         }
         {
@@ -248,9 +244,7 @@ int main(int argc, char *argv[])
             const long gPeak = bench::peakKb() - idle;
             const double gf = bench::elapsedMs([&] { profitFloor.step(); });
             if (counted) {
-                profitGrid.ms.push_back(g);
-                profitGrid.floorMs.push_back(gf);
-                profitGrid.peakKb = std::max(profitGrid.peakKb, gPeak);
+                profitGrid.add(g, gf, gPeak);
             }
         }
         {
@@ -266,9 +260,7 @@ int main(int argc, char *argv[])
                 qFatal("the stock tracking printed %d rows: %s", out.rows, qPrintable(out.error));
             const double pf = bench::elapsedMs([&] { trackingFloor.draw(env.root() + QStringLiteral("/floor.pdf"), 57); });
             if (counted) {
-                trackingPrint.ms.push_back(p);
-                trackingPrint.floorMs.push_back(pf);
-                trackingPrint.peakKb = std::max(trackingPrint.peakKb, pPeak);
+                trackingPrint.add(p, pf, pPeak);
             }
         }
         for (const QString &f : pdf.files())

@@ -36,6 +36,14 @@ struct Figures {
     std::vector<double> ms;
     std::vector<double> floorMs;
     long peakKb = 0;
+
+    // One counted round: its time, its floor's time and its peak.
+    void add(double time, double floorTime, long peak)
+    {
+        ms.push_back(time);
+        floorMs.push_back(floorTime);
+        peakKb = std::max(peakKb, peak);
+    }
 };
 
 // One line's start: what was measured, its spread and, with a floor, the
