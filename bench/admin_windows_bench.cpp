@@ -98,11 +98,7 @@ private:
     sqlite3_stmt *m_begin = nullptr, *m_raise = nullptr, *m_commit = nullptr;
 };
 
-struct Figures {
-    std::vector<double> ms;
-    std::vector<double> floorMs;
-    long peakAboveIdleKb = 0;
-};
+using bench::Figures;
 
 // Each change starts from the same place: the write-ahead log copied back
 // into the database file, so that no change pays for the one before it.
@@ -113,16 +109,10 @@ void settle()
 
 void print(const char *what, const Figures &f, double aim)
 {
-    const bench::Spread s = bench::spread(f.ms);
-    std::printf("%-34s median %8.1f ms  p10 %8.1f  p90 %8.1f", what, s.median, s.p10, s.p90);
-    if (!f.floorMs.empty()) {
-        const bench::Spread fl = bench::spread(f.floorMs);
-        std::printf("  floor %7.1f ms  ratio %5.2f (p10 %.2f p90 %.2f)", fl.median, s.median / fl.median,
-                    s.p10 / fl.median, s.p90 / fl.median);
-    }
-    std::printf("  peak +%ld MB", f.peakAboveIdleKb / 1024);
+    bench::printTimes(what, f);
+    std::printf("  peak +%ld MB", f.peakKb / 1024);
     if (aim > 0)
-        std::printf("  aim %s %.0f ms", s.median < aim ? "met:" : "MISSED:", aim);
+        std::printf("  aim %s %.0f ms", bench::spread(f.ms).median < aim ? "met:" : "MISSED:", aim);
     std::printf("\n");
 }
 
@@ -174,11 +164,8 @@ int main(int argc, char **argv)
         const double fo = bench::elapsedMs([&] { floor.productScreen(true); });
         const double fk = bench::elapsedMs([&] { floor.productScreen(false); });
         if (counted) {
-            open.ms.push_back(o);
-            f1.ms.push_back(k);
-            open.floorMs.push_back(fo);
-            f1.floorMs.push_back(fk);
-            open.peakAboveIdleKb = f1.peakAboveIdleKb = std::max(open.peakAboveIdleKb, peak);
+            open.add(o, fo, peak);
+            f1.add(k, fk, peak);
         }
 
         bench::resetPeak();
@@ -204,14 +191,9 @@ int main(int argc, char **argv)
         settle();
         const double alone = bench::elapsedMs([&] { qvn::data::CambioPrecios(5, true, std::nullopt); });
         if (counted) {
-            prices.ms.push_back(p);
-            prices.floorMs.push_back(fp);
-            prices.peakAboveIdleKb = std::max(prices.peakAboveIdleKb, pricePeak);
-            raise.ms.push_back(r);
-            raise.floorMs.push_back(fr);
-            raise.peakAboveIdleKb = std::max(raise.peakAboveIdleKb, raisePeak);
-            changeAlone.ms.push_back(alone);
-            changeAlone.floorMs.push_back(fr);
+            prices.add(p, fp, pricePeak);
+            raise.add(r, fr, raisePeak);
+            changeAlone.add(alone, fr, 0);
         }
     }
     const bool large = products >= 1000000;

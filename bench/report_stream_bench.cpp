@@ -82,22 +82,14 @@ void fill(int n)
     qvn::test::exec(QStringLiteral("ANALYZE"));
 }
 
-struct Figures {
-    std::vector<double> ms;
-    std::vector<double> floorMs;
-    long peakKb = 0;
-};
+using bench::Figures;
 
 void print(const char *what, const Figures &f, double aimRatio)
 {
-    const bench::Spread s = bench::spread(f.ms);
-    std::printf("%-46s median %9.1f ms  p10 %9.1f  p90 %9.1f", what, s.median, s.p10, s.p90);
-    if (!f.floorMs.empty()) {
-        const bench::Spread fl = bench::spread(f.floorMs);
-        std::printf("  floor %9.1f ms  ratio %5.2f (p10 %.2f, p90 %.2f)", fl.median, s.median / fl.median,
-                    s.p10 / fl.median, s.p90 / fl.median);
-        if (aimRatio > 0)
-            std::printf("  [ratio aim %.1f: %s]", aimRatio, s.median / fl.median < aimRatio ? "met" : "MISSED");
+    bench::printTimes(what, f);
+    if (!f.floorMs.empty() && aimRatio > 0) {
+        const double ratio = bench::spread(f.ms).median / bench::spread(f.floorMs).median;
+        std::printf("  [ratio aim %.1f: %s]", aimRatio, ratio < aimRatio ? "met" : "MISSED");
     }
     std::printf("  peak +%ld MB  [memory aim 100 MB: %s]\n", f.peakKb / 1024, f.peakKb < 100 * 1024 ? "met" : "MISSED");
 }
@@ -233,12 +225,8 @@ int main(int argc, char *argv[])
             const double gf = bench::elapsedMs([&] { salesFloor.step(); });
             const double pf = bench::elapsedMs([&] { salesFloor.draw(env.root() + QStringLiteral("/floor.pdf"), 57); });
             if (counted) {
-                salesGrid.ms.push_back(g);
-                salesGrid.floorMs.push_back(gf);
-                salesGrid.peakKb = std::max(salesGrid.peakKb, gPeak);
-                salesPrint.ms.push_back(p);
-                salesPrint.floorMs.push_back(pf);
-                salesPrint.peakKb = std::max(salesPrint.peakKb, pPeak);
+                salesGrid.add(g, gf, gPeak);
+                salesPrint.add(p, pf, pPeak);
             }
         }
         {
@@ -256,9 +244,7 @@ int main(int argc, char *argv[])
             const long gPeak = bench::peakKb() - idle;
             const double gf = bench::elapsedMs([&] { profitFloor.step(); });
             if (counted) {
-                profitGrid.ms.push_back(g);
-                profitGrid.floorMs.push_back(gf);
-                profitGrid.peakKb = std::max(profitGrid.peakKb, gPeak);
+                profitGrid.add(g, gf, gPeak);
             }
         }
         {
@@ -274,9 +260,7 @@ int main(int argc, char *argv[])
                 qFatal("the stock tracking printed %d rows: %s", out.rows, qPrintable(out.error));
             const double pf = bench::elapsedMs([&] { trackingFloor.draw(env.root() + QStringLiteral("/floor.pdf"), 57); });
             if (counted) {
-                trackingPrint.ms.push_back(p);
-                trackingPrint.floorMs.push_back(pf);
-                trackingPrint.peakKb = std::max(trackingPrint.peakKb, pPeak);
+                trackingPrint.add(p, pf, pPeak);
             }
         }
         for (const QString &f : pdf.files())

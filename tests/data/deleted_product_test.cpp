@@ -35,8 +35,7 @@ using namespace qvn::test;
 
 namespace {
 
-constexpr qint64 kYerbaCode = 7790009;
-const QString kYerbaText = QString::number(kYerbaCode);
+const QString kYerbaText = QString::number(kYerba);
 
 QDate day(int d) { return QDate(2026, 12, d); }
 
@@ -166,25 +165,25 @@ private slots:
         shop.bebidas = addCategory(QStringLiteral("Bebidas"), 0);
         shop.almacen = addCategory(QStringLiteral("Almacen"), 0);
         addProduct(kAgua, QStringLiteral("Agua"), 2, shop.bebidas, 30, 0.5);
-        addProduct(kYerbaCode, QStringLiteral("Yerba"), 4.5, shop.almacen, 10, 2);
+        addProduct(kYerba, QStringLiteral("Yerba"), 4.5, shop.almacen, 10, 2);
         shop.ana = addUser(QStringLiteral("ana"), QStringLiteral("ana"), 2, QStringLiteral("Ana Paz"));
         addArchivedLine(true, 10, kAgua, 2, 2, 0.5);
-        addArchivedLine(true, 10, kYerbaCode, 1, 4, 2);
+        addArchivedLine(true, 10, kYerba, 1, 4, 2);
         addArchivedSale(true, 1, 10, shop.ana, QStringLiteral("2026-12-01 09:15:00"), 8, 3);
-        addArchivedLine(true, 20, kYerbaCode, 2, 4.5, 2);
+        addArchivedLine(true, 20, kYerba, 2, 4.5, 2);
         addArchivedSale(true, 2, 20, shop.ana, QStringLiteral("2026-12-02 10:00:00"), 9, 4);
         addArchivedLine(false, 30, kAgua, 1, 2, 0.5);
-        addArchivedLine(false, 30, kYerbaCode, 3, 4, 2);
+        addArchivedLine(false, 30, kYerba, 3, 4, 2);
         addArchivedSale(false, 3, 30, shop.ana, QStringLiteral("2026-12-02 12:00:00"), 14, 6.5);
         exec(QStringLiteral("INSERT INTO Anulados (producto_id, vendedor_id, fecha_venta, cantidad, monto, venta_id, "
                             "fecha_anulacion, motivo) VALUES (?, ?, '2026-12-01 09:30:00', 1, 4, 9, "
                             "'2026-12-02 08:00:00', 'error')"),
-             {kYerbaCode, shop.ana});
+             {kYerba, shop.ana});
         exec(QStringLiteral("INSERT INTO Lote_Producto (lote_id, producto_id, precio_lote, cantidad_lote, "
                             "fecha_vencimiento, fecha_compra, Proveedor_id) VALUES "
                             "(1, ?, 40, 10, '2100-01-01 00:00:00', '2026-12-01 00:00:00', 0), "
                             "(2, ?, 15, 30, '2100-01-01 00:00:00', '2026-12-02 00:00:00', 0)"),
-             {kYerbaCode, kAgua});
+             {kYerba, kAgua});
     }
     void cleanup()
     {
@@ -207,7 +206,7 @@ private slots:
         if (source.description >= 0)
             QVERIFY(has(before, source.description, QStringLiteral("Yerba")));
 
-        QCOMPARE(qvn::BorroProducto(kYerbaCode).value, 1);
+        QCOMPARE(qvn::BorroProducto(kYerba).value, 1);
         const Rows after = source.read();
 
         QCOMPARE(after.size(), before.size());
@@ -224,11 +223,11 @@ private slots:
     void recalledInEnglish()
     {
         qvn::session().lang = 2;
-        QCOMPARE(qvn::BorroProducto(kYerbaCode).value, 1);
+        QCOMPARE(qvn::BorroProducto(kYerba).value, 1);
         const auto lines = LeoBoletaVenta(3);
         QVERIFY(lines);
         QCOMPARE(lines->size(), 2);
-        QCOMPARE(lines->at(1).producto_id, kYerbaCode);
+        QCOMPARE(lines->at(1).producto_id, kYerba);
         QCOMPARE(lines->at(1).descrip, QStringLiteral("Deleted product"));
     }
 
@@ -236,7 +235,7 @@ private slots:
     // one logged, and each line lands in Anulados.
     void cancellationShowsWhatItLogs()
     {
-        QCOMPARE(qvn::BorroProducto(kYerbaCode).value, 1);
+        QCOMPARE(qvn::BorroProducto(kYerba).value, 1);
         const auto shown = LeoBoletaAnulacion(3);
         QVERIFY(shown);
         QCOMPARE(shown->lineas.size(), 2);

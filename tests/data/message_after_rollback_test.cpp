@@ -4,20 +4,15 @@
 // user once, and nothing of the write lands.
 #include <QTest>
 #include <functional>
-#include <memory>
 
 #include "widgets/boletas.h"
-#include "data/errors.h"
 #include "widgets/factura.h"
 #include "widgets/price_change.h"
 #include "widgets/products.h"
-#include "data/session.h"
 #include "data/work_tables.h"
-#include "widgets/error_box.h"
-#include "support/fixture.h"
 #include "support/other_till.h"
-#include "support/responder.h"
 #include "support/ticket_rows.h"
+#include "support/window_test.h"
 #include "widgets/shown.h"
 
 using namespace qvn::test;
@@ -39,29 +34,20 @@ QStringList state()
 
 Q_DECLARE_METATYPE(Write)
 
-class MessageAfterRollbackTest : public QObject {
+class MessageAfterRollbackTest : public WindowTest {
     Q_OBJECT
-
-    std::unique_ptr<Environment> m_env;
-    std::unique_ptr<Responder> m_responder;
 
 private slots:
     void init()
     {
-        m_env = std::make_unique<Environment>();
-        m_env->freshDatabase();
-        m_responder = std::make_unique<Responder>();
-        qvn::setErrorReporter([](const QString &m) { error_box::mostrar(m); });
+        start(0);
         const int seller = addGroceryShop();
-        qvn::session() = qvn::SessionState();
         qvn::session().usuario_id = QString::number(seller);
         addTicket(false, 12, 40, seller, QStringLiteral("2026-12-01 10:15:00"), {{kBread, 2, 5, 5, 0}});
     }
     void cleanup()
     {
-        qvn::setErrorReporter({});
-        m_responder.reset();
-        m_env.reset();
+        finish();
     }
 
     void failedWrites_data()
@@ -118,16 +104,16 @@ private slots:
             exec(fault);
         const QStringList before = state();
         QList<bool> othersCouldWrite;
-        m_responder->then([&](QDialog &) {
-            othersCouldWrite << otherTillCanWrite(m_env->databasePath());
+        responder->then([&](QDialog &) {
+            othersCouldWrite << otherTillCanWrite(env->databasePath());
             return 0;
         });
 
         QVERIFY(!write());
 
         QCOMPARE(othersCouldWrite, QList<bool>{true});
-        QCOMPARE(m_responder->shown().size(), 1);
-        QVERIFY2(m_responder->shown().first().text.contains(message), qPrintable(m_responder->shown().first().text));
+        QCOMPARE(responder->shown().size(), 1);
+        QVERIFY2(responder->shown().first().text.contains(message), qPrintable(responder->shown().first().text));
         QCOMPARE(state(), before);
     }
 };

@@ -3,36 +3,26 @@
 // category without discount.
 #include <QTest>
 
-#include "data/errors.h"
 #include "widgets/products.h"
-#include "widgets/error_box.h"
-#include "support/fixture.h"
-#include "support/responder.h"
+#include "support/window_test.h"
 
 using namespace qvn::test;
 
-class ReadFailuresTest : public QObject {
+class ReadFailuresTest : public WindowTest {
     Q_OBJECT
 
-    Environment *m_env = nullptr;
-    Responder *m_responder = nullptr;
     int m_category = 0;
 
 private slots:
     void init()
     {
-        m_env = new Environment;
-        m_env->freshDatabase();
-        m_responder = new Responder;
-        qvn::setErrorReporter([](const QString &m) { error_box::mostrar(m); });
+        start(0);
         m_category = addCategory(QStringLiteral("Almacen"), 10);
         addProduct(7790001, QStringLiteral("Fideos"), 12.5, m_category, 0);
     }
     void cleanup()
     {
-        qvn::setErrorReporter({});
-        delete m_responder;
-        delete m_env;
+        finish();
     }
 
     void stockReaders_data()
@@ -50,12 +40,12 @@ private slots:
         };
         // An empty shelf is a stock of 0, without a word.
         QCOMPARE(read(), std::optional<double>(0.0));
-        QVERIFY(m_responder->shown().isEmpty());
+        QVERIFY(responder->shown().isEmpty());
 
         exec(QStringLiteral("ALTER TABLE Productos RENAME COLUMN cant TO cantidad"));
         QVERIFY(!read().has_value());
-        QCOMPARE(m_responder->shown().size(), 1);
-        const QString shown = m_responder->shown().first().text;
+        QCOMPARE(responder->shown().size(), 1);
+        const QString shown = responder->shown().first().text;
         QVERIFY2(shown.startsWith(QStringLiteral("Error en la Funcion %1. Descripcion: ").arg(procedure)),
                  qPrintable(shown));
         QVERIFY2(shown.contains(QStringLiteral("no such column: cant")), qPrintable(shown));
@@ -72,7 +62,7 @@ private slots:
         QVERIFY(!DescuentoRubro(m_category, &why).has_value());
         QVERIFY2(why.contains(QStringLiteral("no such column: descuento")), qPrintable(why));
         // The caller tells the user: the reader shows nothing itself.
-        QVERIFY(m_responder->shown().isEmpty());
+        QVERIFY(responder->shown().isEmpty());
     }
 };
 

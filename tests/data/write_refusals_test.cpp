@@ -3,12 +3,9 @@
 #include <QTest>
 #include <functional>
 
-#include "data/errors.h"
 #include "widgets/factura.h"
 #include "widgets/price_change.h"
-#include "widgets/error_box.h"
-#include "support/fixture.h"
-#include "support/responder.h"
+#include "support/window_test.h"
 #include "support/ticket_rows.h"
 
 using namespace qvn::test;
@@ -38,28 +35,21 @@ QStringList state()
 
 Q_DECLARE_METATYPE(Write)
 
-class WriteRefusalsTest : public QObject {
+class WriteRefusalsTest : public WindowTest {
     Q_OBJECT
 
-    Environment *m_env = nullptr;
-    Responder *m_responder = nullptr;
 
 private slots:
     void init()
     {
-        m_env = new Environment;
-        m_env->freshDatabase();
-        m_responder = new Responder;
-        qvn::setErrorReporter([](const QString &m) { error_box::mostrar(m); });
+        start(0);
         const int seller = addGroceryShop();
         addTicket(false, 12, 40, seller, QStringLiteral("2026-12-01 10:15:00"), {{kBread, 2, 5, 5, 0}});
         addTicket(true, 7, 30, seller, QStringLiteral("2026-11-30 09:00:00"), {{kMilk, 1, 6, 6, 0}});
     }
     void cleanup()
     {
-        qvn::setErrorReporter({});
-        delete m_responder;
-        delete m_env;
+        finish();
     }
 
     void refused_data()
@@ -85,7 +75,7 @@ private slots:
         QFETCH(QString, message);
         const QStringList before = state();
         QVERIFY(!write());
-        QCOMPARE(m_responder->texts(), QStringList{message});
+        QCOMPARE(responder->texts(), QStringList{message});
         QCOMPARE(state(), before);
     }
 
@@ -98,7 +88,7 @@ private slots:
         QCOMPARE(countRows(QStringLiteral("temp_factura")), 1);
         QVERIFY(CambioPrecios(99, false, std::nullopt));
         QCOMPARE(value(QStringLiteral("SELECT precio FROM Productos WHERE Producto_ID = ?"), {kBread}).toDouble(), 0.05);
-        QVERIFY(m_responder->shown().isEmpty());
+        QVERIFY(responder->shown().isEmpty());
     }
 };
 

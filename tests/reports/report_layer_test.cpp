@@ -46,6 +46,19 @@ Layout groupedLayout()
     return l;
 }
 
+// Code, a description of 20 characters and a price.
+Layout productLayout()
+{
+    Layout l;
+    l.title = QStringLiteral("PRODUCTOS");
+    l.columns = {
+        {0, QStringLiteral("Codigo"), Format::Text, 15, Align::Left, false},
+        {1, QStringLiteral("Descripcion"), Format::Text, 20, Align::Left, false},
+        {2, QStringLiteral("Precio"), Format::Money, 10, Align::Right, false},
+    };
+    return l;
+}
+
 Rows manyRows(int n)
 {
     Rows rows;
@@ -186,13 +199,7 @@ private slots:
     {
         Environment env;
         Responder responder;
-        Layout l;
-        l.title = QStringLiteral("PRODUCTOS");
-        l.columns = {
-            {0, QStringLiteral("Codigo"), Format::Text, 15, Align::Left, false},
-            {1, QStringLiteral("Descripcion"), Format::Text, 20, Align::Left, false},
-            {2, QStringLiteral("Precio"), Format::Money, 10, Align::Right, false},
-        };
+        const Layout l = productLayout();
         const QString longest = QStringLiteral("Leche entera larga vida 1 litro en caja de carton reciclable");
         const Document doc = compose(QStringLiteral("prueba.rpt"), l, Rows{{7790001000029LL, longest, 1234.75}});
         const QString path = env.root() + QStringLiteral("/largo.pdf");
@@ -208,13 +215,7 @@ private slots:
     {
         Environment env;
         Responder responder;
-        Layout l;
-        l.title = QStringLiteral("PRODUCTOS");
-        l.columns = {
-            {0, QStringLiteral("Codigo"), Format::Text, 15, Align::Left, false},
-            {1, QStringLiteral("Descripcion"), Format::Text, 20, Align::Left, false},
-            {2, QStringLiteral("Precio"), Format::Money, 10, Align::Right, false},
-        };
+        const Layout l = productLayout();
         const QString longest = QStringLiteral(
             "Yerba mate elaborada con palo suave tradicional paquete de un kilogramo edicion especial de "
             "invierno con bombilla de regalo y receta de mate cocido al dorso del envase familiar");

@@ -14,17 +14,14 @@
 #include <functional>
 #include <memory>
 
-#include "data/errors.h"
 #include "merchandise/BarCodeGen.h"
 #include "merchandise/Ingreso_merca_hist.h"
 #include "reports/ListadoVentas.h"
 #include "reports/Reporte_Ventas_Bruto.h"
 #include "reports/listado_productos.h"
 #include "shell/Informa_Actualizacion_ODBC.h"
-#include "widgets/error_box.h"
-#include "support/fixture.h"
 #include "support/report_window_driver.h"
-#include "support/responder.h"
+#include "support/window_test.h"
 
 using namespace qvn::test;
 
@@ -106,30 +103,19 @@ void setOption(QRadioButton *first, QRadioButton *target, const QString &way)
 
 }  // namespace
 
-class OptionChoiceTest : public QObject {
+class OptionChoiceTest : public WindowTest {
     Q_OBJECT
 
-    std::unique_ptr<Environment> m_env;
-    std::unique_ptr<Responder> m_responder;
-
 private slots:
-    void initTestCase()
-    {
-        qvn::setErrorReporter([](const QString &m) { error_box::mostrar(m); });
-    }
-
     void init()
     {
-        m_env = std::make_unique<Environment>();
-        m_env->freshDatabase();
-        m_responder = std::make_unique<Responder>();
+        start(0);
         addUser(QStringLiteral("ana"), QStringLiteral("ana"), 2, QStringLiteral("Ana Paz"));
     }
 
     void cleanup()
     {
-        m_responder.reset();
-        m_env.reset();
+        finish();
     }
 
     void followsTheCheckedState_data()
@@ -177,7 +163,7 @@ private slots:
         setOption(firstOption, targetOption, way);
         QVERIFY(targetOption->isChecked());
         QCOMPARE(o.effect(), clicked);
-        QVERIFY(m_responder->shown().isEmpty());
+        QVERIFY(responder->shown().isEmpty());
     }
 };
 
