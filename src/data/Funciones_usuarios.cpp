@@ -22,12 +22,6 @@ QString descriptionOf(const QSqlQuery &q)
     return q.lastError().text();
 }
 
-QString withDescription(const QString &procedure, const QString &description)
-{
-    return QStringLiteral("Error en la Funcion ") + procedure + QStringLiteral(". Descripcion: ") + description
-        + QStringLiteral(" Comunique el mensaje al Administrador");
-}
-
 using MessageFor = std::function<QString(const QString &description)>;
 
 // One list filler: the first entry (if any), then the first column of every
@@ -62,7 +56,7 @@ const QString kActiveSellers = QStringLiteral(
 
 MessageFor sellersMessage(const QString &procedure)
 {
-    return [procedure](const QString &d) { return withDescription(procedure, d); };
+    return [procedure](const QString &d) { return qvn::functionErrorText(procedure, d); };
 }
 
 }  // namespace

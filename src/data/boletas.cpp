@@ -424,8 +424,7 @@ Result<std::optional<QStringList>> qvn::data::LeoTiposImp()
     QSqlQuery q = qvn::Statement::run(QStringLiteral("SELECT descrip FROM tipo_imp ORDER BY rowid"));
     if (!q.isActive())
         return Result<std::optional<QStringList>>::failed(
-            QStringLiteral("Error en la Funcion CargoVendedoresCombo. Descripcion: ") + descripcion(q)
-            + QStringLiteral(" Comunique el mensaje al Administrador"));
+            qvn::functionErrorText(QStringLiteral("CargoVendedoresCombo"), descripcion(q)));
     QStringList list;
     while (q.next())
         list << q.value(0).toString();

@@ -15,13 +15,6 @@ const QString kProductColumns = QStringLiteral(
     "p.precio_promo FROM Productos p ");
 const QString kWithCategory = QStringLiteral("INNER JOIN Rubros r ON p.Rubro_ID = r.rubro_id ");
 
-qvn::Done statementFailure(const QString &description)
-{
-    return qvn::Done::failed(
-        QStringLiteral("Error ejecutando un SQL, comuniqueselo al Administrador del Sistema. Linea de Error: ")
-        + description);
-}
-
 QString errorOf(const QSqlQuery &q)
 {
     if (!qvn::databaseOpen())
@@ -89,9 +82,10 @@ qvn::Done qvn::ModificoProducto(qint64 code, const QString &description, double 
                                        "precio_promo = ? WHERE Producto_ID = ?"),
                         {description, price, categoryId, cost, code});
     if (!q.isActive())
-        return statementFailure(errorOf(q));
+        return qvn::Done::failed(qvn::sqlErrorText(errorOf(q)));
     if (q.numRowsAffected() != 1)
-        return statementFailure(QStringLiteral("No existe un producto con el codigo %1.").arg(code));
+        return qvn::Done::failed(
+            qvn::sqlErrorText(QStringLiteral("No existe un producto con el codigo %1.").arg(code)));
     return {};
 }
 
@@ -121,7 +115,7 @@ qvn::Result<int> qvn::BorroProducto(qint64 code)
 {
     QSqlQuery q = qvn::Statement::run(QStringLiteral("DELETE FROM Productos WHERE Producto_ID = ?"), {code});
     if (!q.isActive())
-        return qvn::Result<int>::failed(statementFailure(errorOf(q)).failure, -1);
+        return qvn::Result<int>::failed(qvn::sqlErrorText(errorOf(q)), -1);
     return q.numRowsAffected();
 }
 

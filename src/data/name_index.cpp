@@ -171,8 +171,9 @@ bool catchUp(QSqlDatabase &db)
     });
 }
 
-}  // namespace
-
+// Makes qvn_fold known to a connection (the program's own statements that
+// fill the index call it; no trigger or view does). False when the
+// connection is not SQLite's.
 bool registerNameFunctions(QSqlDatabase &db)
 {
     sqlite3 *connection = sqliteHandle(db);
@@ -181,6 +182,8 @@ bool registerNameFunctions(QSqlDatabase &db)
                                       foldText, nullptr, nullptr, nullptr)
         == SQLITE_OK;
 }
+
+}  // namespace
 
 bool ensureNameIndex()
 {

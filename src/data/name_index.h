@@ -12,11 +12,6 @@ class QSqlDatabase;
 
 namespace qvn {
 
-// Makes qvn_fold known to a connection (the program's own statements that
-// fill the index call it; no trigger or view does). False when the
-// connection is not SQLite's.
-bool registerNameFunctions(QSqlDatabase &db);
-
 // At open: registers qvn_fold, and replaces the triggers of earlier versions,
 // which called it, by the plain ones (the index they kept stays). A failure
 // is left for the next search to mend.

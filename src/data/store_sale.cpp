@@ -14,7 +14,6 @@
 #include <vector>
 
 #include "data/Funciones.h"
-#include "data/statement.h"
 #include "data/errors.h"
 #include "data/statement.h"
 #include "data/transaction.h"

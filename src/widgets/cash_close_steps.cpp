@@ -3,6 +3,10 @@
 #include "platform/regional.h"
 #include "widgets/shown.h"
 
+namespace {
+
+// The two detail lines of a category in the interface language (1 Spanish,
+// anything else English); the amount is listed as closeAmount gives it.
 QString unitsLine(qint16 lang, const QString &rubro, qint64 units)
 {
     return (lang == 1 ? QStringLiteral("Total de Productos Vendidos ") : QStringLiteral("Total of Sold Products "))
@@ -14,6 +18,8 @@ QString amountLine(qint16 lang, double amount)
     return (lang == 1 ? QStringLiteral("Total Facturado: $") : QStringLiteral("Total Income: $"))
         + qvn::numberText(qvn::closeAmount(amount));
 }
+
+}  // namespace
 
 void qvn::describeClose(CashCloseDetail &detail, const SessionState &state)
 {

@@ -5,11 +5,6 @@
 // Administrador") and returns what the text below says.
 #include "data/cash_close.h"
 
-// The two detail lines of a category in the interface language (1 Spanish,
-// anything else English); the amount is listed as closeAmount gives it.
-QString unitsLine(qint16 lang, const QString &rubro, qint64 units);
-QString amountLine(qint16 lang, double amount);
-
 namespace qvn {
 // Writes the close's texts from its figures: per category " " and, when the
 // session may see the detail, its two lines (listed and printable), and the
