@@ -33,14 +33,6 @@ Statement productGridSql(bool withCategoryOnly)
             {}};
 }
 
-QSqlQuery productGrid(bool withCategoryOnly)
-{
-    QSqlQuery q(g_db());
-    q.prepare(productGridSql(withCategoryOnly).sql);
-    q.exec();
-    return q;
-}
-
 std::optional<qint64> productGridCount(bool withCategoryOnly)
 {
     const QVariant n = Statement::scalar(QStringLiteral("SELECT count(*) FROM Productos p ")

@@ -16,9 +16,7 @@ namespace qvn {
 // description, price, category, stock, alternative code, promo quantity,
 // cost), rows by description. `withCategoryOnly`: only the products whose
 // category exists (the list the window opens with); otherwise every product.
-// Executed and scrollable, ready for a grid; inactive on failure.
-QSqlQuery productGrid(bool withCategoryOnly);
-// The same statement, to be read a block at a time (Statement::readBlock).
+// Read a block at a time (Statement::readBlock).
 Statement productGridSql(bool withCategoryOnly);
 // The number of rows of that grid; nothing when the count fails.
 std::optional<qint64> productGridCount(bool withCategoryOnly);

@@ -57,7 +57,7 @@ private slots:
         auto sortsWhole = [] {
             QStringList plan;
             for (const bool withCategory : {false, true}) {
-                const QString sql = qvn::productGrid(withCategory).lastQuery();
+                const QString sql = qvn::productGridSql(withCategory).sql;
                 QSqlQuery q = qvn::Statement::run(QStringLiteral("EXPLAIN QUERY PLAN ") + sql);
                 while (q.next())
                     plan << q.value(3).toString();
