@@ -6,6 +6,12 @@
 
 namespace qvn {
 
+int twipsToPixels(const QWidget &widget, int twips)
+{
+    const int dpi = widget.logicalDpiX() > 0 ? widget.logicalDpiX() : 96;
+    return twips * dpi / 1440;
+}
+
 FlexGrid::FlexGrid(int cols, QWidget *parent)
     : QTableWidget(0, cols, parent)
 {
@@ -81,8 +87,7 @@ int FlexGrid::columnsWidth() const
 
 void FlexGrid::setColWidthTwips(int col, int twips)
 {
-    const int dpi = logicalDpiX() > 0 ? logicalDpiX() : 96;
-    setColumnWidth(col, twips * dpi / 1440);
+    setColumnWidth(col, twipsToPixels(*this, twips));
 }
 
 }  // namespace qvn

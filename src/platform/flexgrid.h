@@ -6,6 +6,10 @@
 
 namespace qvn {
 
+// A width in twips (1440 per inch), as the layouts give them, in the
+// widget's pixels.
+int twipsToPixels(const QWidget &widget, int twips);
+
 class FlexGrid : public QTableWidget {
     Q_OBJECT
 public:

@@ -13,6 +13,7 @@
 
 #include "data/products.h"
 #include "data/session.h"
+#include "platform/flexgrid.h"
 #include "sale/dravel.h"
 #include "widgets/window_host.h"
 #include <QMdiArea>
@@ -146,10 +147,9 @@ bool buscaNombres::ActualizoGrilla(const QString &text)
                                            "Stock", "codigo_alternativo", "cant_promo", "precio_promo"};
     static const int widths[] = {1740, 5175, 1740, 915, 810, 1740, 1740, 1740};
     static const bool shown[] = {false, true, true, false, true, false, false, false};
-    const int dpi = logicalDpiX() > 0 ? logicalDpiX() : 96;
     for (int c = 0; c < 8; ++c) {
         Adodc1->setHeaderData(c, Qt::Horizontal, QString::fromLatin1(headings[c]));
-        Grilla->setColumnWidth(c, widths[c] * dpi / 1440);
+        Grilla->setColumnWidth(c, qvn::twipsToPixels(*this, widths[c]));
         Grilla->setColumnHidden(c, !shown[c]);
     }
     // Like the original's record set, the list stands on its first row.

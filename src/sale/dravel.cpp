@@ -11,6 +11,7 @@
 #include "data/errors.h"
 #include "data/products.h"
 #include "data/session.h"
+#include "platform/flexgrid.h"
 #include "platform/msgbox.h"
 #include "platform/regional.h"
 #include "sale/dravel_rules.h"
@@ -136,9 +137,8 @@ void dravel::CargoIdioma()
 void dravel::AnchoGrilla()
 {
     const int widths[] = {2000, 5300, 800, 1100, 800, 1100};
-    const int dpi = Grilla->logicalDpiX() > 0 ? Grilla->logicalDpiX() : 96;
     for (int c = 0; c < 6; ++c)
-        Grilla->setColumnWidth(c, widths[c] * dpi / 1440);
+        Grilla->setColumnWidth(c, qvn::twipsToPixels(*Grilla, widths[c]));
 }
 
 void dravel::TitulosGrilla()
