@@ -384,7 +384,7 @@ void dravel::clearQuestion(bool fromKey)
 void dravel::bcerrarventa_Click()
 {
     if (!boletaRecuperada && tpagar->text() != QLatin1String("0") && tproducto->text().isEmpty() && tcodigo->text().isEmpty()
-        && total_filas != 1) {
+        && m_lines->count() != 0) {
         ProcesoVenta2();
         cerrarCuenta2();
     }

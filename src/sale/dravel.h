@@ -62,7 +62,8 @@ public:
     QLabel *l_desc;                 // state of the discount switch
     QLabel *l_tipo;                 // text of the quantity preset
 
-    // The number of lines plus 1 (1 = no lines); follows lines().
+    // The number of lines plus 1 (1 = no lines), kept in step with lines()
+    // for whoever reads it by this name; the window itself asks lines().
     int total_filas = 1;
     // The quantity typed in the quantity dialog (written and read by it).
     QString unNum;
