@@ -1,6 +1,7 @@
 #include "data/analysis_reports.h"
 
 #include "data/deleted_names.h"
+#include "data/money.h"
 #include "platform/regional.h"
 
 namespace qvn {
@@ -34,19 +35,22 @@ void addArchiveFilters(Statement &s, std::optional<qint64> seller, std::optional
 
 Statement profitBySeller(const QDate &from, const QDate &to, qint64 seller, ProfitOrder order)
 {
+    // Each line's amounts to the cent (a file written before amounts were
+    // kept in cents holds 1,125), the profit their difference.
+    const QString charged = sqlCents(QStringLiteral("Pedido_historico.cantidad * Pedido_historico.importe"));
+    const QString cost = sqlCents(QStringLiteral("Pedido_historico.cantidad * Pedido_historico.precio_costo"));
     Statement s;
     s.sql = QStringLiteral(
                 "SELECT ventas_historico.fecha_venta AS Fecha_venta, %1 AS Descripcion, "
-                "(Pedido_historico.cantidad * Pedido_historico.importe) AS Total_Facturado, "
-                "(Pedido_historico.cantidad * Pedido_historico.precio_costo) AS Total_Costos, "
-                "(Pedido_historico.cantidad * Pedido_historico.importe "
-                " - Pedido_historico.cantidad * Pedido_historico.precio_costo) AS Ganancia, "
+                "%2 / 100.0 AS Total_Facturado, "
+                "%3 / 100.0 AS Total_Costos, "
+                "(%2 - %3) / 100.0 AS Ganancia, "
                 "Usuarios.nomyape AS nomyape "
                 "FROM ((Pedido_historico INNER JOIN ventas_historico "
                 "ON Pedido_historico.Pedido_ID = ventas_historico.pedido_id) "
                 "INNER JOIN Usuarios ON ventas_historico.vendedor_id = Usuarios.vendedor_id) "
                 "LEFT JOIN Productos ON Pedido_historico.Producto_ID = Productos.Producto_ID ")
-                .arg(kDescription)
+                .arg(kDescription, charged, cost)
         + kSaleRange + QStringLiteral("AND ventas_historico.vendedor_id = ? ORDER BY ");
     s.values << dbDayStart(from) << dbDayEnd(to) << seller;
     switch (order) {
@@ -56,7 +60,7 @@ Statement profitBySeller(const QDate &from, const QDate &to, qint64 seller, Prof
     case ProfitOrder::Monto:
         // By the amount as shown: 3 x 1,1 and 1 x 3,3 are the same 3,3, not
         // two doubles a hair apart.
-        s.sql += QStringLiteral("round(Pedido_historico.cantidad * Pedido_historico.importe, 9)");
+        s.sql += charged;
         break;
     case ProfitOrder::Producto:
         s.sql += kDescription;

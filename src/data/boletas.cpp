@@ -10,6 +10,7 @@
 #include "data/statement.h"
 #include "data/deleted_names.h"
 #include "data/errors.h"
+#include "data/money.h"
 #include "data/session.h"
 #include "data/transaction.h"
 #include "platform/regional.h"
@@ -347,6 +348,8 @@ Result<std::optional<FacturaBoleta>> qvn::data::LeoFactura(double venta_id)
         return Read::failed(TextoBoletaNoExiste(venta_id));
     FacturaBoleta f;
     bool primera = true;
+    // The totals add up the amounts the window shows, each to the cent.
+    qvn::Money cobrado, descuento;
     while (q.next()) {
         if (primera) {
             primera = false;
@@ -369,12 +372,14 @@ Result<std::optional<FacturaBoleta>> qvn::data::LeoFactura(double venta_id)
         l.precio_momento = q.value(6).toDouble();
         l.desc_momento = q.value(7).toDouble();
         l.descripcion = q.value(8).toString();
-        f.total += l.cantidad * l.importe;
-        f.total_sd += l.cantidad * l.precio_momento;
+        cobrado += qvn::Money::fromAmount(l.cantidad * l.importe);
+        descuento += qvn::Money::fromAmount(l.desc_momento);
         f.lineas << l;
     }
     if (primera)
         return Read::failed(noInvoice);
+    f.total = cobrado.toDouble();
+    f.total_sd = (cobrado + descuento).toDouble();
     return std::optional(f);
 }
 

@@ -79,8 +79,9 @@ struct FacturaBoleta {
         double importe = 0;
     };
     QList<Linea> lineas;
-    double total = 0;      // with discount: sum of quantity x unit price charged
-    double total_sd = 0;   // without discount: sum of quantity x list price
+    // Each the sum of the lines' amounts to the cent, as shown:
+    double total = 0;      // with discount: the amounts charged (quantity x unit price charged)
+    double total_sd = 0;   // without discount: those and the lines' discounts
 };
 
 // The same copy inside the caller's transaction: nothing on success, else

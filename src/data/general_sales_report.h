@@ -16,7 +16,7 @@ namespace qvn {
 // Archived sale lines of the period (one seller, or every seller without
 // one): quantity, unit price charged, product code, description and stock,
 // the ticket's total, the category's name, the seller and the line's amount
-// (quantity x price), by category name and product code.
+// (quantity x price, to the cent), by category name and product code.
 Statement salesDetailSql(const QDate &from, const QDate &to, std::optional<qint64> seller);
 
 // Cancelled lines whose cancellation falls in the period (cancelled by one
@@ -26,7 +26,9 @@ Statement cancellationsSql(const QDate &from, const QDate &to, std::optional<qin
 
 // Products whose stock is not zero (negative stock included), of one
 // category or of all: description, price, stock, category number and name,
-// and the stock's value (price x stock), by category number and description.
+// and the stock's value (the price to the cent x stock, to the cent), by
+// category number and description. A product whose category was deleted is
+// listed under "Sin Rubro" (no category number), after the others.
 Statement idleStockSql(std::optional<qint64> category);
 
 // The rows of the final-close work table.
@@ -35,7 +37,7 @@ Statement finalCloseSql();
 // Empties the final-close work table and refills it for the period: one row
 // "1" with the purchases (lots bought), one row "2" with the cancelled
 // amounts, one row "3" per category name with its archived sales (quantity x
-// price charged). All of it in one transaction: on failure the table keeps
+// price charged). Every amount is summed to the cent, line by line. All of it in one transaction: on failure the table keeps
 // its previous rows and the failure reads "Error ejecutando un SQL, ...".
 Done CalculoCierreFinal(const QDate &from, const QDate &to);
 

@@ -23,7 +23,7 @@ Informe_Empleados::Informe_Empleados(QWidget *parent)
                            {
                                {QStringLiteral("fecha"), QStringLiteral("Fecha"), Format::Date, 100, Align::Left},
                                {QStringLiteral("hora"), QStringLiteral("Hora"), Format::Text, 60, Align::Left},
-                               {QStringLiteral("monto"), QStringLiteral("Monto (Cierre Caja)"), Format::Number, 140,
+                               {QStringLiteral("monto"), QStringLiteral("Monto (Cierre Caja)"), Format::Amount, 140,
                                 Align::Right},
                                {QStringLiteral("nomyape"), QStringLiteral("Empleado"), Format::Text, 200, Align::Left},
                                {QStringLiteral("desc"), QStringLiteral("Movimiento"), Format::Text, 240, Align::Left},

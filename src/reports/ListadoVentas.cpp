@@ -39,8 +39,8 @@ ListadoVentas::ListadoVentas(QWidget *parent)
           {
               {QStringLiteral("venta_id"), QStringLiteral("Venta Nro"), Format::Integer, 90, Align::Right},
               {QStringLiteral("fecha_venta"), QStringLiteral("Fecha Venta"), Format::DateTime, 160, Align::Left},
-              {QStringLiteral("total_factura"), QStringLiteral("Total Facturado"), Format::Number, 120, Align::Right},
-              {QStringLiteral("total_costo"), QStringLiteral("$ Costos"), Format::Number, 110, Align::Right},
+              {QStringLiteral("total_factura"), QStringLiteral("Total Facturado"), Format::Amount, 120, Align::Right},
+              {QStringLiteral("total_costo"), QStringLiteral("$ Costos"), Format::Amount, 110, Align::Right},
               {QStringLiteral("nomyape"), QStringLiteral("Vendedor"), Format::Text, 220, Align::Left},
           },
           parent)

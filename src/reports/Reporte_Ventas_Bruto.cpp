@@ -10,6 +10,7 @@
 
 #include "widgets/Funciones_usuarios.h"
 #include "data/errors.h"
+#include "data/money.h"
 #include "platform/option_choice.h"
 #include "platform/regional.h"
 #include "reports/report_grid.h"
@@ -27,9 +28,9 @@ Reporte_Ventas_Bruto::Reporte_Ventas_Bruto(QWidget *parent)
           {
               {QStringLiteral("Fecha_venta"), QStringLiteral("Fecha_venta"), Format::DateTime, 140, Align::Left},
               {QStringLiteral("Descripcion"), QStringLiteral("Producto"), Format::Text, 220, Align::Left},
-              {QStringLiteral("Total_Facturado"), QStringLiteral("Total Facturado"), Format::Number, 110, Align::Right},
-              {QStringLiteral("Total_Costos"), QStringLiteral("Total Costo"), Format::Number, 100, Align::Right},
-              {QStringLiteral("Ganancia"), QStringLiteral("Ganancia"), Format::Number, 100, Align::Right},
+              {QStringLiteral("Total_Facturado"), QStringLiteral("Total Facturado"), Format::Amount, 110, Align::Right},
+              {QStringLiteral("Total_Costos"), QStringLiteral("Total Costo"), Format::Amount, 100, Align::Right},
+              {QStringLiteral("Ganancia"), QStringLiteral("Ganancia"), Format::Amount, 100, Align::Right},
               {QStringLiteral("nomyape"), QStringLiteral("Vendedor"), Format::Text, 170, Align::Left},
           },
           parent)
@@ -100,7 +101,8 @@ void Reporte_Ventas_Bruto::requestRows()
 
 void Reporte_Ventas_Bruto::CalculoTotales()
 {
-    // Over every row of the grid, summed by the database.
-    lf->setText(qvn::numberText(grilla->sum(QStringLiteral("Total_Facturado"))));
-    lg->setText(qvn::numberText(grilla->sum(QStringLiteral("Ganancia"))));
+    // Over every row of the grid, summed by the database: the cents of the
+    // amounts shown.
+    lf->setText(qvn::Money::fromAmount(grilla->sum(QStringLiteral("Total_Facturado"))).text());
+    lg->setText(qvn::Money::fromAmount(grilla->sum(QStringLiteral("Ganancia"))).text());
 }

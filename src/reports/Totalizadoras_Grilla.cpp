@@ -36,7 +36,7 @@ Totalizadoras_Grilla::Totalizadoras_Grilla(QWidget *parent)
           {
               {QStringLiteral("Descripcion"), QStringLiteral("Rubro"), Format::Text, 200, Align::Left},
               {QStringLiteral("nomyape"), QStringLiteral("Vendedor"), Format::Text, 220, Align::Left},
-              {QStringLiteral("monto"), QStringLiteral("Total Facturado"), Format::Number, 120, Align::Right},
+              {QStringLiteral("monto"), QStringLiteral("Total Facturado"), Format::Amount, 120, Align::Right},
               {QStringLiteral("fecha_cierre"), QStringLiteral("Fecha de Cierre de Caja"), Format::DateTime, 180,
                Align::Left},
           },

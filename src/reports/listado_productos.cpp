@@ -11,6 +11,7 @@
 #include <QVBoxLayout>
 
 #include "widgets/Funciones_usuarios.h"
+#include "data/deleted_names.h"
 #include "data/errors.h"
 #include "platform/option_choice.h"
 #include "reports/report_grid.h"
@@ -23,10 +24,11 @@ QPointer<listado_productos> listado_productos::s_instance;
 
 namespace {
 
+// Every product; one whose category was deleted is listed under "Sin Rubro".
 const QString kSelect = QStringLiteral(
     "SELECT Productos.Producto_id, Productos.Descripcion, Productos.Precio, Productos.Rubro_id, Productos.Cant, "
-    "Rubros.Rubro_id, Rubros.Descripcion as RD FROM Rubros INNER JOIN Productos ON Rubros.Rubro_id = "
-    "Productos.Rubro_id ");
+    "Rubros.Rubro_id, %1 as RD FROM Productos LEFT JOIN Rubros ON Rubros.Rubro_id = "
+    "Productos.Rubro_id ").arg(qvn::categoryNameSql(QStringLiteral("Rubros.Descripcion")));
 
 }  // namespace
 
@@ -95,7 +97,7 @@ void listado_productos::buildLayout()
     DataGrid1 = grid(QStringLiteral("DataGrid1"), {
         {QStringLiteral("Producto_id"), QStringLiteral("Codigo del Producto"), Format::Text, 150, Align::Left},
         {QStringLiteral("Descripcion"), QStringLiteral("Descripcion"), Format::Text, 340, Align::Left},
-        {QStringLiteral("Precio"), QStringLiteral("Precio"), Format::Number, 100, Align::Right},
+        {QStringLiteral("Precio"), QStringLiteral("Precio"), Format::Amount, 100, Align::Right},
         {QStringLiteral("Cant"), QStringLiteral("Stock"), Format::Number, 90, Align::Right},
         {QStringLiteral("RD"), QStringLiteral("Rubro"), Format::Text, 200, Align::Left},
     });
@@ -145,7 +147,8 @@ void listado_productos::buildLayout()
     setRunTargets(DataGrid1, QStringLiteral("ListadoProductos.b_ejecutar_Click"));
     connectRunButtons(b_ejecutar, bImpresione, b_salir);
     qvn::onChosen(Option1, this, [this] { orden = QStringLiteral(" Productos.descripcion "); });
-    qvn::onChosen(Option2, this, [this] { orden = QStringLiteral(" Rubros.descripcion,Productos.descripcion "); });
+    // By the category's name as listed ("Sin Rubro" among the others).
+    qvn::onChosen(Option2, this, [this] { orden = QStringLiteral(" RD COLLATE NOCASE,Productos.descripcion "); });
     qvn::onChosen(Option3, this, [this] { orden = QStringLiteral(" Productos.producto_id "); });
     qvn::onChosen(Option4, this, [this] { orden = QStringLiteral(" Productos.cant "); });
 }
@@ -157,7 +160,7 @@ void listado_productos::Form_Load()
     fillChoices(cRubro, CargoRubros_List_Prod());
     c_orden->addItems({QStringLiteral("Asc"), QStringLiteral("Desc")});
     c_orden->setCurrentIndex(0);
-    // Every product with a category, counted, before any button is pressed.
+    // Every product, counted, before any button is pressed.
     requestRows();
 }
 

@@ -1,7 +1,8 @@
 #pragma once
-// The product list ("Ver Stock"): every product that has a category, with
-// its price and stock, filtered by category, ordered by a chosen column and
-// direction, counted, and printed as the report "listado01.rpt". A
+// The product list ("Ver Stock"): every product with its category ("Sin
+// Rubro" when its category was deleted), its price to the cent and its
+// stock, filtered by category, ordered by a chosen column and direction,
+// counted, and printed as the report "listado01.rpt". A
 // workspace window that may stay open while the user works elsewhere; one
 // at a time.
 #include <QMdiSubWindow>

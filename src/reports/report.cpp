@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "data/Funciones.h"
+#include "data/money.h"
 #include "platform/regional.h"
 #include "platform/registry.h"
 #include "reports/report_output.h"
@@ -20,35 +21,11 @@ Capture &installedCapture()
     return c;
 }
 
-// Whole cents written straight from the number of cents.
-QString centsText(qint64 cents)
-{
-    const bool negative = cents < 0;
-    const qint64 whole = (negative ? -cents : cents) / 100;
-    const int rest = int((negative ? -cents : cents) % 100);
-    QString text = negative ? QStringLiteral("-") : QString();
-    text += QString::number(whole);
-    text += QLatin1Char(',');
-    text += QLatin1Char(char('0' + rest / 10));
-    text += QLatin1Char(char('0' + rest % 10));
-    return text;
-}
-
+// An amount to the cent, half away from zero (Money's one rounding), with
+// two decimals.
 QString moneyText(double value)
 {
-    // An amount of whole cents (the common case, up to binary noise far
-    // below a cent) is written from its cents.
-    if (std::fabs(value) < 1e9) {
-        const double cents = std::nearbyint(value * 100.0);
-        if (std::fabs(value * 100.0 - cents) < 1e-6)
-            return cents == 0.0 ? QStringLiteral("0,00") : centsText(qint64(cents));
-    }
-    // Rounded as the amount it shows (its general number text), then to cents.
-    QString text = QString::number(roundHalfEven(asShown(value), 2), 'f', 2);
-    if (text == QLatin1String("-0.00"))
-        text = QStringLiteral("0.00");
-    text.replace(QLatin1Char('.'), QLatin1Char(','));
-    return text;
+    return Money::fromAmount(value).textTwoDecimals();
 }
 
 // The stored form "yyyy-MM-dd HH:mm:ss" (or the day alone) read by hand:
@@ -111,6 +88,13 @@ QString dateTimeText(const QVariant &value, bool alwaysTime)
     return date + QLatin1Char(' ') + moment.time().toString(QStringLiteral("HH:mm:ss"));
 }
 
+// An amount's cents written in the column's format.
+QString formatCents(qint64 cents, Format format)
+{
+    const Money amount = Money::fromCents(cents);
+    return format == Format::Money ? amount.textTwoDecimals() : amount.text();
+}
+
 bool anySummed(const Layout &layout)
 {
     for (const Column &c : layout.columns)
@@ -120,16 +104,18 @@ bool anySummed(const Layout &layout)
 }
 
 Document::Row sumRow(const Layout &layout, Document::RowKind kind, const QString &label,
-                     const QList<ExactSum> &sums)
+                     const QList<ColumnSum> &sums)
 {
     Document::Row row;
     row.kind = kind;
     for (int i = 0; i < layout.columns.size(); ++i) {
         const Column &c = layout.columns[i];
-        if (c.summed)
-            row.cells << formatValue(sums[i].value(), c.format);
-        else
+        if (!c.summed)
             row.cells << (i == 0 ? label : QString());
+        else if (isAmount(c.format))
+            row.cells << formatCents(sums[i].cents, c.format);
+        else
+            row.cells << formatValue(sums[i].number.value(), c.format);
     }
     return row;
 }
@@ -170,6 +156,11 @@ QString formatValue(const QVariant &value, Format format)
         const double v = value.toDouble(&ok);
         return ok ? moneyText(v) : value.toString();
     }
+    case Format::Amount: {
+        bool ok = false;
+        const double v = value.toDouble(&ok);
+        return ok ? Money::fromAmount(v).text() : value.toString();
+    }
     case Format::Date:
         return dateTimeText(value, false).left(10);
     case Format::DateTime:
@@ -190,7 +181,7 @@ void Composer::closeGroup(QList<Document::Row> &out)
 {
     if (m_inGroup && m_sums)
         out << sumRow(m_layout, Document::RowKind::Subtotal, m_layout.subtotalLabel, m_groupSums);
-    m_groupSums.fill(ExactSum());
+    m_groupSums.fill(ColumnSum());
 }
 
 void Composer::add(const QVariantList &r, QList<Document::Row> &out)
@@ -214,9 +205,16 @@ void Composer::add(const QVariantList &r, QList<Document::Row> &out)
         const QVariant v = c.field < r.size() ? r[c.field] : QVariant();
         row.cells << formatValue(v, c.format);
         if (c.summed) {
-            const double d = v.toDouble();
-            m_groupSums[i].add(d);
-            m_totalSums[i].add(d);
+            // An amount adds up as it is shown: its cents.
+            if (isAmount(c.format)) {
+                const qint64 cents = v.isNull() ? 0 : Money::fromAmount(v.toDouble()).cents();
+                m_groupSums[i].cents += cents;
+                m_totalSums[i].cents += cents;
+            } else {
+                const double d = v.toDouble();
+                m_groupSums[i].number.add(d);
+                m_totalSums[i].number.add(d);
+            }
         }
     }
     out << row;

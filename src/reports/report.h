@@ -35,10 +35,17 @@
 namespace qvn::reports {
 
 // How a value is written: Text as is; Integer as a whole number; Number in
-// the general number text ("12,5"); Money with two decimals ("12,50");
-// Date "dd/MM/yyyy"; DateTime "dd/MM/yyyy HH:mm:ss" (the date alone when the
-// time is 00:00:00). Null is written as nothing.
-enum class Format { Text, Integer, Number, Money, Date, DateTime };
+// the general number text ("12,5"); Money, an amount to the cent with two
+// decimals ("12,50"); Amount, an amount to the cent in the general number
+// text ("12,5", "1,13"); Date "dd/MM/yyyy"; DateTime "dd/MM/yyyy HH:mm:ss"
+// (the date alone when the time is 00:00:00). Null is written as nothing.
+// An amount is rounded to the cent as qvn::Money rounds (1,125 -> 1,13), and
+// summed amounts add up their cents as shown, so that every subtotal and
+// total is the sum of the rows above it.
+enum class Format { Text, Integer, Number, Money, Date, DateTime, Amount };
+
+// Money and Amount: amounts shown and summed to the cent.
+inline bool isAmount(Format format) { return format == Format::Money || format == Format::Amount; }
 enum class Align { Left, Center, Right };
 
 QString formatValue(const QVariant &value, Format format);

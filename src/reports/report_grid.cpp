@@ -4,8 +4,10 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <cmath>
 
 #include "data/Funciones.h"
+#include "data/money.h"
 #include "data/statement.h"
 #include "platform/regional.h"
 
@@ -27,6 +29,21 @@ QString millionthsSum(const QString &field)
 double fromMillionths(const QVariant &total)
 {
     return asShown(total.toDouble() / 1000000.0);
+}
+
+// An amount field's sum: each amount to the cent, as the grid shows it, the
+// cents added up.
+QString centsSum(const QString &field)
+{
+    return QStringLiteral("TOTAL(")
+        + sqlCents(QStringLiteral("\"") + QString(field).replace(QLatin1Char('"'), QStringLiteral("\"\""))
+                   + QStringLiteral("\""))
+        + QStringLiteral(")");
+}
+
+double fromCents(const QVariant &total)
+{
+    return Money::fromCents(std::llround(total.toDouble())).toDouble();
 }
 
 }  // namespace
@@ -192,16 +209,19 @@ bool ReportGrid::refresh(const Query &query, QString *error)
     if (!first)
         return fail(why);
     const QStringList names = first->fields;
-    // The count and the sums of the columns that show numbers, in one pass.
+    // The count and the sums of the columns that show numbers, in one pass;
+    // an amount column's in cents, as its cells show them.
     QString totals = QStringLiteral("SELECT COUNT(*)");
     QStringList summed;
+    QList<bool> inCents;
     for (const GridColumn &c : m_model->columns) {
         if (c.format == Format::Text || c.format == Format::Date || c.format == Format::DateTime)
             continue;
         for (const QString &f : names) {
             if (f.compare(c.field, Qt::CaseInsensitive) == 0 && !summed.contains(f, Qt::CaseInsensitive)) {
-                totals += QStringLiteral(", ") + millionthsSum(f);
+                totals += QStringLiteral(", ") + (isAmount(c.format) ? centsSum(f) : millionthsSum(f));
                 summed << f;
+                inCents << isAmount(c.format);
             }
         }
     }
@@ -211,7 +231,8 @@ bool ReportGrid::refresh(const Query &query, QString *error)
     const int rows = counted.value(0).toInt();
     QHash<QString, double> sums;
     for (int i = 0; i < summed.size(); ++i)
-        sums.insert(summed[i].toLower(), fromMillionths(counted.value(i + 1)));
+        sums.insert(summed[i].toLower(), inCents[i] ? fromCents(counted.value(i + 1))
+                                                    : fromMillionths(counted.value(i + 1)));
 
     m_model->beginResetModel();
     m_model->show(query, rows, names, std::move(first->rows));

@@ -44,6 +44,8 @@ public:
     QVariant value(int row, const QString &field) const;
     // The sum of a field over every row (Null adds 0), each amount taken to
     // the millionth, so that binary noise never adds up (300 x 0,1 is 30).
+    // A column shown as an amount (Money, Amount) sums its cells to the cent,
+    // as shown: the exact sum of the cents.
     double sum(const QString &field) const;
 
 private:

@@ -59,6 +59,13 @@ bool paintDocument(const Document &document, QPagedPaintDevice &device);
 void paintPage(const Document &document, const QList<int> &starts, int page, EntrySource &source,
                QPainter &painter, double dotsPerPoint);
 
+// The running sum of a summed column: an amount's in whole cents (each row
+// as it is shown), any other number's as an exact sum of doubles.
+struct ColumnSum {
+    qint64 cents = 0;
+    ExactSum number;
+};
+
 // A layout's rows made into the document's rows, one at a time: the group
 // headings, the rows, the subtotals, then the total and the closing lines
 // (no rows, row count).
@@ -74,8 +81,8 @@ private:
 
     Layout m_layout;
     bool m_sums = false;
-    QList<ExactSum> m_groupSums;
-    QList<ExactSum> m_totalSums;
+    QList<ColumnSum> m_groupSums;
+    QList<ColumnSum> m_totalSums;
     QString m_currentGroup;
     bool m_inGroup = false;
     int m_rows = 0;

@@ -1,13 +1,20 @@
 // A product deleted after its sales: every report, listing, the intake
 // history, the invoice, the ticket recall and the cancellation keep its lines
 // (code, "Producto eliminado", category "Sin Rubro"), and the totals of the
-// period are the same before and after the deletion.
+// period are the same before and after the deletion. A product whose
+// category is gone stays in the product list and the money held in stock,
+// under "Sin Rubro".
 //
 //   01/12/2026  ticket 1 (archived)  Agua 2 x 2     Yerba 1 x 4
 //   02/12/2026  ticket 2 (archived)  Yerba 2 x 4,5
 //   02/12/2026  ticket 3 (open)      Agua 1 x 2     Yerba 3 x 4
 //   a cancelled Yerba (1, 4) sold on 01/12, cancelled on 02/12; a lot of
 //   Yerba bought on 01/12 and one of Agua on 02/12.
+#include <QLabel>
+#include <QMdiArea>
+#include <QPointer>
+#include <QPushButton>
+#include <QRegularExpression>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -22,9 +29,13 @@
 #include "data/session.h"
 #include "data/various_reports.h"
 #include "platform/regional.h"
+#include "reports/listado_productos.h"
 #include "reports/report.h"
+#include "reports/report_grid.h"
 #include "support/archive_sales.h"
 #include "support/fixture.h"
+#include "support/grid_text.h"
+#include "support/report_capture.h"
 #include "widgets/shown.h"
 
 namespace qvn::reports::layouts {
@@ -217,6 +228,41 @@ private slots:
             QVERIFY2(has(after, source.description, QStringLiteral("Producto eliminado")), qPrintable(name));
         if (source.category >= 0)
             QVERIFY2(has(after, source.category, QStringLiteral("Sin Rubro")), qPrintable(name));
+    }
+
+    // A product whose category was deleted (with another tool: the program
+    // deletes no category that has products) is still listed, under "Sin
+    // Rubro", in the product list and in the money held in stock, whose
+    // total stays what it was.
+    void aProductWithoutItsCategoryIsListedUnderSinRubro()
+    {
+        const Rows before = rowsOf(qvn::idleStockSql(std::nullopt));
+        exec(QStringLiteral("DELETE FROM Rubros WHERE rubro_id = ?"), {shop.almacen});
+        const Rows after = rowsOf(qvn::idleStockSql(std::nullopt));
+        QCOMPARE(after.size(), before.size());
+        QCOMPARE(qvn::numberText(total(after, 5)), qvn::numberText(total(before, 5)));
+        QCOMPARE(after.last().mid(0, 3), (QStringList{QStringLiteral("Yerba"), QStringLiteral("4.5"), QStringLiteral("10")}));
+        QCOMPARE(after.last().value(4), QStringLiteral("Sin Rubro"));
+
+        ReportCapture capture;
+        QVERIFY(qvn::reports::run(QStringLiteral("listado10.rpt"), qvn::idleStockSql(std::nullopt)).ok);
+        const QString stock = capture.lastText();
+        QVERIFY2(stock.contains(QStringLiteral("Rubro: Sin Rubro")), qPrintable(stock));
+        QVERIFY2(stock.contains(QRegularExpression(QStringLiteral("TOTAL EN MERCADERIA\\s+40\\s+105,00"))),
+                 qPrintable(stock));
+
+        QMdiArea area;
+        area.show();
+        QPointer<listado_productos> list = listado_productos::open(&area);
+        QVERIFY(list);
+        QCOMPARE(gridRows(list->DataGrid1),
+                 (QStringList{QStringLiteral("7790001|Agua|2|30|Bebidas"),
+                              QStringLiteral("7790009|Yerba|4,5|10|Sin Rubro")}));
+        QCOMPARE(list->ltotal->text(), QStringLiteral("2"));
+        QTest::mouseClick(list->bImpresione, Qt::LeftButton);
+        QVERIFY2(capture.lastText().contains(QRegularExpression(QStringLiteral("Yerba\\s+Sin Rubro\\s+4,50"))),
+                 qPrintable(capture.lastText()));
+        list->close();
     }
 
     // The sale window speaks English: the recalled line says so.

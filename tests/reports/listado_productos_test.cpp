@@ -60,7 +60,7 @@ private slots:
         addProduct(7790001000029, QStringLiteral("leche"), 6.5, m_almacen, 3);
         addProduct(7790002000011, QStringLiteral("Agua"), 1234567.5, m_bebidas, 40);
         addProduct(7790002000028, QStringLiteral("Yerba"), 9, m_bebidas, 0);
-        addProduct(7790003000010, QStringLiteral("Huerfano"), 1, 99, 1);   // its category does not exist
+        addProduct(7790003000010, QStringLiteral("Huerfano"), 1.125, 99, 1);   // its category does not exist
     }
 
     void cleanup()
@@ -71,14 +71,18 @@ private slots:
         m_env.reset();
     }
 
-    void opensListingEveryProductWithACategoryAndItsCount()
+    // Every product, one whose category does not exist under "Sin Rubro";
+    // prices to the cent.
+    void opensListingEveryProductAndItsCount()
     {
         open();
         QCOMPARE(m_window->windowTitle(), QStringLiteral("Listado de Productos"));
-        QCOMPARE(m_window->ltotal->text(), QStringLiteral("4"));
-        QCOMPARE(gridColumn(m_window->DataGrid1, 1), (QStringList{"Agua", "leche", "Pan", "Yerba"}));
+        QCOMPARE(m_window->ltotal->text(), QStringLiteral("5"));
+        QCOMPARE(gridColumn(m_window->DataGrid1, 1), (QStringList{"Agua", "Huerfano", "leche", "Pan", "Yerba"}));
         QCOMPARE(m_window->DataGrid1->text(0, 2), QStringLiteral("1234567,5"));
         QCOMPARE(m_window->DataGrid1->text(0, 4), QStringLiteral("bebidas"));
+        QCOMPARE(m_window->DataGrid1->text(1, 2), QStringLiteral("1,13"));
+        QCOMPARE(m_window->DataGrid1->text(1, 4), QStringLiteral("Sin Rubro"));
         QCOMPARE(m_window->cRubro->currentText(), QStringLiteral("Todos"));
         QCOMPARE(m_window->c_orden->currentText(), QStringLiteral("Asc"));
         QVERIFY(m_window->Option1->isChecked());
@@ -92,14 +96,18 @@ private slots:
         QTest::addColumn<QString>("option");
         QTest::addColumn<QString>("direction");
         QTest::addColumn<QStringList>("descriptions");
-        QTest::newRow("product asc") << "Todos" << "Option1" << "Asc" << QStringList{"Agua", "leche", "Pan", "Yerba"};
+        QTest::newRow("product asc") << "Todos" << "Option1" << "Asc"
+                                     << QStringList{"Agua", "Huerfano", "leche", "Pan", "Yerba"};
         QTest::newRow("product desc") << "Todos" << "Option1" << "Desc"
-                                      << QStringList{"Yerba", "Pan", "leche", "Agua"};
-        // The direction applies to the product within each category.
+                                      << QStringList{"Yerba", "Pan", "leche", "Huerfano", "Agua"};
+        // The direction applies to the product within each category; "Sin
+        // Rubro" sorts by its name among the others.
         QTest::newRow("category desc") << "Todos" << "Option2" << "Desc"
-                                       << QStringList{"Pan", "leche", "Yerba", "Agua"};
-        QTest::newRow("code desc") << "Todos" << "Option3" << "Desc" << QStringList{"Yerba", "Agua", "leche", "Pan"};
-        QTest::newRow("stock asc") << "Todos" << "Option4" << "Asc" << QStringList{"Yerba", "leche", "Pan", "Agua"};
+                                       << QStringList{"Pan", "leche", "Yerba", "Agua", "Huerfano"};
+        QTest::newRow("code desc") << "Todos" << "Option3" << "Desc"
+                                   << QStringList{"Huerfano", "Yerba", "Agua", "leche", "Pan"};
+        QTest::newRow("stock asc") << "Todos" << "Option4" << "Asc"
+                                   << QStringList{"Yerba", "Huerfano", "leche", "Pan", "Agua"};
         QTest::newRow("a category with a quote") << "Almacen D'Angelo" << "Option1" << "Asc"
                                                  << QStringList{"leche", "Pan"};
         QTest::newRow("a category without products") << "Vacio" << "Option1" << "Asc" << QStringList{};
@@ -117,8 +125,8 @@ private slots:
         choose(choice);
         QVERIFY(choice->isChecked());
         // Nothing changes before a button is pressed.
-        QCOMPARE(m_window->ltotal->text(), QStringLiteral("4"));
-        QCOMPARE(gridColumn(m_window->DataGrid1, 1), (QStringList{"Agua", "leche", "Pan", "Yerba"}));
+        QCOMPARE(m_window->ltotal->text(), QStringLiteral("5"));
+        QCOMPARE(gridColumn(m_window->DataGrid1, 1), (QStringList{"Agua", "Huerfano", "leche", "Pan", "Yerba"}));
         m_window->b_ejecutar->setFocus();
         QTest::keyClick(m_window->b_ejecutar, Qt::Key_Space);
         QCOMPARE(gridColumn(m_window->DataGrid1, 1), descriptions);
@@ -134,16 +142,17 @@ private slots:
         QTest::mouseClick(m_window->bImpresione, Qt::LeftButton);
         QCOMPARE(capture.count(), 1);
         // The grid is left alone; the report has the new order.
-        QCOMPARE(gridColumn(m_window->DataGrid1, 1), (QStringList{"Agua", "leche", "Pan", "Yerba"}));
+        QCOMPARE(gridColumn(m_window->DataGrid1, 1), (QStringList{"Agua", "Huerfano", "leche", "Pan", "Yerba"}));
         const qvn::reports::Document &doc = capture.last();
         QCOMPARE(doc.name, QStringLiteral("listado01.rpt"));
         QCOMPARE(doc.title, QStringLiteral("LISTADO DE PRODUCTOS"));
         QStringList printed;
         for (const auto &row : doc.rows)
             printed << row.cells[1];
-        QCOMPARE(printed, (QStringList{"Yerba", "Pan", "leche", "Agua"}));
-        QCOMPARE(doc.rows[3].cells, (QStringList{"7790002000011", "Agua", "bebidas", "1234567,50", "40"}));
-        QVERIFY(capture.lastText().contains(QStringLiteral("Cantidad de registros: 4")));
+        QCOMPARE(printed, (QStringList{"Yerba", "Pan", "leche", "Huerfano", "Agua"}));
+        QCOMPARE(doc.rows[3].cells, (QStringList{"7790003000010", "Huerfano", "Sin Rubro", "1,13", "1"}));
+        QCOMPARE(doc.rows[4].cells, (QStringList{"7790002000011", "Agua", "bebidas", "1234567,50", "40"}));
+        QVERIFY(capture.lastText().contains(QStringLiteral("Cantidad de registros: 5")));
         QCOMPARE(QApplication::overrideCursor(), nullptr);
     }
 
@@ -166,7 +175,7 @@ private slots:
             addProduct(7791000000000 + i, QStringLiteral("Producto %1").arg(i, 3, 10, QLatin1Char('0')), 1,
                        m_vacio, i);
         open();
-        QCOMPARE(m_window->ltotal->text(), QStringLiteral("304"));
+        QCOMPARE(m_window->ltotal->text(), QStringLiteral("305"));
         QVERIFY(pick(m_window->cRubro, QStringLiteral("Vacio")));
         QTest::mouseClick(m_window->b_ejecutar, Qt::LeftButton);
         QCOMPARE(m_window->ltotal->text(), QStringLiteral("300"));
@@ -178,8 +187,8 @@ private slots:
         open();
         exec(QStringLiteral("ALTER TABLE Rubros RENAME TO Rubros_fuera"));
         QTest::mouseClick(m_window->b_ejecutar, Qt::LeftButton);
-        QCOMPARE(m_window->ltotal->text(), QStringLiteral("4"));
-        QCOMPARE(m_window->DataGrid1->rowCount(), 4);
+        QCOMPARE(m_window->ltotal->text(), QStringLiteral("5"));
+        QCOMPARE(m_window->DataGrid1->rowCount(), 5);
         const auto boxes = m_responder->shownOf(QStringLiteral("error_box"));
         QCOMPARE(boxes.size(), 1);
         QVERIFY(boxes[0].text.startsWith(

@@ -99,7 +99,12 @@ private slots:
         QTest::newRow("day without time") << QVariant("2026-03-05") << int(Format::Date) << "05/03/2026";
         QTest::newRow("null") << QVariant() << int(Format::Money) << "";
         QTest::newRow("money negative") << QVariant(-12.5) << int(Format::Money) << "-12,50";
-        QTest::newRow("money half cent to even") << QVariant(2.345) << int(Format::Money) << "2,34";
+        QTest::newRow("money half cent away from zero") << QVariant(2.345) << int(Format::Money) << "2,35";
+        QTest::newRow("money negative half cent") << QVariant(-1.125) << int(Format::Money) << "-1,13";
+        QTest::newRow("money stored below the half") << QVariant(0.615) << int(Format::Money) << "0,62";
+        QTest::newRow("amount to the cent") << QVariant(9464.115) << int(Format::Amount) << "9464,12";
+        QTest::newRow("amount general text") << QVariant(12.5) << int(Format::Amount) << "12,5";
+        QTest::newRow("amount whole") << QVariant(-3.0) << int(Format::Amount) << "-3";
         QTest::newRow("money large") << QVariant(123456789.99) << int(Format::Money) << "123456789,99";
         QTest::newRow("money text") << QVariant("12,5") << int(Format::Money) << "12,5";
         QTest::newRow("integer negative") << QVariant(-7.0) << int(Format::Integer) << "-7";

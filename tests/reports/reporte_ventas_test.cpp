@@ -196,9 +196,11 @@ private slots:
                  QStringList({"Del 01/12/2026 al 02/12/2026, Vendedor: Beto Gil", "TOTAL VENDIDO 4 9,30"}));
     }
 
-    // A discounted or raised price keeps its decimals on paper: the price
-    // charged is the one the line's amount was made of.
-    void pricesArePrintedAsTheyAre()
+    // A price with more than two decimals (a file written before prices
+    // were charged in cents, a raised list price) is printed to the cent;
+    // the line's amount is its own, to the cent, and the stock's value is
+    // the price printed times the stock.
+    void pricesArePrintedToTheCent()
     {
         const qint64 juice = 7790002000035;
         addProduct(juice, QStringLiteral("Jugo"), 2.585, m_shop.bebidas, 3);
@@ -206,10 +208,10 @@ private slots:
         typeDate(m_window->tfecha1, QStringLiteral("05122026"));
         typeDate(m_window->tfecha2, QStringLiteral("05122026"));
         QTest::mouseClick(m_window->b_requerir, Qt::LeftButton);
-        QCOMPARE(linesWith(m_capture->lastText(), {"Jugo"}), QStringList({"7790002000035 Jugo 2 2,115 4,23 3"}));
+        QCOMPARE(linesWith(m_capture->lastText(), {"Jugo"}), QStringList({"7790002000035 Jugo 2 2,12 4,23 3"}));
         choose(m_window->crub, QStringLiteral("Bebidas"));
         QTest::mouseClick(m_window->breq_stock, Qt::LeftButton);
-        QCOMPARE(linesWith(m_capture->lastText(), {"Jugo"}), QStringList({"Jugo 2,585 3 7,76"}));
+        QCOMPARE(linesWith(m_capture->lastText(), {"Jugo"}), QStringList({"Jugo 2,59 3 7,77"}));
     }
 
     void cancellationsOfWhoCancelled()

@@ -26,8 +26,10 @@ constexpr double kReceiptWidthPoints = 226.77;
 struct PdfWord {
     double xMin = 0, yMin = 0, xMax = 0;
     QString text;
+    int page = 0;   // from 0
 };
-// Every word of the file with its box (pdftotext -bbox), in reading order.
+// Every word of the file with its box (pdftotext -bbox) and its page, in
+// reading order.
 QList<PdfWord> pdfWords(const QString &path);
 
 // The only file in `folder` whose name matches `pattern`, or an empty text

@@ -1,7 +1,7 @@
 // Archived sales of a period (or of one day) by category: every line with
 // its amount, a subtotal per category and the total. The unit price charged
-// is written as the number it is (a discounted price may have more than two
-// decimals: 2,115), the amounts in cents.
+// and the amounts are written to the cent (a file written before amounts
+// were kept in cents may hold 2,115: it reads 2,12).
 // Fields: Cantidad, Importe, Producto_id, Descripcion (product), Cant,
 // Total_Factura, Descripcion (category), vendedor_id, Importe_Linea.
 #include "reports/report.h"
@@ -16,7 +16,7 @@ Layout caja2()
         {2, QStringLiteral("Codigo"), Format::Integer, 16, Align::Left, false},
         {3, QStringLiteral("Producto"), Format::Text, 30, Align::Left, false},
         {0, QStringLiteral("Cantidad"), Format::Number, 10, Align::Right, true},
-        {1, QStringLiteral("Precio"), Format::Number, 12, Align::Right, false},
+        {1, QStringLiteral("Precio"), Format::Amount, 12, Align::Right, false},
         {8, QStringLiteral("Importe"), Format::Money, 14, Align::Right, true},
         {4, QStringLiteral("Stock"), Format::Number, 9, Align::Right, false},
     };

@@ -1,12 +1,14 @@
 // The invoice of one ticket, read from the work table temp_factura: the
 // shop's data, the invoice number and date, the buyer, the lines and the
-// totals with and without discount.
+// totals with and without discount, each the sum of the amounts printed
+// in the lines.
 // Fields: venta_id, vendedor_id, fecha, total_factura, producto_id,
 // cantidad, precio, precio_pagado, descripcion, importe, descuento.
 #include <QSqlQuery>
 
 #include "data/Funciones.h"
 #include "data/deleted_names.h"
+#include "data/money.h"
 #include "platform/regional.h"
 #include "reports/report.h"
 
@@ -65,17 +67,18 @@ QList<Line> totals(const Rows &rows)
 {
     if (rows.isEmpty())
         return {};
-    ExactSum list, charged;
+    // The sums of the amounts printed in the lines, each to the cent: the
+    // discounts and the amounts charged; without discount is their sum.
+    Money discount, charged;
     for (const QVariantList &r : rows) {
-        list.add(r.value(5).toDouble() * r.value(6).toDouble());
-        charged.add(r.value(9).toDouble());
+        discount += Money::fromAmount(r.value(10).toDouble());
+        charged += Money::fromAmount(r.value(9).toDouble());
     }
-    auto money = [](double v) { return formatValue(v, Format::Money); };
     return {
         Line{},
-        Line{QStringLiteral("Total sin descuento: $ ") + money(list.value()), false, Align::Right},
-        Line{QStringLiteral("Descuento: $ ") + money(list.value() - charged.value()), false, Align::Right},
-        Line{QStringLiteral("TOTAL A PAGAR: $ ") + money(rows.first().value(3).toDouble()), true, Align::Right},
+        Line{QStringLiteral("Total sin descuento: $ ") + (charged + discount).textTwoDecimals(), false, Align::Right},
+        Line{QStringLiteral("Descuento: $ ") + discount.textTwoDecimals(), false, Align::Right},
+        Line{QStringLiteral("TOTAL A PAGAR: $ ") + charged.textTwoDecimals(), true, Align::Right},
     };
 }
 

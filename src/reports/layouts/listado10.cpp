@@ -1,6 +1,8 @@
 // The money held in stock, by category: every product whose stock is not
-// zero with its price (as the number it is: a raised price may have more
-// than two decimals) and the stock's value, a subtotal per category.
+// zero with its price to the cent (a raised price may have more than two
+// decimals: 2,115 reads 2,12) and the stock's value, that price times the
+// stock, a subtotal per category. A product whose category was deleted is
+// under "Sin Rubro".
 // Fields: Descripcion, Precio, Cant, Rubro_id, Descripcion (category), Valor.
 #include "reports/report.h"
 
@@ -12,7 +14,7 @@ Layout listado10()
     l.title = QStringLiteral("REPORTE DE $ EN MERCADERIA PARADA");
     l.columns = {
         {0, QStringLiteral("Producto"), Format::Text, 34, Align::Left, false},
-        {1, QStringLiteral("Precio"), Format::Number, 12, Align::Right, false},
+        {1, QStringLiteral("Precio"), Format::Amount, 12, Align::Right, false},
         {2, QStringLiteral("Stock"), Format::Number, 10, Align::Right, true},
         {5, QStringLiteral("$ en Stock"), Format::Money, 14, Align::Right, true},
     };
