@@ -513,7 +513,7 @@ private slots:
             return;
         // Where amounts are summed, the subtotals and the total were found.
         if (std::any_of(layout->columns.cbegin(), layout->columns.cend(), [](const qvn::reports::Column &c) {
-                return c.summed && qvn::reports::isAmount(c.format);
+                return c.summed && c.format == qvn::reports::Format::Money;
             })) {
             if (layout->group)
                 QVERIFY(subtotals > 1);
