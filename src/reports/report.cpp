@@ -21,11 +21,17 @@ Capture &installedCapture()
     return c;
 }
 
-// An amount to the cent, half away from zero (Money's one rounding), with
-// two decimals.
-QString moneyText(double value)
+// An amount to the cent, half away from zero (Money's one rounding). An
+// amount already in whole cents (the common case, up to binary noise far
+// below a cent) is taken as it is, without reading its decimal text.
+Money toTheCent(double value)
 {
-    return Money::fromAmount(value).textTwoDecimals();
+    if (std::fabs(value) < 1e9) {
+        const double cents = std::nearbyint(value * 100.0);
+        if (std::fabs(value * 100.0 - cents) < 1e-6)
+            return Money::fromCents(qint64(cents));
+    }
+    return Money::fromAmount(value);
 }
 
 // The stored form "yyyy-MM-dd HH:mm:ss" (or the day alone) read by hand:
@@ -154,12 +160,12 @@ QString formatValue(const QVariant &value, Format format)
     case Format::Money: {
         bool ok = false;
         const double v = value.toDouble(&ok);
-        return ok ? moneyText(v) : value.toString();
+        return ok ? toTheCent(v).textTwoDecimals() : value.toString();
     }
     case Format::Amount: {
         bool ok = false;
         const double v = value.toDouble(&ok);
-        return ok ? Money::fromAmount(v).text() : value.toString();
+        return ok ? toTheCent(v).text() : value.toString();
     }
     case Format::Date:
         return dateTimeText(value, false).left(10);
@@ -207,7 +213,7 @@ void Composer::add(const QVariantList &r, QList<Document::Row> &out)
         if (c.summed) {
             // An amount adds up as it is shown: its cents.
             if (isAmount(c.format)) {
-                const qint64 cents = v.isNull() ? 0 : Money::fromAmount(v.toDouble()).cents();
+                const qint64 cents = v.isNull() ? 0 : toTheCent(v.toDouble()).cents();
                 m_groupSums[i].cents += cents;
                 m_totalSums[i].cents += cents;
             } else {
