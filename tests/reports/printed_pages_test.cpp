@@ -15,6 +15,7 @@
 //   QVN_WRITE_EXPECTED=1 ./printed_pages_test
 #include <QFile>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMdiArea>
 #include <QPointer>
 #include <QPushButton>
@@ -32,6 +33,7 @@
 #include "data/session.h"
 #include "data/transaction.h"
 #include "data/various_reports.h"
+#include "platform/flexgrid.h"
 #include "reports/Informe_Empleados.h"
 #include "reports/Informe_Seg_Stock.h"
 #include "reports/ListadoVentas.h"
@@ -40,13 +42,13 @@
 #include "reports/Totalizadoras_Grilla.h"
 #include "reports/listado_productos.h"
 #include "reports/report.h"
+#include "sale/pago2_factura.h"
 #include "support/fixture.h"
 #include "support/grid_text.h"
 #include "support/pdf_pages.h"
 #include "support/report_capture.h"
 #include "support/report_window_driver.h"
 #include "support/responder.h"
-#include "widgets/boletas.h"
 #include "widgets/error_box.h"
 #include "widgets/shown.h"
 
@@ -421,7 +423,32 @@ QMap<QString, std::function<void(const ReportsToPdf &, ReportShown &)>> everyRep
                                            QStringLiteral("turnos.rpt"), {})},
         {"products of a range", workTable([=] { return qvn::shown(qvn::ejecutoConsulta3(first, last)); },
                                           QStringLiteral("cierre.rpt"), {})},
-        {"invoice", workTable([] { return InsertoFacturaTemporal(4); }, QStringLiteral("facado07.rpt"), {})},
+        {"invoice", [](const ReportsToPdf &pdf, ReportShown &shown) {
+             pago2_factura window;
+             window.show();
+             QTest::keyClicks(window.t_nro, QStringLiteral("4"));
+             QTest::mouseClick(window.bbusca, Qt::LeftButton);
+             QVERIFY(window.Grilla->rows() > 3);
+             // The totals are the sums of the amounts shown above them.
+             qint64 discount = 0, charged = 0;
+             for (int r = 1; r < window.Grilla->rows(); ++r) {
+                 QStringList cells;
+                 for (int c = 0; c < window.Grilla->cols(); ++c)
+                     cells << window.Grilla->textMatrix(r, c);
+                 shown.screen << cells.join(QLatin1Char('|'));
+                 if (cells[0].isEmpty())
+                     continue;
+                 discount += centsOf(cells[4]).value_or(-999999);
+                 charged += centsOf(cells[5]).value_or(-999999);
+             }
+             shown.screen << window.ttotal->text() << window.ttotal_sd->text();
+             QCOMPARE(window.ttotal->text(), qvn::Money::fromCents(charged).text());
+             QCOMPARE(window.ttotal_sd->text(), qvn::Money::fromCents(charged + discount).text());
+             QTest::keyClicks(window.t_razon_social, QStringLiteral("Kiosco Sol"));
+             QTest::mouseClick(window.b_pantalla, Qt::LeftButton);
+             shown.report = window.reportFile;
+             shown.pdf = lastPdf(pdf);
+         }},
     };
 }
 
