@@ -165,7 +165,7 @@ void addHalfCentWeek(bool oldFile)
         logged[QStringLiteral("%1|%2").arg(seller).arg(day)] += total;
         exec(QStringLiteral("INSERT INTO ventas_historico (venta_id, pedido_id, vendedor_id, fecha_venta, "
                             "Total_Factura, Total_Costo) VALUES (?, ?, ?, ?, ?, ?)"),
-             {i + 1, order, seller, QStringLiteral("2026-12-0%1 %2:15:00").arg(day).arg(9 + i), total, cost});
+             {i + 1, order, seller, QStringLiteral("2026-12-0%1 %2:15:00").arg(day).arg(9 + i, 2, 10, QLatin1Char('0')), total, cost});
     }
     for (auto it = closes.cbegin(); it != closes.cend(); ++it) {
         const QStringList k = it.key().split(QLatin1Char('|'));
