@@ -72,6 +72,7 @@ void dravel::buildLayout()
         box->setAlignment(Qt::AlignRight);
         box->installEventFilter(this);
     }
+    ttuni->setText(QStringLiteral("0"));   // as after a sale: no units yet
     for (QLineEdit *box : {ttotal3, t_descuento, tpagar}) {
         box->setText(QStringLiteral("0"));
         QFont f = box->font();

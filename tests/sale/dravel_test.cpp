@@ -76,7 +76,7 @@ private slots:
         QVERIFY(w->isMaximized());
         QCOMPARE(w->total_filas, 1);
         QCOMPARE(w->Grilla->model()->rowCount(), 0);
-        QCOMPARE(totals(), QStringList({"", "0", "0", "0"}));
+        QCOMPARE(totals(), QStringList({"0", "0", "0", "0"}));
         QCOMPARE(w->tcant->text(), QStringLiteral("1"));
         QCOMPARE(w->user->text(), QStringLiteral("Ana Perez"));
         QVERIFY(!dravel::isOn(w->descuento));
@@ -160,16 +160,22 @@ private slots:
         QCOMPARE(totals(), QStringList({"4", "32", "0", "32"}));
     }
 
+    // A line charges one price: the same product scanned with the discount
+    // switched on makes a line of its own, and a later scan at a price
+    // already on a line joins that line.
     void mergeKeepsEarlierDiscounts()
     {
         scan(QString::number(kCola));             // switch off
         QTest::keyClick(w->tcodigo, Qt::Key_F5);   // on
         scan(QString::number(kCola));
-        QCOMPARE(line(1), QStringList({"7790001", "Cola", "2", "10", "1", "19"}));
+        QCOMPARE(line(1), QStringList({"7790001", "Cola", "1", "10", "0", "10"}));
+        QCOMPARE(line(2), QStringList({"7790001", "Cola", "1", "10", "1", "9"}));
         QTest::keyClick(w->tcodigo, Qt::Key_F5);   // off again: later lines without discount
         QCOMPARE(w->l_desc->text(), QStringLiteral("Venta sin Descuento"));
         scan(QString::number(kCola));
-        QCOMPARE(line(1), QStringList({"7790001", "Cola", "3", "10", "1", "29"}));
+        QCOMPARE(w->total_filas, 3);
+        QCOMPARE(line(1), QStringList({"7790001", "Cola", "2", "10", "0", "20"}));
+        QCOMPARE(line(2), QStringList({"7790001", "Cola", "1", "10", "1", "9"}));
         QCOMPARE(totals(), QStringList({"3", "30", "1", "29"}));
     }
 
@@ -259,7 +265,7 @@ private slots:
         QTest::newRow("free") << 0.0 << "1" << "0";
         QTest::newRow("99,99") << 99.99 << "1" << "100";
         QTest::newRow("3 x 0,33") << 0.33 << "3" << "1";
-        QTest::newRow("half cent to even") << 0.125 << "1" << "0,15";
+        QTest::newRow("half cent, list price to the cent") << 0.125 << "1" << "0,15";
         QTest::newRow("negative quantity") << 1.23 << "-1" << "-1,25";
         QTest::newRow("negative, one decimal") << 1.2 << "-1" << "-1,2";
         QTest::newRow("negative free") << 0.0 << "-1" << "0";
@@ -325,7 +331,7 @@ private slots:
         QCOMPARE(w->tstock->text(), QStringLiteral("50"));
         QCOMPARE(w->tcodigo->text(), QString());
         QVERIFY(!dravel::isOn(w->bbuscar));
-        QCOMPARE(totals(), QStringList({"", "0", "0", "0"}));
+        QCOMPARE(totals(), QStringList({"0", "0", "0", "0"}));
         // The next Enter on the empty box is no close: the look-up asks for a code.
         QTest::keyClick(w->tcodigo, Qt::Key_Return);
         QCOMPARE(responder->texts(), QStringList(QStringLiteral("FALTA Codigo de Producto")));
@@ -507,7 +513,7 @@ private slots:
         QTest::keyClick(w->tcodigo, Qt::Key_Return);   // delete mode, empty code
         QTest::keyClick(w->tcodigo, '/');
         QCOMPARE(w->total_filas, 1);
-        QCOMPARE(totals(), QStringList({"", "0", "0", "0"}));
+        QCOMPARE(totals(), QStringList({"0", "0", "0", "0"}));
         QCOMPARE(w->tcant->text(), QStringLiteral("1"));
         QVERIFY(!dravel::isOn(w->beliminar));
     }
