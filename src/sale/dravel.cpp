@@ -168,6 +168,20 @@ void dravel::AnchoGrilla()
     header->setSectionResizeMode(1, QHeaderView::Stretch);
 }
 
+// A figure wider than its column (a large return, say) widens the column;
+// the description gives up the room.
+void dravel::ajustoColumnas(int first, int last)
+{
+    const QFontMetrics cells(Grilla->font());
+    const int margin = 2 * Grilla->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, Grilla) + 10;
+    for (int r = std::max(first, 0); r <= last && r < m_lines->count(); ++r)
+        for (int c : {0, 2, 3, 4, 5}) {
+            const int needed = cells.horizontalAdvance(sale::cellText(m_lines->line(r), c)) + margin;
+            if (needed > Grilla->columnWidth(c))
+                Grilla->setColumnWidth(c, needed);
+        }
+}
+
 void dravel::TitulosGrilla()
 {
     const char *const *es = kTitulosEs;

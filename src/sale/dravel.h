@@ -100,6 +100,8 @@ public:
     void CargoIdioma();
     void AnchoGrilla();
     void TitulosGrilla();
+    // Widens a figure's column for lines first to last when a text needs it.
+    void ajustoColumnas(int first, int last);
 
     // The buttons' and keys' handling, also reachable from outside.
     void bcantidad_Click();          // F1

@@ -5,6 +5,8 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPushButton>
+#include <QHeaderView>
+#include <QScrollBar>
 #include <QTableView>
 #include <QTest>
 
@@ -308,6 +310,38 @@ private slots:
         QFETCH(double, down);
         QCOMPARE(dravel::redondeo(qvn::parseNumber(amount).value()), up);
         QCOMPARE(dravel::redondeoABAJO(qvn::parseNumber(amount).value()), down);
+    }
+
+    // At 1024 pixels wide every figure and title shows whole, a large
+    // return's amount included, and the description takes the room left:
+    // no part of the grid stays empty.
+    void columnsFitTheWindow()
+    {
+        area->resize(1024, 700);
+        QTest::keyClick(w->tcodigo, Qt::Key_F5);   // discounts on
+        setPrice(kCola, 185.57);
+        scan(QString::number(kCola));
+        setPrice(kPan, 98765.43);
+        w->tcant->setText(QStringLiteral("-32768"));
+        scan(QString::number(kPan));
+        QCOMPARE(line(2).at(5), QStringLiteral("-3236345610,24"));
+        QCoreApplication::processEvents();
+        const QFontMetrics cells(w->Grilla->font());
+        const QFontMetrics titles(w->Grilla->horizontalHeader()->font());
+        int sum = 0;
+        for (int c = 0; c < 6; ++c) {
+            const int width = w->Grilla->columnWidth(c);
+            sum += width;
+            if (c == 1)
+                continue;
+            QVERIFY2(width >= titles.horizontalAdvance(line(0).at(c)) + 8, qPrintable(line(0).at(c)));
+            for (int r = 1; r < w->total_filas; ++r)
+                QVERIFY2(width >= cells.horizontalAdvance(line(r).at(c)) + 6, qPrintable(line(r).at(c)));
+        }
+        QVERIFY(!w->Grilla->horizontalScrollBar()->isVisible());
+        QVERIFY2(qAbs(sum - w->Grilla->viewport()->width()) <= 1,
+                 qPrintable(QStringLiteral("%1 of %2").arg(sum).arg(w->Grilla->viewport()->width())));
+        QVERIFY(w->Grilla->columnWidth(1) >= cells.horizontalAdvance(QStringLiteral("Cola")));
     }
 
     void discountTotals()
