@@ -353,6 +353,7 @@ Result<std::optional<FacturaBoleta>> qvn::data::LeoFactura(double venta_id)
         return Read::failed(TextoBoletaNoExiste(venta_id));
     FacturaBoleta f;
     bool primera = true;
+    qvn::Money total, totalSinDescuento;   // each line's amount to the cent, added exactly
     while (q.next()) {
         if (primera) {
             primera = false;
@@ -375,8 +376,10 @@ Result<std::optional<FacturaBoleta>> qvn::data::LeoFactura(double venta_id)
         l.precio_momento = q.value(6).toDouble();
         l.desc_momento = q.value(7).toDouble();
         l.descripcion = q.value(8).toString();
-        f.total += l.cantidad * l.importe;
-        f.total_sd += l.cantidad * l.precio_momento;
+        total += qvn::Money::fromAmount(l.cantidad * l.importe);
+        totalSinDescuento += qvn::Money::fromAmount(l.cantidad * l.precio_momento);
+        f.total = total.toDouble();
+        f.total_sd = totalSinDescuento.toDouble();
         f.lineas << l;
     }
     if (primera)

@@ -81,8 +81,8 @@ struct FacturaBoleta {
         double importe = 0;
     };
     QList<Linea> lineas;
-    double total = 0;      // with discount: sum of quantity x unit price charged
-    double total_sd = 0;   // without discount: sum of quantity x list price
+    double total = 0;      // with discount: sum of quantity x unit price charged, each to the cent
+    double total_sd = 0;   // without discount: sum of quantity x list price, each to the cent
 };
 
 // The same copy inside the caller's transaction: nothing on success, else

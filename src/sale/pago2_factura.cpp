@@ -209,14 +209,14 @@ void pago2_factura::MetoFactura(const FacturaBoleta &f)
         Grilla->setTextMatrix(r, 0, QString::number(l.producto_id));
         Grilla->setTextMatrix(r, 1, l.descripcion);
         Grilla->setTextMatrix(r, 2, qvn::numberText(l.cantidad));
-        Grilla->setTextMatrix(r, 3, qvn::numberText(l.precio_momento));
-        Grilla->setTextMatrix(r, 4, qvn::numberText(l.desc_momento));
-        Grilla->setTextMatrix(r, 5, qvn::numberText(l.cantidad * l.importe));
+        Grilla->setTextMatrix(r, 3, qvn::Money::fromAmount(l.precio_momento).text());
+        Grilla->setTextMatrix(r, 4, qvn::Money::fromAmount(l.desc_momento).text());
+        Grilla->setTextMatrix(r, 5, qvn::Money::fromAmount(l.cantidad * l.importe).text());
         Grilla->setRows(Grilla->rows() + 1);
         ++r;
     }
-    ttotal->setText(qvn::numberText(f.total));
-    ttotal_sd->setText(qvn::numberText(f.total_sd));
+    ttotal->setText(qvn::Money::fromAmount(f.total).text());
+    ttotal_sd->setText(qvn::Money::fromAmount(f.total_sd).text());
     m_boleta = f;
 }
 
