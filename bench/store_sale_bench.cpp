@@ -33,7 +33,8 @@ QList<qvn::SaleLineValues> saleLines()
 {
     QList<qvn::SaleLineValues> lines;
     for (int i = 0; i < kLines; ++i)
-        lines << qvn::SaleLineValues{kFirstCode + i, QStringLiteral("Producto %1").arg(i), 2, 10.5, 2.1, 18.9};
+        lines << qvn::SaleLineValues{kFirstCode + i, QStringLiteral("Producto %1").arg(i), 2, qvn::Money::fromCents(1050),
+                                      qvn::Money::fromCents(945)};
     return lines;
 }
 

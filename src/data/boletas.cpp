@@ -169,7 +169,8 @@ Result<std::optional<BoletaAnulacion>> qvn::data::LeoBoletaAnulacion(double vent
         return Read::failed(t.failure);
     const QString sql = conTablas(QStringLiteral(
         "SELECT {V}.venta_id, {V}.fecha_venta, {P}.Producto_ID, %1, {P}.cantidad, "
-        "{P}.importe FROM (({V} INNER JOIN Usuarios ON {V}.vendedor_id = Usuarios.vendedor_id) "
+        "{P}.importe, Usuarios.nomyape, Usuarios.usuario "
+        "FROM (({V} INNER JOIN Usuarios ON {V}.vendedor_id = Usuarios.vendedor_id) "
         "INNER JOIN {P} ON {V}.pedido_id = {P}.Pedido_ID) "
         "LEFT JOIN Productos ON {P}.Producto_ID = Productos.Producto_ID "
         "WHERE {V}.venta_id = ? ORDER BY {P}.rowid")
@@ -181,13 +182,15 @@ Result<std::optional<BoletaAnulacion>> qvn::data::LeoBoletaAnulacion(double vent
         if (primera) {
             boleta.venta_id = q.value(0).toLongLong();
             boleta.fecha_venta = q.value(1).toString();
+            const QString nombre = q.value(6).toString().trimmed();
+            boleta.vendedor = nombre.isEmpty() ? q.value(7).toString() : nombre;
             primera = false;
         }
         BoletaAnulacion::Linea l;
         l.producto_id = q.value(2).toLongLong();
         l.descripcion = q.value(3).toString();
         l.cantidad = q.value(4).toDouble();
-        l.total = l.cantidad * q.value(5).toDouble();
+        l.total = qvn::Money::fromAmount(l.cantidad * q.value(5).toDouble());
         boleta.total += l.total;
         boleta.lineas << l;
     }
@@ -207,7 +210,7 @@ namespace {
 struct LineaAnulada {
     QVariant producto_id;
     QVariant cantidad;
-    double monto = 0;
+    qvn::Money monto;        // the line's amount, to the cent
     QVariant fecha_venta;
 };
 
@@ -239,13 +242,15 @@ std::optional<QString> anular(qint64 id, const Tablas &t, const QString &motivo,
         return descripcion(q);
     QList<LineaAnulada> lineas;
     while (q.next())
-        lineas << LineaAnulada{q.value(0), q.value(1), q.value(2).toDouble(), q.value(3)};
+        lineas << LineaAnulada{q.value(0), q.value(1), qvn::Money::fromAmount(q.value(2).toDouble()), q.value(3)};
     q.finish();
 
     const QDateTime ahora = QDateTime::currentDateTime();
     const QVariant vendedor = vendedorActual();
+    qvn::Money total;
     for (const LineaAnulada &l : std::as_const(lineas)) {
-        r.total += l.monto;
+        total += l.monto;
+        r.total = total.toDouble();
         QSqlQuery u = qvn::Statement::run(QStringLiteral("UPDATE Productos SET cant = cant + ? WHERE Producto_ID = ?"),
                                     {l.cantidad, l.producto_id});
         if (!u.isActive())
@@ -253,7 +258,8 @@ std::optional<QString> anular(qint64 id, const Tablas &t, const QString &motivo,
         QSqlQuery a = qvn::Statement::run(
             QStringLiteral("INSERT INTO Anulados (producto_id, vendedor_id, fecha_venta, cantidad, monto, "
                            "venta_id, fecha_anulacion, motivo) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
-            {l.producto_id, vendedor, l.fecha_venta, l.cantidad, l.monto, id, qvn::dbDateTime(ahora), motivo});
+            {l.producto_id, vendedor, l.fecha_venta, l.cantidad, l.monto.toDouble(), id, qvn::dbDateTime(ahora),
+             motivo});
         if (!a.isActive())
             return descripcion(a);
         ++r.lineas;

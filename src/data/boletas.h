@@ -17,6 +17,7 @@
 #include <optional>
 
 #include "data/errors.h"
+#include "data/money.h"
 
 // Where a ticket lives.
 enum class LugarBoleta { NoExiste, Abierta, Historica };
@@ -44,14 +45,15 @@ struct LineaBoletaVenta {
 struct BoletaAnulacion {
     qint64 venta_id = 0;
     QString fecha_venta;     // as stored
+    QString vendedor;        // the seller's full name, or login name when it has none
     struct Linea {
         qint64 producto_id = 0;
         QString descripcion;
         double cantidad = 0;
-        double total = 0;    // quantity x unit price charged
+        qvn::Money total;    // quantity x unit price charged, to the cent
     };
     QList<Linea> lineas;
-    double total = 0;
+    qvn::Money total;        // the sum of the lines' amounts
 };
 
 // The reason typed in the cancellation-reason dialog.
@@ -60,7 +62,7 @@ QString &g_motivo_anulacion();
 struct ResultadoAnulacion {
     enum Estado { Anulada, NoExiste, Fallo } estado = Fallo;
     int lineas = 0;
-    double total = 0;       // the ticket's total, as logged
+    double total = 0;       // the ticket's total (the sum of its lines' amounts, each to the cent), as logged
 };
 
 // A ticket with its invoice data, for the invoice window.

@@ -20,11 +20,10 @@ namespace {
 
 
 // The figures of the close from its category sums.
-void describe(const QList<CategorySum> &sums, const SessionState &state, CashCloseDetail &detail)
+void describe(const CloseSums &sums, const SessionState &state, CashCloseDetail &detail)
 {
     detail = CashCloseDetail();
-    double running = 0.0;
-    for (const CategorySum &sum : sums) {
+    for (const CategorySum &sum : sums.categories) {
         CategoryTotal c;
         c.units = sum.units;
         c.amount = sum.amount;
@@ -32,9 +31,9 @@ void describe(const QList<CategorySum> &sums, const SessionState &state, CashClo
         c.rubro = sum.rubroName.isNull() ? noCategoryName(state.lang) : sum.rubroName.toString();
         detail.categories << c;
         detail.units += c.units;
-        running += closeAmount(c.amount);
+        detail.total += c.amount;
     }
-    detail.total = closeAmount(running);
+    detail.rounding = sums.rounding;
 }
 
 // Each step returns the empty text on success, else the message to show.
@@ -62,7 +61,7 @@ QString storeCategoryTotals(qint64 vendedor, const CashCloseDetail &detail, cons
     for (const CategoryTotal &c : detail.categories) {
         q.bindValue(0, vendedor);
         q.bindValue(1, c.rubroId);   // null for the lines of a deleted product
-        q.bindValue(2, c.amount);
+        q.bindValue(2, c.amount.toDouble());
         q.bindValue(3, date);
         if (!q.exec())
             return functionErrorText(QStringLiteral("Totalizadora_Cierre"));
@@ -74,13 +73,13 @@ QString recordClose(qint64 cierreId, qint64 vendedor, const CashCloseDetail &det
 {
     return runCloseStatement("INSERT INTO Cierre_Caja_Historial (cierre_id, vendedor_id, Importe, cantidad, fecha) "
                              "VALUES (?, ?, ?, ?, ?)",
-                             {cierreId, vendedor, detail.total, detail.units, dbDateTime(when)});
+                             {cierreId, vendedor, detail.total.toDouble(), detail.units, dbDateTime(when)});
 }
 
-QString logClose(qint64 vendedor, double total, const QDateTime &when)
+QString logClose(qint64 vendedor, Money total, const QDateTime &when)
 {
     QString description;
-    if (writeLogRow(vendedor, LOG_CIERRE_CAJA, total, when, &description))
+    if (writeLogRow(vendedor, LOG_CIERRE_CAJA, total.toDouble(), when, &description))
         return QString();
     return sqlErrorText(databaseOpen() ? description : QStringLiteral("No hay una base de datos abierta."));
 }
@@ -165,7 +164,7 @@ void checkpointSoon()
 // the sums, the close's number, the archive, the records.
 QString closeSteps(const SessionState &state, CashCloseResult &result)
 {
-    QList<CategorySum> sums;
+    CloseSums sums;
     ConcurrentCategorySums concurrent(result.vendedor);
     if (!concurrent.started() && !readCategorySums(result.vendedor, sums))
         return functionErrorText(QStringLiteral("Cierre_Caja_Sub"));
@@ -189,7 +188,7 @@ QString closeSteps(const SessionState &state, CashCloseResult &result)
 
 Result<CashCloseDetail> sumCategories(qint64 vendedor, const SessionState &state)
 {
-    QList<CategorySum> sums;
+    CloseSums sums;
     if (!readCategorySums(vendedor, sums))
         return Result<CashCloseDetail>::failed(functionErrorText(QStringLiteral("Cierre_Caja_Sub")));
     CashCloseDetail detail;
@@ -209,11 +208,6 @@ bool closeDetailPermitted(const SessionState &state)
     bool numeric = false;
     const double profile = state.perfil.trimmed().toDouble(&numeric);
     return state.c_caja == 1 || (numeric && profile == 1);
-}
-
-double closeAmount(double amount)
-{
-    return roundHalfEven(amount, 2);
 }
 
 CashCloseResult closeCashBox(const SessionState &state, const QDateTime &when)

@@ -16,6 +16,7 @@
 #include <QVariant>
 
 #include "data/errors.h"
+#include "data/money.h"
 #include "data/session.h"
 
 namespace qvn {
@@ -25,7 +26,7 @@ struct CategoryTotal {
     QVariant rubroId;     // null when the product was deleted since the sale
     QString rubro;        // the category's name as listed
     qint64 units = 0;
-    double amount = 0.0;  // sum of price charged x quantity
+    Money amount;         // the exact sum of its lines' amounts, each to the cent
 };
 
 // What the close window lists and prints of one close. The data layer gives
@@ -34,17 +35,20 @@ struct CategoryTotal {
 struct CashCloseDetail {
     QList<CategoryTotal> categories;
     qint64 units = 0;
-    double total = 0.0;   // the sum of the listed amounts (closeAmount of each)
+    // TOTAL FACTURADO: the sum of the categories' amounts, which is the sum
+    // of the closed sales' stored totals.
+    Money total;
+    // What rounding each sale's amount to pay up to 5 cents added.
+    Money rounding;
+    // TOTAL EN CAJA: what the customers paid, total + rounding.
+    Money inDrawer() const { return total + rounding; }
 
     QStringList items;    // per category: " ", then the two detail lines when permitted
     QString cuerpo;       // the printable detail (empty when not permitted)
     QString limp;         // the total as text, or empty when not permitted
+    QString redondeo;     // the rounding as text, or empty when not permitted
+    QString enCaja;       // what the drawer holds as text, or empty when not permitted
 };
-
-// A category's amount as the close lists it, and the close's total: to the
-// cent, half to even. The total is the sum of its categories' listed amounts,
-// so the figures on screen and on paper add up.
-double closeAmount(double amount);
 
 // A seller sees the close's detail and may print it when c_caja is 1; an
 // administrator (profile 1) always may.

@@ -16,36 +16,65 @@ namespace {
 
 // The seller's open sale lines are the Pedido rows whose header is still in
 // ventas. Lines of a product deleted since the sale still count (under no
-// category), so that the close total is what the seller took in.
+// category), so that the close total is what the seller took in. Each line's
+// amount is rounded to the cent as it is read (a file written before amounts
+// were kept in cents may hold 1,125), so every sum is exact in cents.
 // The lines are summed per category first and the category's name is joined
 // to the few sums afterwards, so that the sort behind the grouping carries no
-// name per line. The lines are still added one by one in the same order (by
-// sale number, then as stored), so every sum is the same to the last bit
-// (summing per product first would not be).
-const char *const kCategorySums =
-    "SELECT s.units, s.amount, s.rubro, Rubros.descripcion FROM ("
-    "SELECT sum(Pedido.cantidad) AS units, sum(Pedido.importe * Pedido.cantidad) AS amount, "
-    "Productos.Rubro_ID AS rubro "
-    "FROM Pedido LEFT JOIN Productos ON Pedido.Producto_ID = Productos.Producto_ID "
-    "WHERE Pedido.Pedido_ID IN (SELECT pedido_id FROM ventas WHERE vendedor_id = ?) "
-    "GROUP BY Productos.Rubro_ID) AS s "
-    "LEFT JOIN Rubros ON Rubros.rubro_id = s.rubro "
-    "ORDER BY s.rubro IS NULL, s.rubro";
-
-bool readSums(const QSqlDatabase &db, qint64 vendedor, QList<CategorySum> &sums)
+// name per line.
+QString categorySumsSql()
 {
-    sums.clear();
+    return QStringLiteral(
+               "SELECT s.units, s.amount, s.rubro, Rubros.descripcion FROM ("
+               "SELECT sum(Pedido.cantidad) AS units, sum(%1) AS amount, Productos.Rubro_ID AS rubro "
+               "FROM Pedido LEFT JOIN Productos ON Pedido.Producto_ID = Productos.Producto_ID "
+               "WHERE Pedido.Pedido_ID IN (SELECT pedido_id FROM ventas WHERE vendedor_id = ?) "
+               "GROUP BY Productos.Rubro_ID) AS s "
+               "LEFT JOIN Rubros ON Rubros.rubro_id = s.rubro "
+               "ORDER BY s.rubro IS NULL, s.rubro")
+        .arg(sqlCents(QStringLiteral("Pedido.importe * Pedido.cantidad")));
+}
+
+// Each open sale's amount: the sum of its lines' amounts, to the cent.
+QString saleAmountsSql()
+{
+    return QStringLiteral("SELECT sum(%1) FROM Pedido "
+                          "WHERE Pedido_ID IN (SELECT pedido_id FROM ventas WHERE vendedor_id = ?) "
+                          "GROUP BY Pedido_ID")
+        .arg(sqlCents(QStringLiteral("importe * cantidad")));
+}
+
+bool readSums(const QSqlDatabase &db, qint64 vendedor, CloseSums &sums)
+{
+    sums = CloseSums();
     QSqlQuery q(db);
     q.setForwardOnly(true);
-    if (!q.prepare(QString::fromLatin1(kCategorySums)))
+    if (!q.prepare(categorySumsSql()))
         return false;
     q.addBindValue(vendedor);
     if (!q.exec())
         return false;
     while (q.next())
-        sums << CategorySum{q.value(0).toLongLong(), q.value(1).toDouble(), q.value(2), q.value(3)};
+        sums.categories << CategorySum{q.value(0).toLongLong(), Money::fromCents(q.value(1).toLongLong()),
+                                       q.value(2), q.value(3)};
     if (q.lastError().isValid()) {
-        sums.clear();
+        sums = CloseSums();
+        return false;
+    }
+    // What each sale's customer paid is its amount rounded up to 5 cents.
+    QSqlQuery s(db);
+    s.setForwardOnly(true);
+    if (!s.prepare(saleAmountsSql()))
+        return false;
+    s.addBindValue(vendedor);
+    if (!s.exec())
+        return false;
+    while (s.next()) {
+        const Money amount = Money::fromCents(s.value(0).toLongLong());
+        sums.rounding += amount.roundedUpToFiveCents() - amount;
+    }
+    if (s.lastError().isValid()) {
+        sums = CloseSums();
         return false;
     }
     return true;
@@ -76,7 +105,7 @@ std::atomic<int> g_readerNumber{0};
 
 }  // namespace
 
-bool readCategorySums(qint64 vendedor, QList<CategorySum> &sums)
+bool readCategorySums(qint64 vendedor, CloseSums &sums)
 {
     return readSums(g_db(), vendedor, sums);
 }
@@ -121,7 +150,7 @@ ConcurrentCategorySums::~ConcurrentCategorySums()
         m_thread.join();
 }
 
-bool ConcurrentCategorySums::wait(QList<CategorySum> &sums)
+bool ConcurrentCategorySums::wait(CloseSums &sums)
 {
     if (m_thread.joinable())
         m_thread.join();

@@ -7,9 +7,7 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <algorithm>
-#include <charconv>
 #include <cmath>
-#include <cstring>
 #include <memory>
 #include <vector>
 
@@ -24,42 +22,13 @@ namespace qvn {
 
 namespace {
 
-// A number as the sale stores it: its general text form (15 significant
-// digits) read back, so that 0.1 + 0.2 is stored as 0,3.
-double general(double value)
-{
-    // Most amounts have at most two decimals: a value that is the nearest
-    // to such a decimal of at most 15 digits is its own general form.
-    const double cents = std::nearbyint(value * 100);
-    if (std::fabs(cents) < 1e15 && cents / 100 == value)
-        return value;
-    char buffer[64];
-    // Other short amounts: when the shortest text that reads back as the
-    // value has at most 15 significant digits, the value is its own general
-    // form (the 15-digit rounding gives those digits back).
-    auto written = std::to_chars(buffer, buffer + sizeof buffer, value);
-    if (written.ec == std::errc()) {
-        int digits = 0;
-        bool leading = true;
-        for (const char *c = buffer; c != written.ptr && *c != 'e'; ++c) {
-            if (*c < '0' || *c > '9' || (leading && *c == '0'))
-                continue;
-            leading = false;
-            ++digits;
-        }
-        if (digits <= 15)
-            return value;
-    }
-    return asShown(value);
-}
-
 struct ParsedLine {
     qint64 code = 0;
     qint16 quantity = 0;
-    double charged = 0;     // unit price charged after discount
-    double listPrice = 0;
-    double discount = 0;
-    double cost = 0;        // read while storing
+    Money charged;          // unit price charged after discount
+    Money listPrice;
+    Money discount;         // the line's discount
+    double cost = 0;        // the product's unit cost, read while storing
 };
 
 QString lineText(int row)
@@ -72,19 +41,19 @@ QString lineText(int row)
 bool checkLine(const SaleLineValues &line, int row, ParsedLine &out, QString &why)
 {
     out.code = line.code;
-    const auto quantity16 = toInt16(line.quantity);
+    const auto quantity16 = toInt16(double(line.quantity));
     if (!quantity16 || *quantity16 != line.quantity) {
-        why = QStringLiteral("La cantidad '%1' no es valida.").arg(numberText(line.quantity)) + lineText(row);
+        why = QStringLiteral("La cantidad '%1' no es valida.").arg(line.quantity) + lineText(row);
         return false;
     }
-    if (line.quantity == 0.0) {
+    if (line.quantity == 0) {
         why = QStringLiteral("La cantidad del producto %1 es 0.").arg(line.code) + lineText(row);
         return false;
     }
     out.quantity = *quantity16;
-    out.charged = line.total / line.quantity;
-    out.listPrice = line.unitPrice;
-    out.discount = line.discount;
+    out.charged = line.charged;
+    out.listPrice = line.listPrice;
+    out.discount = line.discount();
     return true;
 }
 
@@ -158,8 +127,7 @@ Statement stockStatement(QStringLiteral(
 // The cost prices the order's lines copied, in the sale's order.
 Statement costsStatement(
     QStringLiteral("SELECT precio_costo FROM Pedido WHERE Pedido_ID = :value_0 ORDER BY rowid"));
-// A product's cost price put in its stored form (see general()) on the
-// order's lines.
+// A product's cost price stored as a number on the order's lines.
 Statement lineCostStatement(
     QStringLiteral("UPDATE Pedido SET precio_costo = :value_0 WHERE Pedido_ID = :value_1 AND Producto_ID = :value_2"));
 Statement headerStatement(QStringLiteral(
@@ -167,11 +135,6 @@ Statement headerStatement(QStringLiteral(
     "VALUES (:value_0, :value_1, :value_2, :value_3, :value_4)"));
 Statement invoiceStatement(
     QStringLiteral("INSERT INTO facturas (venta_id, tipo_imp, num_venta) VALUES (:value_0, 1, :value_1)"));
-
-bool sameBits(double a, double b)
-{
-    return std::memcmp(&a, &b, sizeof a) == 0;
-}
 
 // The rows of one sale, written inside the caller's transaction. Each step
 // returns false once something failed; failure() then holds the message,
@@ -219,9 +182,9 @@ public:
                 const ParsedLine &p = m_lines[first + i];
                 q->bindValue(valueName(5 * i), p.code);
                 q->bindValue(valueName(5 * i + 1), int(p.quantity));
-                q->bindValue(valueName(5 * i + 2), general(p.charged));
-                q->bindValue(valueName(5 * i + 3), general(p.listPrice));
-                q->bindValue(valueName(5 * i + 4), general(p.discount));
+                q->bindValue(valueName(5 * i + 2), p.charged.toDouble());
+                q->bindValue(valueName(5 * i + 3), p.listPrice.toDouble());
+                q->bindValue(valueName(5 * i + 4), p.discount.toDouble());
             }
             q->bindValue(valueName(5 * count), m_order);
             if (!q->exec())
@@ -248,8 +211,8 @@ public:
     }
 
     // Each line's cost price as its product holds it (a cost that is no
-    // number counts as 0). Most are stored as they are: one with more digits
-    // than the sale keeps is put in its general form.
+    // number counts as 0). A number is stored as it is; one held as text is
+    // stored as its number.
     bool readCosts()
     {
         QSqlQuery *q = get(costsStatement);
@@ -264,7 +227,8 @@ public:
                 return refused(q);
             const QVariant cost = q->value(0);
             p.cost = cost.toDouble();
-            const bool asItIs = cost.typeId() == QMetaType::Double && sameBits(p.cost, general(p.cost));
+            const bool asItIs = cost.typeId() == QMetaType::Double || cost.typeId() == QMetaType::LongLong
+                || cost.typeId() == QMetaType::Int;
             if (!asItIs && std::none_of(reformed.cbegin(), reformed.cend(),
                                         [&p](const ParsedLine *r) { return r->code == p.code; }))
                 reformed << &p;
@@ -276,7 +240,7 @@ public:
         if (!fix)
             return refused(fix);
         for (const ParsedLine *p : std::as_const(reformed)) {
-            fix->bindValue(valueName(0), general(p->cost));
+            fix->bindValue(valueName(0), p->cost);
             fix->bindValue(valueName(1), m_order);
             fix->bindValue(valueName(2), p->code);
             if (!fix->exec())
@@ -287,7 +251,7 @@ public:
     }
 
     // The sale's header; its number is the ticket number.
-    bool writeHeader(qint64 sellerId, double total, double totalCost, qint64 &ticket)
+    bool writeHeader(qint64 sellerId, Money total, Money totalCost, qint64 &ticket)
     {
         QSqlQuery *q = get(headerStatement);
         if (!q)
@@ -295,8 +259,8 @@ public:
         q->bindValue(valueName(0), m_order);
         q->bindValue(valueName(1), sellerId);
         q->bindValue(valueName(2), dbDateTime(QDateTime::currentDateTime()));
-        q->bindValue(valueName(3), total);
-        q->bindValue(valueName(4), totalCost);
+        q->bindValue(valueName(3), total.toDouble());
+        q->bindValue(valueName(4), totalCost.toDouble());
         if (!q->exec())
             return refused(q);
         ticket = q->lastInsertId().toLongLong();
@@ -370,13 +334,6 @@ StoredSale failed(const QString &message)
 // Everything that can be read wrong is read before anything is written.
 StoredSale checkAndStore(QList<ParsedLine> &parsed, const QStringList &descriptions, const QString &seller)
 {
-    // Amounts so large that the sale's total is no number are refused.
-    double runningTotal = 0;
-    for (int i = 0; i < parsed.size(); ++i) {
-        runningTotal += parsed[i].quantity * parsed[i].charged;
-        if (!std::isfinite(runningTotal) || !std::isfinite(parsed[i].quantity * parsed[i].listPrice))
-            return failed(storeErrorText(QStringLiteral("El importe de la venta no es valido.") + lineText(i + 1)));
-    }
     bool sellerOk = false;
     const qint64 sellerId = seller.trimmed().toLongLong(&sellerOk);
     if (!sellerOk)
@@ -399,26 +356,25 @@ StoredSale storeParsed(QList<ParsedLine> &parsed, const QStringList &description
             qint64 order = 0;
             if (!writer.takeOrder(order) || !writer.writeLines() || !writer.takeStock() || !writer.readCosts())
                 return false;
-            // The totals in the sale's order, as the sale window adds them.
-            // Total_Factura is the lines' net total before the rounding up to
-            // 5 cents, so the sales list, the profit reports and the cash
-            // close (which all add up lines) agree with it.
-            double total = 0;
-            double totalCost = 0;
+            // Total_Factura is the sum of the lines' amounts, before the
+            // rounding up to 5 cents, so the sales list, the reports and the
+            // cash close (which add up lines) agree with it. A line's cost is
+            // its quantity times the unit cost, to the cent.
+            Money total;
+            Money totalCost;
             for (const ParsedLine &p : std::as_const(parsed)) {
-                total += p.quantity * p.charged;
-                totalCost += p.quantity * p.cost;
+                total += p.charged * p.quantity;
+                totalCost += Money::fromAmount(p.quantity * p.cost);
             }
             qint64 ticket = 0;
-            if (!writer.writeHeader(sellerId, general(total), general(totalCost), ticket)
-                || !writer.writeInvoice(ticket))
+            if (!writer.writeHeader(sellerId, total, totalCost, ticket) || !writer.writeInvoice(ticket))
                 return false;
             if (!transaction.commit())
                 return writer.fail(sqlErrorText(transaction.errorText()));
             result.order = order;
             result.ticket = ticket;
-            result.total = general(total);
-            result.cost = general(totalCost);
+            result.total = total;
+            result.cost = totalCost;
             return true;
         }();
     }

@@ -96,6 +96,12 @@ Done Ventas(qint16 ticket, qint16 &pedido, qint16 &vendedor, QString &fecha)
 
 namespace qvn {
 
+Money chargedPrice(Money listPrice, int percent)
+{
+    // The product of whole numbers is exact; fromAmount rounds its decimal value.
+    return Money::fromAmount(double(listPrice.cents()) * double(100 - percent) / 10000.0);
+}
+
 QString numVenta(qint64 ticket)
 {
     if (ticket < 1 || ticket > 999999)

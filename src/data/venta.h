@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "data/errors.h"
+#include "data/money.h"
 
 // The next order number: the largest Pedido_ID of the open or archived order
 // lines, plus 1. When a query fails the result is 0 and *error says why
@@ -38,22 +39,32 @@ Done Ventas(qint16 ticket, qint16 &pedido, qint16 &vendedor, QString &fecha);
 
 namespace qvn {
 
-// One line of a sale, as the sale holds it.
+// One line of a sale, as the sale holds it: a whole quantity (negative for a
+// return), the unit list price and the unit price charged, both in cents.
+// Its amount, its discount and its amount before the discount follow from
+// them exactly.
 struct SaleLineValues {
     qint64 code = 0;          // product code
     QString description;
-    double quantity = 0;
-    double unitPrice = 0;     // unit list price
-    double discount = 0;      // the line's discount amount
-    double total = 0;         // the line's total after discount
+    qint64 quantity = 0;
+    Money listPrice;          // unit list price
+    Money charged;            // unit price charged: the list price less the discount
+
+    Money gross() const { return listPrice * quantity; }                 // before the discount
+    Money total() const { return charged * quantity; }                   // the line's amount
+    Money discount() const { return (listPrice - charged) * quantity; }  // gross() - total()
 };
+
+// The unit price a line charges: the list price less `percent` per cent,
+// rounded to the cent (half away from zero).
+Money chargedPrice(Money listPrice, int percent);
 
 struct StoredSale {
     bool ok = false;
     qint64 order = 0;      // Pedido_ID
     qint64 ticket = 0;     // ventas.venta_id
-    double total = 0;      // Total_Factura
-    double cost = 0;       // Total_Costo
+    Money total;           // Total_Factura: the sum of the lines' amounts
+    Money cost;            // Total_Costo: the sum of the lines' costs, each to the cent
     QString error;         // why it failed: the message the user reads
 };
 
@@ -62,9 +73,10 @@ struct StoredSale {
 // sale header and its invoice row. Either every row is written or none: on
 // any failure the database is left as it was, ok is false and `error` holds
 // the one message the user is to read (nothing is shown here). A line's
-// quantity must be a whole number other than 0 in the 16-bit range. The header's total
-// (Total_Factura) is the sum of the lines' net totals, before the rounding up
-// to 5 cents that the amount to pay gets.
+// quantity must be a whole number other than 0 in the 16-bit range. Each
+// order line stores the unit price charged, the list price and the line's
+// discount; the header's total (Total_Factura) is the sum of the lines'
+// amounts, before the rounding up to 5 cents that the amount to pay gets.
 namespace data {
 StoredSale storeSale(const QList<SaleLineValues> &lines, const QString &seller);
 }

@@ -122,10 +122,16 @@ void Cierre_Caja::buildLayout()
     List1->setWordWrap(true);   // a failure's reason can be long
     Label4 = label("Label4");
     limp = label("limp", QStringLiteral("Aca va el total"));
+    Label6 = label("Label6");
+    lredondeo = label("lredondeo");
+    Label7 = label("Label7");
+    lcaja = label("lcaja");
     QFont bold = limp->font();
     bold.setBold(true);
-    limp->setFont(bold);
-    Label4->setFont(bold);
+    for (QLabel *l : {Label4, limp, Label7, lcaja})
+        l->setFont(bold);
+    for (QLabel *l : {limp, lredondeo, lcaja})
+        l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
 
     b_imprimir = button("b_imprimir");
     b_imprimir->setToolTip(QStringLiteral("Imprimir el Cierre de Caja"));
@@ -144,10 +150,15 @@ void Cierre_Caja::buildLayout()
     fields->addWidget(tfecha, 0, 1);
     fields->addWidget(Label3, 1, 0);
     fields->addWidget(tusu, 1, 1);
-    auto *total = new QHBoxLayout;
-    total->addStretch(1);
-    total->addWidget(Label4);
-    total->addWidget(limp);
+    // The three closing lines, their amounts aligned on the right.
+    auto *total = new QGridLayout;
+    total->setColumnStretch(0, 1);
+    total->addWidget(Label4, 0, 1);
+    total->addWidget(limp, 0, 2);
+    total->addWidget(Label6, 1, 1);
+    total->addWidget(lredondeo, 1, 2);
+    total->addWidget(Label7, 2, 1);
+    total->addWidget(lcaja, 2, 2);
     auto *buttons = new QHBoxLayout;
     buttons->addWidget(b_BACKUP);
     buttons->addStretch(1);
@@ -172,6 +183,8 @@ void Cierre_Caja::idioma()
     Label3->setText(spanish ? QStringLiteral("Usuario: ") : QStringLiteral("User: "));
     Label5->setText(spanish ? QStringLiteral("D E T A L L E") : QStringLiteral("D E T A I L S"));
     Label4->setText(spanish ? QStringLiteral("TOTAL FACTURADO: ") : QStringLiteral("TOTAL INCOMES: "));
+    Label6->setText(spanish ? QStringLiteral("REDONDEO: ") : QStringLiteral("ROUNDING: "));
+    Label7->setText(spanish ? QStringLiteral("TOTAL EN CAJA: ") : QStringLiteral("CASH IN DRAWER: "));
     b_imprimir->setText(spanish ? QStringLiteral("Imprimir") : QStringLiteral("Print"));
     b_salir->setText(spanish ? QStringLiteral("Salir") : QStringLiteral("Exit"));
 }
@@ -223,6 +236,8 @@ void Cierre_Caja::CalculoCierre(const QDateTime &now)
     List1->addItems(m_result.detail.items);
     cuerpo += m_result.detail.cuerpo;
     limp->setText(m_result.detail.limp);
+    lredondeo->setText(m_result.detail.redondeo);
+    lcaja->setText(m_result.detail.enCaja);
 }
 
 // After a failed close nothing was recorded: the window says so and why, in
@@ -238,12 +253,16 @@ void Cierre_Caja::showFailure()
     List1->addItem((spanish ? QStringLiteral("Motivo: ") : QStringLiteral("Reason: ")) + m_result.error);
     Label4->setText(spanish ? QStringLiteral("CIERRE NO REALIZADO") : QStringLiteral("NOT CLOSED"));
     limp->clear();
+    for (QLabel *l : {Label6, lredondeo, Label7, lcaja})
+        l->hide();
 }
 
-// The close as it is printed: the heading, the detail and the total shown.
+// The close as it is printed: the heading, the detail and the three closing
+// lines shown (what was billed, the rounding, what the drawer holds).
 QString Cierre_Caja::printedText() const
 {
-    return encabezado + kCrLf + cuerpo + Label4->text() + limp->text();
+    return encabezado + kCrLf + cuerpo + Label4->text() + limp->text() + kCrLf + Label6->text()
+        + lredondeo->text() + kCrLf + Label7->text() + lcaja->text();
 }
 
 void Cierre_Caja::ImprimoCierre()

@@ -39,7 +39,11 @@ public:
     QLineEdit *tusu;
     QLabel *l4;
     QListWidget *List1;
-    QLabel *limp;
+    QLabel *limp;            // TOTAL FACTURADO: the sales' totals
+    QLabel *Label6;          // title of lredondeo
+    QLabel *lredondeo;       // what the rounding up to 5 cents added
+    QLabel *Label7;          // title of lcaja
+    QLabel *lcaja;           // TOTAL EN CAJA: what the customers paid
     QPushButton *b_imprimir;
     QPushButton *b_salir;
     QPushButton *b_BACKUP;   // never shown

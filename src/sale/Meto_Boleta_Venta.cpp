@@ -1,5 +1,7 @@
 #include "sale/Meto_Boleta_Venta.h"
 
+#include <cmath>
+
 #include "widgets/boletas.h"
 #include "sale/dravel.h"
 #include "sale/sale_lines.h"
@@ -9,9 +11,10 @@ bool LlenoGrillaBoleta(SaleLines &lineas, double venta_id)
     const auto leidas = LeoBoletaVenta(venta_id);
     if (!leidas)
         return false;
+    // The stored prices to the cent, as the sale charged them.
     for (const LineaBoletaVenta &l : *leidas)
-        lineas.append(qvn::SaleLineValues{l.producto_id, l.descrip, l.cantidad, l.precio_mom, l.desc_mom,
-                                          l.cantidad * l.importe});
+        lineas.append(qvn::SaleLineValues{l.producto_id, l.descrip, std::llround(l.cantidad),
+                                          qvn::Money::fromAmount(l.precio_mom), qvn::Money::fromAmount(l.importe)});
     return true;
 }
 

@@ -204,6 +204,7 @@ void anulao::limpioListas()
     l1->clear();
     l2->clear();
     l3->clear();
+    usuario->clear();
     ttotal->setText(QStringLiteral("0"));
 }
 
@@ -249,11 +250,11 @@ void anulao::MetoBoletaAnulacion(double numero)
     for (const BoletaAnulacion::Linea &l : boleta->lineas) {
         l1->addItem(l.descripcion);
         l2->addItem(qvn::numberText(l.cantidad));
-        l3->addItem(qvn::numberText(l.total));
+        l3->addItem(l.total.text());
         l0->addItem(QString::number(l.producto_id));
     }
-    usuario->setText(qvn::session().usu_nom);
-    ttotal->setText(qvn::numberText(boleta->total));
+    usuario->setText(boleta->vendedor);   // who sold the ticket
+    ttotal->setText(boleta->total.text());
 }
 
 void anulao::anulao_Click()

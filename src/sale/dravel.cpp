@@ -1,12 +1,16 @@
 #include "sale/dravel.h"
 
+#include <QFontMetrics>
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QPushButton>
+#include <QStyle>
 #include <QTableView>
+#include <algorithm>
 
 #include "data/errors.h"
 #include "data/products.h"
@@ -134,17 +138,54 @@ void dravel::CargoIdioma()
     }
 }
 
+namespace {
+const char *const kTitulosEs[] = {"CODIGO", "DESCRIPCION", "CANT.", "PRECIO U.", "DESC.", "TOTAL"};
+const char *const kTitulosEn[] = {"CODE", "DESCRIPTION", "QUANT.", "U. COST", "DESC.", "TOTAL"};
+}  // namespace
+
+// Each figure's column is as wide as its designed width, its title in
+// either language and its widest text (an 18-digit code, a 16-bit quantity,
+// amounts up to tens of millions) need; the description takes the room left,
+// so no figure is ever cut and no part of the grid stays empty.
 void dravel::AnchoGrilla()
 {
     const int widths[] = {2000, 5300, 800, 1100, 800, 1100};
-    for (int c = 0; c < 6; ++c)
-        Grilla->setColumnWidth(c, qvn::twipsToPixels(*Grilla, widths[c]));
+    const char *const widest[] = {"999999999999999999", "", "-32768", "-99999999,99", "-99999999,99",
+                                  "-99999999,99"};
+    QHeaderView *header = Grilla->horizontalHeader();
+    const QFontMetrics cells(Grilla->font());
+    const QFontMetrics titles(header->font());
+    const int margin = 2 * Grilla->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, Grilla) + 8;
+    for (int c = 0; c < 6; ++c) {
+        if (c == 1)
+            continue;
+        const int needed = std::max({cells.horizontalAdvance(QString::fromLatin1(widest[c])),
+                                     titles.horizontalAdvance(QString::fromLatin1(kTitulosEs[c])),
+                                     titles.horizontalAdvance(QString::fromLatin1(kTitulosEn[c]))});
+        Grilla->setColumnWidth(c, std::max(qvn::twipsToPixels(*Grilla, widths[c]), needed + margin));
+    }
+    Grilla->setColumnWidth(1, qvn::twipsToPixels(*Grilla, widths[1]));
+    header->setSectionResizeMode(1, QHeaderView::Stretch);
+}
+
+// A figure wider than its column (a large return, say) widens the column;
+// the description gives up the room.
+void dravel::ajustoColumnas(int first, int last)
+{
+    const QFontMetrics cells(Grilla->font());
+    const int margin = 2 * Grilla->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, Grilla) + 10;
+    for (int r = std::max(first, 0); r <= last && r < m_lines->count(); ++r)
+        for (int c : {0, 2, 3, 4, 5}) {
+            const int needed = cells.horizontalAdvance(sale::cellText(m_lines->line(r), c)) + margin;
+            if (needed > Grilla->columnWidth(c))
+                Grilla->setColumnWidth(c, needed);
+        }
 }
 
 void dravel::TitulosGrilla()
 {
-    static const char *const es[] = {"CODIGO", "DESCRIPCION", "CANT.", "PRECIO U.", "DESC.", "TOTAL"};
-    static const char *const en[] = {"CODE", "DESCRIPTION", "QUANT.", "U. COST", "DESC.", "TOTAL"};
+    const char *const *es = kTitulosEs;
+    const char *const *en = kTitulosEn;
     const bool isSpanish = spanish();
     QStringList titles;
     for (int c = 0; c < 6; ++c)
@@ -383,8 +424,7 @@ void dravel::clearQuestion(bool fromKey)
 
 void dravel::bcerrarventa_Click()
 {
-    if (!boletaRecuperada && tpagar->text() != QLatin1String("0") && tproducto->text().isEmpty() && tcodigo->text().isEmpty()
-        && m_lines->count() != 0) {
+    if (!boletaRecuperada && ventaParaGuardar()) {
         ProcesoVenta2();
         cerrarCuenta2();
     }

@@ -78,9 +78,12 @@ public:
     void act_cantidad();
     // The amount to the cent rounded up to the next 5 cents; a negative
     // amount's magnitude is rounded up.
-    static double redondeo(double amount) { return sale::roundUpToFiveCents(amount); }
-    // The second decimal rounded down to 0 or 5 (used by nothing).
-    static double redondeoABAJO(double amount) { return sale::roundDownToFiveCents(amount); }
+    static double redondeo(double amount) { return qvn::Money::fromAmount(amount).roundedUpToFiveCents().toDouble(); }
+    // The same rounded down to 5 cents (used by nothing).
+    static double redondeoABAJO(double amount)
+    {
+        return qvn::Money::fromAmount(amount).roundedDownToFiveCents().toDouble();
+    }
     // Adds a new line from the boxes and the last look-up.
     void generostring2();
     // Shows the totals of the lines in ttuni, ttotal3, t_descuento and tpagar.
@@ -97,6 +100,8 @@ public:
     void CargoIdioma();
     void AnchoGrilla();
     void TitulosGrilla();
+    // Widens a figure's column for lines first to last when a text needs it.
+    void ajustoColumnas(int first, int last);
 
     // The buttons' and keys' handling, also reachable from outside.
     void bcantidad_Click();          // F1
@@ -137,6 +142,9 @@ private:
     // covers the window, as the boxes would have shown it.
     void showPendingProduct();
     void Agregado2();
+    // Enter on the empty code box closes a sale: there are lines, their
+    // amount to pay is not 0, and no product waits in the boxes.
+    bool ventaParaGuardar() const;
     // Stores the sale being built (the sale-storing step).
     void ProcesoVenta2();
     // Delete mode: reduces or removes the line of the typed code.
@@ -152,8 +160,9 @@ private:
     struct ShownProduct {
         qint64 code = 0;
         QString description;
-        double unitPrice = 0;   // as shown (15 significant digits)
-        double total = 0;       // of the quantity, discount taken off
+        qvn::Money listPrice;   // the product's price, to the cent
+        qvn::Money charged;     // that price less the category discount
+        qvn::Money total;       // the quantity at the price charged
         double stock = 0;
     };
     ShownProduct m_product;

@@ -3,6 +3,7 @@
 #include <QCloseEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <cmath>
 
 #include "data/errors.h"
 #include "widgets/venta.h"
@@ -43,7 +44,7 @@ void dravel::cerrarCuenta2()
     pago window(this);
     window.onLastTicket = [this](const QString &number) { Lventa->setText(number); };
     window.onSaleClosed = [this] { reinicio_cuenta2(); };
-    window.cargarVenta(ticket, m_lines->all(), m_lines->totals());
+    window.cargarVenta(ticket, m_lines->all());
     act_cantidad();
     qvn::runModal(window);
     window.cerrarVenta();
@@ -61,12 +62,15 @@ void dravel::Eliminado2()
         const int row = l.find(m_product.code);
         if (row < 0)
             return;
+        // The line keeps the price it charges: its discount and amount
+        // follow the quantity that remains.
         const double removed = numberIn(tcant->text());
         const qvn::SaleLineValues &line = l.line(row);
-        if (removed < line.quantity) {
-            const double q = line.quantity - removed;
-            const double discount = line.unitPrice * q / 100 * prod_descuento;
-            l.change(row, q, discount, line.unitPrice * q - discount);
+        if (removed < double(line.quantity)) {
+            const double q = double(line.quantity) - removed;
+            if (q != std::trunc(q))
+                throw SaleError(QStringLiteral("La cantidad \"%1\" no es un numero entero").arg(tcant->text()));
+            l.change(row, qint64(q));
         } else {
             l.remove(row);
         }

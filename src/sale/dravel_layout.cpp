@@ -72,6 +72,7 @@ void dravel::buildLayout()
         box->setAlignment(Qt::AlignRight);
         box->installEventFilter(this);
     }
+    ttuni->setText(QStringLiteral("0"));   // as after a sale: no units yet
     for (QLineEdit *box : {ttotal3, t_descuento, tpagar}) {
         box->setText(QStringLiteral("0"));
         QFont f = box->font();
@@ -85,6 +86,10 @@ void dravel::buildLayout()
     connect(m_lines, &QAbstractItemModel::rowsInserted, this, countLines);
     connect(m_lines, &QAbstractItemModel::rowsRemoved, this, countLines);
     connect(m_lines, &QAbstractItemModel::modelReset, this, countLines);
+    connect(m_lines, &QAbstractItemModel::rowsInserted, this,
+            [this](const QModelIndex &, int first, int last) { ajustoColumnas(first, last); });
+    connect(m_lines, &QAbstractItemModel::dataChanged, this,
+            [this](const QModelIndex &from, const QModelIndex &to) { ajustoColumnas(from.row(), to.row()); });
     Grilla = new QTableView(content);
     Grilla->setObjectName(QStringLiteral("Grilla"));
     Grilla->setModel(m_lines);

@@ -1,5 +1,6 @@
 // The sale window's lines: what Enter on the code box does, the line
-// arithmetic, the totals and their rounding up to 5 cents.
+// arithmetic (in cents: a line charges its list price less the category
+// discount, rounded to the cent), the totals and their rounding up to 5 cents.
 #include <QLineEdit>
 #include <QTableView>
 #include <utility>
@@ -41,7 +42,7 @@ void dravel::proceso_letra(int &keyAscii)
             tcodigo->setText(code);
         }
     }
-    if (tpagar->text() != QLatin1String("0") && tproducto->text().isEmpty() && tcodigo->text().isEmpty()) {
+    if (ventaParaGuardar()) {
         ProcesoVenta2();
         cerrarCuenta2();
         return;
@@ -103,8 +104,9 @@ bool dravel::MuestroProducto(bool show)
         return false;
     }
     prod_descuento = *percent;
-    m_product = {productCode.toLongLong(), description, qvn::asShown(price),
-                 qvn::asShown((price - price * prod_descuento / 100) * quantity), stock};
+    const qvn::Money listPrice = qvn::Money::fromAmount(price);
+    const qvn::Money charged = qvn::chargedPrice(listPrice, prod_descuento);
+    m_product = {productCode.toLongLong(), description, listPrice, charged, charged * quantity, stock};
     m_productPending = true;
     if (show)
         showPendingProduct();
@@ -118,8 +120,8 @@ void dravel::showPendingProduct()
     tcodigo->setText(QString::number(m_product.code));
     tproducto->setText(m_product.description);
     tproducto->setCursorPosition(0);   // a long name shows its beginning
-    tpreciou->setText(qvn::numberText(m_product.unitPrice));
-    tpreciot->setText(qvn::numberText(m_product.total));
+    tpreciou->setText(m_product.listPrice.text());
+    tpreciot->setText(m_product.total.text());
     tstock->setText(qvn::numberText(m_product.stock));
 }
 
@@ -130,24 +132,23 @@ void dravel::Agregado2()
         // shown only if a message is to cover the window.
         if (!MuestroProducto(false))
             return;
+        // A line charges one unit price: the same product at another price
+        // (the discount switched since) makes a line of its own.
         SaleLines &l = *m_lines;
-        const int row = l.find(m_product.code);
+        const int row = l.find(m_product.code, m_product.charged);
         if (row < 0) {
             generostring2();
             if (l.count() > 0)
                 Grilla->scrollTo(l.index(l.count() - 1, 0));
         } else {
             const qvn::SaleLineValues &line = l.line(row);
-            const double added = numberIn(tcant->text());
-            const auto q = qvn::toInt16(added + line.quantity);
+            const auto q = qvn::toInt16(double(quantityIn(tcant->text())) + double(line.quantity));
             if (!q)
                 throw SaleError(QStringLiteral("La cantidad de la linea esta fuera de rango (-32768 a 32767)"));
             // A line of no units could not be stored: taking a line away is the delete mode's work.
             if (*q == 0)
                 throw SaleError(QStringLiteral("La linea quedaria con cantidad 0"));
-            const double gross = line.unitPrice * *q;
-            const double discount = m_product.unitPrice * added * prod_descuento / 100 + line.discount;
-            l.change(row, *q, discount, gross - discount);
+            l.change(row, *q);
             Grilla->scrollTo(l.index(row, 0));
         }
         generoTotalAbonar2();
@@ -160,24 +161,30 @@ void dravel::Agregado2()
 void dravel::generostring2()
 {
     try {
-        const double quantity = quantityIn(tcant->text());
-        m_lines->append(qvn::SaleLineValues{m_product.code, m_product.description, quantity, m_product.unitPrice,
-                                            m_product.unitPrice * quantity * prod_descuento / 100,
-                                            m_product.total});
+        const qint16 quantity = quantityIn(tcant->text());
+        m_lines->append(qvn::SaleLineValues{m_product.code, m_product.description, quantity, m_product.listPrice,
+                                            m_product.charged});
     } catch (const SaleError &e) {
         showPendingProduct();
         error_box::mostrar(qvn::ventasErrorText(QStringLiteral("GeneroString2"), e.description()));
     }
 }
 
+bool dravel::ventaParaGuardar() const
+{
+    // Lines with something to pay, and no product waiting in the boxes.
+    return m_lines->count() > 0 && !m_lines->totals().toPay.isZero() && tproducto->text().isEmpty()
+        && tcodigo->text().isEmpty();
+}
+
 void dravel::generoTotalAbonar2()
 {
-    // Summed from the lines' numbers in line order; written only to be shown.
+    // Summed from the lines' numbers; written only to be shown.
     const Totals t = m_lines->totals();
-    showText(ttuni, qvn::numberText(t.units));
-    showText(t_descuento, qvn::numberText(t.discount));
-    showText(ttotal3, qvn::numberText(t.withoutDiscount));
-    showText(tpagar, qvn::numberText(t.toPay));
+    showText(ttuni, QString::number(t.units));
+    showText(t_descuento, t.discount.text());
+    showText(ttotal3, t.withoutDiscount.text());
+    showText(tpagar, t.toPay.text());
 }
 
 void dravel::reinicio_cuenta2()

@@ -23,12 +23,6 @@ namespace {
 
 const QString kCrLf = QStringLiteral("\r\n");
 
-// A line's amount on the ticket: quantity times the unit list price.
-double importe(const qvn::SaleLineValues &line)
-{
-    return line.quantity * line.unitPrice;
-}
-
 QString nowText()
 {
     const QDateTime now = QDateTime::currentDateTime();
@@ -224,44 +218,56 @@ void pago::Form_Load(qint64 ticket, const QString &ttotal3, const QString &tpaga
     nro_ticket = QStringLiteral("TICKET NUMERO: ") + venta->text() + kCrLf;
 }
 
-void pago::cargarVenta(qint64 ticket, const QList<qvn::SaleLineValues> &lineas, const Totals &totales)
+void pago::cargarVenta(qint64 ticket, const QList<qvn::SaleLineValues> &lineas)
 {
-    const QString ttotal3 = qvn::numberText(totales.withoutDiscount);
-    const QString tpagar = qvn::numberText(totales.toPay);
+    const Totals totales = sale::totalsOf(lineas);
+    const QString ttotal3 = totales.withoutDiscount.text();
+    const QString tpagar = totales.toPay.text();
     paImprimir = QStringLiteral("Cant") + QString(8, QLatin1Char(' ')) + QStringLiteral("Detalle")
         + QString(19, QLatin1Char(' ')) + QStringLiteral("Precio") + kCrLf + QString(46, QLatin1Char('-')) + kCrLf
         + kCrLf;
     Form_Load(ticket, ttotal3, tpagar);
 
-    m_lineas = lineas;
+    m_lineas.clear();
     grilla->setRows(lineas.size() + 1);
     for (int i = 1; i <= lineas.size(); ++i) {
         const qvn::SaleLineValues &l = lineas[i - 1];
         for (int c = 0; c < 6; ++c)
             grilla->setTextMatrix(i, c, sale::cellText(l, c));
-        paImprimir += qvn::numberText(l.quantity) + QLatin1Char(' ') + l.description + QLatin1Char(' ')
-            + qvn::numberText(importe(l)) + kCrLf;
+        m_lineas << LineaTicket{l.quantity, l.description, l.gross()};
+        paImprimir += QString::number(l.quantity) + QLatin1Char(' ') + l.description + QLatin1Char(' ')
+            + l.gross().text() + kCrLf;
     }
 
     grilla->fitColumns();   // no amount or title shows cut
     grilla->setMinimumWidth(std::max(720, grilla->columnsWidth()));
-    totale_cartone = QStringLiteral("Cantidad de Productos: ") + qvn::numberText(totales.units);
-    total += qvn::session().imp_desc != 0 ? ttotal3 : tpagar;
-    totaldesc += tpagar;
+    totale_cartone = QStringLiteral("Cantidad de Productos: ") + QString::number(totales.units);
+    ajustes.clear();
+    if (qvn::session().imp_desc != 0) {
+        total += ttotal3;
+        totaldesc += tpagar;
+    } else {
+        // One total: the lines' amounts, less the discount, plus the rounding
+        // up to 5 cents, make the amount to pay.
+        if (!totales.discount.isZero())
+            ajustes << QStringLiteral("Descuento: ") + (-totales.discount).text();
+        if (!totales.rounding().isZero())
+            ajustes << QStringLiteral("Redondeo: ") + totales.rounding().text();
+        total += tpagar;
+    }
+}
+
+QString pago::pie() const
+{
+    QString text = linea + kCrLf + totale_cartone + kCrLf;
+    for (const QString &ajuste : ajustes)
+        text += ajuste + kCrLf;
+    return text + total + kCrLf + totaldesc;
 }
 
 QString pago::textoTicket() const
 {
-    return encabezado + nro_ticket + kCrLf + paImprimir + kCrLf + kCrLf + linea + kCrLf + totale_cartone + kCrLf
-        + total + kCrLf + totaldesc;
-}
-
-void pago::unTotal()
-{
-    if (qvn::session().imp_desc == 0) {
-        totaldesc.clear();
-        ttotal->clear();
-    }
+    return encabezado + nro_ticket + kCrLf + paImprimir + kCrLf + kCrLf + pie();
 }
 
 bool pago::preguntoImprimir(bool noPorDefecto)
@@ -324,27 +330,27 @@ bool pago::imprimoPapel(QString *error)
     // would run off the page continues at the top of the next one.
     const TicketColumns columns = ticketColumns(p);
     double y = 1500;
-    for (const qvn::SaleLineValues &l : std::as_const(m_lineas)) {
+    for (const LineaTicket &l : std::as_const(m_lineas)) {
         if (y + p.textHeight() > p.pageHeight()) {
             p.newPage();
             y = 0;
         }
         p.setCurrentX(columns.quantity);
         p.setCurrentY(y);
-        p.print(qvn::printedNumber(l.quantity));
+        p.print(qvn::printedNumber(double(l.cantidad)));
         p.setCurrentY(y);
         p.setCurrentX(columns.description);
-        p.print(l.description.left(27));
+        p.print(l.descripcion.left(27));
         p.setCurrentY(y);
         p.setCurrentX(columns.amount);
-        p.print(qvn::printedNumber(importe(l)));
+        p.print(qvn::printedNumber(l.importe.toDouble()));
         p.setCurrentY(y);
         if (broken())
             return false;
         y += 250;
     }
 
-    const QString footer = kCrLf + kCrLf + linea + kCrLf + totale_cartone + kCrLf + total + kCrLf + totaldesc + kCrLf;
+    const QString footer = kCrLf + kCrLf + pie() + kCrLf;
     if (p.currentY() + qvn::printedLines(footer).size() * p.textHeight() > p.pageHeight())
         p.newPage();
     p.print(footer);
@@ -362,7 +368,6 @@ bool pago::imprimoPapel(QString *error)
 void pago::bvolver_Click()
 {
     const qvn::SessionState &s = qvn::session();
-    unTotal();
     if (s.imp_ticket == 1 && preguntoImprimir(s.imp_ticket_def == 2)) {
         QString why;
         if (!imprimoPapel(&why)) {
@@ -375,7 +380,6 @@ void pago::bvolver_Click()
 
 void pago::ImprimoTicket()
 {
-    unTotal();
     if (!preguntoImprimir(false))
         return;
     QString why;

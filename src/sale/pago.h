@@ -2,10 +2,13 @@
 // The payment window: shows the sale the sale window has just stored, with
 // its ticket number, its lines and totals, offers to print the ticket, and
 // when it closes (by its button or its close box) the sale window is emptied
-// for the next sale. It computes no amounts and writes nothing to the
-// database: the lines and totals come from the sale window.
+// for the next sale. It writes nothing to the database: the lines come from
+// the sale window, and their totals are the sale's (sale::totalsOf). The
+// ticket is composed once, when the window loads, and the print question and
+// the paper show that one ticket.
 #include <QDialog>
 #include <QList>
+#include <QStringList>
 #include <functional>
 
 #include "data/venta.h"
@@ -22,9 +25,8 @@ public:
     explicit pago(QWidget *parent = nullptr);
 
     // Loads the window for a stored sale: the ticket number the database
-    // gave it, the sale's lines and its totals. Fills the ticket detail and
-    // the grid; the ticket prints these lines.
-    void cargarVenta(qint64 ticket, const QList<qvn::SaleLineValues> &lineas, const Totals &totales);
+    // gave it and the sale's lines. Fills the grid and composes the ticket.
+    void cargarVenta(qint64 ticket, const QList<qvn::SaleLineValues> &lineas);
 
     // Asks whether to print the ticket (Yes by default) and prints it on Yes.
     void ImprimoTicket();
@@ -38,12 +40,16 @@ public:
     // Runs onSaleClosed unless it ran already.
     void cerrarVenta();
 
-    // Texts of the ticket, set while the window loads and by the sale window.
-    QString paImprimir;
+    // Texts of the ticket, composed while the window loads.
+    QString paImprimir;        // column titles, dashes, one text line per sale line
     QString total;
     QString totaldesc;
     QString linea;
     QString totale_cartone;
+    // With one total, the lines between the units and the total that take
+    // the lines' amounts to the amount to pay: the discount, the rounding up
+    // to 5 cents (each only when it is not 0).
+    QStringList ajustes;
 
     QLabel *Label12;
     QLabel *venta;
@@ -74,14 +80,21 @@ private:
     void FormatoGrilla();
     void EncabezadoGrilla();
     void bvolver_Click();
-    // Only one total: the ticket carries the total line alone.
-    void unTotal();
+    // The ticket after its lines: dashes, units, adjustments and totals.
+    QString pie() const;
     bool preguntoImprimir(bool noPorDefecto);
     // Prints the ticket; false with a description when the printer failed.
     bool imprimoPapel(QString *error);
 
     QString encabezado;
     QString nro_ticket;
-    QList<qvn::SaleLineValues> m_lineas;   // the lines the ticket prints
+    // One line of the ticket: quantity, description and the amount before
+    // the discount (quantity x list price).
+    struct LineaTicket {
+        qint64 cantidad = 0;
+        QString descripcion;
+        qvn::Money importe;
+    };
+    QList<LineaTicket> m_lineas;
     bool m_closed = false;
 };

@@ -1,45 +1,6 @@
 #include "sale/sale_lines.h"
 
-#include <cmath>
-
-#include "platform/regional.h"
-
 namespace sale {
-
-namespace {
-
-// The amount to the cent as the shop sees it, and whether its cents can be
-// counted: from 10^13 on, 15 significant digits leave at most one decimal.
-bool shownCents(double amount, double &shown, qint64 &cents)
-{
-    shown = qvn::asShown(qvn::roundHalfEven(amount, 2));
-    if (!(std::fabs(shown) < 1e13))
-        return false;
-    cents = std::llround(shown * 100);
-    return true;
-}
-
-}  // namespace
-
-double roundUpToFiveCents(double amount)
-{
-    double shown = 0;
-    qint64 cents = 0;
-    if (!shownCents(amount, shown, cents))
-        return shown;
-    const qint64 magnitude = (std::llabs(cents) + 4) / 5 * 5;
-    return (cents < 0 ? -magnitude : magnitude) / 100.0;
-}
-
-double roundDownToFiveCents(double amount)
-{
-    double shown = 0;
-    qint64 cents = 0;
-    if (!shownCents(amount, shown, cents))
-        return shown;
-    const qint64 magnitude = std::llabs(cents) / 5 * 5;
-    return (cents < 0 ? -magnitude : magnitude) / 100.0;
-}
 
 QString cellText(const qvn::SaleLineValues &line, int column)
 {
@@ -49,13 +10,13 @@ QString cellText(const qvn::SaleLineValues &line, int column)
     case 1:
         return line.description;
     case 2:
-        return qvn::numberText(line.quantity);
+        return QString::number(line.quantity);
     case 3:
-        return qvn::numberText(line.unitPrice);
+        return line.listPrice.text();
     case 4:
-        return qvn::numberText(line.discount);
+        return line.discount().text();
     case 5:
-        return qvn::numberText(line.total);
+        return line.total().text();
     default:
         return QString();
     }
@@ -63,17 +24,15 @@ QString cellText(const qvn::SaleLineValues &line, int column)
 
 Totals totalsOf(const QList<qvn::SaleLineValues> &lines)
 {
-    double gross = 0;
-    double discount = 0;
     Totals t;
     for (const qvn::SaleLineValues &l : lines) {
-        gross += l.quantity * l.unitPrice;
-        discount += l.discount;
-        t.units = qvn::asShown(t.units + l.quantity);   // as the box shows it after each line
+        t.units += l.quantity;
+        t.gross += l.gross();
+        t.discount += l.discount();
+        t.total += l.total();
     }
-    t.discount = qvn::roundHalfEven(discount, 2);
-    t.withoutDiscount = roundUpToFiveCents(gross);
-    t.toPay = roundUpToFiveCents(gross - discount);
+    t.withoutDiscount = t.gross.roundedUpToFiveCents();
+    t.toPay = t.total.roundedUpToFiveCents();
     return t;
 }
 
@@ -128,25 +87,26 @@ int SaleLines::find(qint64 code) const
     return -1;
 }
 
-void SaleLines::append(qvn::SaleLineValues line)
+int SaleLines::find(qint64 code, qvn::Money charged) const
 {
-    line.quantity = qvn::asShown(line.quantity);
-    line.unitPrice = qvn::asShown(line.unitPrice);
-    line.discount = qvn::asShown(line.discount);
-    line.total = qvn::asShown(line.total);
+    for (int r = count() - 1; r >= 0; --r)
+        if (m_lines[r].code == code && m_lines[r].charged == charged)
+            return r;
+    return -1;
+}
+
+void SaleLines::append(const qvn::SaleLineValues &line)
+{
     beginInsertRows(QModelIndex(), count(), count());
     m_lines.append(line);
     endInsertRows();
 }
 
-void SaleLines::change(int row, double quantity, double discount, double total)
+void SaleLines::change(int row, qint64 quantity)
 {
     if (row < 0 || row >= count())
         return;
-    qvn::SaleLineValues &l = m_lines[row];
-    l.quantity = qvn::asShown(quantity);
-    l.discount = qvn::asShown(discount);
-    l.total = qvn::asShown(total);
+    m_lines[row].quantity = quantity;
     emit dataChanged(index(row, 2), index(row, 5), {Qt::DisplayRole});
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 // The open sale's lines, held as numbers (code, description, quantity, unit
-// list price, the line's discount, the line's total after discount), and
+// list price and unit price charged, in cents), and
 // the table model the sale window's grid shows: one row per line, the texts
 // made from the numbers only to be shown. The totals and everything the
 // payment window, the ticket and the store take come from here.
@@ -12,26 +12,24 @@
 
 namespace sale {
 
-// The sale's totals as the sale window shows them.
+// The sale's totals, each an exact sum of the lines' figures in cents.
 struct Totals {
-    double units = 0;             // units sold (ttuni)
-    double withoutDiscount = 0;   // rounded up to 5 cents (ttotal3)
-    double discount = 0;          // to the cent (t_descuento)
-    double toPay = 0;             // rounded up to 5 cents (tpagar): what the customer pays
+    qint64 units = 0;                // units sold (ttuni)
+    qvn::Money gross;                // the lines before their discounts
+    qvn::Money discount;             // the lines' discounts (t_descuento)
+    qvn::Money total;                // the lines' amounts: what the sale stores
+    qvn::Money withoutDiscount;      // gross rounded up to 5 cents (ttotal3)
+    qvn::Money toPay;                // total rounded up to 5 cents (tpagar): what the customer pays
+
+    // What the rounding up to 5 cents adds to the sale's total.
+    qvn::Money rounding() const { return toPay - total; }
 };
 
-// An amount rounded to the cent and then up to the next 5 cents: a second
-// decimal of 1 to 4 goes to 5, 6 to 9 to the next tenth; a negative amount's
-// magnitude is rounded up. An amount too large to show cents is kept.
-double roundUpToFiveCents(double amount);
-// The same rounding down: a second decimal below 5 goes to 0, 5 or more to 5.
-double roundDownToFiveCents(double amount);
-
 // The text a line's cell shows (columns: code, description, quantity, unit
-// price, discount, total).
+// list price, discount, amount).
 QString cellText(const qvn::SaleLineValues &line, int column);
 
-// The totals of lines, summed in line order.
+// The totals of lines.
 Totals totalsOf(const QList<qvn::SaleLineValues> &lines);
 
 }  // namespace sale
@@ -56,11 +54,12 @@ public:
 
     // The last line of the product, or -1.
     int find(qint64 code) const;
-    // A new line at the end. The amounts are kept as they are shown (15
-    // significant digits), so a line reads the same on screen and in sums.
-    void append(qvn::SaleLineValues line);
-    // New quantity, discount and total of line `row`.
-    void change(int row, double quantity, double discount, double total);
+    // The last line of the product that charges that unit price, or -1.
+    int find(qint64 code, qvn::Money charged) const;
+    // A new line at the end.
+    void append(const qvn::SaleLineValues &line);
+    // New quantity of line `row`; its prices stay.
+    void change(int row, qint64 quantity);
     // Removes line `row`; the lines below move up.
     void remove(int row);
     // No lines.

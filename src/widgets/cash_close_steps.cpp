@@ -1,22 +1,20 @@
 #include "widgets/cash_close_steps.h"
 
-#include "platform/regional.h"
 #include "widgets/shown.h"
 
 namespace {
 
 // The two detail lines of a category in the interface language (1 Spanish,
-// anything else English); the amount is listed as closeAmount gives it.
+// anything else English).
 QString unitsLine(qint16 lang, const QString &rubro, qint64 units)
 {
     return (lang == 1 ? QStringLiteral("Total de Productos Vendidos ") : QStringLiteral("Total of Sold Products "))
         + rubro + QStringLiteral(" : ") + QString::number(units);
 }
 
-QString amountLine(qint16 lang, double amount)
+QString amountLine(qint16 lang, qvn::Money amount)
 {
-    return (lang == 1 ? QStringLiteral("Total Facturado: $") : QStringLiteral("Total Income: $"))
-        + qvn::numberText(qvn::closeAmount(amount));
+    return (lang == 1 ? QStringLiteral("Total Facturado: $") : QStringLiteral("Total Income: $")) + amount.text();
 }
 
 }  // namespace
@@ -35,7 +33,9 @@ void qvn::describeClose(CashCloseDetail &detail, const SessionState &state)
             detail.cuerpo += units + QStringLiteral("\r\n") + amount + QStringLiteral("\r\n\r\n");
         }
     }
-    detail.limp = permitted ? numberText(detail.total) : QString();
+    detail.limp = permitted ? detail.total.text() : QString();
+    detail.redondeo = permitted ? detail.rounding.text() : QString();
+    detail.enCaja = permitted ? detail.inDrawer().text() : QString();
 }
 
 qvn::CashCloseResult qvn::closeAndDescribe(const SessionState &state, const QDateTime &when)

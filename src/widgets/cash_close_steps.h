@@ -8,7 +8,8 @@
 namespace qvn {
 // Writes the close's texts from its figures: per category " " and, when the
 // session may see the detail, its two lines (listed and printable), and the
-// total as text (empty when it may not).
+// total, the rounding and what the drawer holds as text (empty when it may
+// not).
 void describeClose(CashCloseDetail &detail, const SessionState &state);
 
 // The close as the cash-close window runs it: closeCashBox, then its failure

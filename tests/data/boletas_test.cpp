@@ -297,8 +297,8 @@ private slots:
         QCOMPARE(b->fecha_venta, kSaleDate);
         QCOMPARE(b->lineas.size(), 2);
         QCOMPARE(b->lineas[0].descripcion, QStringLiteral("Pan"));
-        QCOMPARE(b->lineas[0].total, 9.0);
-        QCOMPARE(b->total, 15.0);
+        QCOMPARE(b->lineas[0].total, qvn::Money::fromCents(900));
+        QCOMPARE(b->total, qvn::Money::fromCents(1500));
     }
 
     void invoiceData()

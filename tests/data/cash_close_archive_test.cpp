@@ -72,11 +72,6 @@ QStringList typedRows(const QString &sql, const QVariantList &values = {})
     return out;
 }
 
-bool sameBits(double a, double b)
-{
-    return std::memcmp(&a, &b, sizeof a) == 0;
-}
-
 QString bits(double d)
 {
     return QString::number(d, 'g', 17);
@@ -269,36 +264,22 @@ private slots:
         // What must come out, worked out here.
         struct Expected {
             qint64 units = 0;
-            double amount = 0.0;
+            qvn::Money amount;   // each line's amount to the cent, added exactly
         };
         std::map<std::optional<qint64>, Expected> perCategory;   // no category sorts first here
         for (const auto &[order, l] : linesOf(kSeller)) {
             const QVariant category = categoryOf(l.product);
             Expected &e = perCategory[category.isNull() ? std::nullopt : std::optional<qint64>(category.toLongLong())];
             e.units += l.quantity;
-            e.amount += l.importe * double(l.quantity);
-        }
-        if (interleaved && sellerSales >= 100) {
-            // The data tells the order of sale numbers from the order of storing.
-            std::map<std::optional<qint64>, double> stored;
-            for (const Sale &s : sales)
-                for (const Line &l : s.lines)
-                    if (s.seller == kSeller) {
-                        const QVariant category = categoryOf(l.product);
-                        stored[category.isNull() ? std::nullopt : std::optional<qint64>(category.toLongLong())] +=
-                            l.importe * double(l.quantity);
-                    }
-            QVERIFY(std::any_of(stored.begin(), stored.end(), [&perCategory](const auto &c) {
-                return !sameBits(c.second, perCategory[c.first].amount);
-            }));
+            e.amount += qvn::Money::fromAmount(l.importe * double(l.quantity));
         }
         QList<std::pair<std::optional<qint64>, Expected>> shown(perCategory.begin(), perCategory.end());
         if (!shown.isEmpty() && !shown.first().first)
             shown.append(shown.takeFirst());   // lines under no category come last
-        double running = 0;
+        qvn::Money running;
         qint64 units = 0;
         for (const auto &[category, e] : shown) {
-            running += qvn::roundHalfEven(e.amount, 2);   // the amounts as listed, to the cent
+            running += e.amount;
             units += e.units;
         }
 
@@ -343,10 +324,10 @@ private slots:
             if (category)
                 QCOMPARE(c.rubroId.toLongLong(), *category);
             QCOMPARE(c.units, e.units);
-            QVERIFY2(sameBits(c.amount, e.amount), qPrintable(bits(c.amount) + QStringLiteral(" != ") + bits(e.amount)));
+            QCOMPARE(c.amount.cents(), e.amount.cents());
         }
         QCOMPARE(r.detail.units, units);
-        QVERIFY(sameBits(r.detail.total, qvn::roundHalfEven(running, 2)));
+        QCOMPARE(r.detail.total.cents(), running.cents());
 
         // The figures stored.
         QStringList totals;
@@ -354,14 +335,14 @@ private slots:
             totals << QStringLiteral("qlonglong:%1|%2|r:%3|QString:%4")
                           .arg(kSeller)
                           .arg(category ? QStringLiteral("qlonglong:") + QString::number(*category) : QStringLiteral("null"),
-                               bits(e.amount), qvn::dbDateTime(when));
+                               bits(e.amount.toDouble()), qvn::dbDateTime(when));
         QCOMPARE(typedRows(QStringLiteral("SELECT vendedor_id, rubro_id, monto, fecha_cierre FROM Totalizadora_Cierre "
                                           "ORDER BY totalizadora_id")),
                  totals);
         QCOMPARE(typedRows(QStringLiteral("SELECT vendedor_id, Importe, cantidad FROM Cierre_Caja_Historial")),
                  QStringList{QStringLiteral("qlonglong:%1|r:%2|qlonglong:%3")
                                  .arg(kSeller)
-                                 .arg(bits(qvn::roundHalfEven(running, 2)))
+                                 .arg(bits(running.toDouble()))
                                  .arg(units)});
 
         // The rows moved, in the order they were sold, after the earlier ones.

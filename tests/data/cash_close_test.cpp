@@ -62,6 +62,8 @@ QStringList rows(const QString &sql)
 
 }  // namespace
 
+Q_DECLARE_METATYPE(QList<Line>)
+
 class CashCloseTest : public QObject {
     Q_OBJECT
 private:
@@ -148,56 +150,84 @@ private slots:
         QCOMPARE(detail.cuerpo, cuerpo);
         QCOMPARE(detail.limp, limp);
         QCOMPARE(detail.units, qint64(6));
-        QCOMPARE(detail.total, 10.2);
+        QCOMPARE(detail.total, qvn::Money::fromCents(1020));
         QVERIFY(errors.isEmpty());
     }
 
-    // Each category's amount is listed to the cent, half to even, and the
-    // total is the sum of the amounts listed, cents included.
+    // Each line's amount is taken to the cent as it is read (a file written
+    // before amounts were kept in cents holds 1,125-type amounts), half away
+    // from zero; a category's amount is the exact sum of its lines, TOTAL
+    // FACTURADO the sum of the categories, then the rounding of each sale up
+    // to 5 cents and what the drawer holds. Stored and logged: TOTAL
+    // FACTURADO.
     void totalToTheCent_data()
     {
-        QTest::addColumn<double>("price");
-        QTest::addColumn<double>("other");   // a second category's line, 0 for none
+        QTest::addColumn<QList<QList<Line>>>("sales");   // lines of 7790001 (Bebidas) and 7790003 (Almacen)
         QTest::addColumn<QStringList>("amounts");
-        QTest::addColumn<double>("total");
-        QTest::addColumn<QString>("limp");
-        QTest::newRow("a half cent is kept") << 10.25 << 0.0 << QStringList{"10,25"} << 10.25 << "10,25";
-        QTest::newRow("whole") << 12.0 << 0.0 << QStringList{"12"} << 12.0 << "12";
-        QTest::newRow("2830,2 + 3000,25") << 2830.2 << 3000.25 << QStringList{"2830,2", "3000,25"} << 5830.45
-                                          << "5830,45";
-        QTest::newRow("2,34 + 0,01") << 2.34 << 0.01 << QStringList{"2,34", "0,01"} << 2.35 << "2,35";
-        // Discounted prices have more decimals: 1,045 and 2,045 are listed as
-        // 1,04 and 2,04, which add up to 3,08 (not the 3,09 of the raw sum).
-        QTest::newRow("amounts with a third decimal") << 1.045 << 2.045 << QStringList{"1,04", "2,04"} << 3.08
-                                                      << "3,08";
-        QTest::newRow("1,005 + 1,015") << 1.005 << 1.015 << QStringList{"1", "1,02"} << 2.02 << "2,02";
+        QTest::addColumn<QStringList>("figures");        // TOTAL FACTURADO, rounding, in the drawer
+        using Sales = QList<QList<Line>>;
+        QTest::newRow("a whole sale") << Sales{{{7790001, 1, 12}}} << QStringList{"12"} << QStringList{"12", "0", "12"};
+        QTest::newRow("two categories, one sale")
+            << Sales{{{7790001, 1, 2830.2}, {7790003, 1, 3000.25}}} << QStringList{"2830,2", "3000,25"}
+            << QStringList{"5830,45", "0", "5830,45"};
+        QTest::newRow("2,34 + 0,01") << Sales{{{7790001, 1, 2.34}, {7790003, 1, 0.01}}} << QStringList{"2,34", "0,01"}
+                                     << QStringList{"2,35", "0", "2,35"};
+        QTest::newRow("a sale rounded up") << Sales{{{7790001, 1, 10.21}}} << QStringList{"10,21"}
+                                           << QStringList{"10,21", "0,04", "10,25"};
+        QTest::newRow("old rows: 1,045 and 2,045")
+            << Sales{{{7790001, 1, 1.045}, {7790003, 1, 2.045}}} << QStringList{"1,05", "2,05"}
+            << QStringList{"3,1", "0", "3,1"};
+        QTest::newRow("old rows: 1,005 + 1,015 below the half in binary")
+            << Sales{{{7790001, 1, 1.005}, {7790003, 1, 1.015}}} << QStringList{"1,01", "1,02"}
+            << QStringList{"2,03", "0,02", "2,05"};
+        QTest::newRow("old rows: 1,125, two of them, and a return of 0,655")
+            << Sales{{{7790001, 2, 1.125}, {7790003, 1, 1.125}}, {{7790001, -1, 0.655}}}
+            << QStringList{"1,59", "1,13"} << QStringList{"2,72", "-0,02", "2,7"};   // 3,38 -> 3,4; -0,66 -> -0,7
+        QTest::newRow("returns rounded away from zero")
+            << Sales{{{7790001, -1, 1.23}}, {{7790003, 2, 3.33}}} << QStringList{"-1,23", "6,66"}
+            << QStringList{"5,43", "0,02", "5,45"};
     }
     void totalToTheCent()
     {
-        QFETCH(double, price);
-        QFETCH(double, other);
+        QFETCH(QList<QList<Line>>, sales);
         QFETCH(QStringList, amounts);
-        QFETCH(double, total);
-        QFETCH(QString, limp);
-        QList<Line> lines = {{7790001, 1, price}};
-        if (other != 0)
-            lines.append({7790003, 1, other});
-        addSale(seller, 1, lines);
+        QFETCH(QStringList, figures);
+        qint64 order = 0;
+        for (const QList<Line> &lines : sales)
+            addSale(seller, ++order, lines);
         qvn::CashCloseDetail detail;
         QVERIFY(Cierre_Caja_Sub(seller, detail, sellerSession(seller, 1, 1)));
         QStringList listed;
         for (int i = 2; i < detail.items.size(); i += 3)
             listed << detail.items.at(i).section(QLatin1Char('$'), 1);
         QCOMPARE(listed, amounts);
-        QCOMPARE(detail.total, total);
-        QCOMPARE(detail.limp, limp);
+        QCOMPARE((QStringList{detail.limp, detail.redondeo, detail.enCaja}), figures);
+        QCOMPARE(detail.total + detail.rounding, detail.inDrawer());
 
-        // The close stores and logs the same total.
+        // The close stores and logs TOTAL FACTURADO; each category's stored
+        // amount is the one listed.
         const qvn::CashCloseResult r = qvn::closeAndDescribe(sellerSession(seller, 1, 1));
         QVERIFY(r.ok);
-        QCOMPARE(r.detail.limp, limp);
+        QCOMPARE((QStringList{r.detail.limp, r.detail.redondeo, r.detail.enCaja}), figures);
+        const double total = qvn::parseNumber(figures[0]).value();
         QCOMPARE(value(QStringLiteral("SELECT Importe FROM Cierre_Caja_Historial")).toDouble(), total);
         QCOMPARE(value(QStringLiteral("SELECT monto FROM logs_vendedores WHERE tipo = 2")).toDouble(), total);
+        QStringList stored;
+        for (const QString &m : rows(QStringLiteral("SELECT monto FROM Totalizadora_Cierre ORDER BY totalizadora_id")))
+            stored << qvn::numberText(m.toDouble());
+        QCOMPARE(stored, amounts);
+    }
+
+    // The rounding needs the detail too: a seller who may not see it sees
+    // none of the three figures, and the close is recorded all the same.
+    void figuresHiddenWithoutDetail()
+    {
+        addSale(seller, 1, {{7790001, 1, 10.21}});
+        const qvn::CashCloseResult r = qvn::closeAndDescribe(sellerSession(seller, 1, 0));
+        QVERIFY(r.ok);
+        QCOMPARE((QStringList{r.detail.limp, r.detail.redondeo, r.detail.enCaja}), (QStringList{"", "", ""}));
+        QCOMPARE(r.detail.rounding, qvn::Money::fromCents(4));
+        QCOMPARE(value(QStringLiteral("SELECT Importe FROM Cierre_Caja_Historial")).toDouble(), 10.21);
     }
 
     void noSales()
@@ -207,7 +237,7 @@ private slots:
         QVERIFY(Cierre_Caja_Sub(seller, detail, sellerSession(seller, 1, 1)));
         QVERIFY(detail.items.isEmpty());
         QCOMPARE(detail.units, qint64(0));
-        QCOMPARE(detail.total, 0.0);
+        QCOMPARE(detail.total, qvn::Money());
         QCOMPARE(detail.limp, QStringLiteral("0"));
         QVERIFY(Cierre_Caja_Sub(seller, detail, sellerSession(seller, 1, 0)));
         QCOMPARE(detail.limp, QString());
@@ -226,7 +256,7 @@ private slots:
                                             QStringLiteral("Total Facturado: $3,1"), QStringLiteral(" "),
                                             QStringLiteral("Total de Productos Vendidos Sin Rubro : 2"),
                                             QStringLiteral("Total Facturado: $3")}));
-        QCOMPARE(detail.total, 6.1);
+        QCOMPARE(detail.total, qvn::Money::fromCents(610));
         QVERIFY(errors.isEmpty());
     }
 
@@ -267,7 +297,7 @@ private slots:
         QVERIFY(r.ok);
         QVERIFY(errors.isEmpty());
         QCOMPARE(r.cierreId, qint64(5));
-        QCOMPARE(r.detail.total, 10.2);
+        QCOMPARE(r.detail.total, qvn::Money::fromCents(1020));
         QCOMPARE(r.detail.units, qint64(6));
 
         QCOMPARE(rows(QStringLiteral("SELECT cierre_id, vendedor_id, Importe, cantidad FROM Cierre_Caja_Historial "
@@ -299,7 +329,7 @@ private slots:
         const qvn::CashCloseResult again = qvn::closeAndDescribe(sellerSession(seller, 1, 0));
         QVERIFY(again.ok);
         QCOMPARE(again.cierreId, qint64(6));
-        QCOMPARE(again.detail.total, 0.0);
+        QCOMPARE(again.detail.total, qvn::Money());
         QCOMPARE(rows(QStringLiteral("SELECT Importe, cantidad FROM Cierre_Caja_Historial WHERE cierre_id = 6")),
                  QStringList{QStringLiteral("0|0")});
         QCOMPARE(value(QStringLiteral("SELECT count(*) FROM logs_vendedores WHERE tipo = 2")).toInt(), 2);
@@ -307,30 +337,25 @@ private slots:
         QCOMPARE(countRows(QStringLiteral("Pedido_historico")), openLines.size());
     }
 
-    // A category's amount is its lines added one by one in the order sold, to
-    // the last bit (adding per product first would give another last digit);
-    // the close leaves the connection's page cache as it found it.
-    void categoryAmountAddsLinesInOrder()
+    // A category's amount is the exact sum of its lines' cents, whatever
+    // the order they are added in; the close leaves the connection's page
+    // cache as it found it.
+    void categoryAmountIsExactInCents()
     {
         const int cache = value(QStringLiteral("PRAGMA cache_size")).toInt();
-        double inOrder = 0;
-        double perProduct[2] = {0, 0};
+        qint64 cents = 0;
         for (int order = 1; order <= 40; ++order) {
             const Line cheap{7790001, 1 + order % 3, 0.1};
             const Line dear{7790002, 1 + order % 2, 0.7};
             addSale(seller, order, {cheap, dear});
-            inOrder += cheap.price * cheap.quantity;
-            inOrder += dear.price * dear.quantity;
-            perProduct[0] += cheap.price * cheap.quantity;
-            perProduct[1] += dear.price * dear.quantity;
+            cents += 10 * cheap.quantity + 70 * dear.quantity;
         }
-        QVERIFY(inOrder != perProduct[0] + perProduct[1]);   // the data tells the two apart
-
         const qvn::CashCloseResult r = qvn::closeAndDescribe(sellerSession(seller, 1, 1));
         QVERIFY(r.ok);
         QCOMPARE(r.detail.categories.size(), 1);
-        QVERIFY(r.detail.categories.at(0).amount == inOrder);
-        QVERIFY(value(QStringLiteral("SELECT monto FROM Totalizadora_Cierre")).toDouble() == inOrder);
+        QCOMPARE(r.detail.categories.at(0).amount.cents(), cents);
+        QCOMPARE(r.detail.total.cents(), cents);
+        QVERIFY(value(QStringLiteral("SELECT monto FROM Totalizadora_Cierre")).toDouble() == cents / 100.0);
         QCOMPARE(value(QStringLiteral("PRAGMA cache_size")).toInt(), cache);
     }
 

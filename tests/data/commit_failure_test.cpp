@@ -112,7 +112,7 @@ private slots:
         const QStringList before = snapshot() + lotsAndCopies();
 
         if (operation == QLatin1String("sale")) {
-            const auto sale = qvn::storeSale({qvn::SaleLineValues{kBread, QStringLiteral("Pan"), 1, 5, 0, 5}},
+            const auto sale = qvn::storeSale({qvn::SaleLineValues{kBread, QStringLiteral("Pan"), 1, qvn::Money::fromCents(500), qvn::Money::fromCents(500)}},
                                              QString::number(m_seller));
             QVERIFY(!sale.ok);
         } else if (operation == QLatin1String("cancellation")) {

@@ -128,7 +128,7 @@ QMap<QString, Source> sources(const ArchiveShop &shop)
              Rows out;
              if (const auto b = LeoBoletaAnulacion(3))
                  for (const auto &l : b->lineas)
-                     out << QStringList{QString::number(l.producto_id), l.descripcion, QString::number(l.total)};
+                     out << QStringList{QString::number(l.producto_id), l.descripcion, QString::number(l.total.toDouble())};
              return out;
          }, 0, 1, -1, 2}},
         {"invoice window", {[] {
@@ -285,11 +285,11 @@ private slots:
         const auto shown = LeoBoletaAnulacion(3);
         QVERIFY(shown);
         QCOMPARE(shown->lineas.size(), 2);
-        QCOMPARE(shown->total, 14.0);
+        QCOMPARE(shown->total, qvn::Money::fromCents(1400));
         const ResultadoAnulacion r = AnuloBoleta(3, QStringLiteral("error"));
         QCOMPARE(r.estado, ResultadoAnulacion::Anulada);
         QCOMPARE(r.lineas, 2);
-        QCOMPARE(r.total, shown->total);
+        QCOMPARE(r.total, shown->total.toDouble());
         QCOMPARE(value(QStringLiteral("SELECT monto FROM logs_vendedores WHERE tipo = 3")).toDouble(), 14.0);
         QCOMPARE(value(QStringLiteral("SELECT count(*) FROM Anulados WHERE venta_id = 3")).toInt(), 2);
     }

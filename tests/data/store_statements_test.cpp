@@ -39,11 +39,6 @@ using Lines = QList<SaleLineValues>;
 constexpr qint64 kArchivedOrder = 41;    // the largest order number so far
 constexpr qint64 kLastTicket = 6;        // the largest ticket number so far
 
-// The number as the sale stores amounts: its 15-digit text read back.
-double stored(double v)
-{
-    return QString::number(v, 'g', 15).toDouble();
-}
 
 // A value with its storage type, exact: "integer:5", "real:0.30000000000000004", "null".
 QString typed(const QVariant &v)
@@ -125,10 +120,12 @@ void addProducts(const Products &products)
     }
 }
 
-SaleLineValues line(qint64 code, double quantity, double price, double discount)
+// A line of a product at a list price less a discount percentage.
+SaleLineValues line(qint64 code, qint64 quantity, double price, int percent)
 {
-    return SaleLineValues{code, QStringLiteral("Producto %1").arg(code), quantity, price, discount,
-                          quantity * price - discount};
+    const qvn::Money list = qvn::Money::fromAmount(price);
+    return SaleLineValues{code, QStringLiteral("Producto %1").arg(code), quantity, list,
+                          qvn::chargedPrice(list, percent)};
 }
 
 }  // namespace
@@ -174,22 +171,22 @@ private slots:
         // stock goes down line by line (7.7 + 2 - 4 is 5.699999999999999).
         QTest::newRow("same product twice")
             << Products{{7790001, 7.7, 6.5}, {7790002, 50, 0.8}}
-            << Lines{line(7790001, -2, 10, 0), line(7790002, 3, 1.99, 0.6), line(7790001, 4, 10, 1)};
+            << Lines{line(7790001, -2, 10, 0), line(7790002, 3, 1.99, 10), line(7790001, 4, 10, 15)};
         QTest::newRow("costs: none, too many digits, a third, no number")
             << Products{{7790011, QVariant(), QVariant()},
                         {7790012, 5, tooManyDigits},
                         {7790013, 9, 1.0 / 3},
                         {7790014, 2, QStringLiteral("sin costo")}}
-            << Lines{line(7790011, 2, 1.99, 0), line(7790012, 3, 10.0 / 3, 0), line(7790013, 1, 0.7, 0.07),
-                     line(7790014, 7, 2.1, 1.47)};
+            << Lines{line(7790011, 2, 1.99, 0), line(7790012, 3, 10.0 / 3, 0), line(7790013, 1, 0.7, 10),
+                     line(7790014, 7, 2.1, 10)};
         QTest::newRow("a return: negative quantity")
             << Products{{7790021, 5, 2.2}, {7790022, QVariant(), 1e-7}}
-            << Lines{line(7790021, -1, 3.3, 0), line(7790022, -3, 0.1, 0.03)};
+            << Lines{line(7790021, -1, 3.3, 0), line(7790022, -3, 0.1, 10)};
         Lines many;
         Products catalogue;
         for (int i = 0; i < 25; ++i) {
             catalogue << Product{7791000 + i, 100 + i, 0.01 * (i + 1)};
-            many << line(7791000 + (i * 7) % 25, 1 + i % 4, 0.1 * (i + 3), 0.01 * i);
+            many << line(7791000 + (i * 7) % 25, 1 + i % 4, 0.1 * (i + 3), i % 4 * 11);
         }
         QTest::newRow("25 lines") << catalogue << many;
         // More lines than one statement writes; one product on lines 3 and 38.
@@ -197,7 +194,7 @@ private slots:
         catalogue.clear();
         for (int i = 0; i < 40; ++i) {
             catalogue << Product{7792000 + i, i % 3 ? QVariant(50) : QVariant(2.5 + i), 0.3 * i};
-            many << line(7792000 + (i == 37 ? 3 : i), i % 5 - 2 ? i % 5 - 2 : 7, 1.1 * (i + 1), 0.05 * i);
+            many << line(7792000 + (i == 37 ? 3 : i), i % 5 - 2 ? i % 5 - 2 : 7, 1.1 * (i + 1), i % 3 * 5);
         }
         QTest::newRow("40 lines") << catalogue << many;
     }
@@ -219,32 +216,32 @@ private slots:
 
         // The order lines, in the sale's order, and the totals.
         QList<QStringList> expectedLines;
-        double total = 0, totalCost = 0;
+        // Amounts in cents; a line's cost to the cent.
+        qvn::Money total, totalCost;
         for (const SaleLineValues &l : lines) {
-            const double charged = l.total / l.quantity;
             const double cost = costOf(productOf(products, l.code));
-            total += l.quantity * charged;
-            totalCost += l.quantity * cost;
+            total += l.total();
+            totalCost += qvn::Money::fromAmount(l.quantity * cost);
             expectedLines << QStringList{typedInt(order),
                                          typedInt(l.code),
                                          QStringLiteral("null"),
-                                         typedInt(static_cast<qint64>(l.quantity)),
-                                         typedReal(stored(charged)),
-                                         typedReal(stored(l.unitPrice)),
-                                         typedReal(stored(l.discount)),
-                                         typedReal(stored(cost))};
+                                         typedInt(l.quantity),
+                                         typedReal(l.charged.toDouble()),
+                                         typedReal(l.listPrice.toDouble()),
+                                         typedReal(l.discount().toDouble()),
+                                         typedReal(cost)};
         }
         QCOMPARE(rows(QStringLiteral("SELECT Pedido_ID, Producto_ID, Lote_ID, cantidad, importe, precio_momento, "
                                      "desc_momento, precio_costo FROM Pedido ORDER BY rowid")),
                  expectedLines);
-        QCOMPARE(typedReal(sale.total), typedReal(stored(total)));
-        QCOMPARE(typedReal(sale.cost), typedReal(stored(totalCost)));
+        QCOMPARE(sale.total, total);
+        QCOMPARE(sale.cost, totalCost);
 
         const QList<QStringList> header = rows(QStringLiteral(
             "SELECT venta_id, pedido_id, vendedor_id, Total_Factura, Total_Costo, fecha_venta FROM ventas"));
         QCOMPARE(header.size(), 1);
         QCOMPARE(header[0].mid(0, 5), (QStringList{typedInt(ticket), typedInt(order), typedInt(1),
-                                                   typedReal(stored(total)), typedReal(stored(totalCost))}));
+                                                   typedReal(total.toDouble()), typedReal(totalCost.toDouble())}));
         const QDateTime when = QDateTime::fromString(header[0][5].mid(5), QStringLiteral("yyyy-MM-dd HH:mm:ss"));
         QVERIFY2(when.isValid() && when >= before && when <= QDateTime::currentDateTime().addSecs(1),
                  qPrintable(header[0][5]));

@@ -26,8 +26,10 @@ SaleLineValues line(const char *code, const char *description, const char *quant
                     const char *discount, const char *total)
 {
     const auto number = [](const char *text) { return qvn::parseNumber(QString::fromLatin1(text)).value(); };
-    return SaleLineValues{QByteArray(code).toLongLong(), QString::fromUtf8(description), number(quantity),
-                          number(price), number(discount), number(total)};
+    Q_UNUSED(discount);   // the list price less the price charged
+    return SaleLineValues{QByteArray(code).toLongLong(), QString::fromUtf8(description),
+                          QByteArray(quantity).toLongLong(), qvn::Money::fromAmount(number(price)),
+                          qvn::Money::fromAmount(number(total) / number(quantity))};
 }
 
 }  // namespace
@@ -265,36 +267,24 @@ private slots:
 
     void badLines_data()
     {
-        QTest::addColumn<double>("quantity");
-        QTest::newRow("quantity 0") << 0.0;
-        QTest::newRow("quantity beyond 16 bits") << 40000.0;
-        QTest::newRow("quantity not whole") << 2.5;
+        QTest::addColumn<qint64>("quantity");
+        QTest::newRow("quantity 0") << qint64(0);
+        QTest::newRow("quantity beyond 16 bits") << qint64(40000);
+        QTest::newRow("quantity beyond 16 bits, negative") << qint64(-40000);
     }
     void badLines()
     {
-        QFETCH(double, quantity);
+        QFETCH(qint64, quantity);
         const QStringList before = snapshot();
         const auto sale = qvn::storeSale({line("7790002", "Chicle", "1", "1,99", "0", "1,99"),
-                                          SaleLineValues{7790001, QStringLiteral("Cola"), quantity, 10, 0, 10}},
+                                          SaleLineValues{7790001, QStringLiteral("Cola"), quantity,
+                                                         qvn::Money::fromCents(1000), qvn::Money::fromCents(1000)}},
                                          QStringLiteral("1"));
         QVERIFY(!sale.ok);
         QCOMPARE(m_responder->shown().size(), 1);
         QVERIFY(m_responder->shown().first().text.startsWith(
             QStringLiteral("Se Produjo un Error en el Modulo<Ventas.ProcesoVenta2>. Descripcion:")));
         QVERIFY(m_responder->shown().first().text.endsWith(QStringLiteral(" Comunique este mensaje al Administrador")));
-        QCOMPARE(snapshot(), before);
-    }
-
-    // Two lines of 1,7e308 each: their sum is no number, nothing is stored.
-    void nonFiniteTotal()
-    {
-        const QStringList before = snapshot();
-        const SaleLineValues huge{7790001, QStringLiteral("Cola"), 1, 1.7e308, 0, 1.7e308};
-        const auto sale = qvn::storeSale({huge, huge}, QStringLiteral("1"));
-        QVERIFY(!sale.ok);
-        QCOMPARE(m_responder->shown().size(), 1);
-        QVERIFY2(m_responder->shown().first().text.contains(QStringLiteral("importe")),
-                 qPrintable(m_responder->shown().first().text));
         QCOMPARE(snapshot(), before);
     }
 

@@ -201,6 +201,34 @@ private slots:
         QCOMPARE(countRows(QStringLiteral("logs_vendedores")), 1);
     }
 
+    // A ticket of an older file, with amounts beyond the cent: each line's
+    // amount is shown to the cent and the total is their sum, which is what
+    // the cancellation logs; "Usuario:" names the ticket's seller, whoever
+    // is logged in.
+    void amountsToTheCentAndTheSeller()
+    {
+        const int luis = addUser(QStringLiteral("luis"), QStringLiteral("luis"), 2, QString());
+        addTicket(false, 20, 50, luis, QStringLiteral("2026-12-02 09:00:00"),
+                  {{kBread, 1, 1.125, 1.25, 0.125}, {kMilk, -1, 0.655, 0.655, 0}, {kBread, 2, 1.125, 1.25, 0.25}});
+        qvn::session().usu_nom = QStringLiteral("Administrador");
+        list(QStringLiteral("20"));
+        QCOMPARE(items(m_window->l3), (QStringList{"1,13", "-0,66", "2,25"}));
+        QCOMPARE(m_window->ttotal->text(), QStringLiteral("2,72"));
+        QCOMPARE(m_window->usuario->text(), QStringLiteral("luis"));   // no full name: the login name
+        list(QStringLiteral("12"));
+        QCOMPARE(m_window->usuario->text(), QStringLiteral("Ana Paz"));
+        list(QStringLiteral("20"));
+
+        m_responder->answer(qvn::MsgAnswer::Yes);
+        m_responder->then(giveReasons({QStringLiteral("devuelto")}));
+        QTest::mouseClick(m_window->anulaoButton, Qt::LeftButton);
+        QCOMPARE(value(QStringLiteral("SELECT monto FROM logs_vendedores WHERE tipo = 3")).toDouble(), 2.72);
+        QCOMPARE(value(QStringLiteral("SELECT group_concat(monto, ' ') FROM Anulados WHERE venta_id = 20")).toString(),
+                 QStringLiteral("1.13 -0.66 2.25"));
+        QTest::mouseClick(m_window->lvButtons_H1, Qt::LeftButton);
+        QCOMPARE(m_window->usuario->text(), QString());
+    }
+
     void badNumbers_data()
     {
         QTest::addColumn<QString>("typed");

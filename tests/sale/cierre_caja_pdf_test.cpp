@@ -1,6 +1,6 @@
 // The cash close printed to a PDF file: the receipt page of the ticket
-// (80 mm wide, as long as the close) ending with the close total, cents
-// included; a long category name goes on in the next line instead of off the
+// (80 mm wide, as long as the close) ending with the close's three figures
+// (what was billed, the rounding, what the drawer holds), cents included; a long category name goes on in the next line instead of off the
 // page. Reads the file with poppler's pdfinfo and pdftotext.
 #include <QPushButton>
 #include <QTest>
@@ -33,7 +33,7 @@ void addSale(qint64 seller, qint64 order, qint64 product, qint64 quantity, doubl
 class CierreCajaPdfTest : public QObject {
     Q_OBJECT
 private slots:
-    void receiptPageEndsWithTheTotal()
+    void receiptPageEndsWithTheFigures()
     {
         if (!popplerInstalled())
             QSKIP("poppler-utils is not installed");
@@ -59,6 +59,7 @@ private slots:
         addSale(3, 1, 7790001, 3, 943.4);     // 2830,2
         addSale(3, 2, 7790003, 5, 600.05);    // 3000,25
         addSale(3, 3, 7790005, 12345, 0.5);   // 6172,5
+        addSale(3, 4, 7790001, 1, 1.125);     // a row of an older file: 1,13, paid 1,15
 
         {
             Cierre_Caja window;
@@ -78,7 +79,7 @@ private slots:
         QVERIFY2(pages.size.height() > 50 && pages.size.height() < 400, qPrintable(pages.info));
         QCOMPARE(pages.count, 1);
 
-        // The close ends with its total, to the cent, on the page.
+        // The close ends with its figures, to the cent, on the page.
         QStringList lines = pdfText(pdf).split(QLatin1Char('\n'));
         for (QString &line : lines)
             line = line.simplified();
@@ -86,7 +87,9 @@ private slots:
         QVERIFY(!lines.isEmpty());
         QVERIFY2(lines.first().startsWith(QStringLiteral("CIERRE DE CAJA CON FECHA: ")), qPrintable(lines.join('\n')));
         QVERIFY(lines.contains(QStringLiteral("Total Facturado: $3000,25")));
-        QCOMPARE(lines.last(), QStringLiteral("TOTAL FACTURADO: 12002,95"));
+        QVERIFY(lines.contains(QStringLiteral("Total Facturado: $2831,33")));
+        QCOMPARE(lines.mid(lines.size() - 3), (QStringList{"TOTAL FACTURADO: 12004,08", "REDONDEO: 0,02",
+                                                           "TOTAL EN CAJA: 12004,1"}));
 
         // Every word is on the page, the long line's end included.
         QStringList words;

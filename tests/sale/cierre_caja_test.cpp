@@ -5,9 +5,12 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QSqlQuery>
 #include <QTest>
 
 #include "data/Funciones.h"
+#include "data/statement.h"
+#include "data/venta.h"
 #include "data/connection.h"
 #include "platform/regional.h"
 #include "sale/Cierre_Caja.h"
@@ -51,6 +54,8 @@ struct Seen {
     QString title;
     QStringList items;
     QString limp;
+    QString redondeo;
+    QString caja;
     QString tfecha;
     QString tusu;
     QString l4;
@@ -67,11 +72,14 @@ Seen look(QDialog &d)
     s.title = w->windowTitle();
     s.items = listItems(w->List1);
     s.limp = w->limp->text();
+    s.redondeo = w->lredondeo->text();
+    s.caja = w->lcaja->text();
     s.tfecha = w->tfecha->text();
     s.tusu = w->tusu->text();
     s.l4 = w->l4->text();
     s.captions = {w->Label1->text(), w->Label2->text(), w->Label3->text(), w->Label5->text(),
-                  w->Label4->text(), w->b_imprimir->text(), w->b_salir->text()};
+                  w->Label4->text(), w->Label6->text(), w->Label7->text(), w->b_imprimir->text(),
+                  w->b_salir->text()};
     s.printEnabled = w->b_imprimir->isEnabled();
     return s;
 }
@@ -181,6 +189,8 @@ private slots:
         QCOMPARE(seen.items.value(2), QString());
         QCOMPARE(seen.items.mid(3), detail);
         QCOMPARE(seen.limp, limp);
+        QCOMPARE(seen.redondeo, limp.isEmpty() ? QString() : QStringLiteral("0"));
+        QCOMPARE(seen.caja, limp);
         QCOMPARE(seen.printEnabled, printEnabled);
         QVERIFY(seen.tfecha.startsWith(qvn::dateText(today) + " "));
         QCOMPARE(seen.tfecha.size(), 19);
@@ -189,9 +199,9 @@ private slots:
                              : QStringLiteral("Cash Box Starts: 10/12/2026 Hour: 08:05"));
         const QStringList captions =
             es ? QStringList{"CIERRE DE CAJA (SOLO INGRESOS)", "Fecha: ", "Usuario: ", "D E T A L L E",
-                             "TOTAL FACTURADO: ", "Imprimir", "Salir"}
+                             "TOTAL FACTURADO: ", "REDONDEO: ", "TOTAL EN CAJA: ", "Imprimir", "Salir"}
                : QStringList{"CASH BOX CLOSING (ONLY INCOMES)", "Date: ", "User: ", "D E T A I L S",
-                             "TOTAL INCOMES: ", "Print", "Exit"};
+                             "TOTAL INCOMES: ", "ROUNDING: ", "CASH IN DRAWER: ", "Print", "Exit"};
         QCOMPARE(seen.captions, captions);
 
         // The close happened whatever the user may see.
@@ -214,11 +224,11 @@ private slots:
         QTest::newRow("Spanish") << qint16(1)
                                  << QStringList{"Total de Productos Vendidos Bebidas : 4", "Total Facturado: $6", "",
                                                 "Total de Productos Vendidos Almacen : 1", "Total Facturado: $3,1", "",
-                                                "TOTAL FACTURADO: 9,1"};
+                                                "TOTAL FACTURADO: 9,1", "REDONDEO: 0", "TOTAL EN CAJA: 9,1"};
         QTest::newRow("English") << qint16(2)
                                  << QStringList{"Total of Sold Products Bebidas : 4", "Total Income: $6", "",
                                                 "Total of Sold Products Almacen : 1", "Total Income: $3,1", "",
-                                                "TOTAL INCOMES: 9,1"};
+                                                "TOTAL INCOMES: 9,1", "ROUNDING: 0", "CASH IN DRAWER: 9,1"};
     }
     void printedClose()
     {
@@ -271,33 +281,69 @@ private slots:
         });
         QCOMPARE(seen.items.size(), 3);
         QCOMPARE(seen.limp, QStringLiteral("0"));
-        QCOMPARE(printer.texts().mid(1), (QStringList{"USUARIO: Perez Ana", "", "", "TOTAL FACTURADO: 0"}));
+        QCOMPARE(printer.texts().mid(1), (QStringList{"USUARIO: Perez Ana", "", "", "TOTAL FACTURADO: 0", "REDONDEO: 0",
+                                                      "TOTAL EN CAJA: 0"}));
         QCOMPARE(value(QStringLiteral("SELECT cierre_id || '|' || Importe || '|' || cantidad FROM Cierre_Caja_Historial"))
                      .toString(),
                  QStringLiteral("0|0.0|0"));
         QCOMPARE(value(QStringLiteral("SELECT count(*) FROM logs_vendedores WHERE tipo = 2 AND monto = 0")).toInt(), 1);
     }
 
-    // A close whose lines have cents: the total on screen is the sum of the
-    // amounts listed, and the same figure is stored, logged and printed last.
+    // A close over sales stored by the sale path, with category discounts
+    // of 0, 10, 15 and 33 %, half-cent prices and returns: each category's
+    // amount is the sum of its lines, TOTAL FACTURADO their sum and the sum
+    // of the sales' stored totals, then the rounding of each sale up to 5
+    // cents and what the customers paid; the same on screen, in the
+    // question, on paper, in the tables and in the log.
     void closeToTheCent()
     {
-        // Bebidas 3 x 943,4 = 2830,2; Almacen 5 x 600,05 = 3000,25.
-        addSale(seller, 1, {{7790001, 3, 943.4}, {7790003, 5, 600.05}});
+        exec(QStringLiteral("UPDATE Rubros SET descuento = 10 WHERE descripcion = 'Almacen'"));
+        const int limpieza = addCategory(QStringLiteral("Limpieza"), 15);
+        const int yerbas = addCategory(QStringLiteral("Yerbas"), 33);
+        addProduct(7790005, QStringLiteral("Lavandina"), 4.1, limpieza, 100);
+        addProduct(7790006, QStringLiteral("Yerba"), 9.99, yerbas, 100);
+        const auto line = [](qint64 code, qint64 quantity, const char *list, int percent) {
+            const qvn::Money price = qvn::Money::fromAmount(qvn::parseNumber(QString::fromLatin1(list)).value());
+            return qvn::SaleLineValues{code, QStringLiteral("Producto"), quantity, price,
+                                       qvn::chargedPrice(price, percent)};
+        };
+        const QString who = QString::number(seller);
+        // 3 x 1,13 + 1,5 = 4,89, paid 4,9; -2 x 3,49 + 2 x 6,69 = 6,4, paid 6,4; 1,13, paid 1,15.
+        QVERIFY(qvn::data::storeSale({line(7790003, 3, "1,25", 10), line(7790001, 1, "1,5", 0)}, who).ok);
+        QVERIFY(qvn::data::storeSale({line(7790005, -2, "4,1", 15), line(7790006, 2, "9,99", 33)}, who).ok);
+        QVERIFY(qvn::data::storeSale({line(7790003, 1, "1,25", 10)}, who).ok);
         start(1, 1, QStringLiteral("2"));
         RecordingPrinter printer;
         const Seen seen = runClose([&](Cierre_Caja &w) {
             responder->answer(qvn::MsgAnswer::Yes);
             QTest::mouseClick(w.b_imprimir, Qt::LeftButton);
         });
-        QCOMPARE(seen.items.mid(3), (QStringList{" ", "Total de Productos Vendidos Bebidas : 3",
-                                                 "Total Facturado: $2830,2", " ",
-                                                 "Total de Productos Vendidos Almacen : 5",
-                                                 "Total Facturado: $3000,25"}));
-        QCOMPARE(seen.limp, QStringLiteral("5830,45"));
-        QCOMPARE(value(QStringLiteral("SELECT Importe FROM Cierre_Caja_Historial")).toDouble(), 5830.45);
-        QCOMPARE(value(QStringLiteral("SELECT monto FROM logs_vendedores WHERE tipo = 2")).toDouble(), 5830.45);
-        QCOMPARE(printer.texts().last(), QStringLiteral("TOTAL FACTURADO: 5830,45"));
+        QCOMPARE(seen.items.mid(3), (QStringList{" ", "Total de Productos Vendidos Bebidas : 1",
+                                                 "Total Facturado: $1,5", " ",
+                                                 "Total de Productos Vendidos Almacen : 4",
+                                                 "Total Facturado: $4,52", " ",
+                                                 "Total de Productos Vendidos Limpieza : -2",
+                                                 "Total Facturado: $-6,98", " ",
+                                                 "Total de Productos Vendidos Yerbas : 2",
+                                                 "Total Facturado: $13,38"}));
+        QCOMPARE((QStringList{seen.limp, seen.redondeo, seen.caja}), (QStringList{"12,42", "0,03", "12,45"}));
+
+        const QStringList closing = {"TOTAL FACTURADO: 12,42", "REDONDEO: 0,03", "TOTAL EN CAJA: 12,45"};
+        QCOMPARE(printer.texts().mid(printer.texts().size() - 3), closing);
+        const QList<Shown> question = responder->shownOf(QStringLiteral("msgbox"));
+        QCOMPARE(question.size(), 1);
+        QVERIFY2(question.first().text.endsWith(closing.join(QStringLiteral("\r\n"))), qPrintable(question.first().text));
+
+        QCOMPARE(value(QStringLiteral("SELECT Importe FROM Cierre_Caja_Historial")).toDouble(), 12.42);
+        QCOMPARE(value(QStringLiteral("SELECT monto FROM logs_vendedores WHERE tipo = 2")).toDouble(), 12.42);
+        QCOMPARE(value(QStringLiteral("SELECT round(sum(Total_Factura), 6) FROM ventas_historico")).toDouble(), 12.42);
+        QStringList stored;
+        QSqlQuery q = qvn::Statement::run(
+            QStringLiteral("SELECT rubro_id, monto FROM Totalizadora_Cierre ORDER BY totalizadora_id"));
+        while (q.next())
+            stored << q.value(0).toString() + QLatin1Char('|') + qvn::numberText(q.value(1).toDouble());
+        QCOMPARE(stored, (QStringList{"1|1,5", "2|4,52", QStringLiteral("%1|-6,98").arg(limpieza),
+                                      QStringLiteral("%1|13,38").arg(yerbas)}));
     }
 
     // A close the database refuses: one error, then the window says that the

@@ -25,6 +25,8 @@
 #include "support/sale_window.h"
 #include "support/recording_printer.h"
 #include "support/responder.h"
+#include "data/money.h"
+#include "data/statement.h"
 
 using namespace qvn::test;
 
@@ -33,6 +35,13 @@ namespace {
 const qint64 kCola = 7790001;    // 10, category with 10 %, cost 6, stock 50
 const qint64 kPan = 7790002;     // 1,99, no discount, cost 0,8, stock 20
 const qint64 kAgua = 7790004;    // 1,23, no discount, cost 0, stock 3
+// Added by addDiscountedProducts.
+const qint64 kGalletitas = 7790011;   // 1,25, 10 %
+const qint64 kFideos = 7790012;       // 4,10, 15 %
+const qint64 kYerba = 7790013;        // 9,99, 33 %
+const qint64 kChicle = 7790014;       // 0,615, no discount
+const qint64 kQueso = 7790015;        // 185,57, 15 %
+const qint64 kAlfajor = 7790016;      // 1,5, 33 %
 
 }  // namespace
 
@@ -45,6 +54,19 @@ private:
     QMdiArea *area = nullptr;
     dravel *w = nullptr;
     int bread = 0;
+    int drinks = 0;
+
+    void addDiscountedProducts()
+    {
+        const int fifteen = addCategory(QStringLiteral("Almacen"), 15);
+        const int third = addCategory(QStringLiteral("Golosinas"), 33);
+        addProduct(kGalletitas, QStringLiteral("Galletitas"), 1.25, drinks, 50, 1);
+        addProduct(kFideos, QStringLiteral("Fideos"), 4.1, fifteen, 50, 2);
+        addProduct(kYerba, QStringLiteral("Yerba"), 9.99, third, 50, 5);
+        addProduct(kChicle, QStringLiteral("Chicle"), 0.615, bread, 50, 0.3);
+        addProduct(kQueso, QStringLiteral("Queso"), 185.57, fifteen, 50, 100);
+        addProduct(kAlfajor, QStringLiteral("Alfajor"), 1.5, third, 50, 1);
+    }
 
     void scan(const QString &code) { qvn::test::scan(w, code); }
     void scan(qint64 code) { scan(QString::number(code)); }
@@ -103,7 +125,7 @@ private slots:
         s.imp_desc = 1;
         s.usuario_id = QStringLiteral("4");
         s.usu_nom = QStringLiteral("Ana Perez");
-        const int drinks = addCategory(QStringLiteral("Bebidas"), 10);
+        drinks = addCategory(QStringLiteral("Bebidas"), 10);
         bread = addCategory(QStringLiteral("Panaderia"), 0);
         addProduct(kCola, QStringLiteral("Cola"), 10, drinks, 50, 6);
         addProduct(kPan, QStringLiteral("Pan"), 1.99, bread, 20, 0.8);
@@ -202,6 +224,119 @@ private slots:
         QCOMPARE(value(QStringLiteral("SELECT max(Pedido_ID) FROM Pedido")).toInt(), 2);
         QCOMPARE(w->Lventa->text(), QStringLiteral("2"));
         QCOMPARE(countRows(QStringLiteral("ventas")), 2);
+    }
+
+    // Lines at list prices less category discounts of 0, 10, 15 and 33 %,
+    // with half-cent results (1,25 at 10 %), values whose binary form sits
+    // below the half (1,5 at 33 %, 4,10 at 15 %) and returns: the price
+    // charged is rounded to the cent, a line is the quantity times that
+    // price, the sale's total the sum of its lines, the amount to pay that
+    // total rounded up to 5 cents. The grid, the totals, the payment window,
+    // the ticket (question and paper) and the stored rows all carry these
+    // figures, and the one-total ticket adds up.
+    void linesToTheCent_data()
+    {
+        QTest::addColumn<QList<qint64>>("codes");
+        QTest::addColumn<QList<int>>("quantities");
+        QTest::addColumn<int>("impDesc");
+        QTest::addColumn<QList<QStringList>>("grid");
+        QTest::addColumn<QStringList>("totals");    // units, without discount, discount, to pay
+        QTest::addColumn<QStringList>("stored");    // per line: importe|precio_momento|desc_momento
+        QTest::addColumn<QString>("totalFactura");
+        QTest::addColumn<QStringList>("ticketEnd");   // the ticket's lines after the units
+        QTest::newRow("half cents, returns, one total")
+            << QList<qint64>{kGalletitas, kFideos, kYerba, kChicle, kQueso, kAlfajor} << QList<int>{3, -2, 2, 1, 1, -1}
+            << 0
+            << QList<QStringList>{{"7790011", "Galletitas", "3", "1,25", "0,36", "3,39"},
+                                  {"7790012", "Fideos", "-2", "4,1", "-1,22", "-6,98"},
+                                  {"7790013", "Yerba", "2", "9,99", "6,6", "13,38"},
+                                  {"7790014", "Chicle", "1", "0,62", "0", "0,62"},
+                                  {"7790015", "Queso", "1", "185,57", "27,84", "157,73"},
+                                  {"7790016", "Alfajor", "-1", "1,5", "-0,49", "-1,01"}}
+            << QStringList{"4", "200,25", "33,09", "167,15"}
+            << QStringList{"1,13|1,25|0,36", "3,49|4,1|-1,22", "6,69|9,99|6,6", "0,62|0,62|0", "157,73|185,57|27,84",
+                           "1,01|1,5|-0,49"}
+            << "167,13" << QStringList{"Descuento: -33,09", "Redondeo: 0,02", "Total a pagar: 167,15"};
+        QTest::newRow("two totals") << QList<qint64>{kCola, kPan} << QList<int>{2, 1} << 1
+                                    << QList<QStringList>{{"7790001", "Cola", "2", "10", "2", "18"},
+                                                          {"7790002", "Pan", "1", "1,99", "0", "1,99"}}
+                                    << QStringList{"3", "22", "2", "20"} << QStringList{"9|10|2", "1,99|1,99|0"}
+                                    << "19,99"
+                                    << QStringList{"Total a pagar SIN Descuento: 22", "Total a pagar CON Descuento: 20"};
+        QTest::newRow("one total, nothing to round")
+            << QList<qint64>{kGalletitas, kAlfajor} << QList<int>{1, 2} << 0
+            << QList<QStringList>{{"7790011", "Galletitas", "1", "1,25", "0,12", "1,13"},
+                                  {"7790016", "Alfajor", "2", "1,5", "0,98", "2,02"}}
+            << QStringList{"3", "4,25", "1,1", "3,15"} << QStringList{"1,13|1,25|0,12", "1,01|1,5|0,98"} << "3,15"
+            << QStringList{"Descuento: -1,1", "Total a pagar: 3,15"};
+    }
+    void linesToTheCent()
+    {
+        QFETCH(QList<qint64>, codes);
+        QFETCH(QList<int>, quantities);
+        QFETCH(int, impDesc);
+        QFETCH(QList<QStringList>, grid);
+        QFETCH(QStringList, totals);
+        QFETCH(QStringList, stored);
+        QFETCH(QString, totalFactura);
+        QFETCH(QStringList, ticketEnd);
+        qvn::session().imp_desc = static_cast<qint16>(impDesc);
+        addDiscountedProducts();
+        for (int i = 0; i < codes.size(); ++i) {
+            w->tcant->setText(QString::number(quantities[i]));
+            scan(codes[i]);
+        }
+        QVERIFY(responder->shown().isEmpty());
+        QList<QStringList> shown;
+        for (int r = 1; r < w->total_filas; ++r)
+            shown << line(r);
+        QCOMPARE(shown, grid);
+        QCOMPARE(saleTotals(w), totals);
+
+        PagoSeen seen;
+        closeNextPago(&seen);
+        enter();
+
+        // The payment window.
+        QCOMPARE(seen.lines, grid);
+        QCOMPARE(seen.ttotal_sd, impDesc ? totals[1] : totals[3]);
+        QCOMPARE(seen.ttotal, impDesc ? totals[3] : QString());
+
+        // The ticket, as the question shows it and on paper.
+        const auto question = responder->shownOf(QStringLiteral("msgbox"));
+        QCOMPARE(question.size(), 1);
+        const QStringList asked = question[0].text.split(QStringLiteral("\r\n"));
+        const QString units = QStringLiteral("Cantidad de Productos: ") + totals[0];
+        const qsizetype at = asked.indexOf(units);
+        QVERIFY2(at > 0, qPrintable(question[0].text));
+        QCOMPARE(asked.mid(at + 1, ticketEnd.size()), ticketEnd);
+        const QStringList paper = printer->paper();
+        const qsizetype onPaper = paper.indexOf(units);
+        QVERIFY(onPaper > 0);
+        QCOMPARE(paper.mid(onPaper + 1, ticketEnd.size()), ticketEnd);
+        if (impDesc == 0) {
+            // With a calculator: the lines, the discount and the rounding
+            // make the amount to pay.
+            qvn::Money sum;
+            for (qsizetype i = asked.indexOf(QString(46, QLatin1Char('-'))) + 2; i < at - 3; ++i)
+                sum += qvn::Money::fromAmount(qvn::parseNumber(asked[i].section(QLatin1Char(' '), -1)).value());
+            for (qsizetype i = 0; i + 1 < ticketEnd.size(); ++i)
+                sum += qvn::Money::fromAmount(qvn::parseNumber(ticketEnd[i].section(QLatin1Char(' '), -1)).value());
+            QCOMPARE(QStringLiteral("Total a pagar: ") + sum.text(), ticketEnd.last());
+        }
+
+        // What was stored.
+        QStringList rows;
+        QSqlQuery q = qvn::Statement::run(
+            QStringLiteral("SELECT importe, precio_momento, desc_momento FROM Pedido ORDER BY rowid"));
+        while (q.next())
+            rows << QStringList{qvn::numberText(q.value(0).toDouble()), qvn::numberText(q.value(1).toDouble()),
+                                qvn::numberText(q.value(2).toDouble())}
+                        .join(QLatin1Char('|'));
+        QCOMPARE(rows, stored);
+        QCOMPARE(qvn::numberText(value(QStringLiteral("SELECT Total_Factura FROM ventas")).toDouble()), totalFactura);
+        QCOMPARE(value(QStringLiteral("SELECT Total_Factura FROM ventas")).toDouble(),
+                 value(QStringLiteral("SELECT round(sum(importe * cantidad), 6) FROM Pedido")).toDouble());
     }
 
     // One total on the ticket: the sale window, the payment window, the

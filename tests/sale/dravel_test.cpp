@@ -5,6 +5,8 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPushButton>
+#include <QHeaderView>
+#include <QScrollBar>
 #include <QTableView>
 #include <QTest>
 
@@ -76,7 +78,7 @@ private slots:
         QVERIFY(w->isMaximized());
         QCOMPARE(w->total_filas, 1);
         QCOMPARE(w->Grilla->model()->rowCount(), 0);
-        QCOMPARE(totals(), QStringList({"", "0", "0", "0"}));
+        QCOMPARE(totals(), QStringList({"0", "0", "0", "0"}));
         QCOMPARE(w->tcant->text(), QStringLiteral("1"));
         QCOMPARE(w->user->text(), QStringLiteral("Ana Perez"));
         QVERIFY(!dravel::isOn(w->descuento));
@@ -160,16 +162,22 @@ private slots:
         QCOMPARE(totals(), QStringList({"4", "32", "0", "32"}));
     }
 
+    // A line charges one price: the same product scanned with the discount
+    // switched on makes a line of its own, and a later scan at a price
+    // already on a line joins that line.
     void mergeKeepsEarlierDiscounts()
     {
         scan(QString::number(kCola));             // switch off
         QTest::keyClick(w->tcodigo, Qt::Key_F5);   // on
         scan(QString::number(kCola));
-        QCOMPARE(line(1), QStringList({"7790001", "Cola", "2", "10", "1", "19"}));
+        QCOMPARE(line(1), QStringList({"7790001", "Cola", "1", "10", "0", "10"}));
+        QCOMPARE(line(2), QStringList({"7790001", "Cola", "1", "10", "1", "9"}));
         QTest::keyClick(w->tcodigo, Qt::Key_F5);   // off again: later lines without discount
         QCOMPARE(w->l_desc->text(), QStringLiteral("Venta sin Descuento"));
         scan(QString::number(kCola));
-        QCOMPARE(line(1), QStringList({"7790001", "Cola", "3", "10", "1", "29"}));
+        QCOMPARE(w->total_filas, 3);
+        QCOMPARE(line(1), QStringList({"7790001", "Cola", "2", "10", "0", "20"}));
+        QCOMPARE(line(2), QStringList({"7790001", "Cola", "1", "10", "1", "9"}));
         QCOMPARE(totals(), QStringList({"3", "30", "1", "29"}));
     }
 
@@ -259,7 +267,7 @@ private slots:
         QTest::newRow("free") << 0.0 << "1" << "0";
         QTest::newRow("99,99") << 99.99 << "1" << "100";
         QTest::newRow("3 x 0,33") << 0.33 << "3" << "1";
-        QTest::newRow("half cent to even") << 0.125 << "1" << "0,15";
+        QTest::newRow("half cent, list price to the cent") << 0.125 << "1" << "0,15";
         QTest::newRow("negative quantity") << 1.23 << "-1" << "-1,25";
         QTest::newRow("negative, one decimal") << 1.2 << "-1" << "-1,2";
         QTest::newRow("negative free") << 0.0 << "-1" << "0";
@@ -304,6 +312,38 @@ private slots:
         QCOMPARE(dravel::redondeoABAJO(qvn::parseNumber(amount).value()), down);
     }
 
+    // At 1024 pixels wide every figure and title shows whole, a large
+    // return's amount included, and the description takes the room left:
+    // no part of the grid stays empty.
+    void columnsFitTheWindow()
+    {
+        area->resize(1024, 700);
+        QTest::keyClick(w->tcodigo, Qt::Key_F5);   // discounts on
+        setPrice(kCola, 185.57);
+        scan(QString::number(kCola));
+        setPrice(kPan, 98765.43);
+        w->tcant->setText(QStringLiteral("-32768"));
+        scan(QString::number(kPan));
+        QCOMPARE(line(2).at(5), QStringLiteral("-3236345610,24"));
+        QCoreApplication::processEvents();
+        const QFontMetrics cells(w->Grilla->font());
+        const QFontMetrics titles(w->Grilla->horizontalHeader()->font());
+        int sum = 0;
+        for (int c = 0; c < 6; ++c) {
+            const int width = w->Grilla->columnWidth(c);
+            sum += width;
+            if (c == 1)
+                continue;
+            QVERIFY2(width >= titles.horizontalAdvance(line(0).at(c)) + 8, qPrintable(line(0).at(c)));
+            for (int r = 1; r < w->total_filas; ++r)
+                QVERIFY2(width >= cells.horizontalAdvance(line(r).at(c)) + 6, qPrintable(line(r).at(c)));
+        }
+        QVERIFY(!w->Grilla->horizontalScrollBar()->isVisible());
+        QVERIFY2(qAbs(sum - w->Grilla->viewport()->width()) <= 1,
+                 qPrintable(QStringLiteral("%1 of %2").arg(sum).arg(w->Grilla->viewport()->width())));
+        QVERIFY(w->Grilla->columnWidth(1) >= cells.horizontalAdvance(QStringLiteral("Cola")));
+    }
+
     void discountTotals()
     {
         QTest::keyClick(w->tcodigo, Qt::Key_F5);
@@ -325,7 +365,7 @@ private slots:
         QCOMPARE(w->tstock->text(), QStringLiteral("50"));
         QCOMPARE(w->tcodigo->text(), QString());
         QVERIFY(!dravel::isOn(w->bbuscar));
-        QCOMPARE(totals(), QStringList({"", "0", "0", "0"}));
+        QCOMPARE(totals(), QStringList({"0", "0", "0", "0"}));
         // The next Enter on the empty box is no close: the look-up asks for a code.
         QTest::keyClick(w->tcodigo, Qt::Key_Return);
         QCOMPARE(responder->texts(), QStringList(QStringLiteral("FALTA Codigo de Producto")));
@@ -507,7 +547,7 @@ private slots:
         QTest::keyClick(w->tcodigo, Qt::Key_Return);   // delete mode, empty code
         QTest::keyClick(w->tcodigo, '/');
         QCOMPARE(w->total_filas, 1);
-        QCOMPARE(totals(), QStringList({"", "0", "0", "0"}));
+        QCOMPARE(totals(), QStringList({"0", "0", "0", "0"}));
         QCOMPARE(w->tcant->text(), QStringLiteral("1"));
         QVERIFY(!dravel::isOn(w->beliminar));
     }

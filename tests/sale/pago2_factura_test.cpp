@@ -161,6 +161,22 @@ private slots:
         QVERIFY(m_responder->shown().isEmpty());
     }
 
+    // A ticket of an older file with amounts beyond the cent: every amount
+    // shows to the cent and each total is the sum of the amounts shown.
+    void olderTicketToTheCent()
+    {
+        addTicket(false, 14, 42, m_ana, QStringLiteral("2026-12-01 12:00:00"),
+                  {{kBread, 1, 1.125, 1.25, 0.125}, {kMilk, 3, 0.615, 0.684, 0.207}, {kBread, -1, 0.655, 0.655, 0}});
+        search(QStringLiteral("14"));
+        QStringList amounts;
+        for (int r = 1; r <= 3; ++r)
+            amounts << m_window->Grilla->textMatrix(r, 3) + QLatin1Char('|') + m_window->Grilla->textMatrix(r, 4)
+                    + QLatin1Char('|') + m_window->Grilla->textMatrix(r, 5);
+        QCOMPARE(amounts, (QStringList{"1,25|0,13|1,13", "0,68|0,21|1,85", "0,66|0|-0,66"}));
+        QCOMPARE(m_window->ttotal->text(), QStringLiteral("2,32"));      // 1,13 + 1,85 - 0,66
+        QCOMPARE(m_window->ttotal_sd->text(), QStringLiteral("2,64"));   // 1,25 + 2,05 - 0,66
+    }
+
     void badNumbersChangeNothing_data()
     {
         QTest::addColumn<QString>("typed");

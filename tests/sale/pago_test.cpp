@@ -20,23 +20,23 @@
 
 namespace {
 
-// Lines as the sale holds them, from the texts the sale window shows.
+// Lines as the sale holds them: code, description, quantity, list price and
+// price charged.
 QList<qvn::SaleLineValues> saleOf(const QList<QStringList> &texts)
 {
     QList<qvn::SaleLineValues> out;
     for (const QStringList &t : texts)
-        out << qvn::SaleLineValues{t[0].toLongLong(), t[1], qvn::parseNumber(t[2]).value(),
-                                   qvn::parseNumber(t[3]).value(), qvn::parseNumber(t[4]).value(),
-                                   qvn::parseNumber(t[5]).value()};
+        out << qvn::SaleLineValues{t[0].toLongLong(), t[1], t[2].toLongLong(),
+                                   qvn::Money::fromAmount(qvn::parseNumber(t[3]).value()),
+                                   qvn::Money::fromAmount(qvn::parseNumber(t[4]).value())};
     return out;
 }
 
+// 3 units, 22 without discount, 2 of discount, 20 to pay.
 const QList<qvn::SaleLineValues> kSale = saleOf({
-    {"7790001", "Cola", "2", "10", "2", "18"},
-    {"7790002", "Chicle", "1", "1,99", "0", "1,99"},
+    {"7790001", "Cola", "2", "10", "9"},
+    {"7790002", "Chicle", "1", "1,99", "1,99"},
 });
-// Its totals: 3 units, 22 without discount, 2 of discount, 20 to pay.
-const Totals kTotals{3, 22, 2, 20};
 
 // The printed items as "x<TAB>y<TAB>text", the date replaced by <fecha>.
 QStringList printed(const qvn::test::RecordingPrinter &printer, const QString &date, int document = 0)
@@ -105,7 +105,7 @@ private slots:
         QFETCH(QStringList, titles);
         qvn::session().lang = static_cast<qint16>(lang);
         pago p;
-        p.cargarVenta(7, kSale, kTotals);
+        p.cargarVenta(7, kSale);
         QCOMPARE((QStringList{p.Label12->text(), p.Label8->text(), p.Label18->text(), p.bvolver->text(),
                               p.imprimir->text()}),
                  captions);
@@ -130,9 +130,8 @@ private slots:
         qvn::session().lang = static_cast<qint16>(lang);
         pago p;
         p.cargarVenta(7,
-                      saleOf({{"7790001000012", "Cola", "20000", "1234,56", "12,04", "24691187,96"},
-                            {"7790002", "Chicle", "-1", "1,99", "0", "-1,99"}}),
-                      Totals{19999, 24691186, 12.04, 24691174});
+                      saleOf({{"7790001000012", "Cola", "20000", "1234,56", "1111,1"},
+                            {"7790002", "Chicle", "-1", "1,99", "1,99"}}));
         p.show();
         QVERIFY(QTest::qWaitForWindowExposed(&p));
         const QFontMetrics header(p.grilla->horizontalHeader()->font());
@@ -160,8 +159,10 @@ private slots:
         QTest::addColumn<QString>("totalLines");
         QTest::newRow("two totals") << 1 << true << "22" << "Total a Pagar Sin Descuento"
             << "Total a pagar SIN Descuento: 22\r\nTotal a pagar CON Descuento: 20";
-        // One total: the amount to pay, the discount taken off.
-        QTest::newRow("one total") << 0 << false << "20" << "Total a Pagar" << "Total a pagar: 20\r\n";
+        // One total: the lines (21,99), the discount and the rounding up to
+        // 5 cents add up to the amount to pay.
+        QTest::newRow("one total") << 0 << false << "20" << "Total a Pagar"
+                                   << "Descuento: -2\r\nRedondeo: 0,01\r\nTotal a pagar: 20\r\n";
     }
     void showsTheStoredSale()
     {
@@ -173,7 +174,7 @@ private slots:
         qvn::session().imp_desc = static_cast<qint16>(impDesc);
         pago p;
         p.onLastTicket = [this](const QString &t) { m_lastTicket = t; };
-        p.cargarVenta(7, kSale, kTotals);
+        p.cargarVenta(7, kSale);
         p.show();
 
         QCOMPARE(p.venta->text(), QStringLiteral("7"));
@@ -229,7 +230,7 @@ private slots:
         qvn::test::RecordingPrinter printer;
         pago p;
         p.onSaleClosed = [this] { ++m_closed; };
-        p.cargarVenta(7, kSale, kTotals);
+        p.cargarVenta(7, kSale);
         p.show();
         QTest::keyClick(p.bvolver, Qt::Key_Return);
 
@@ -257,7 +258,7 @@ private slots:
         qvn::session().imp_desc = static_cast<qint16>(impDesc);
         qvn::test::RecordingPrinter printer;
         pago p;
-        p.cargarVenta(7, kSale, kTotals);
+        p.cargarVenta(7, kSale);
         p.show();
         QTest::keyClick(p.bvolver, Qt::Key_Return);   // Yes is the default
         QCOMPARE(printer.documentsEnded(), 1);
@@ -275,7 +276,7 @@ private slots:
         qvn::test::RecordingPrinter printer;
         pago p;
         p.onSaleClosed = [this] { ++m_closed; };
-        p.cargarVenta(7, kSale, kTotals);
+        p.cargarVenta(7, kSale);
         p.show();
         QTest::keyClick(p.bvolver, Qt::Key_F1);
         QTest::keyClick(&p, Qt::Key_F1);
@@ -301,7 +302,7 @@ private slots:
         qvn::test::RecordingPrinter printer;
         pago p;
         p.onSaleClosed = [this] { ++m_closed; };
-        p.cargarVenta(7, kSale, kTotals);
+        p.cargarVenta(7, kSale);
         p.show();
         QTest::keyClick(p.bvolver, Qt::Key_Escape);
         QVERIFY(p.isVisible());
@@ -322,7 +323,7 @@ private slots:
         printer.failAfter(3);
         pago p;
         p.onSaleClosed = [this] { ++m_closed; };
-        p.cargarVenta(7, kSale, kTotals);
+        p.cargarVenta(7, kSale);
         p.show();
         QTest::keyClick(p.bvolver, Qt::Key_Return);
         const auto errors = m_responder->shownOf(QStringLiteral("error_box"));
@@ -345,10 +346,10 @@ private slots:
         QList<qvn::SaleLineValues> lines;
         for (int i = 1; i <= 320; ++i)
             lines << qvn::SaleLineValues{1000 + i, QStringLiteral("Descripcion muy larga del producto %1").arg(i), 1,
-                                         2, 0, 2};
+                                         qvn::Money::fromCents(200), qvn::Money::fromCents(200)};
         qvn::test::RecordingPrinter printer;
         pago p;
-        p.cargarVenta(7, lines, Totals{320, 640, 0, 640});
+        p.cargarVenta(7, lines);
         QCOMPARE(p.grilla->textMatrix(1, 1), QStringLiteral("Descripcion muy larga del producto 1"));
         p.show();
         QTest::keyClick(p.bvolver, Qt::Key_Return);

@@ -1,55 +1,25 @@
 // The open sale as a table model: a new line is one inserted row, a merge
-// changes one row, the view is given the texts the grid always showed; and
-// the 5-cent rounding worked out on numbers gives what the rule on the
-// amount's text gave, for every kind of amount.
+// changes one row, the view is given the texts of the line's figures; a line
+// charges its list price less the discount rounded to the cent, and every
+// figure and total is exact in cents.
 #include <QSignalSpy>
 #include <QTest>
-#include <cmath>
 
 #include "platform/regional.h"
 #include "sale/sale_lines.h"
 
+using qvn::Money;
+
 namespace {
 
-// The rounding as the sale window used to work it out: on the amount's
-// text (to the cent, decimal comma), from its last two digits.
-double textRule(const QString &amount, bool up)
+Money amount(const char *text)
 {
-    const double value = qvn::parseNumber(amount).value();
-    if (value < 0)
-        return -textRule(qvn::numberText(-value), up);
-    if (amount.contains(QLatin1Char('E')))
-        return value;
-    double whole = std::floor(value);
-    int a = 0;
-    int b = 0;
-    if (value != whole) {
-        const QChar ca = amount.at(amount.size() - 2);
-        if (ca == QLatin1Char(','))
-            return value;
-        a = ca.digitValue();
-        b = amount.at(amount.size() - 1).digitValue();
-    }
-    if (!up) {
-        b = b >= 5 ? 5 : 0;
-    } else if (b >= 1 && b <= 4) {
-        b = 5;
-    } else if (b >= 6 && b <= 9) {
-        b = 0;
-        a += 1;
-    }
-    if (a == 10) {
-        a = 0;
-        whole += 1;
-    }
-    return qvn::parseNumber(QString::number(whole, 'f', 0) + QLatin1Char(',') + QString::number(a)
-                            + QString::number(b))
-        .value();
+    return Money::fromAmount(qvn::parseNumber(QString::fromLatin1(text)).value());
 }
 
-bool sameNumber(double a, double b)
+qvn::SaleLineValues lineOf(qint64 code, const char *list, int percent, qint64 quantity)
 {
-    return a == b || (std::isnan(a) && std::isnan(b));
+    return {code, QStringLiteral("Producto"), quantity, amount(list), qvn::chargedPrice(amount(list), percent)};
 }
 
 }  // namespace
@@ -57,52 +27,86 @@ bool sameNumber(double a, double b)
 class SaleLinesTest : public QObject {
     Q_OBJECT
 private slots:
-    // Every amount the totals can produce: cents from -2000 to 2000, the
-    // exact halves of a cent (10,125 and the like, before the rounding to
-    // the cent), sums that carry binary noise (2,34 + 0,01), amounts with
-    // one and two decimals, and amounts too large to show cents.
-    void numberRuleIsTheTextRule()
+    // The price charged is the list price less the discount, to the cent
+    // (half away from zero on the decimal value); the line is the quantity
+    // times that price, its discount the quantity times the difference.
+    void priceCharged_data()
     {
-        QList<double> amounts;
-        for (int cents = -200000; cents <= 200000; ++cents)
-            amounts << cents / 100.0;
-        for (int mills = -20005; mills <= 20005; mills += 10)
-            amounts << mills / 1000.0 << mills / 1000.0 + 1234.5;
-        for (int i = 0; i < 2000; ++i) {
-            amounts << 0.01 * i + 0.1 + 0.2 << 2.34 + 0.01 * i << 19.99 * i << -1.23 * i << 10.1 * i * 0.9;
-            amounts << 1e12 + i * 0.01 << 9999999999999.99 - i * 0.01 << 1e13 + i * 0.1 << 1e14 + i;
-        }
-        amounts << 1e15 << 1.5e15 + 0.5 << 1e16 << -1e17 << 123456789012.345 << 0.005 << 0.015 << -0.005;
-        int checked = 0;
-        for (const double x : amounts) {
-            const QString text = qvn::numberText(qvn::roundHalfEven(x, 2));
-            const double up = sale::roundUpToFiveCents(x);
-            const double down = sale::roundDownToFiveCents(x);
-            if (!sameNumber(up, textRule(text, true)) || !sameNumber(down, textRule(text, false)))
-                QFAIL(qPrintable(QStringLiteral("%1 (%2): up %3, text rule %4; down %5, text rule %6")
-                                     .arg(x, 0, 'g', 17)
-                                     .arg(text)
-                                     .arg(up, 0, 'g', 17)
-                                     .arg(textRule(text, true), 0, 'g', 17)
-                                     .arg(down, 0, 'g', 17)
-                                     .arg(textRule(text, false), 0, 'g', 17)));
-            ++checked;
-        }
-        QVERIFY(checked > 400000);
+        QTest::addColumn<QString>("list");
+        QTest::addColumn<int>("percent");
+        QTest::addColumn<qint64>("quantity");
+        QTest::addColumn<QStringList>("cells");   // list price, discount, line as the grid shows them
+        QTest::addColumn<QString>("charged");
+        QTest::newRow("no discount") << "1,99" << 0 << qint64(2) << QStringList{"1,99", "0", "3,98"} << "1,99";
+        QTest::newRow("half cent up: 1,25 at 10 %") << "1,25" << 10 << qint64(1) << QStringList{"1,25", "0,12", "1,13"}
+                                                   << "1,13";
+        QTest::newRow("1,25 at 10 %, three") << "1,25" << 10 << qint64(3) << QStringList{"1,25", "0,36", "3,39"}
+                                            << "1,13";
+        QTest::newRow("1,25 at 10 %, a return") << "1,25" << 10 << qint64(-1)
+                                               << QStringList{"1,25", "-0,12", "-1,13"} << "1,13";
+        QTest::newRow("binary below the half: 1,5 at 33 %") << "1,5" << 33 << qint64(1)
+                                                            << QStringList{"1,5", "0,49", "1,01"} << "1,01";
+        QTest::newRow("binary below the half: 4,10 at 15 %, two returned")
+            << "4,1" << 15 << qint64(-2) << QStringList{"4,1", "-1,22", "-6,98"} << "3,49";
+        QTest::newRow("0,90 at 15 %, three") << "0,9" << 15 << qint64(3) << QStringList{"0,9", "0,39", "2,31"}
+                                            << "0,77";
+        QTest::newRow("185,57 at 15 %") << "185,57" << 15 << qint64(1) << QStringList{"185,57", "27,84", "157,73"}
+                                       << "157,73";
+        QTest::newRow("9,99 at 33 %, two") << "9,99" << 33 << qint64(2) << QStringList{"9,99", "6,6", "13,38"}
+                                          << "6,69";
+        QTest::newRow("10 at 10 %, two") << "10" << 10 << qint64(2) << QStringList{"10", "2", "18"} << "9";
+        QTest::newRow("list price 0,615 read to the cent") << "0,615" << 0 << qint64(2)
+                                                          << QStringList{"0,62", "0", "1,24"} << "0,62";
+        QTest::newRow("all off") << "3,3" << 100 << qint64(1) << QStringList{"3,3", "3,3", "0"} << "0";
+    }
+    void priceCharged()
+    {
+        QFETCH(QString, list);
+        QFETCH(int, percent);
+        QFETCH(qint64, quantity);
+        QFETCH(QStringList, cells);
+        QFETCH(QString, charged);
+        const qvn::SaleLineValues line = lineOf(7790001, qPrintable(list), percent, quantity);
+        QCOMPARE(line.charged.text(), charged);
+        QCOMPARE((QStringList{sale::cellText(line, 3), sale::cellText(line, 4), sale::cellText(line, 5)}), cells);
+        QCOMPARE(line.total(), line.charged * quantity);
+        QCOMPARE(line.gross() - line.discount(), line.total());
     }
 
     // The totals of the lines, as the sale window's boxes show them.
     void totals()
     {
         SaleLines lines;
-        lines.append({7790001, QStringLiteral("Cola"), 2, 10, 2, 18});
-        lines.append({7790002, QStringLiteral("Pan"), 1, 1.99, 0, 1.99});
-        lines.append({7790004, QStringLiteral("Agua"), -1, 1.23, 0, -1.23});
+        lines.append(lineOf(7790001, "10", 10, 2));
+        lines.append(lineOf(7790002, "1,99", 0, 1));
+        lines.append(lineOf(7790004, "1,23", 0, -1));
         const sale::Totals t = lines.totals();
-        QCOMPARE(qvn::numberText(t.units), QStringLiteral("2"));
-        QCOMPARE(qvn::numberText(t.withoutDiscount), QStringLiteral("20,8"));   // 20,76
-        QCOMPARE(qvn::numberText(t.discount), QStringLiteral("2"));
-        QCOMPARE(qvn::numberText(t.toPay), QStringLiteral("18,8"));             // 18,76
+        QCOMPARE(t.units, qint64(2));
+        QCOMPARE(t.withoutDiscount.text(), QStringLiteral("20,8"));   // 20,76
+        QCOMPARE(t.discount.text(), QStringLiteral("2"));
+        QCOMPARE(t.total.text(), QStringLiteral("18,76"));
+        QCOMPARE(t.toPay.text(), QStringLiteral("18,8"));
+        QCOMPARE(t.rounding().text(), QStringLiteral("0,04"));
+    }
+
+    // Half-cent lines: the total is the exact sum of the lines shown, and
+    // the amount to pay that sum rounded up to 5 cents.
+    void totalIsTheSumOfTheLinesShown()
+    {
+        SaleLines lines;
+        lines.append(lineOf(1, "1,25", 10, 1));    // 1,13
+        lines.append(lineOf(2, "1,25", 10, 3));    // 3,39
+        lines.append(lineOf(3, "1,5", 33, 2));     // 2,02
+        lines.append(lineOf(4, "4,1", 15, -2));    // -6,98
+        lines.append(lineOf(5, "185,57", 15, 1));  // 157,73
+        Money shown;
+        for (int r = 0; r < lines.rowCount(); ++r)
+            shown += amount(qPrintable(lines.index(r, 5).data().toString()));
+        const sale::Totals t = lines.totals();
+        QCOMPARE(shown.text(), QStringLiteral("157,29"));
+        QCOMPARE(t.total, shown);
+        QCOMPARE(t.toPay.text(), QStringLiteral("157,3"));
+        QCOMPARE(t.gross - t.discount, t.total);
     }
 
     // A new line inserts one row at the end; a merge changes that row only;
@@ -114,13 +118,15 @@ private slots:
         QSignalSpy inserted(&lines, &QAbstractItemModel::rowsInserted);
         QSignalSpy changed(&lines, &QAbstractItemModel::dataChanged);
         QSignalSpy reset(&lines, &QAbstractItemModel::modelReset);
-        lines.append({7790001000012, QStringLiteral("Cola"), 1, 10.1, 1.01, 9.09});
-        lines.append({7790002, QStringLiteral("Pan"), -2, 1.99, 0, -3.98});
+        lines.append(lineOf(7790001000012, "10,1", 10, 1));
+        lines.append({7790002, QStringLiteral("Pan"), -2, amount("1,99"), amount("1,99")});
         QCOMPARE(inserted.size(), 2);
         QCOMPARE(inserted[1][1].toInt(), 1);
         QCOMPARE(inserted[1][2].toInt(), 1);
 
-        lines.change(lines.find(7790001000012), 3, 3.03, 30.3 - 3.03);
+        QCOMPARE(lines.find(7790001000012, amount("9,09")), 0);
+        QCOMPARE(lines.find(7790001000012, amount("10,1")), -1);
+        lines.change(lines.find(7790001000012), 3);
         QCOMPARE(inserted.size(), 2);
         QCOMPARE(changed.size(), 1);
         QCOMPARE(changed[0][0].toModelIndex().row(), 0);
@@ -133,7 +139,7 @@ private slots:
         for (int r = 0; r < lines.rowCount(); ++r)
             for (int c = 0; c < 6; ++c)
                 shown << lines.index(r, c).data().toString();
-        QCOMPARE(shown, (QStringList{"7790001000012", "Cola", "3", "10,1", "3,03", "27,27",   //
+        QCOMPARE(shown, (QStringList{"7790001000012", "Producto", "3", "10,1", "3,03", "27,27",   //
                                      "7790002", "Pan", "-2", "1,99", "0", "-3,98"}));
         QCOMPARE(lines.headerData(3, Qt::Horizontal).toString(), QStringLiteral("PRECIO U."));
         QCOMPARE(lines.find(7790002), 1);

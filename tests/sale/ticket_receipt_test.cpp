@@ -55,12 +55,11 @@ private slots:
         s.usu_nom = QStringLiteral("Ana Perez");
 
         pago window;
-        const double units = qvn::parseNumber(quantity).value();
-        const double listPrice = qvn::parseNumber(unitPrice).value();
-        window.cargarVenta(1,
-                           {qvn::SaleLineValues{7790001, description, units, listPrice, 0, units * listPrice},
-                            qvn::SaleLineValues{7790002, QStringLiteral("Pan"), 1, 1.99, 0, 1.99}},
-                           Totals{units + 1, 242.8, 0, 242.8});
+        const qint64 units = quantity.toLongLong();
+        const qvn::Money listPrice = qvn::Money::fromAmount(qvn::parseNumber(unitPrice).value());
+        window.cargarVenta(1, {qvn::SaleLineValues{7790001, description, units, listPrice, listPrice},
+                               qvn::SaleLineValues{7790002, QStringLiteral("Pan"), 1, qvn::Money::fromCents(199),
+                                                   qvn::Money::fromCents(199)}});
         responder.answer(qvn::MsgAnswer::Yes);
         window.ImprimoTicket();
         qvn::setErrorReporter({});

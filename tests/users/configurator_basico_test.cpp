@@ -244,7 +244,8 @@ private slots:
         responder->clear();
         responder->answer(qvn::MsgAnswer::No);
         pago payment;
-        payment.cargarVenta(7, {qvn::SaleLineValues{7790001, QStringLiteral("Cola"), 2, 10, 0, 20}}, Totals{2, 20, 0, 20});
+        payment.cargarVenta(7, {qvn::SaleLineValues{7790001, QStringLiteral("Cola"), 2, qvn::Money::fromCents(1000),
+                                                        qvn::Money::fromCents(1000)}});
         payment.show();
         QTest::keyClick(payment.bvolver, Qt::Key_Return);
         const QList<Shown> questions = responder->shownOf("msgbox");

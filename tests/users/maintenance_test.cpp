@@ -239,7 +239,7 @@ private slots:
     {
         run("Vaciar_BD", qvn::MsgAnswer::Yes);
         const qvn::StoredSale sale = qvn::storeSale(
-            {qvn::SaleLineValues{kBread, QStringLiteral("Pan"), 1, 5, 0, 5}}, QString::number(ana));
+            {qvn::SaleLineValues{kBread, QStringLiteral("Pan"), 1, qvn::Money::fromCents(500), qvn::Money::fromCents(500)}}, QString::number(ana));
         QVERIFY2(sale.ok, qPrintable(sale.error));
         QCOMPARE(sale.ticket, qint64(13));
         QCOMPARE(sale.order, qint64(1));
