@@ -174,7 +174,7 @@ private slots:
                     + QLatin1Char('|') + m_window->Grilla->textMatrix(r, 5);
         QCOMPARE(amounts, (QStringList{"1,25|0,13|1,13", "0,68|0,21|1,85", "0,66|0|-0,66"}));
         QCOMPARE(m_window->ttotal->text(), QStringLiteral("2,32"));      // 1,13 + 1,85 - 0,66
-        QCOMPARE(m_window->ttotal_sd->text(), QStringLiteral("2,64"));   // 1,25 + 2,05 - 0,66
+        QCOMPARE(m_window->ttotal_sd->text(), QStringLiteral("2,66"));   // 2,32 + the discounts 0,13 + 0,21
     }
 
     void badNumbersChangeNothing_data()
