@@ -7,7 +7,6 @@
 #include "data/Funciones.h"
 #include "data/errors.h"
 #include "data/password.h"
-#include "data/session.h"
 
 namespace {
 
@@ -236,16 +235,15 @@ qvn::Result<qvn::CompanyBoxes> MetoDatosConfigEmpresa()
     return boxes;
 }
 
-qvn::Result<qvn::ChoiceList> Todos_usuarios()
+qvn::Result<qvn::ChoiceList> Todos_usuarios(const QString &except)
 {
     qvn::ChoiceList list;
     QSqlQuery q = qvn::Statement::run(QStringLiteral("SELECT usuario FROM Usuarios ORDER BY vendedor_id"));
     if (!q.isActive())
         return qvn::Result<qvn::ChoiceList>::failed(qvn::functionErrorText(QStringLiteral("Todos_usuarios")));
-    const QString logged = qvn::session().usuario;
     while (q.next()) {
         const QString name = q.value(0).toString();
-        if (name != logged)
+        if (name != except)
             list.entries << name;
     }
     return list;

@@ -10,7 +10,6 @@
 #include "data/statement.h"
 #include "data/deleted_names.h"
 #include "data/errors.h"
-#include "data/session.h"
 #include "data/transaction.h"
 #include "platform/regional.h"
 
@@ -64,10 +63,12 @@ QString descripcion(const QSqlQuery &q)
     return text.isEmpty() ? QStringLiteral("no hay una base de datos abierta.") : text;
 }
 
-QVariant vendedorActual()
+// The seller's number as the cancellation rows carry it; Null when the text
+// is no number (nobody logged in).
+QVariant vendedorDe(const QString &vendedor)
 {
     bool ok = false;
-    const qlonglong id = qvn::session().usuario_id.trimmed().toLongLong(&ok);
+    const qlonglong id = vendedor.trimmed().toLongLong(&ok);
     return ok ? QVariant(id) : QVariant(QMetaType::fromType<qlonglong>());
 }
 
@@ -121,7 +122,7 @@ Result<bool> qvn::data::EXISTE_BOLETA_VENTA(double venta_id)
     return false;
 }
 
-Result<std::optional<QList<LineaBoletaVenta>>> qvn::data::LeoBoletaVenta(double venta_id)
+Result<std::optional<QList<LineaBoletaVenta>>> qvn::data::LeoBoletaVenta(double venta_id, qint16 lang)
 {
     QList<LineaBoletaVenta> lineas;
     const auto id = entero(venta_id);
@@ -137,7 +138,7 @@ Result<std::optional<QList<LineaBoletaVenta>>> qvn::data::LeoBoletaVenta(double 
         "INNER JOIN {P} ON {V}.pedido_id = {P}.Pedido_ID) "
         "LEFT JOIN Productos ON {P}.Producto_ID = Productos.Producto_ID "
         "WHERE {V}.venta_id = ? ORDER BY {P}.rowid")
-        .arg(qvn::productDescriptionSql(QStringLiteral("Productos.descripcion"), qvn::session().lang)), t.value);
+        .arg(qvn::productDescriptionSql(QStringLiteral("Productos.descripcion"), lang)), t.value);
     QSqlQuery q = qvn::Statement::run(sql, {*id});
     if (!q.isActive())
         return Result<std::optional<QList<LineaBoletaVenta>>>::failed(
@@ -228,7 +229,8 @@ std::optional<LugarBoleta> lugarParaAnular(qint64 id, QString *error)
 
 // Runs every step of the cancellation; the first failure stops it and
 // returns its description (the caller's transaction then undoes the rest).
-std::optional<QString> anular(qint64 id, const Tablas &t, const QString &motivo, ResultadoAnulacion &r)
+std::optional<QString> anular(qint64 id, const Tablas &t, const QString &motivo, const QVariant &vendedor,
+                              ResultadoAnulacion &r)
 {
     QSqlQuery q = qvn::Statement::run(conTablas(QStringLiteral(
         "SELECT {P}.Producto_ID, {P}.cantidad, {P}.importe * {P}.cantidad, {V}.fecha_venta "
@@ -242,7 +244,6 @@ std::optional<QString> anular(qint64 id, const Tablas &t, const QString &motivo,
     q.finish();
 
     const QDateTime ahora = QDateTime::currentDateTime();
-    const QVariant vendedor = vendedorActual();
     for (const LineaAnulada &l : std::as_const(lineas)) {
         r.total += l.monto;
         QSqlQuery u = qvn::Statement::run(QStringLiteral("UPDATE Productos SET cant = cant + ? WHERE Producto_ID = ?"),
@@ -275,7 +276,7 @@ std::optional<QString> anular(qint64 id, const Tablas &t, const QString &motivo,
 
 }  // namespace
 
-Result<ResultadoAnulacion> qvn::data::AnuloBoleta(double venta_id, const QString &motivo)
+Result<ResultadoAnulacion> qvn::data::AnuloBoleta(double venta_id, const QString &motivo, const QString &vendedor)
 {
     ResultadoAnulacion r;
     // Rolled back before the failure goes up: no message holds the lock.
@@ -307,7 +308,7 @@ Result<ResultadoAnulacion> qvn::data::AnuloBoleta(double venta_id, const QString
         return fallo(tx, error);
     if (*lugar == LugarBoleta::NoExiste)
         return noExiste(&tx);
-    if (const auto failure = anular(*id, tablas(*lugar), motivo, r))
+    if (const auto failure = anular(*id, tablas(*lugar), motivo, vendedorDe(vendedor), r))
         return fallo(tx, *failure);
     // A ticket without lines has nothing to cancel: never a success that
     // changed nothing.

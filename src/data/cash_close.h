@@ -60,11 +60,11 @@ struct CashCloseResult {
     CashCloseDetail detail;
 };
 
-// Closes the cash box of the session's seller (usuario_id) at the given
-// moment (now when invalid): sums, records, stores the category totals,
-// archives and logs, all in one transaction. On failure the database is as
-// it was and `error` says why (the window shows it, after the rollback).
-CashCloseResult closeCashBox(const SessionState &state = session(), const QDateTime &when = QDateTime());
+// Closes the cash box of the given session's seller (usuario_id) at the
+// given moment (now when invalid): sums, records, stores the category
+// totals, archives and logs, all in one transaction. On failure the database
+// is as it was and `error` says why (the window shows it, after the rollback).
+CashCloseResult closeCashBox(const SessionState &state, const QDateTime &when = QDateTime());
 
 // Two steps of the close on their own: the seller's open sale lines summed
 // per category, and the number of the next close (0 for the first close ever,

@@ -76,6 +76,47 @@ private slots:
         }
         QVERIFY2(found.isEmpty(), qPrintable(found.join(QLatin1Char('\n'))));
     }
+
+    // The data code reads no session: what a data function needs of the
+    // logged user, the language or the settings comes from its caller (a
+    // default argument of session() counts too, being written in the header).
+    void dataReadsNoSession()
+    {
+        const QStringList found = dataFilesMatching(QRegularExpression(QStringLiteral("\\bsession\\s*\\(\\s*\\)")),
+                                                    {"session.h", "session.cpp"});
+        QVERIFY2(found.isEmpty(), qPrintable(found.join(QLatin1Char('\n'))));
+    }
+
+private:
+    // The files of src/data (but `except`) whose text matches, each with the
+    // line of its first match.
+    static QStringList dataFilesMatching(const QRegularExpression &pattern, const QStringList &except = {})
+    {
+        const QString data = QFINDTESTDATA("../../src/data");
+        if (data.isEmpty())
+            return {QStringLiteral("src/data not found")};
+        QStringList found;
+        int read = 0;
+        QDirIterator files(data, {"*.h", "*.cpp"}, QDir::Files, QDirIterator::Subdirectories);
+        while (files.hasNext()) {
+            QFile file(files.next());
+            const QString name = QFileInfo(file).fileName();
+            if (except.contains(name))
+                continue;
+            if (!file.open(QIODevice::ReadOnly))
+                return {name + QStringLiteral(": cannot be read")};
+            ++read;
+            const QString text = QString::fromUtf8(file.readAll());
+            if (const auto m = pattern.match(text); m.hasMatch()) {
+                const qsizetype lineStart = text.lastIndexOf(QLatin1Char('\n'), m.capturedStart()) + 1;
+                const qsizetype lineEnd = text.indexOf(QLatin1Char('\n'), m.capturedStart());
+                found << name + QStringLiteral(": ") + text.mid(lineStart, lineEnd - lineStart).trimmed();
+            }
+        }
+        if (read == 0)
+            return {QStringLiteral("no file read in src/data")};
+        return found;
+    }
 };
 
 QTEST_GUILESS_MAIN(LayersTest)
