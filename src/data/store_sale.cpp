@@ -322,10 +322,12 @@ public:
 private:
     QSqlQuery *get(Statement &statement)
     {
-        QSqlQuery *q = statement.prepared(&m_error);
+        const Result<QSqlQuery *> q = statement.prepared();
         if (q)
-            m_used << q;
-        return q;
+            m_used << q.value;
+        else
+            m_error = q.failure;
+        return q.value;
     }
     bool refused(const QSqlQuery *q) { return fail(sqlErrorText(q ? q->lastError().text() : m_error)); }
 

@@ -29,13 +29,16 @@ Transaction::Transaction()
         m_error = withDamage(QString());
         return;
     }
-    if (QSqlQuery *begin = beginStatement.prepared(&m_error)) {
-        m_started = begin->exec();
-        if (!m_started)
-            m_error = begin->lastError().text();
-        begin->finish();
-        endLockWait();
+    const Result<QSqlQuery *> begin = beginStatement.prepared();
+    if (!begin) {
+        m_error = begin.failure;
+        return;
     }
+    m_started = begin.value->exec();
+    if (!m_started)
+        m_error = failureOf(*begin.value);
+    begin.value->finish();
+    endLockWait();
 }
 
 Transaction::~Transaction()
@@ -51,7 +54,9 @@ bool Transaction::commit()
     // The commit's own reason is what the user must read; a failed commit may
     // have ended the transaction already, so the rollback's complaint ("no
     // transaction is active") is not kept.
-    QSqlQuery *commit = commitStatement.prepared(&m_error);
+    const Result<QSqlQuery *> prepared = commitStatement.prepared();
+    QSqlQuery *commit = prepared.value;
+    m_error = prepared.failure;
     const bool ok = commit && commit->exec();
     if (commit) {
         if (!ok)
@@ -72,7 +77,7 @@ bool Transaction::commit()
 void Transaction::rollback()
 {
     if (m_started && !m_done) {
-        if (QSqlQuery *q = rollbackStatement.prepared()) {
+        if (QSqlQuery *q = rollbackStatement.prepared().value) {
             q->exec();
             q->finish();
         } else {
