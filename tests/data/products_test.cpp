@@ -142,9 +142,9 @@ private slots:
     {
         const int quoted = addCategory(QStringLiteral("D'Angelo"), 0);
         exec(QStringLiteral("INSERT INTO Rubros (descripcion, descuento) VALUES ('Sin descuento', NULL)"));
-        QCOMPARE(DescuentoRubro(1), std::optional<int>(10));
-        QCOMPARE(DescuentoRubro(999), std::optional<int>(0));   // a category that no longer exists
-        QCOMPARE(DescuentoRubro(quoted + 1), std::optional<int>(0));
+        QCOMPARE(*DescuentoRubro(1), 10);
+        QCOMPARE(*DescuentoRubro(999), 0);   // a category that no longer exists
+        QCOMPARE(*DescuentoRubro(quoted + 1), 0);
         QCOMPARE(Rubro_Descrip(1), QStringLiteral("Almacen"));
         QCOMPARE(Rubro_ID_Descrip(QStringLiteral("ALMACEN")).value_or(-1), 1);
         QCOMPARE(Rubro_ID_Descrip(QStringLiteral("D'Angelo")).value_or(-1), quoted);
