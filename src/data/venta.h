@@ -9,15 +9,16 @@
 #include "data/errors.h"
 
 // The next order number: the largest Pedido_ID of the open or archived order
-// lines, plus 1. When a query fails the result is 0 and *error says why
-// (nothing is shown: the caller reports it).
-double maxPedido(QString *error = nullptr);
+// lines, plus 1; the failure (value 0) when a query fails. Nothing is shown.
+// Nothing in the program calls it (a sale numbers its order in its own transaction); kept as a documented name.
+qvn::Result<double> maxPedido();
 
 
-// The product's cost price; 0 when the product does not exist. *ok is false
-// when the cost cannot be read (the product has no cost price, the query
-// fails); nothing is shown.
-double PrecioCosto(double productoId, bool *ok = nullptr);
+// The product's cost price; 0 when the product does not exist. The failure
+// (value 0) when the cost cannot be read (the product has no cost price, the
+// query fails); nothing is shown.
+// Nothing in the program calls it (a stored sale reads its costs with its lines); kept as a documented name.
+qvn::Result<double> PrecioCosto(double productoId);
 
 namespace qvn::data {
 

@@ -74,9 +74,9 @@ private slots:
         if (archived)
             exec(QStringLiteral("INSERT INTO Pedido_historico (Pedido_ID, Producto_ID, cantidad) VALUES (?, 1, 1)"),
                  {archived});
-        QString error;
-        QCOMPARE(::maxPedido(&error), next);
-        QVERIFY(error.isEmpty());
+        const qvn::Result<double> number = ::maxPedido();
+        QVERIFY2(number.ok(), qPrintable(number.failure));
+        QCOMPARE(*number, next);
     }
 
     void ticketNumbers()
@@ -99,14 +99,14 @@ private slots:
 
     void costPrice()
     {
-        bool ok = false;
-        QCOMPARE(PrecioCosto(7790001, &ok), 6.5);
-        QVERIFY(ok);
-        QCOMPARE(PrecioCosto(1234, &ok), 0.0);   // no such product
-        QVERIFY(ok);
+        const qvn::Result<double> cost = PrecioCosto(7790001);
+        QVERIFY(cost.ok());
+        QCOMPARE(*cost, 6.5);
+        const qvn::Result<double> none = PrecioCosto(1234);   // no such product
+        QVERIFY(none.ok());
+        QCOMPARE(*none, 0.0);
         exec(QStringLiteral("UPDATE Productos SET precio_promo = NULL WHERE Producto_ID = 7790001"));
-        PrecioCosto(7790001, &ok);
-        QVERIFY(!ok);
+        QVERIFY(!PrecioCosto(7790001).ok());
     }
 
     void numVenta_data()
