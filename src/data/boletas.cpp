@@ -57,12 +57,6 @@ QString conTablas(QString sql, const Tablas &t)
     return sql;
 }
 
-QString descripcion(const QSqlQuery &q)
-{
-    const QString text = q.lastError().text();
-    return text.isEmpty() ? QStringLiteral("no hay una base de datos abierta.") : text;
-}
-
 // The seller's number as the cancellation rows carry it; Null when the text
 // is no number (nobody logged in).
 QVariant vendedorDe(const QString &vendedor)
@@ -211,16 +205,14 @@ struct LineaAnulada {
     QVariant fecha_venta;
 };
 
-// Where the ticket is; a failed look-up is given back in `error`, not shown.
-std::optional<LugarBoleta> lugarParaAnular(qint64 id, QString *error)
+// Where the ticket is; a failed look-up is given back, not shown.
+qvn::Result<LugarBoleta> lugarParaAnular(qint64 id)
 {
     for (LugarBoleta lugar : {LugarBoleta::Abierta, LugarBoleta::Historica}) {
         QSqlQuery q = qvn::Statement::run(
             QStringLiteral("SELECT venta_id FROM %1 WHERE venta_id = ?").arg(tablas(lugar).ventas), {id});
-        if (!q.isActive()) {
-            *error = descripcion(q);
-            return std::nullopt;
-        }
+        if (!q.isActive())
+            return qvn::Result<LugarBoleta>::failed(qvn::failureOf(q));
         if (q.next())
             return lugar;
     }
@@ -237,7 +229,7 @@ std::optional<QString> anular(qint64 id, const Tablas &t, const QString &motivo,
         "FROM {V} INNER JOIN {P} ON {V}.pedido_id = {P}.Pedido_ID "
         "WHERE {V}.venta_id = ? ORDER BY {P}.rowid"), t), {id});
     if (!q.isActive())
-        return descripcion(q);
+        return qvn::failureOf(q);
     QList<LineaAnulada> lineas;
     while (q.next())
         lineas << LineaAnulada{q.value(0), q.value(1), q.value(2).toDouble(), q.value(3)};
@@ -249,13 +241,13 @@ std::optional<QString> anular(qint64 id, const Tablas &t, const QString &motivo,
         QSqlQuery u = qvn::Statement::run(QStringLiteral("UPDATE Productos SET cant = cant + ? WHERE Producto_ID = ?"),
                                     {l.cantidad, l.producto_id});
         if (!u.isActive())
-            return descripcion(u);
+            return qvn::failureOf(u);
         QSqlQuery a = qvn::Statement::run(
             QStringLiteral("INSERT INTO Anulados (producto_id, vendedor_id, fecha_venta, cantidad, monto, "
                            "venta_id, fecha_anulacion, motivo) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
             {l.producto_id, vendedor, l.fecha_venta, l.cantidad, l.monto, id, qvn::dbDateTime(ahora), motivo});
         if (!a.isActive())
-            return descripcion(a);
+            return qvn::failureOf(a);
         ++r.lineas;
     }
 
@@ -263,14 +255,13 @@ std::optional<QString> anular(qint64 id, const Tablas &t, const QString &motivo,
     QSqlQuery d = qvn::Statement::run(conTablas(QStringLiteral(
         "DELETE FROM {P} WHERE Pedido_ID IN (SELECT pedido_id FROM {V} WHERE venta_id = ?)"), t), {id});
     if (!d.isActive())
-        return descripcion(d);
+        return qvn::failureOf(d);
     QSqlQuery h = qvn::Statement::run(conTablas(QStringLiteral("DELETE FROM {V} WHERE venta_id = ?"), t), {id});
     if (!h.isActive())
-        return descripcion(h);
+        return qvn::failureOf(h);
 
-    QString failure;
-    if (!qvn::writeLogRow(vendedor.toLongLong(), qvn::LOG_ANULACION, r.total, ahora, &failure))
-        return failure;
+    if (const Done logged = qvn::writeLogRow(vendedor.toLongLong(), qvn::LOG_ANULACION, r.total, ahora); !logged)
+        return logged.failure;
     return std::nullopt;
 }
 
@@ -302,10 +293,9 @@ Result<ResultadoAnulacion> qvn::data::AnuloBoleta(double venta_id, const QString
     qvn::Transaction tx;
     if (!tx.started())
         return fallo(tx, tx.errorText());
-    QString error;
-    const auto lugar = lugarParaAnular(*id, &error);
+    const auto lugar = lugarParaAnular(*id);
     if (!lugar)
-        return fallo(tx, error);
+        return fallo(tx, lugar.failure);
     if (*lugar == LugarBoleta::NoExiste)
         return noExiste(&tx);
     if (const auto failure = anular(*id, tablas(*lugar), motivo, vendedorDe(vendedor), r))
@@ -383,16 +373,15 @@ std::optional<QString> CopioBoletaTemporal(double venta_id)
 {
     QSqlQuery d = qvn::Statement::run(QStringLiteral("DELETE FROM temp_factura"));
     if (!d.isActive())
-        return descripcion(d);
+        return qvn::failureOf(d);
     const auto id = entero(venta_id);
     if (!id)
         return std::nullopt;
     // Where the ticket is, asked quietly: this runs inside the caller's
     // transaction, where no message may be shown.
-    QString error;
-    const auto lugar = lugarParaAnular(*id, &error);
+    const auto lugar = lugarParaAnular(*id);
     if (!lugar)
-        return error;
+        return lugar.failure;
     QSqlQuery i = qvn::Statement::run(conTablas(QStringLiteral(
         "INSERT INTO temp_factura (venta_id, vendedor_id, fecha, total_factura, producto_id, cantidad, "
         "precio, precio_pagado) SELECT {V}.venta_id, {V}.vendedor_id, {V}.fecha_venta, {V}.Total_Factura, "
@@ -401,7 +390,7 @@ std::optional<QString> CopioBoletaTemporal(double venta_id)
         "ORDER BY {P}.rowid"), tablas(*lugar == LugarBoleta::Abierta ? LugarBoleta::Abierta
                                                                       : LugarBoleta::Historica)), {*id});
     if (!i.isActive())
-        return descripcion(i);
+        return qvn::failureOf(i);
     return std::nullopt;
 }
 
@@ -425,7 +414,7 @@ Result<std::optional<QStringList>> qvn::data::LeoTiposImp()
     QSqlQuery q = qvn::Statement::run(QStringLiteral("SELECT descrip FROM tipo_imp ORDER BY rowid"));
     if (!q.isActive())
         return Result<std::optional<QStringList>>::failed(
-            qvn::functionErrorText(QStringLiteral("CargoVendedoresCombo"), descripcion(q)));
+            qvn::functionErrorText(QStringLiteral("CargoVendedoresCombo"), qvn::failureOf(q)));
     QStringList list;
     while (q.next())
         list << q.value(0).toString();

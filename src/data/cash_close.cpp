@@ -79,10 +79,8 @@ QString recordClose(qint64 cierreId, qint64 vendedor, const CashCloseDetail &det
 
 QString logClose(qint64 vendedor, double total, const QDateTime &when)
 {
-    QString description;
-    if (writeLogRow(vendedor, LOG_CIERRE_CAJA, total, when, &description))
-        return QString();
-    return sqlErrorText(databaseOpen() ? description : QStringLiteral("No hay una base de datos abierta."));
+    const Done logged = writeLogRow(vendedor, LOG_CIERRE_CAJA, total, when);
+    return logged ? QString() : sqlErrorText(logged.failure);
 }
 
 // A setting of the connection changed for the close's length and put back

@@ -131,11 +131,11 @@ private slots:
                                   QStringLiteral("12/12/2026"), 0));
         } else if (operation == QLatin1String("intake deletion")) {
             // The history window shows the reason it is given.
-            QString why;
-            QCOMPARE(qvn::deleteIntake(value(QStringLiteral("SELECT rowid FROM Lote_Producto")).toLongLong(), m_seller,
-                                       QDateTime::currentDateTime(), &why),
-                     qvn::LotDeletion::Failed);
-            m_reported << why;
+            const qvn::Result<qvn::LotDeletion> deleted = qvn::deleteIntake(
+                value(QStringLiteral("SELECT rowid FROM Lote_Producto")).toLongLong(), m_seller,
+                QDateTime::currentDateTime());
+            QCOMPARE(deleted.value, qvn::LotDeletion::Failed);
+            m_reported << deleted.failure;
         } else {
             DatosComprador buyer;
             buyer.razon_social = QStringLiteral("Kiosco Sur");

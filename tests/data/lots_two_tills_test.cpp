@@ -87,7 +87,7 @@ private slots:
 
         // Deleting this till's intake leaves the other's.
         const qint64 row = value(QStringLiteral("SELECT rowid FROM Lote_Producto WHERE lote_id = 1")).toLongLong();
-        QCOMPARE(qvn::deleteIntake(row, 1, QDateTime::currentDateTime()), qvn::LotDeletion::Deleted);
+        QCOMPARE(qvn::deleteIntake(row, 1, QDateTime::currentDateTime()).value, qvn::LotDeletion::Deleted);
         QCOMPARE(value(QStringLiteral("SELECT group_concat(lote_id) FROM Lote_Producto")).toString(), QStringLiteral("0"));
         QCOMPARE(value(QStringLiteral("SELECT cant FROM Productos")).toInt(), 3);
         QCOMPARE(maxLote(), 2);   // lot 1 is never given again
