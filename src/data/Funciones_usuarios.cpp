@@ -14,13 +14,6 @@ namespace {
 const QString kNoRow = QStringLiteral("No hay ningun registro activo.");
 const QString kNullValue = QStringLiteral("Uso no valido de Null.");
 
-QString descriptionOf(const QSqlQuery &q)
-{
-    if (!qvn::databaseOpen())
-        return QStringLiteral("No hay una base de datos abierta.");
-    return q.lastError().text();
-}
-
 using MessageFor = std::function<QString(const QString &description)>;
 
 // One list filler: the first entry (if any), then the first column of every
@@ -30,7 +23,7 @@ qvn::Result<qvn::ChoiceList> fill(const QString &sql, const QString &firstEntry,
     qvn::ChoiceList list;
     QSqlQuery q = qvn::Statement::run(sql);
     if (!q.isActive())
-        return qvn::Result<qvn::ChoiceList>::failed(message(descriptionOf(q)), list);
+        return qvn::Result<qvn::ChoiceList>::failed(message(qvn::failureOf(q)), list);
     if (!firstEntry.isEmpty()) {
         list.entries << firstEntry;
         list.ids << QVariant();
@@ -174,7 +167,7 @@ qvn::Result<qint64> userIdWhere(const QString &column, const QString &text, cons
                                     + QStringLiteral(" = ? ORDER BY vendedor_id"),
                                 {text});
     if (!q.isActive())
-        return qvn::Result<qint64>::failed(message(descriptionOf(q)));
+        return qvn::Result<qint64>::failed(message(qvn::failureOf(q)));
     if (!q.next())
         return qvn::Result<qint64>::failed(message(kNoRow));
     return q.value(0).isNull() ? 0 : q.value(0).toLongLong();
@@ -220,7 +213,7 @@ qvn::Result<qvn::CompanyBoxes> MetoDatosConfigEmpresa()
     };
     QSqlQuery q = qvn::Statement::run(QStringLiteral("SELECT * FROM datosEmpresa ORDER BY rowid"));
     if (!q.isActive())
-        return failed(descriptionOf(q));
+        return failed(qvn::failureOf(q));
     if (!q.next())
         return failed(kNoRow);
     // Box and column position, in the order the boxes are filled.
