@@ -161,7 +161,7 @@ void checkpointSoon()
 // their own while this one archives the same sales (or first, on this one,
 // when that connection cannot be had). A failure is told as the steps come:
 // the sums, the close's number, the archive, the records.
-QString closeSteps(const SessionState &state, CashCloseResult &result)
+QString closeSteps(const SessionState &state, CashClose &result)
 {
     QList<CategorySum> sums;
     ConcurrentCategorySums concurrent(result.vendedor);
@@ -214,9 +214,9 @@ double closeAmount(double amount)
     return roundHalfEven(amount, 2);
 }
 
-CashCloseResult closeCashBox(const SessionState &state, const QDateTime &when)
+Result<CashClose> closeCashBox(const SessionState &state, const QDateTime &when)
 {
-    CashCloseResult result;
+    CashClose result;
     result.vendedor = state.usuario_id.trimmed().toLongLong();
     result.when = when.isValid() ? when : QDateTime::currentDateTime();
 
@@ -238,11 +238,9 @@ CashCloseResult closeCashBox(const SessionState &state, const QDateTime &when)
         // Nothing of the close was written: it has no number and no figures.
         result.cierreId = -1;
         result.detail = CashCloseDetail();
-        result.error = error;
-        return result;
+        return Result<CashClose>::failed(error, result);
     }
     checkpointSoon();
-    result.ok = true;
     return result;
 }
 

@@ -332,7 +332,7 @@ void Central::AbroAccesoConsultas()
     qvn::runModal(access);
 }
 
-qvn::CashCloseResult Central::MANTENIMIENTO_BD(const QDateTime &when)
+qvn::Result<qvn::CashClose> Central::MANTENIMIENTO_BD(const QDateTime &when)
 {
     return qvn::closeCashBox(m_session, when);
 }

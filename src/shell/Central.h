@@ -69,7 +69,7 @@ public:
     // The cash close of the logged seller: the close recorded, the category
     // totals stored, the seller's sales archived and the close logged, in one
     // transaction (the data layer's closeCashBox for the session of the run).
-    qvn::CashCloseResult MANTENIMIENTO_BD(const QDateTime &when = QDateTime());
+    qvn::Result<qvn::CashClose> MANTENIMIENTO_BD(const QDateTime &when = QDateTime());
 
     static QString windowTitleDesign() { return QStringLiteral("QVN - QUORVANE   Ver 5.1.2"); }
 

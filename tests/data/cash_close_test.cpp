@@ -193,9 +193,9 @@ private slots:
         QCOMPARE(detail.limp, limp);
 
         // The close stores and logs the same total.
-        const qvn::CashCloseResult r = qvn::closeAndDescribe(sellerSession(seller, 1, 1));
-        QVERIFY(r.ok);
-        QCOMPARE(r.detail.limp, limp);
+        const qvn::Result<qvn::CashClose> r = qvn::closeAndDescribe(sellerSession(seller, 1, 1));
+        QVERIFY(r.ok());
+        QCOMPARE(r->detail.limp, limp);
         QCOMPARE(value(QStringLiteral("SELECT Importe FROM Cierre_Caja_Historial")).toDouble(), total);
         QCOMPARE(value(QStringLiteral("SELECT monto FROM logs_vendedores WHERE tipo = 2")).toDouble(), total);
     }
@@ -263,12 +263,12 @@ private slots:
         const QStringList openHeaders = rows(QStringLiteral("SELECT * FROM ventas WHERE pedido_id IN (1, 2) ORDER BY venta_id"));
 
         const QDateTime before = QDateTime::currentDateTime().addSecs(-1);
-        const qvn::CashCloseResult r = qvn::closeAndDescribe(sellerSession(seller, 1, 0));
-        QVERIFY(r.ok);
+        const qvn::Result<qvn::CashClose> r = qvn::closeAndDescribe(sellerSession(seller, 1, 0));
+        QVERIFY(r.ok());
         QVERIFY(errors.isEmpty());
-        QCOMPARE(r.cierreId, qint64(5));
-        QCOMPARE(r.detail.total, 10.2);
-        QCOMPARE(r.detail.units, qint64(6));
+        QCOMPARE(r->cierreId, qint64(5));
+        QCOMPARE(r->detail.total, 10.2);
+        QCOMPARE(r->detail.units, qint64(6));
 
         QCOMPARE(rows(QStringLiteral("SELECT cierre_id, vendedor_id, Importe, cantidad FROM Cierre_Caja_Historial "
                                      "WHERE cierre_id = 5")),
@@ -296,10 +296,10 @@ private slots:
         QCOMPARE(value(QStringLiteral("SELECT hora FROM logs_vendedores")).toString().size(), 5);
 
         // A second close finds nothing open: a close of 0, still recorded.
-        const qvn::CashCloseResult again = qvn::closeAndDescribe(sellerSession(seller, 1, 0));
-        QVERIFY(again.ok);
-        QCOMPARE(again.cierreId, qint64(6));
-        QCOMPARE(again.detail.total, 0.0);
+        const qvn::Result<qvn::CashClose> again = qvn::closeAndDescribe(sellerSession(seller, 1, 0));
+        QVERIFY(again.ok());
+        QCOMPARE(again->cierreId, qint64(6));
+        QCOMPARE(again->detail.total, 0.0);
         QCOMPARE(rows(QStringLiteral("SELECT Importe, cantidad FROM Cierre_Caja_Historial WHERE cierre_id = 6")),
                  QStringList{QStringLiteral("0|0")});
         QCOMPARE(value(QStringLiteral("SELECT count(*) FROM logs_vendedores WHERE tipo = 2")).toInt(), 2);
@@ -326,10 +326,10 @@ private slots:
         }
         QVERIFY(inOrder != perProduct[0] + perProduct[1]);   // the data tells the two apart
 
-        const qvn::CashCloseResult r = qvn::closeAndDescribe(sellerSession(seller, 1, 1));
-        QVERIFY(r.ok);
-        QCOMPARE(r.detail.categories.size(), 1);
-        QVERIFY(r.detail.categories.at(0).amount == inOrder);
+        const qvn::Result<qvn::CashClose> r = qvn::closeAndDescribe(sellerSession(seller, 1, 1));
+        QVERIFY(r.ok());
+        QCOMPARE(r->detail.categories.size(), 1);
+        QVERIFY(r->detail.categories.at(0).amount == inOrder);
         QVERIFY(value(QStringLiteral("SELECT monto FROM Totalizadora_Cierre")).toDouble() == inOrder);
         QCOMPARE(value(QStringLiteral("PRAGMA cache_size")).toInt(), cache);
     }
@@ -338,10 +338,10 @@ private slots:
     void largeCounts()
     {
         addSale(seller, 1, {{7790001, 40000, 0.5}, {7790003, 30000, 1}});
-        const qvn::CashCloseResult r = qvn::closeAndDescribe(sellerSession(seller, 1, 1));
-        QVERIFY(r.ok);
-        QCOMPARE(r.detail.units, qint64(70000));
-        QCOMPARE(r.detail.items.at(1), QStringLiteral("Total de Productos Vendidos Bebidas : 40000"));
+        const qvn::Result<qvn::CashClose> r = qvn::closeAndDescribe(sellerSession(seller, 1, 1));
+        QVERIFY(r.ok());
+        QCOMPARE(r->detail.units, qint64(70000));
+        QCOMPARE(r->detail.items.at(1), QStringLiteral("Total de Productos Vendidos Bebidas : 40000"));
         QCOMPARE(value(QStringLiteral("SELECT cantidad FROM Cierre_Caja_Historial")).toLongLong(), qint64(70000));
     }
 
@@ -370,8 +370,8 @@ private slots:
         for (const QString &t : tables)
             before << rows(QStringLiteral("SELECT * FROM ") + t).join(QLatin1Char(';'));
 
-        const qvn::CashCloseResult r = qvn::closeAndDescribe(sellerSession(seller, 1, 1));
-        QVERIFY(!r.ok);
+        const qvn::Result<qvn::CashClose> r = qvn::closeAndDescribe(sellerSession(seller, 1, 1));
+        QVERIFY(!r.ok());
         QCOMPARE(errors.size(), 1);
         QVERIFY2(errors.first().startsWith(QStringLiteral(
                      "Error ejecutando un SQL, comuniqueselo al Administrador del Sistema. Linea de Error: ")),
@@ -381,7 +381,7 @@ private slots:
             QCOMPARE(rows(QStringLiteral("SELECT * FROM ") + tables[i]).join(QLatin1Char(';')), before[i]);
 
         exec(QStringLiteral("DROP TRIGGER refuse"));
-        QVERIFY(qvn::closeAndDescribe(sellerSession(seller, 1, 1)).ok);
+        QVERIFY(qvn::closeAndDescribe(sellerSession(seller, 1, 1)).ok());
         QCOMPARE(countRows(QStringLiteral("Pedido")), 0);
         QCOMPARE(countRows(QStringLiteral("ventas")), 0);
         QCOMPARE(countRows(QStringLiteral("Pedido_historico")), 3);
