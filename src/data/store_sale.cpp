@@ -360,17 +360,15 @@ private:
     QString m_failure;
 };
 
-StoredSale storeParsed(QList<ParsedLine> &parsed, const QStringList &descriptions, qint64 sellerId);
+Result<StoredSale> storeParsed(QList<ParsedLine> &parsed, const QStringList &descriptions, qint64 sellerId);
 
-StoredSale failed(const QString &message)
+Result<StoredSale> failed(const QString &message)
 {
-    StoredSale result;
-    result.error = message;
-    return result;
+    return Result<StoredSale>::failed(message);
 }
 
 // Everything that can be read wrong is read before anything is written.
-StoredSale checkAndStore(QList<ParsedLine> &parsed, const QStringList &descriptions, const QString &seller)
+Result<StoredSale> checkAndStore(QList<ParsedLine> &parsed, const QStringList &descriptions, const QString &seller)
 {
     // Amounts so large that the sale's total is no number are refused.
     double runningTotal = 0;
@@ -388,7 +386,7 @@ StoredSale checkAndStore(QList<ParsedLine> &parsed, const QStringList &descripti
     return storeParsed(parsed, descriptions, sellerId);
 }
 
-StoredSale storeParsed(QList<ParsedLine> &parsed, const QStringList &descriptions, qint64 sellerId)
+Result<StoredSale> storeParsed(QList<ParsedLine> &parsed, const QStringList &descriptions, qint64 sellerId)
 {
     StoredSale result;
     SaleWriter writer(parsed, descriptions);
@@ -429,13 +427,12 @@ StoredSale storeParsed(QList<ParsedLine> &parsed, const QStringList &description
         Statement::forgetPrepared();
         return failed(writer.failure());
     }
-    result.ok = true;
     return result;
 }
 
 }  // namespace
 
-StoredSale data::storeSale(const QList<SaleLineValues> &lines, const QString &seller)
+Result<StoredSale> data::storeSale(const QList<SaleLineValues> &lines, const QString &seller)
 {
     if (lines.isEmpty())
         return failed(storeErrorText(QStringLiteral("La venta no tiene productos.")));

@@ -49,25 +49,24 @@ struct SaleLineValues {
     double total = 0;         // the line's total after discount
 };
 
+// A sale as stored.
 struct StoredSale {
-    bool ok = false;
     qint64 order = 0;      // Pedido_ID
     qint64 ticket = 0;     // ventas.venta_id
     double total = 0;      // Total_Factura
     double cost = 0;       // Total_Costo
-    QString error;         // why it failed: the message the user reads
 };
 
 // Stores a sale for the seller in one transaction: per line the product's
 // stock goes down by the quantity and an order line is written, then the
 // sale header and its invoice row. Either every row is written or none: on
-// any failure the database is left as it was, ok is false and `error` holds
-// the one message the user is to read (nothing is shown here). A line's
+// any failure the database is left as it was and the failure is the one
+// message the user is to read (nothing is shown here). A line's
 // quantity must be a whole number other than 0 in the 16-bit range. The header's total
 // (Total_Factura) is the sum of the lines' net totals, before the rounding up
 // to 5 cents that the amount to pay gets.
 namespace data {
-StoredSale storeSale(const QList<SaleLineValues> &lines, const QString &seller);
+Result<StoredSale> storeSale(const QList<SaleLineValues> &lines, const QString &seller);
 }
 
 // The invoice's ticket text: six digits with zeros in front for 1..999999,

@@ -159,7 +159,7 @@ private:
     ShownProduct m_product;
     bool m_productPending = false;   // looked up, not shown yet
     // The sale ProcesoVenta2 stored, until cerrarCuenta2 hands it over.
-    qvn::StoredSale m_ventaGuardada;
+    std::optional<qvn::StoredSale> m_ventaGuardada;   // the sale just stored, until it is handed over
     int prod_descuento = 0;
 
     static QPointer<dravel> s_instance;

@@ -114,11 +114,11 @@ private slots:
         if (operation == QLatin1String("sale")) {
             const auto sale = qvn::storeSale({qvn::SaleLineValues{kBread, QStringLiteral("Pan"), 1, 5, 0, 5}},
                                              QString::number(m_seller));
-            QVERIFY(!sale.ok);
+            QVERIFY(!sale.ok());
         } else if (operation == QLatin1String("cancellation")) {
             QCOMPARE(AnuloBoleta(12, QStringLiteral("motivo")).estado, ResultadoAnulacion::Fallo);
         } else if (operation == QLatin1String("close")) {
-            QVERIFY(!qvn::closeAndDescribe(qvn::session()).ok);
+            QVERIFY(!qvn::closeAndDescribe(qvn::session()).ok());
         } else if (operation == QLatin1String("prices")) {
             QVERIFY(!CambioPrecios(10, true, std::nullopt));
         } else if (operation == QLatin1String("work table")) {

@@ -87,17 +87,39 @@ private slots:
         QVERIFY2(found.isEmpty(), qPrintable(found.join(QLatin1Char('\n'))));
     }
 
+    // A data function reports a failure one way, in what it returns (a
+    // Result or a Done): no text of the reason handed out through a pointer,
+    // no "bool *ok", no result struct of its own with an ok flag.
+    void dataReportsFailuresOneWay_data()
+    {
+        QTest::addColumn<QString>("pattern");
+        QTest::newRow("text through a pointer") << QStringLiteral("[(,]\\s*(const\\s+)?QString\\s*\\*\\s*\\w+");
+        QTest::newRow("bool *ok") << QStringLiteral("[(,]\\s*bool\\s*\\*\\s*ok\\b");
+        QTest::newRow("ok flag of a result") << QStringLiteral("^\\s*bool\\s+ok\\s*(=[^;]*)?;");
+    }
+    void dataReportsFailuresOneWay()
+    {
+        QFETCH(QString, pattern);
+        const QRegularExpression declaration(pattern, QRegularExpression::MultilineOption);
+        QVERIFY(declaration.isValid());
+        // The headers declare the data functions; a file's own helpers may
+        // differ.
+        const QStringList found = dataFilesMatching(declaration, {}, {"*.h"});
+        QVERIFY2(found.isEmpty(), qPrintable(found.join(QLatin1Char('\n'))));
+    }
+
 private:
     // The files of src/data (but `except`) whose text matches, each with the
     // line of its first match.
-    static QStringList dataFilesMatching(const QRegularExpression &pattern, const QStringList &except = {})
+    static QStringList dataFilesMatching(const QRegularExpression &pattern, const QStringList &except = {},
+                                         const QStringList &names = {"*.h", "*.cpp"})
     {
         const QString data = QFINDTESTDATA("../../src/data");
         if (data.isEmpty())
             return {QStringLiteral("src/data not found")};
         QStringList found;
         int read = 0;
-        QDirIterator files(data, {"*.h", "*.cpp"}, QDir::Files, QDirIterator::Subdirectories);
+        QDirIterator files(data, names, QDir::Files, QDirIterator::Subdirectories);
         while (files.hasNext()) {
             QFile file(files.next());
             const QString name = QFileInfo(file).fileName();
