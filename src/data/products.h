@@ -26,6 +26,7 @@ std::optional<QString> PrecioPromoProducto(const QString &code);
 qvn::Result<int> DescuentoRubro(int categoryId);
 
 // The number of the category with that name (case ignored), or nothing.
+// Nothing in the program calls it (the windows choose categories by number); kept as a documented name.
 std::optional<int> Rubro_ID_Descrip(const QString &name);
 
 namespace qvn::data {

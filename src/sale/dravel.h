@@ -64,6 +64,7 @@ public:
 
     // The number of lines plus 1 (1 = no lines), kept in step with lines()
     // for whoever reads it by this name; the window itself asks lines().
+    // Nothing in the program reads it; kept because its name is the sale window's documented line counter.
     int total_filas = 1;
     // The quantity typed in the quantity dialog (written and read by it).
     QString unNum;
@@ -79,7 +80,8 @@ public:
     // The amount to the cent rounded up to the next 5 cents; a negative
     // amount's magnitude is rounded up.
     static double redondeo(double amount) { return sale::roundUpToFiveCents(amount); }
-    // The second decimal rounded down to 0 or 5 (used by nothing).
+    // The second decimal rounded down to 0 or 5.
+    // Nothing in the program calls it; kept as the sale window's documented rounding-down procedure.
     static double redondeoABAJO(double amount) { return sale::roundDownToFiveCents(amount); }
     // Adds a new line from the boxes and the last look-up.
     void generostring2();

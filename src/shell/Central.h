@@ -69,6 +69,7 @@ public:
     // The cash close of the logged seller: the close recorded, the category
     // totals stored, the seller's sales archived and the close logged, in one
     // transaction (the data layer's closeCashBox for the session of the run).
+    // Nothing in the program calls it (the close window closes through the data layer); kept as a documented name.
     qvn::Result<qvn::CashClose> MANTENIMIENTO_BD(const QDateTime &when = QDateTime());
 
     static QString windowTitleDesign() { return QStringLiteral("QVN - QUORVANE   Ver 5.1.2"); }
