@@ -44,9 +44,13 @@ Result<std::optional<QString>> profileNameOf(const QString &login)
     return std::optional(q.value(0).toString());
 }
 
-bool isInactive(const QString &activo)
+ActiveFlag activeFlag(const QString &activo)
 {
-    return activo.compare(QLatin1String("No"), Qt::CaseInsensitive) == 0;
+    if (activo.compare(QLatin1String("Si"), Qt::CaseInsensitive) == 0)
+        return ActiveFlag::Active;
+    if (activo.compare(QLatin1String("No"), Qt::CaseInsensitive) == 0)
+        return ActiveFlag::Inactive;
+    return ActiveFlag::Unset;
 }
 
 }  // namespace qvn

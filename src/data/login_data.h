@@ -29,7 +29,11 @@ Result<std::optional<LoginUser>> findLoginUser(const QString &login, const QStri
 // nothing when there is none.
 Result<std::optional<QString>> profileNameOf(const QString &login);
 
-// True when an activo value means "inactive".
-bool isInactive(const QString &activo);
+// The users' active flag (Usuarios.activo), read in any letter case, as the
+// database compares it: "Si" active, "No" inactive, any other value (Null,
+// empty) neither. The login refuses only an inactive user; the user window
+// ticks only an active one.
+enum class ActiveFlag { Active, Inactive, Unset };
+ActiveFlag activeFlag(const QString &activo);
 
 }  // namespace qvn

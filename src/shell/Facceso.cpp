@@ -109,7 +109,7 @@ void Facceso::bok_Click()
         refused(QStringLiteral("Usuario o pasword Incorrecto"));
         return;
     }
-    if (qvn::isInactive(user.activo)) {
+    if (qvn::activeFlag(user.activo) == qvn::ActiveFlag::Inactive) {
         error_box::mostrar(QStringLiteral("Error, el usuario introducido no esta activado desde el Administrador."));
         return;
     }

@@ -211,7 +211,7 @@ void Adm_Usuarios::MuestroDatosUsuario()
     t_nombres->setText(u.nomyape);
     t_nom_usu->setText(u.usuario);
     muestroClave(qvn::claveEsElUsuario(u.usuario, u.vendedor_id), u.usuario);
-    chk_uso->setChecked(u.activo == QLatin1String("Si"));
+    chk_uso->setChecked(qvn::activeFlag(u.activo) == qvn::ActiveFlag::Active);
     if (u.perfil == 1)
         c_tipo->setCurrentIndex(0);
     else if (u.perfil == 2)
