@@ -194,7 +194,7 @@ void Cierre_Caja::Form_Load()
     CalculoCierre(now);
 
     if (qvn::WindowHost *host = qvn::windowHost())
-        host->setItemEnabled(QStringLiteral("chgusu"), true);
+        host->setItemEnabled(qvn::MenuItem::ChangeUser, true);
     // A failed close has nothing to print.
     b_imprimir->setEnabled(m_result.ok() && qvn::closeDetailPermitted(s));
     b_salir->setFocus();

@@ -61,7 +61,8 @@ public:
     QAction *menuItem(const QString &name) const;
     QMenu *menuTitle(const QString &name) const;
     // Enables or disables one title or item by itself (its title still counts).
-    void setItemEnabled(const QString &name, bool enabled) override;
+    void setItemEnabled(const QString &name, bool enabled);
+    void setItemEnabled(qvn::MenuItem item, bool enabled) override;
     bool itemEnabled(const QString &name) const;
     // True when a user can choose the item: visible, enabled, and its title enabled.
     bool isUsable(const QString &name) const;
