@@ -6,6 +6,7 @@
 #include <QSqlError>
 #include <QSqlRecord>
 #include <memory>
+#include <sqlite3.h>
 
 #include "data/Funciones.h"
 #include "data/damage.h"
@@ -167,6 +168,10 @@ QString failureOf(const QSqlQuery &q)
     if (!databaseOpen())
         return QStringLiteral("No hay una base de datos abierta.");
     // Never empty: an empty reason would read as success.
+    // On a damaged file every commit is refused: the notice alone says why,
+    // not the engine's words for a refused commit.
+    if (databaseDamaged() && q.lastError().nativeErrorCode() == QString::number(SQLITE_CONSTRAINT_COMMITHOOK))
+        return withDamage(QString());
     const QString text = q.lastError().text();
     return withDamage(text.trimmed().isEmpty() ? QStringLiteral("La base de datos no respondio la consulta.") : text);
 }

@@ -329,7 +329,7 @@ private:
             m_error = q.failure;
         return q.value;
     }
-    bool refused(const QSqlQuery *q) { return fail(sqlErrorText(q ? q->lastError().text() : m_error)); }
+    bool refused(const QSqlQuery *q) { return fail(sqlErrorText(q ? failureOf(*q) : m_error)); }
 
     // Some line of [first, first + count) found no product: the first such
     // line is named.

@@ -56,17 +56,12 @@ bool Transaction::commit()
     // transaction is active") is not kept.
     const Result<QSqlQuery *> prepared = commitStatement.prepared();
     QSqlQuery *commit = prepared.value;
-    m_error = prepared.failure;
     const bool ok = commit && commit->exec();
-    if (commit) {
-        if (!ok)
-            m_error = commit->lastError().text();
+    if (!ok)
+        m_error = commit ? failureOf(*commit) : prepared.failure;
+    if (commit)
         commit->finish();
-    }
     if (!ok) {
-        if (m_error.trimmed().isEmpty())
-            m_error = QStringLiteral("No se pudo confirmar la operacion en la base de datos.");
-        m_error = withDamage(m_error);
         rollback();
         return false;
     }
