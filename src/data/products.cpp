@@ -196,18 +196,25 @@ Result<bool> existeCodigo(const QString &code)
 Done InsertoPrecioBD(const QString &code, const QString &description, double price, const QString &categoryId,
                      double costPrice)
 {
+    auto refused = [](const QString &why) {
+        return Done::failed(functionErrorText(QStringLiteral("InsertoPrecioBD"), why));
+    };
     const std::optional<qint64> number = qvn::productCodeOf(code);
+    if (!number)
+        return refused(QStringLiteral("el codigo \"%1\" no es un numero entero de hasta 19 cifras.").arg(code));
     const std::optional<qint64> category = qvn::productCodeOf(categoryId);
-    bool ok = number && category && std::isfinite(price) && std::isfinite(costPrice);
-    if (ok) {
-        QSqlQuery q = qvn::Statement::run(
-            QStringLiteral("INSERT INTO Productos (Producto_ID, descripcion, precio, Rubro_ID, cant, precio_promo) "
-                           "VALUES (?, ?, ?, ?, 0, ?)"),
-            {*number, description, price, *category, costPrice});
-        ok = q.isActive();
-    }
-    if (!ok)
-        return Done::failed(functionErrorText(QStringLiteral("InsertoPrecioBD")));
+    if (!category)
+        return refused(QStringLiteral("el rubro \"%1\" no es un numero de rubro.").arg(categoryId));
+    if (!std::isfinite(price) || !std::isfinite(costPrice))
+        return refused(QStringLiteral("el precio no es un numero valido."));
+    // In a transaction of its own: a failure is told after the rollback,
+    // and a damaged file is refused before anything is written.
+    const Done stored = qvn::Statement(
+        QStringLiteral("INSERT INTO Productos (Producto_ID, descripcion, precio, Rubro_ID, cant, precio_promo) "
+                       "VALUES (?, ?, ?, ?, 0, ?)"),
+        {*number, description, price, *category, costPrice}).runExactly(1);
+    if (!stored)
+        return refused(stored.failure);
     return {};
 }
 

@@ -44,8 +44,9 @@ Done BuscoProducto(const QString &code, QString &description, double &price, boo
 // True when a product with that Producto_ID exists.
 Result<bool> existeCodigo(const QString &code);
 
-// Inserts a new product with no stock; the failure when it could not be
-// stored.
+// Inserts a new product with no stock; the failure, with the reason (the
+// database's, or the code, category or price that is no number), when it
+// could not be stored.
 Done InsertoPrecioBD(const QString &code, const QString &description, double price, const QString &categoryId,
                      double costPrice);
 

@@ -162,12 +162,22 @@ private slots:
                                       "FROM Productos WHERE Producto_ID = 42"))
                      .toString(),
                  QStringLiteral("Té 'negro'|2.5|0|1.75"));
+        // A refused product says why: the database's reason, or what is no number.
+        const QString refused = QStringLiteral("Error en la Funcion InsertoPrecioBD. Descripcion: ");
+        const QString ending = QStringLiteral(" Comunique el mensaje al Administrador");
         QVERIFY(!InsertoPrecioBD(QStringLiteral("42"), QStringLiteral("again"), 1, QStringLiteral("1"), 1));
-        QCOMPARE(errors(), QStringList(QStringLiteral("Error en la Funcion InsertoPrecioBD. Comunique el mensaje al "
-                                                      "Administrador")));
-        // A price that is no number is refused the same way.
+        QStringList shown = errors();
+        QCOMPARE(shown.size(), 1);
+        QVERIFY2(shown[0].startsWith(refused) && shown[0].endsWith(ending), qPrintable(shown[0]));
+        QVERIFY2(shown[0].contains(QStringLiteral("UNIQUE constraint failed: Productos.Producto_ID")),
+                 qPrintable(shown[0]));
         QVERIFY(!InsertoPrecioBD(QStringLiteral("43"), QStringLiteral("Sin fin"), qInf(), QStringLiteral("1"), 1));
         QVERIFY(!InsertoPrecioBD(QStringLiteral("44"), QStringLiteral("Sin costo"), 1, QStringLiteral("1"), qInf()));
+        QVERIFY(!InsertoPrecioBD(QStringLiteral("45x"), QStringLiteral("Mal codigo"), 1, QStringLiteral("1"), 1));
+        QCOMPARE(errors().mid(1), (QStringList{refused + QStringLiteral("el precio no es un numero valido.") + ending,
+                                               refused + QStringLiteral("el precio no es un numero valido.") + ending,
+                                               refused + QStringLiteral("el codigo \"45x\" no es un numero entero "
+                                                                        "de hasta 19 cifras.") + ending}));
         QCOMPARE(value(QStringLiteral("SELECT count(*) FROM Productos WHERE Producto_ID IN (43, 44)")).toInt(), 0);
     }
 

@@ -470,7 +470,7 @@ private slots:
         QTest::addColumn<QString>("trigger");
         QTest::addColumn<QString>("message");
         QTest::newRow("insert") << "1234" << "BEFORE INSERT ON Productos"
-                                << "Error en la Funcion InsertoPrecioBD. Comunique el mensaje al Administrador";
+                                << "Error en la Funcion InsertoPrecioBD. Descripcion: disco lleno";
         QTest::newRow("update") << "7790001" << "BEFORE UPDATE ON Productos"
                                 << "Error ejecutando un SQL, comuniqueselo al Administrador del Sistema. Linea de "
                                    "Error: disco lleno (1)";
