@@ -85,7 +85,8 @@ bool dravel::MuestroProducto(bool show)
     double price = 0.0, stock = 0.0;
     int category = 0;
     bool found = false;
-    BuscoProducto(tcodigo->text(), description, price, found, category, stock, alternative, productCode);
+    if (!BuscoProducto(tcodigo->text(), description, price, found, category, stock, alternative, productCode))
+        return false;   // its failure is shown: no second message
     if (!found) {
         qvn::msgBox(es ? QStringLiteral("Error, Introduzca un Codigo de Producto valido")
                        : QStringLiteral("Error, The Product Code is invalid. Try Again"),

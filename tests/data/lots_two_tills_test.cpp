@@ -66,7 +66,7 @@ private slots:
         qvn::setErrorReporter([&errors](const QString &m) { errors << m; });
 
         // Both tills loaded the product and show lot 0.
-        const int shown = maxLote();
+        const int shown = maxLote().value();
         QCOMPARE(shown, 0);
         std::promise<qint64> locked;
         std::future<qint64> otherLot = locked.get_future();
@@ -90,7 +90,7 @@ private slots:
         QCOMPARE(qvn::deleteIntake(row, 1, QDateTime::currentDateTime()).value, qvn::LotDeletion::Deleted);
         QCOMPARE(value(QStringLiteral("SELECT group_concat(lote_id) FROM Lote_Producto")).toString(), QStringLiteral("0"));
         QCOMPARE(value(QStringLiteral("SELECT cant FROM Productos")).toInt(), 3);
-        QCOMPARE(maxLote(), 2);   // lot 1 is never given again
+        QCOMPARE(maxLote(), std::optional<int>(2));   // lot 1 is never given again
         qvn::setErrorReporter({});
     }
 };

@@ -120,8 +120,8 @@ private slots:
         QVERIFY(!DescripcionProducto(QStringLiteral("1")).has_value());
         QCOMPARE(PrecioPromoProducto(QStringLiteral("7790001")).value_or(QString()), QStringLiteral("8,25"));
         QCOMPARE(PrecioPromoProducto(QStringLiteral("7790002")).value_or(QString()), QStringLiteral("0"));
-        QVERIFY(existeCodigo(QStringLiteral("7790001")));
-        QVERIFY(!existeCodigo(QStringLiteral("1")));
+        QCOMPARE(existeCodigo(QStringLiteral("7790001")), std::optional<bool>(true));
+        QCOMPARE(existeCodigo(QStringLiteral("1")), std::optional<bool>(false));
         QCOMPARE(STOCK(QStringLiteral("7790002")), std::optional<double>(-2.0));
         exec(QStringLiteral("UPDATE Productos SET cant = NULL WHERE Producto_ID = 555"));
         QCOMPARE(DEVUELVE_CANTIDAD_PRODUCTOS(QStringLiteral("555")), std::optional<double>(0.0));
@@ -183,8 +183,8 @@ private slots:
 
     void lots()
     {
-        QCOMPARE(maxLote(), 0);
-        const int lot = maxLote();
+        QCOMPARE(maxLote(), std::optional<int>(0));
+        const int lot = maxLote().value();
         QVERIFY(Insertolotes(QStringLiteral("7790002"), lot, 2.25, QStringLiteral("01/01/2100"), 5,
                              QStringLiteral("12/12/2026"), 3));
         QCOMPARE(STOCK(QStringLiteral("7790002")), std::optional<double>(3.0));   // -2 + 5
@@ -198,16 +198,16 @@ private slots:
         // The counter row carries the lot's number: the next intakes get 1, 2.
         QCOMPARE(value(QStringLiteral("SELECT lote_id FROM producto")).toInt(), 0);
         int stored = -1;
-        QVERIFY(Insertolotes(QStringLiteral("7790002"), maxLote(), 1, QStringLiteral("01/01/2100"), 1,
+        QVERIFY(Insertolotes(QStringLiteral("7790002"), *maxLote(), 1, QStringLiteral("01/01/2100"), 1,
                              QStringLiteral("12/12/2026"), 0, 0, &stored));
         QCOMPARE(stored, 1);
-        QVERIFY(Insertolotes(QStringLiteral("7790002"), maxLote(), 1, QStringLiteral("01/01/2100"), -1,
+        QVERIFY(Insertolotes(QStringLiteral("7790002"), *maxLote(), 1, QStringLiteral("01/01/2100"), -1,
                              QStringLiteral("12/12/2026"), 0, 0, &stored));
         QCOMPARE(stored, 2);
         QCOMPARE(STOCK(QStringLiteral("7790002")), std::optional<double>(3.0));
 
         exec(QStringLiteral("INSERT INTO producto (producto_id, lote_id) VALUES (1, 7), (1, 8), (1, 9)"));
-        QCOMPARE(maxLote(), 10);
+        QCOMPARE(maxLote(), std::optional<int>(10));
         QVERIFY(errors().isEmpty());
     }
 

@@ -497,6 +497,26 @@ private slots:
         QCOMPARE(w->tcodigo->text(), code);
     }
 
+    // A save whose look-up of the code fails stops after that one message:
+    // it neither changes a product nor stores a new one.
+    void failedCodeLookUpStopsTheSave()
+    {
+        Agregar_Productos *w = openWindow();
+        QVERIFY(w);
+        w->tcodigo->setText(QStringLiteral("1234"));
+        w->tvisor->setText(QStringLiteral("Yerba"));
+        w->tprecio->setText(QStringLiteral("5"));
+        exec(QStringLiteral("ALTER TABLE Productos RENAME COLUMN Producto_ID TO codigo"));
+        const QStringList before = snapshot();
+        responder->clear();
+        w->bagregar->click();
+        QCOMPARE(responder->shown().size(), 1);
+        QCOMPARE(shownTexts(QStringLiteral("error_box")),
+                 QStringList(QStringLiteral("Error en la Funcion existeCodigo. Comunique el mensaje al Administrador")));
+        QCOMPARE(snapshot(), before);
+        QCOMPARE(w->tvisor->text(), QStringLiteral("Yerba"));
+    }
+
     void withoutCategoriesOpensWithItsMessage()
     {
         exec(QStringLiteral("DELETE FROM Rubros"));
