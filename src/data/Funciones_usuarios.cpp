@@ -1,6 +1,5 @@
 #include "data/Funciones_usuarios.h"
 
-#include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
 

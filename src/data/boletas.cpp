@@ -1,7 +1,6 @@
 #include "data/boletas.h"
 
 #include <QDateTime>
-#include <QSqlError>
 #include <QSqlQuery>
 #include <cmath>
 

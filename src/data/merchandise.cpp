@@ -1,7 +1,5 @@
 #include "data/merchandise.h"
 
-#include <QSqlError>
-
 #include "data/Funciones.h"
 #include "data/activity_log.h"
 #include "data/statement.h"

@@ -1,6 +1,5 @@
 #include "data/transaction.h"
 
-#include <QSqlError>
 #include <QSqlQuery>
 
 #include "data/Funciones.h"
