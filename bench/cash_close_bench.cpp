@@ -85,9 +85,9 @@ int main(int argc, char *argv[])
         fill();
         QElapsedTimer timer;
         timer.start();
-        const qvn::CashCloseResult result = qvn::closeCashBox(seller);
+        const qvn::Result<qvn::CashClose> result = qvn::closeCashBox(seller);
         const double elapsed = timer.nsecsElapsed() / 1e6;
-        if (!result.ok || qvn::test::countRows(QStringLiteral("Pedido_historico")) != kSales * kLines
+        if (!result.ok() || qvn::test::countRows(QStringLiteral("Pedido_historico")) != kSales * kLines
             || qvn::test::countRows(QStringLiteral("Pedido")) != kOtherSales * kLines)
             qFatal("the close did not archive what it should");
         ms.push_back(elapsed);

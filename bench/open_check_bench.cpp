@@ -68,10 +68,9 @@ int main(int argc, char *argv[])
         open.push_back(ms(clock));
         {
             QSqlDatabase db = qvn::g_db();
-            QString problem;
             clock.restart();
-            if (!qvn::checkWholeFile(db, &problem))
-                qFatal("the catalogue is damaged: %s", qPrintable(problem));
+            if (const qvn::Done whole = qvn::checkWholeFile(db); !whole)
+                qFatal("the catalogue is damaged: %s", qPrintable(whole.failure));
             check.push_back(ms(clock));
         }
         qvn::closeDatabase();

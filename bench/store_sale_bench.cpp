@@ -146,7 +146,7 @@ int main(int argc, char **argv)
         std::vector<double> ours, base;
         for (int round = -10; round < kRounds; ++round) {   // 10 rounds of warm-up
             double a = 0, b = 0;
-            auto ourRun = [&] { return qvn::storeSale(lines, QStringLiteral("1")).ok; };
+            auto ourRun = [&] { return qvn::storeSale(lines, QStringLiteral("1")).ok(); };
             auto floorRun = [&] { return floor.store(); };
             if (round % 2 == 0) {
                 a = timed(ourRun);

@@ -24,6 +24,6 @@ bool databaseOpen();
 // "Error ejecutando un SQL, ..." and the result is false.
 bool EjecutoSQL(const QString &sql, const QVariantList &values = {});
 
-// Copies the settings row into the session. Stops silently at the first
-// failure (a Null in the first five columns, no row, no database).
-void CargoConfiguracion(qvn::SessionState &state = qvn::session());
+// Copies the settings row into the given session. Stops silently at the
+// first failure (a Null in the first five columns, no row, no database).
+void CargoConfiguracion(qvn::SessionState &state);

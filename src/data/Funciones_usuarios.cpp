@@ -1,26 +1,17 @@
 #include "data/Funciones_usuarios.h"
 
-#include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
 
 #include "data/Funciones.h"
 #include "data/errors.h"
 #include "data/password.h"
-#include "data/session.h"
 
 namespace {
 
 // Jet's words for reading a row that is not there or a Null value.
 const QString kNoRow = QStringLiteral("No hay ningun registro activo.");
 const QString kNullValue = QStringLiteral("Uso no valido de Null.");
-
-QString descriptionOf(const QSqlQuery &q)
-{
-    if (!qvn::databaseOpen())
-        return QStringLiteral("No hay una base de datos abierta.");
-    return q.lastError().text();
-}
 
 using MessageFor = std::function<QString(const QString &description)>;
 
@@ -31,7 +22,7 @@ qvn::Result<qvn::ChoiceList> fill(const QString &sql, const QString &firstEntry,
     qvn::ChoiceList list;
     QSqlQuery q = qvn::Statement::run(sql);
     if (!q.isActive())
-        return qvn::Result<qvn::ChoiceList>::failed(message(descriptionOf(q)), list);
+        return qvn::Result<qvn::ChoiceList>::failed(message(qvn::failureOf(q)), list);
     if (!firstEntry.isEmpty()) {
         list.entries << firstEntry;
         list.ids << QVariant();
@@ -175,7 +166,7 @@ qvn::Result<qint64> userIdWhere(const QString &column, const QString &text, cons
                                     + QStringLiteral(" = ? ORDER BY vendedor_id"),
                                 {text});
     if (!q.isActive())
-        return qvn::Result<qint64>::failed(message(descriptionOf(q)));
+        return qvn::Result<qint64>::failed(message(qvn::failureOf(q)));
     if (!q.next())
         return qvn::Result<qint64>::failed(message(kNoRow));
     return q.value(0).isNull() ? 0 : q.value(0).toLongLong();
@@ -221,7 +212,7 @@ qvn::Result<qvn::CompanyBoxes> MetoDatosConfigEmpresa()
     };
     QSqlQuery q = qvn::Statement::run(QStringLiteral("SELECT * FROM datosEmpresa ORDER BY rowid"));
     if (!q.isActive())
-        return failed(descriptionOf(q));
+        return failed(qvn::failureOf(q));
     if (!q.next())
         return failed(kNoRow);
     // Box and column position, in the order the boxes are filled.
@@ -236,16 +227,15 @@ qvn::Result<qvn::CompanyBoxes> MetoDatosConfigEmpresa()
     return boxes;
 }
 
-qvn::Result<qvn::ChoiceList> Todos_usuarios()
+qvn::Result<qvn::ChoiceList> Todos_usuarios(const QString &except)
 {
     qvn::ChoiceList list;
     QSqlQuery q = qvn::Statement::run(QStringLiteral("SELECT usuario FROM Usuarios ORDER BY vendedor_id"));
     if (!q.isActive())
         return qvn::Result<qvn::ChoiceList>::failed(qvn::functionErrorText(QStringLiteral("Todos_usuarios")));
-    const QString logged = qvn::session().usuario;
     while (q.next()) {
         const QString name = q.value(0).toString();
-        if (name != logged)
+        if (name != except)
             list.entries << name;
     }
     return list;

@@ -85,7 +85,7 @@ qvn::Result<bool> password_de_un_Usuario(const QString &usuario, const QString &
 qvn::Result<qvn::CompanyBoxes> MetoDatosConfigEmpresa();
 
 // Legacy user window.
-qvn::Result<qvn::ChoiceList> Todos_usuarios();          // login names except the logged user's
+qvn::Result<qvn::ChoiceList> Todos_usuarios(const QString &except);   // login names but `except`
 qvn::Result<bool> EXISTE_USUARIO(const QString &usuario);
 qvn::Result<qint64> max_Usuario();                      // highest user number, without adding 1
 qvn::Result<qvn::LegacyUser> Meto_Usuario(const QString &usuario);

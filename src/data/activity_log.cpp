@@ -1,6 +1,5 @@
 #include "data/activity_log.h"
 
-#include <QSqlError>
 #include <QSqlQuery>
 
 #include "data/Funciones.h"
@@ -13,12 +12,12 @@ const QString kInsertLogRow = QStringLiteral(
     "INSERT INTO logs_vendedores (vendedor_id, fecha, hora, tipo, monto) VALUES (?, ?, ?, ?, ?)");
 }
 
-bool writeLogRow(qint64 vendedorId, int tipo, double monto, const QDateTime &when, QString *error)
+Done writeLogRow(qint64 vendedorId, int tipo, double monto, const QDateTime &when)
 {
     QSqlQuery q = Statement::run(kInsertLogRow, {vendedorId, dbDayStart(when.date()), timeText(when.time()), tipo, monto});
-    if (!q.isActive() && error)
-        *error = q.lastError().text();
-    return q.isActive();
+    if (!q.isActive())
+        return Done::failed(failureOf(q));
+    return {};
 }
 
 bool logActivity(qint64 vendedorId, int tipo, double monto, const QDate &day, const QString &hora)

@@ -5,6 +5,8 @@
 #include <QDateTime>
 #include <QString>
 
+#include "data/errors.h"
+
 namespace qvn {
 
 // Codes of logs_vendedores.tipo.
@@ -20,8 +22,8 @@ enum LogCode {
 };
 
 // Writes one log row dated `when` (day and "hh:mm"). Shows nothing: for use
-// inside a caller's transaction. On failure `error` receives the reason.
-bool writeLogRow(qint64 vendedorId, int tipo, double monto, const QDateTime &when, QString *error = nullptr);
+// inside a caller's transaction. The failure carries the database's reason.
+Done writeLogRow(qint64 vendedorId, int tipo, double monto, const QDateTime &when);
 
 // Writes one log row; a failure is shown like any failed statement.
 bool logActivity(qint64 vendedorId, int tipo, double monto, const QDate &day, const QString &hora);

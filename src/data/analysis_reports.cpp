@@ -71,23 +71,6 @@ Statement profitBySeller(const QDate &from, const QDate &to, qint64 seller, Prof
     return s;
 }
 
-double sumAsShown(const QVariantList &cells)
-{
-    // Each amount and each running total is read as the number its 15
-    // significant digits stand for, so that binary noise never adds up:
-    // 300 x 0,1 is 30.
-    double total = 0.0;
-    for (const QVariant &cell : cells) {
-        if (cell.isNull())
-            continue;
-        bool ok = false;
-        const double v = cell.toDouble(&ok);
-        if (ok)
-            total = asShown(total + asShown(v));
-    }
-    return total;
-}
-
 Statement employeeActivity(const QDate &from, const QDate &to, std::optional<qint64> user, ActivityOrder order)
 {
     Statement s;

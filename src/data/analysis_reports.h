@@ -25,12 +25,6 @@ namespace qvn {
 enum class ProfitOrder { Fecha, Monto, Producto };
 Statement profitBySeller(const QDate &from, const QDate &to, qint64 seller, ProfitOrder order);
 
-// The sum of amounts as the grid shows them (15 significant digits each,
-// and the running total too): the total a person adding up the column would
-// get, without the binary noise of doubles. Cells that are no number add
-// nothing.
-double sumAsShown(const QVariantList &cells);
-
 // Employee activity: the log rows of the range (fecha, hora, monto, nomyape,
 // desc), of one user or of everybody. Rows of deleted users or unknown codes
 // are left out.

@@ -1,7 +1,6 @@
 #include "data/boletas.h"
 
 #include <QDateTime>
-#include <QSqlError>
 #include <QSqlQuery>
 #include <cmath>
 
@@ -11,7 +10,6 @@
 #include "data/deleted_names.h"
 #include "data/errors.h"
 #include "data/money.h"
-#include "data/session.h"
 #include "data/transaction.h"
 #include "platform/regional.h"
 
@@ -59,16 +57,12 @@ QString conTablas(QString sql, const Tablas &t)
     return sql;
 }
 
-QString descripcion(const QSqlQuery &q)
-{
-    const QString text = q.lastError().text();
-    return text.isEmpty() ? QStringLiteral("no hay una base de datos abierta.") : text;
-}
-
-QVariant vendedorActual()
+// The seller's number as the cancellation rows carry it; Null when the text
+// is no number (nobody logged in).
+QVariant vendedorDe(const QString &vendedor)
 {
     bool ok = false;
-    const qlonglong id = qvn::session().usuario_id.trimmed().toLongLong(&ok);
+    const qlonglong id = vendedor.trimmed().toLongLong(&ok);
     return ok ? QVariant(id) : QVariant(QMetaType::fromType<qlonglong>());
 }
 
@@ -122,7 +116,7 @@ Result<bool> qvn::data::EXISTE_BOLETA_VENTA(double venta_id)
     return false;
 }
 
-Result<std::optional<QList<LineaBoletaVenta>>> qvn::data::LeoBoletaVenta(double venta_id)
+Result<std::optional<QList<LineaBoletaVenta>>> qvn::data::LeoBoletaVenta(double venta_id, qint16 lang)
 {
     QList<LineaBoletaVenta> lineas;
     const auto id = entero(venta_id);
@@ -138,7 +132,7 @@ Result<std::optional<QList<LineaBoletaVenta>>> qvn::data::LeoBoletaVenta(double 
         "INNER JOIN {P} ON {V}.pedido_id = {P}.Pedido_ID) "
         "LEFT JOIN Productos ON {P}.Producto_ID = Productos.Producto_ID "
         "WHERE {V}.venta_id = ? ORDER BY {P}.rowid")
-        .arg(qvn::productDescriptionSql(QStringLiteral("Productos.descripcion"), qvn::session().lang)), t.value);
+        .arg(qvn::productDescriptionSql(QStringLiteral("Productos.descripcion"), lang)), t.value);
     QSqlQuery q = qvn::Statement::run(sql, {*id});
     if (!q.isActive())
         return Result<std::optional<QList<LineaBoletaVenta>>>::failed(
@@ -214,16 +208,14 @@ struct LineaAnulada {
     QVariant fecha_venta;
 };
 
-// Where the ticket is; a failed look-up is given back in `error`, not shown.
-std::optional<LugarBoleta> lugarParaAnular(qint64 id, QString *error)
+// Where the ticket is; a failed look-up is given back, not shown.
+qvn::Result<LugarBoleta> lugarParaAnular(qint64 id)
 {
     for (LugarBoleta lugar : {LugarBoleta::Abierta, LugarBoleta::Historica}) {
         QSqlQuery q = qvn::Statement::run(
             QStringLiteral("SELECT venta_id FROM %1 WHERE venta_id = ?").arg(tablas(lugar).ventas), {id});
-        if (!q.isActive()) {
-            *error = descripcion(q);
-            return std::nullopt;
-        }
+        if (!q.isActive())
+            return qvn::Result<LugarBoleta>::failed(qvn::failureOf(q));
         if (q.next())
             return lugar;
     }
@@ -232,21 +224,21 @@ std::optional<LugarBoleta> lugarParaAnular(qint64 id, QString *error)
 
 // Runs every step of the cancellation; the first failure stops it and
 // returns its description (the caller's transaction then undoes the rest).
-std::optional<QString> anular(qint64 id, const Tablas &t, const QString &motivo, ResultadoAnulacion &r)
+std::optional<QString> anular(qint64 id, const Tablas &t, const QString &motivo, const QVariant &vendedor,
+                              ResultadoAnulacion &r)
 {
     QSqlQuery q = qvn::Statement::run(conTablas(QStringLiteral(
         "SELECT {P}.Producto_ID, {P}.cantidad, {P}.importe * {P}.cantidad, {V}.fecha_venta "
         "FROM {V} INNER JOIN {P} ON {V}.pedido_id = {P}.Pedido_ID "
         "WHERE {V}.venta_id = ? ORDER BY {P}.rowid"), t), {id});
     if (!q.isActive())
-        return descripcion(q);
+        return qvn::failureOf(q);
     QList<LineaAnulada> lineas;
     while (q.next())
         lineas << LineaAnulada{q.value(0), q.value(1), qvn::Money::fromAmount(q.value(2).toDouble()), q.value(3)};
     q.finish();
 
     const QDateTime ahora = QDateTime::currentDateTime();
-    const QVariant vendedor = vendedorActual();
     qvn::Money total;
     for (const LineaAnulada &l : std::as_const(lineas)) {
         total += l.monto;
@@ -254,14 +246,14 @@ std::optional<QString> anular(qint64 id, const Tablas &t, const QString &motivo,
         QSqlQuery u = qvn::Statement::run(QStringLiteral("UPDATE Productos SET cant = cant + ? WHERE Producto_ID = ?"),
                                     {l.cantidad, l.producto_id});
         if (!u.isActive())
-            return descripcion(u);
+            return qvn::failureOf(u);
         QSqlQuery a = qvn::Statement::run(
             QStringLiteral("INSERT INTO Anulados (producto_id, vendedor_id, fecha_venta, cantidad, monto, "
                            "venta_id, fecha_anulacion, motivo) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
             {l.producto_id, vendedor, l.fecha_venta, l.cantidad, l.monto.toDouble(), id, qvn::dbDateTime(ahora),
              motivo});
         if (!a.isActive())
-            return descripcion(a);
+            return qvn::failureOf(a);
         ++r.lineas;
     }
 
@@ -269,20 +261,19 @@ std::optional<QString> anular(qint64 id, const Tablas &t, const QString &motivo,
     QSqlQuery d = qvn::Statement::run(conTablas(QStringLiteral(
         "DELETE FROM {P} WHERE Pedido_ID IN (SELECT pedido_id FROM {V} WHERE venta_id = ?)"), t), {id});
     if (!d.isActive())
-        return descripcion(d);
+        return qvn::failureOf(d);
     QSqlQuery h = qvn::Statement::run(conTablas(QStringLiteral("DELETE FROM {V} WHERE venta_id = ?"), t), {id});
     if (!h.isActive())
-        return descripcion(h);
+        return qvn::failureOf(h);
 
-    QString failure;
-    if (!qvn::writeLogRow(vendedor.toLongLong(), qvn::LOG_ANULACION, r.total, ahora, &failure))
-        return failure;
+    if (const Done logged = qvn::writeLogRow(vendedor.toLongLong(), qvn::LOG_ANULACION, r.total, ahora); !logged)
+        return logged.failure;
     return std::nullopt;
 }
 
 }  // namespace
 
-Result<ResultadoAnulacion> qvn::data::AnuloBoleta(double venta_id, const QString &motivo)
+Result<ResultadoAnulacion> qvn::data::AnuloBoleta(double venta_id, const QString &motivo, const QString &vendedor)
 {
     ResultadoAnulacion r;
     // Rolled back before the failure goes up: no message holds the lock.
@@ -308,13 +299,12 @@ Result<ResultadoAnulacion> qvn::data::AnuloBoleta(double venta_id, const QString
     qvn::Transaction tx;
     if (!tx.started())
         return fallo(tx, tx.errorText());
-    QString error;
-    const auto lugar = lugarParaAnular(*id, &error);
+    const auto lugar = lugarParaAnular(*id);
     if (!lugar)
-        return fallo(tx, error);
+        return fallo(tx, lugar.failure);
     if (*lugar == LugarBoleta::NoExiste)
         return noExiste(&tx);
-    if (const auto failure = anular(*id, tablas(*lugar), motivo, r))
+    if (const auto failure = anular(*id, tablas(*lugar), motivo, vendedorDe(vendedor), r))
         return fallo(tx, *failure);
     // A ticket without lines has nothing to cancel: never a success that
     // changed nothing.
@@ -393,16 +383,15 @@ std::optional<QString> CopioBoletaTemporal(double venta_id)
 {
     QSqlQuery d = qvn::Statement::run(QStringLiteral("DELETE FROM temp_factura"));
     if (!d.isActive())
-        return descripcion(d);
+        return qvn::failureOf(d);
     const auto id = entero(venta_id);
     if (!id)
         return std::nullopt;
     // Where the ticket is, asked quietly: this runs inside the caller's
     // transaction, where no message may be shown.
-    QString error;
-    const auto lugar = lugarParaAnular(*id, &error);
+    const auto lugar = lugarParaAnular(*id);
     if (!lugar)
-        return error;
+        return lugar.failure;
     QSqlQuery i = qvn::Statement::run(conTablas(QStringLiteral(
         "INSERT INTO temp_factura (venta_id, vendedor_id, fecha, total_factura, producto_id, cantidad, "
         "precio, precio_pagado) SELECT {V}.venta_id, {V}.vendedor_id, {V}.fecha_venta, {V}.Total_Factura, "
@@ -411,7 +400,7 @@ std::optional<QString> CopioBoletaTemporal(double venta_id)
         "ORDER BY {P}.rowid"), tablas(*lugar == LugarBoleta::Abierta ? LugarBoleta::Abierta
                                                                       : LugarBoleta::Historica)), {*id});
     if (!i.isActive())
-        return descripcion(i);
+        return qvn::failureOf(i);
     return std::nullopt;
 }
 
@@ -435,7 +424,7 @@ Result<std::optional<QStringList>> qvn::data::LeoTiposImp()
     QSqlQuery q = qvn::Statement::run(QStringLiteral("SELECT descrip FROM tipo_imp ORDER BY rowid"));
     if (!q.isActive())
         return Result<std::optional<QStringList>>::failed(
-            qvn::functionErrorText(QStringLiteral("CargoVendedoresCombo"), descripcion(q)));
+            qvn::functionErrorText(QStringLiteral("CargoVendedoresCombo"), qvn::failureOf(q)));
     QStringList list;
     while (q.next())
         list << q.value(0).toString();

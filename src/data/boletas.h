@@ -104,9 +104,10 @@ Result<bool> existe_Nro_Venta(double venta_id);
 // True when the ticket is in `ventas` or in `ventas_historico`.
 Result<bool> EXISTE_BOLETA_VENTA(double venta_id);
 
-// The ticket's lines for the sale window, in the order they were sold;
-// the failure ("Error en la Funcion Meto_Boleta_Venta...").
-Result<std::optional<QList<LineaBoletaVenta>>> LeoBoletaVenta(double venta_id);
+// The ticket's lines for the sale window, in the order they were sold, a
+// deleted product's description in the window's language `lang`; the
+// failure ("Error en la Funcion Meto_Boleta_Venta...").
+Result<std::optional<QList<LineaBoletaVenta>>> LeoBoletaVenta(double venta_id, qint16 lang);
 
 // The failure TextoBoletaNoExiste(number) when no line of that ticket can be
 // listed.
@@ -117,7 +118,9 @@ Result<std::optional<BoletaAnulacion>> LeoBoletaAnulacion(double venta_id);
 // cancellation, reason), the lines and the header deleted, and a log row of
 // code 3 with the ticket's total. All of it lands or nothing does. A number
 // that matches no ticket cancels nothing (NoExiste, with its failure).
-Result<ResultadoAnulacion> AnuloBoleta(double venta_id, const QString &motivo);
+// `vendedor` is the number (as text) of the seller who cancels; the rows
+// carry no seller when it is no number.
+Result<ResultadoAnulacion> AnuloBoleta(double venta_id, const QString &motivo, const QString &vendedor);
 
 // The failure when the ticket does not exist ("Error, la factura seleccionada no
 // existe. Vuelva a Intentarlo") or cannot be read.

@@ -78,10 +78,8 @@ QString recordClose(qint64 cierreId, qint64 vendedor, const CashCloseDetail &det
 
 QString logClose(qint64 vendedor, Money total, const QDateTime &when)
 {
-    QString description;
-    if (writeLogRow(vendedor, LOG_CIERRE_CAJA, total.toDouble(), when, &description))
-        return QString();
-    return sqlErrorText(databaseOpen() ? description : QStringLiteral("No hay una base de datos abierta."));
+    const Done logged = writeLogRow(vendedor, LOG_CIERRE_CAJA, total.toDouble(), when);
+    return logged ? QString() : sqlErrorText(logged.failure);
 }
 
 // A setting of the connection changed for the close's length and put back
@@ -162,7 +160,7 @@ void checkpointSoon()
 // their own while this one archives the same sales (or first, on this one,
 // when that connection cannot be had). A failure is told as the steps come:
 // the sums, the close's number, the archive, the records.
-QString closeSteps(const SessionState &state, CashCloseResult &result)
+QString closeSteps(const SessionState &state, CashClose &result)
 {
     CloseSums sums;
     ConcurrentCategorySums concurrent(result.vendedor);
@@ -210,9 +208,9 @@ bool closeDetailPermitted(const SessionState &state)
     return state.c_caja == 1 || (numeric && profile == 1);
 }
 
-CashCloseResult closeCashBox(const SessionState &state, const QDateTime &when)
+Result<CashClose> closeCashBox(const SessionState &state, const QDateTime &when)
 {
-    CashCloseResult result;
+    CashClose result;
     result.vendedor = state.usuario_id.trimmed().toLongLong();
     result.when = when.isValid() ? when : QDateTime::currentDateTime();
 
@@ -234,11 +232,9 @@ CashCloseResult closeCashBox(const SessionState &state, const QDateTime &when)
         // Nothing of the close was written: it has no number and no figures.
         result.cierreId = -1;
         result.detail = CashCloseDetail();
-        result.error = error;
-        return result;
+        return Result<CashClose>::failed(error, result);
     }
     checkpointSoon();
-    result.ok = true;
     return result;
 }
 

@@ -54,21 +54,20 @@ struct CashCloseDetail {
 // administrator (profile 1) always may.
 bool closeDetailPermitted(const SessionState &state);
 
-// The result of a cash close.
-struct CashCloseResult {
-    bool ok = false;          // false: nothing was written
-    QString error;            // what the window shows when ok is false
+// A cash close done: its number, seller, moment and figures.
+struct CashClose {
     qint64 cierreId = -1;
     qint64 vendedor = 0;
     QDateTime when;
     CashCloseDetail detail;
 };
 
-// Closes the cash box of the session's seller (usuario_id) at the given
-// moment (now when invalid): sums, records, stores the category totals,
-// archives and logs, all in one transaction. On failure the database is as
-// it was and `error` says why (the window shows it, after the rollback).
-CashCloseResult closeCashBox(const SessionState &state = session(), const QDateTime &when = QDateTime());
+// Closes the cash box of the given session's seller (usuario_id) at the
+// given moment (now when invalid): sums, records, stores the category
+// totals, archives and logs, all in one transaction. On failure the database
+// is as it was, the failure says why (the window shows it, after the
+// rollback) and the close has no number (-1) and no figures.
+Result<CashClose> closeCashBox(const SessionState &state, const QDateTime &when = QDateTime());
 
 // Two steps of the close on their own: the seller's open sale lines summed
 // per category, and the number of the next close (0 for the first close ever,

@@ -163,7 +163,7 @@ bool openDatabase(const QString &path, const QString &password, OpenError *error
         } else {
             // Nothing is written to a file before it is known to be ours and
             // whole.
-            QString problem;
+            Done wholeFile;
             if (!isOurDatabase(db, &description, &number)) {
                 ok = false;
                 if ((number & 0xff) == kCorrupt) {
@@ -172,9 +172,9 @@ bool openDatabase(const QString &path, const QString &password, OpenError *error
                 } else if (description.isEmpty()) {
                     description = QStringLiteral("El archivo '%1' no es una base de datos de Quorvane.").arg(path);
                 }
-            } else if (!checkWholeFile(db, &problem)) {
+            } else if (!(wholeFile = checkWholeFile(db))) {
                 ok = false;
-                description = damagedFileText(path, problem);
+                description = damagedFileText(path, wholeFile.failure);
                 number = kCorrupt;
             } else if (!canWrite(db, &description)) {
                 ok = false;
@@ -353,7 +353,7 @@ void removeDeliveryLeftovers(const QString &path)
     }
 }
 
-bool deliverDatabase(const QString &path, QString *errorText)
+Done deliverDatabase(const QString &path)
 {
     watchForDamage();
     removeDeliveryLeftovers(path);
@@ -361,12 +361,8 @@ bool deliverDatabase(const QString &path, QString *errorText)
     // nothing: it is delivered anew.
     const QFileInfo existing(path);
     if (existing.exists() && !(existing.isFile() && existing.size() == 0))
-        return true;
-    auto failWith = [errorText](const QString &text) {
-        if (errorText)
-            *errorText = text;
-        return false;
-    };
+        return {};
+    auto failWith = [](const QString &text) { return Done::failed(text); };
     if (!makePrivateFolder(QFileInfo(path).absolutePath()))
         return failWith(QStringLiteral("No se pudo crear la carpeta de la base de datos."));
 
@@ -409,7 +405,7 @@ bool deliverDatabase(const QString &path, QString *errorText)
     if (!placed)
         return failWith(QStringLiteral("No se pudo poner la base de datos nueva en su lugar: ") + why);
     syncToDisk(QFileInfo(path).absolutePath(), true);
-    return true;
+    return {};
 }
 
 sqlite3 *sqliteHandle(const QSqlDatabase &db)

@@ -2,6 +2,8 @@
 // Opening the shop's database file and delivering a new one.
 #include <QString>
 
+#include "data/errors.h"
+
 class QSqlDatabase;
 struct sqlite3;
 
@@ -33,10 +35,10 @@ void closeDatabase();
 // administrator's password stored as a hash. It is built under a name of its
 // own beside the path and moved there only when whole and on the disk, so the
 // path holds nothing or a whole database. A new file and the folders made
-// for it are open to their owner only (0600, 0700). Does nothing and returns true when
+// for it are open to their owner only (0600, 0700). Does nothing and is done when
 // a database exists at the path already; an empty file there (left by an
-// older delivery cut short) is replaced.
-bool deliverDatabase(const QString &path, QString *errorText = nullptr);
+// older delivery cut short) is replaced. The failure says what went wrong.
+Done deliverDatabase(const QString &path);
 
 // Removes what a delivery to `path` left behind when its program was
 // stopped halfway: "<path>.nueva-<PID>" and its journal files, when no

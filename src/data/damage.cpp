@@ -107,19 +107,16 @@ QString withDamage(const QString &reason)
     return damagedFileText(guardedPath(), reason);
 }
 
-bool checkWholeFile(QSqlDatabase &db, QString *problem)
+Done checkWholeFile(QSqlDatabase &db)
 {
     QSqlQuery q(db);
-    if (!q.exec(QStringLiteral("PRAGMA quick_check(1)"))) {
-        *problem = q.lastError().text();
-        return false;
-    }
+    if (!q.exec(QStringLiteral("PRAGMA quick_check(1)")))
+        return Done::failed(q.lastError().text());
     const QString verdict = q.next() ? q.value(0).toString() : QStringLiteral("sin respuesta");
     q.finish();
     if (verdict == QLatin1String("ok"))
-        return true;
-    *problem = verdict;
-    return false;
+        return {};
+    return Done::failed(verdict);
 }
 
 bool isDamageCode(int code)

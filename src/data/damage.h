@@ -7,6 +7,8 @@
 #include <QString>
 #include <functional>
 
+#include "data/errors.h"
+
 class QSqlDatabase;
 
 namespace qvn {
@@ -42,9 +44,9 @@ QString damagedFileText(const QString &path, const QString &reason);
 QString withDamage(const QString &reason);
 
 // The structure of every page of the file is checked (SQLite's quick_check);
-// false with the first problem found, or the database's words when the check
-// cannot even run.
-bool checkWholeFile(QSqlDatabase &db, QString *problem);
+// the failure is the first problem found, or the database's words when the
+// check cannot even run.
+Done checkWholeFile(QSqlDatabase &db);
 
 // True when a native error code (primary or extended) means damage.
 bool isDamageCode(int code);

@@ -28,6 +28,11 @@ struct Result {
     }
     bool ok() const { return failure.isEmpty(); }
     explicit operator bool() const { return ok(); }
+    // The value, read as through an optional: `if (auto r = f()) use(r->x);`
+    T *operator->() { return &value; }
+    const T *operator->() const { return &value; }
+    T &operator*() { return value; }
+    const T &operator*() const { return value; }
 
     static Result failed(QString why, T partial = T{})
     {

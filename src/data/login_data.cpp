@@ -1,7 +1,6 @@
 #include "data/login_data.h"
 
 #include <QDateTime>
-#include <QSqlError>
 #include <QSqlQuery>
 
 #include "data/Funciones.h"
@@ -10,29 +9,17 @@
 
 namespace qvn {
 
-namespace {
-
-QString descriptionOf(const QSqlQuery &q)
-{
-    return databaseOpen() ? q.lastError().text() : QStringLiteral("No hay una base de datos abierta.");
-}
-
-}  // namespace
-
-Lookup findLoginUser(const QString &login, const QString &password, LoginUser *out, QString *error)
+Result<std::optional<LoginUser>> findLoginUser(const QString &login, const QString &password)
 {
     if (login.isEmpty())
-        return Lookup::NotFound;
+        return std::optional<LoginUser>();
     QSqlQuery q = Statement::run(QStringLiteral("SELECT vendedor_id, usuario, \"contraseña\", perfil, nomyape, activo "
                                           "FROM Usuarios WHERE usuario = ? ORDER BY vendedor_id"),
                            {login});
-    if (!q.isActive()) {
-        if (error)
-            *error = descriptionOf(q);
-        return Lookup::Failed;
-    }
+    if (!q.isActive())
+        return Result<std::optional<LoginUser>>::failed(failureOf(q));
     if (!q.next())
-        return Lookup::NotFound;
+        return std::optional<LoginUser>();
     LoginUser user;
     user.vendedorId = q.value(0).toLongLong();
     user.usuario = q.value(1).toString();
@@ -41,32 +28,29 @@ Lookup findLoginUser(const QString &login, const QString &password, LoginUser *o
     user.perfil = q.value(3).isNull() ? QString() : q.value(3).toString();
     user.nomyape = q.value(4).toString();
     user.activo = q.value(5).toString();
-    if (out)
-        *out = user;
-    return Lookup::Found;
+    return std::optional(user);
 }
 
-Lookup profileNameOf(const QString &login, QString *name, QString *error)
+Result<std::optional<QString>> profileNameOf(const QString &login)
 {
     QSqlQuery q = Statement::run(QStringLiteral("SELECT Perfiles.Descripcion FROM Usuarios INNER JOIN Perfiles "
                                           "ON Usuarios.perfil = Perfiles.Perfil_id WHERE Usuarios.usuario = ? "
                                           "ORDER BY Usuarios.vendedor_id"),
                            {login});
-    if (!q.isActive()) {
-        if (error)
-            *error = descriptionOf(q);
-        return Lookup::Failed;
-    }
+    if (!q.isActive())
+        return Result<std::optional<QString>>::failed(failureOf(q));
     if (!q.next())
-        return Lookup::NotFound;
-    if (name)
-        *name = q.value(0).toString();
-    return Lookup::Found;
+        return std::optional<QString>();
+    return std::optional(q.value(0).toString());
 }
 
-bool isInactive(const QString &activo)
+ActiveFlag activeFlag(const QString &activo)
 {
-    return activo.compare(QLatin1String("No"), Qt::CaseInsensitive) == 0;
+    if (activo.compare(QLatin1String("Si"), Qt::CaseInsensitive) == 0)
+        return ActiveFlag::Active;
+    if (activo.compare(QLatin1String("No"), Qt::CaseInsensitive) == 0)
+        return ActiveFlag::Inactive;
+    return ActiveFlag::Unset;
 }
 
 }  // namespace qvn

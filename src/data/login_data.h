@@ -4,12 +4,12 @@
 // the user's profile.
 #include <QDate>
 #include <QString>
+#include <optional>
 
 #include "data/activity_log.h"
+#include "data/errors.h"
 
 namespace qvn {
-
-enum class Lookup { Found, NotFound, Failed };
 
 struct LoginUser {
     qint64 vendedorId = 0;
@@ -20,14 +20,20 @@ struct LoginUser {
     bool passwordMatches = false;
 };
 
-// The first user (by number) whose login name equals `login`, ignoring case.
-// An empty name is no user. On Failed, `error` receives the description.
-Lookup findLoginUser(const QString &login, const QString &password, LoginUser *out, QString *error = nullptr);
+// The first user (by number) whose login name equals `login`, ignoring case;
+// nothing when there is none (an empty name is no user). The failure carries
+// the database's reason.
+Result<std::optional<LoginUser>> findLoginUser(const QString &login, const QString &password);
 
-// The profile name (Perfiles.Descripcion) of the user with that login name.
-Lookup profileNameOf(const QString &login, QString *name, QString *error = nullptr);
+// The profile name (Perfiles.Descripcion) of the user with that login name;
+// nothing when there is none.
+Result<std::optional<QString>> profileNameOf(const QString &login);
 
-// True when an activo value means "inactive".
-bool isInactive(const QString &activo);
+// The users' active flag (Usuarios.activo), read in any letter case, as the
+// database compares it: "Si" active, "No" inactive, any other value (Null,
+// empty) neither. The login refuses only an inactive user; the user window
+// ticks only an active one.
+enum class ActiveFlag { Active, Inactive, Unset };
+ActiveFlag activeFlag(const QString &activo);
 
 }  // namespace qvn

@@ -81,10 +81,10 @@ namespace {
 Done runLogged(const QStringList &statements, qint64 usuarioId, int tipo, const QDateTime &when)
 {
     return asSqlError(Transaction::run([&] {
-        QString failure = Statement::runEach(statements);
-        if (failure.isEmpty())
-            writeLogRow(usuarioId, tipo, 0.0, when, &failure);
-        return failure;
+        const QString failure = Statement::runEach(statements);
+        if (!failure.isEmpty())
+            return failure;
+        return writeLogRow(usuarioId, tipo, 0.0, when).failure;
     }));
 }
 

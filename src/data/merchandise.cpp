@@ -1,7 +1,5 @@
 #include "data/merchandise.h"
 
-#include <QSqlError>
-
 #include "data/Funciones.h"
 #include "data/activity_log.h"
 #include "data/statement.h"
@@ -14,13 +12,6 @@ const QString kProductColumns = QStringLiteral(
     "SELECT p.Producto_ID, p.descripcion, p.precio, p.Rubro_ID, p.cant, p.codigo_alternativo, p.cant_promo, "
     "p.precio_promo FROM Productos p ");
 const QString kWithCategory = QStringLiteral("INNER JOIN Rubros r ON p.Rubro_ID = r.rubro_id ");
-
-QString errorOf(const QSqlQuery &q)
-{
-    if (!qvn::databaseOpen())
-        return QStringLiteral("No hay una base de datos abierta.");
-    return q.lastError().text();
-}
 
 }  // namespace
 
@@ -74,7 +65,7 @@ qvn::Done qvn::ModificoProducto(qint64 code, const QString &description, double 
                                        "precio_promo = ? WHERE Producto_ID = ?"),
                         {description, price, categoryId, cost, code});
     if (!q.isActive())
-        return qvn::Done::failed(qvn::sqlErrorText(errorOf(q)));
+        return qvn::Done::failed(qvn::sqlErrorText(qvn::failureOf(q)));
     if (q.numRowsAffected() != 1)
         return qvn::Done::failed(
             qvn::sqlErrorText(QStringLiteral("No existe un producto con el codigo %1.").arg(code)));
@@ -107,13 +98,13 @@ qvn::Result<int> qvn::BorroProducto(qint64 code)
 {
     QSqlQuery q = qvn::Statement::run(QStringLiteral("DELETE FROM Productos WHERE Producto_ID = ?"), {code});
     if (!q.isActive())
-        return qvn::Result<int>::failed(qvn::sqlErrorText(errorOf(q)), -1);
+        return qvn::Result<int>::failed(qvn::sqlErrorText(qvn::failureOf(q)), -1);
     return q.numRowsAffected();
 }
 
 namespace qvn {
 
-LotDeletion deleteIntake(qint64 lotRow, qint64 vendedorId, const QDateTime &when, QString *error)
+Result<LotDeletion> deleteIntake(qint64 lotRow, qint64 vendedorId, const QDateTime &when)
 {
     bool gone = false;
     const QString why = Transaction::run([&]() -> QString {
@@ -137,9 +128,8 @@ LotDeletion deleteIntake(qint64 lotRow, qint64 vendedorId, const QDateTime &when
                                    {quantity, product});
         if (!stock.isActive())
             return failureOf(stock);
-        QString failure;
-        if (!writeLogRow(vendedorId, LOG_BORRADO_COMPRA, price, when, &failure))
-            return failure.isEmpty() ? QStringLiteral("no se pudo registrar la eliminacion.") : failure;
+        if (const Done logged = writeLogRow(vendedorId, LOG_BORRADO_COMPRA, price, when); !logged)
+            return logged.failure;
         QSqlQuery deleted = Statement::run(QStringLiteral("DELETE FROM Lote_Producto WHERE rowid = ?"), {lotRow});
         if (!deleted.isActive())
             return failureOf(deleted);
@@ -147,10 +137,8 @@ LotDeletion deleteIntake(qint64 lotRow, qint64 vendedorId, const QDateTime &when
             return QStringLiteral("se esperaba eliminar 1 compra y se eliminaron %1.").arg(deleted.numRowsAffected());
         return QString();
     }).failure;
-    if (error)
-        *error = why;
     if (!why.isEmpty())
-        return LotDeletion::Failed;
+        return Result<LotDeletion>::failed(why, LotDeletion::Failed);
     return gone ? LotDeletion::Gone : LotDeletion::Deleted;
 }
 

@@ -48,8 +48,8 @@ QSqlQuery lotGrid(LotOrder order);
 // lot's quantity (a Null stock counts as 0), a log row with code 7 records
 // the lot's price paid for `vendedorId`, and the lot row goes; all in one
 // transaction. The lot counter row stays, so the number is never given again.
-// Failed: `error` receives the database's reason; nothing is shown.
+// The failure (value Failed) carries the database's reason; nothing is shown.
 enum class LotDeletion { Deleted, Gone, Failed };
-LotDeletion deleteIntake(qint64 lotRow, qint64 vendedorId, const QDateTime &when, QString *error = nullptr);
+Result<LotDeletion> deleteIntake(qint64 lotRow, qint64 vendedorId, const QDateTime &when);
 
 }  // namespace qvn

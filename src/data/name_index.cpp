@@ -155,7 +155,7 @@ bool underWriteLock(QSqlDatabase &db, bool (*work)(QSqlDatabase &))
 bool catchUp(QSqlDatabase &db)
 {
     static Statement pending(QStringLiteral("SELECT EXISTS (SELECT 1 FROM Productos_nombres_cambios)"));
-    QSqlQuery *q = pending.prepared();
+    QSqlQuery *q = pending.prepared().value;
     if (!q || !q->exec() || !q->next())
         return false;
     const bool any = q->value(0).toBool();

@@ -44,15 +44,6 @@ std::optional<qint64> productCodeOf(const QString &text, bool *valid)
 
 namespace {
 
-// Never empty: an empty reason would read as success.
-QString errorOf(const QSqlQuery &q)
-{
-    if (!qvn::databaseOpen())
-        return QStringLiteral("No hay una base de datos abierta.");
-    const QString text = q.lastError().text();
-    return text.trimmed().isEmpty() ? QStringLiteral("La base de datos no respondio la consulta.") : text;
-}
-
 // The code as a bound value: the number when the text is one, else the
 // text itself, which matches no product.
 QVariant codeValue(const QString &code)
@@ -72,32 +63,31 @@ std::optional<QSqlQuery> firstRow(const QString &sql, const QVariantList &values
 }
 
 // The product's stock (0 for a Null stock); nothing when there is no such
-// product, or when the read failed: then `error` holds the database's reason.
-std::optional<double> stockOf(const QString &code, QString *error)
+// product; the failure, with the database's reason, when the read failed.
+qvn::Result<std::optional<double>> stockOf(const QString &code)
 {
+    using Stock = qvn::Result<std::optional<double>>;
     QSqlQuery q = qvn::Statement::run(QStringLiteral("SELECT cant FROM Productos WHERE Producto_ID = ?"), {codeValue(code)});
-    if (!q.isActive()) {
-        *error = errorOf(q);
-        return std::nullopt;
-    }
+    if (!q.isActive())
+        return Stock::failed(qvn::failureOf(q));
     if (!q.next()) {
         if (q.lastError().isValid())
-            *error = errorOf(q);
-        return std::nullopt;
+            return Stock::failed(qvn::failureOf(q));
+        return std::optional<double>();
     }
     const QVariant v = q.value(0);
-    return v.isNull() ? 0.0 : v.toDouble();
+    return std::optional(v.isNull() ? 0.0 : v.toDouble());
 }
 
 // The stock readers' shared body: a missing product or a failed read is
 // told, the latter with the database's reason, and gives nothing.
 qvn::Result<std::optional<double>> reportedStock(const QString &code, const QString &procedure)
 {
-    QString why;
-    if (const auto stock = stockOf(code, &why))
+    const qvn::Result<std::optional<double>> stock = stockOf(code);
+    if (stock && *stock)
         return stock;
     return qvn::Result<std::optional<double>>::failed(
-        why.isEmpty() ? qvn::functionErrorText(procedure) : qvn::functionErrorText(procedure, why));
+        stock ? qvn::functionErrorText(procedure) : qvn::functionErrorText(procedure, stock.failure));
 }
 
 // A stored date text shown as dd/MM/yyyy; other texts unchanged.
@@ -140,11 +130,13 @@ Done BuscoProducto(const QString &code, QString &description, double &price, boo
     QString why;
     QSqlQuery *q = nullptr;
     for (qvn::Statement *statement : {&byCode, &byAlternative}) {
-        q = statement->prepared(&why);
+        const qvn::Result<QSqlQuery *> prepared = statement->prepared();
+        q = prepared.value;
+        why = prepared.failure;
         if (q) {
             q->bindValue(0, *number);
             if (!q->exec()) {
-                why = errorOf(*q);
+                why = qvn::failureOf(*q);
                 q = nullptr;
             }
         }
@@ -204,18 +196,25 @@ Result<bool> existeCodigo(const QString &code)
 Done InsertoPrecioBD(const QString &code, const QString &description, double price, const QString &categoryId,
                      double costPrice)
 {
+    auto refused = [](const QString &why) {
+        return Done::failed(functionErrorText(QStringLiteral("InsertoPrecioBD"), why));
+    };
     const std::optional<qint64> number = qvn::productCodeOf(code);
+    if (!number)
+        return refused(QStringLiteral("el codigo \"%1\" no es un numero entero de hasta 19 cifras.").arg(code));
     const std::optional<qint64> category = qvn::productCodeOf(categoryId);
-    bool ok = number && category && std::isfinite(price) && std::isfinite(costPrice);
-    if (ok) {
-        QSqlQuery q = qvn::Statement::run(
-            QStringLiteral("INSERT INTO Productos (Producto_ID, descripcion, precio, Rubro_ID, cant, precio_promo) "
-                           "VALUES (?, ?, ?, ?, 0, ?)"),
-            {*number, description, price, *category, costPrice});
-        ok = q.isActive();
-    }
-    if (!ok)
-        return Done::failed(functionErrorText(QStringLiteral("InsertoPrecioBD")));
+    if (!category)
+        return refused(QStringLiteral("el rubro \"%1\" no es un numero de rubro.").arg(categoryId));
+    if (!std::isfinite(price) || !std::isfinite(costPrice))
+        return refused(QStringLiteral("el precio no es un numero valido."));
+    // In a transaction of its own: a failure is told after the rollback,
+    // and a damaged file is refused before anything is written.
+    const Done stored = qvn::Statement(
+        QStringLiteral("INSERT INTO Productos (Producto_ID, descripcion, precio, Rubro_ID, cant, precio_promo) "
+                       "VALUES (?, ?, ?, ?, 0, ?)"),
+        {*number, description, price, *category, costPrice}).runExactly(1);
+    if (!stored)
+        return refused(stored.failure);
     return {};
 }
 
@@ -240,7 +239,7 @@ Done Insertolotes(const QString &code, int /*lotNumber*/, double lotPrice, const
             QSqlQuery supplier = qvn::Statement::run(QStringLiteral("SELECT 1 FROM Proveedores WHERE proveedor_id = ?"),
                                                {supplierId});
             if (!supplier.isActive())
-                return errorOf(supplier);
+                return qvn::failureOf(supplier);
             if (!supplier.next()) {
                 missing = true;
                 return refusal;
@@ -252,7 +251,7 @@ Done Insertolotes(const QString &code, int /*lotNumber*/, double lotPrice, const
             QStringLiteral("UPDATE Productos SET cant = coalesce(cant, 0) + ? WHERE Producto_ID = ?"),
             {units, *number});
         if (!raise.isActive())
-            return errorOf(raise);
+            return qvn::failureOf(raise);
         if (raise.numRowsAffected() != 1) {
             missing = true;
             return refusal;
@@ -260,18 +259,18 @@ Done Insertolotes(const QString &code, int /*lotNumber*/, double lotPrice, const
         // Numbered under the write lock: no other till can take the same number.
         QSqlQuery next = qvn::Statement::run(QStringLiteral("SELECT coalesce(max(lote_id) + 1, 0) FROM producto"));
         if (!next.isActive() || !next.next())
-            return errorOf(next);
+            return qvn::failureOf(next);
         lot = next.value(0).toLongLong();
         next.finish();
         QSqlQuery counter = qvn::Statement::run(QStringLiteral("INSERT INTO producto (producto_id, lote_id) VALUES (?, ?)"),
                                           {*number, lot});
         if (!counter.isActive())
-            return errorOf(counter);
+            return qvn::failureOf(counter);
         QSqlQuery stored = qvn::Statement::run(
             QStringLiteral("INSERT INTO Lote_Producto (lote_id, producto_id, precio_lote, cantidad_lote, "
                            "fecha_vencimiento, fecha_compra, Proveedor_id) VALUES (?, ?, ?, ?, ?, ?, ?)"),
             {lot, *number, lotPrice, units, qvn::dbDayStart(*expiry), qvn::dbDayStart(*purchase), supplierId});
-        return stored.isActive() ? QString() : errorOf(stored);
+        return stored.isActive() ? QString() : qvn::failureOf(stored);
     }).failure;
     if (!why.isEmpty())
         return Done::failed(missing ? refusal : functionErrorText(QStringLiteral("Insertolotes"), why));
@@ -321,24 +320,23 @@ Done lote_info(const QString &code, int &quantity, QString &purchaseDate, QStrin
 
 }  // namespace qvn::data
 
-std::optional<int> DescuentoRubro(int categoryId, QString *error)
+qvn::Result<int> DescuentoRubro(int categoryId)
 {
     // Read at every scan while the discount switch is on: prepared once.
     static qvn::Statement discount(QStringLiteral("SELECT descuento FROM Rubros WHERE rubro_id = ?"));
-    QString why;
-    std::optional<int> percent;
-    if (QSqlQuery *q = discount.prepared(&why)) {
-        q->bindValue(0, categoryId);
-        if (q->exec() && q->next())
-            percent = q->value(0).toInt();
-        else if (q->isActive() && !q->lastError().isValid())
-            percent = 0;   // no such category
-        else
-            why = errorOf(*q);
-        q->finish();
-    }
-    if (!percent && error)
-        *error = why.trimmed().isEmpty() ? QStringLiteral("No se pudo leer el descuento del rubro.") : why;
+    const qvn::Result<QSqlQuery *> prepared = discount.prepared();
+    if (!prepared)
+        return qvn::Result<int>::failed(prepared.failure);
+    QSqlQuery *q = prepared.value;
+    q->bindValue(0, categoryId);
+    qvn::Result<int> percent;
+    if (q->exec() && q->next())
+        percent = q->value(0).toInt();
+    else if (q->isActive() && !q->lastError().isValid())
+        percent = 0;   // no such category
+    else
+        percent = qvn::Result<int>::failed(qvn::failureOf(*q));
+    q->finish();
     return percent;
 }
 
@@ -497,13 +495,9 @@ bool ensureContainsFunction()
 
 namespace qvn {
 
-std::optional<Statement> productsByNameSql(const QString &text, NameSearch how, QString *error)
+Result<Statement> productsByNameSql(const QString &text, NameSearch how)
 {
-    auto fail = [error](const QString &why) -> std::optional<Statement> {
-        if (error)
-            *error = why;
-        return std::nullopt;
-    };
+    auto fail = [](const QString &why) { return Result<Statement>::failed(why); };
     static const QString columns = QStringLiteral(
         "SELECT Producto_ID, descripcion, precio, Rubro_ID, cant, codigo_alternativo, cant_promo, precio_promo "
         "FROM Productos ");
@@ -530,7 +524,7 @@ std::optional<Statement> productsByNameSql(const QString &text, NameSearch how, 
 QSqlQuery productsByName(const QString &text, NameSearch how)
 {
     QSqlQuery q(g_db());
-    const std::optional<Statement> search = productsByNameSql(text, how);
+    const Result<Statement> search = productsByNameSql(text, how);
     if (!search)
         return q;
     q.prepare(search->sql);

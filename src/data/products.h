@@ -21,11 +21,12 @@ std::optional<QString> DescripcionProducto(const QString &code);
 std::optional<QString> PrecioPromoProducto(const QString &code);
 
 // The category's discount percentage; 0 when the category no longer exists
-// or has none. Nothing when the read failed: `error` receives the
-// database's reason, and nothing is shown.
-std::optional<int> DescuentoRubro(int categoryId, QString *error = nullptr);
+// or has none. The failure, with the database's reason, when the read
+// failed: never a discount of 0 that is none. Nothing is shown.
+qvn::Result<int> DescuentoRubro(int categoryId);
 
 // The number of the category with that name (case ignored), or nothing.
+// Nothing in the program calls it (the windows choose categories by number); kept as a documented name.
 std::optional<int> Rubro_ID_Descrip(const QString &name);
 
 namespace qvn::data {
@@ -43,8 +44,9 @@ Done BuscoProducto(const QString &code, QString &description, double &price, boo
 // True when a product with that Producto_ID exists.
 Result<bool> existeCodigo(const QString &code);
 
-// Inserts a new product with no stock; the failure when it could not be
-// stored.
+// Inserts a new product with no stock; the failure, with the reason (the
+// database's, or the code, category or price that is no number), when it
+// could not be stored.
 Done InsertoPrecioBD(const QString &code, const QString &description, double price, const QString &categoryId,
                      double costPrice);
 
@@ -107,9 +109,8 @@ enum class NameSearch { Indexed, EveryRow };
 QSqlQuery productsByName(const QString &text, NameSearch how = NameSearch::Indexed);
 // The same search as a statement, for a grid that reads it a block at a time
 // (Statement::readBlock) and holds nothing open; the name index takes in its
-// pending changes first. Nothing, and why in `error`, when the search cannot
-// be made (no database).
-std::optional<Statement> productsByNameSql(const QString &text, NameSearch how = NameSearch::Indexed,
-                                           QString *error = nullptr);
+// pending changes first. The failure when the search cannot be made (no
+// database).
+Result<Statement> productsByNameSql(const QString &text, NameSearch how = NameSearch::Indexed);
 
 }  // namespace qvn

@@ -1,7 +1,8 @@
 #pragma once
 // The session state of a run: who is logged in, the copies of the settings
 // row and the flags the windows share. The main window owns one (its
-// member); windows and data code reach it through session().
+// member); windows reach it through session(). Data code never reads it:
+// a data function takes what it needs of it from its caller.
 #include <QDate>
 #include <QString>
 

@@ -6,6 +6,7 @@
 #include <QSqlError>
 #include <QSqlRecord>
 #include <memory>
+#include <sqlite3.h>
 
 #include "data/Funciones.h"
 #include "data/damage.h"
@@ -30,15 +31,12 @@ Cache &cache()
     return c;
 }
 
-QSqlQuery *preparedOnConnection(const QString &sql, QString *error)
+Result<QSqlQuery *> preparedOnConnection(const QString &sql)
 {
     QSqlDatabase db = g_db();
     Cache &c = cache();
-    if (!db.isOpen()) {
-        if (error)
-            *error = QStringLiteral("No hay una base de datos abierta.");
-        return nullptr;
-    }
+    if (!db.isOpen())
+        return Result<QSqlQuery *>::failed(QStringLiteral("No hay una base de datos abierta."), nullptr);
     if (c.driver != db.driver()) {
         Statement::forgetPrepared();
         c.driver = db.driver();
@@ -48,11 +46,8 @@ QSqlQuery *preparedOnConnection(const QString &sql, QString *error)
         return found->get();
     auto query = std::make_shared<QSqlQuery>(db);
     query->setForwardOnly(true);
-    if (!query->prepare(sql)) {
-        if (error)
-            *error = query->lastError().text();
-        return nullptr;
-    }
+    if (!query->prepare(sql))
+        return Result<QSqlQuery *>::failed(failureOf(*query), nullptr);
     c.statements.insert(sql, query);
     return query.get();
 }
@@ -115,18 +110,11 @@ Done Statement::runExactly(int expectedRows) const
     });
 }
 
-std::optional<ResultRows> Statement::readAll(QString *error) const
+Result<ResultRows> Statement::readAll() const
 {
-    auto fail = [error](const QString &why) -> std::optional<ResultRows> {
-        if (error)
-            *error = why;
-        return std::nullopt;
-    };
-    if (!databaseOpen())
-        return fail(QStringLiteral("No hay una base de datos abierta."));
     QSqlQuery q = run();
     if (!q.isActive())
-        return fail(q.lastError().text());
+        return Result<ResultRows>::failed(failureOf(q));
 
     ResultRows result;
     const QSqlRecord record = q.record();
@@ -141,18 +129,18 @@ std::optional<ResultRows> Statement::readAll(QString *error) const
         result.rows << std::move(r);
     }
     if (q.lastError().isValid())
-        return fail(q.lastError().text());
+        return Result<ResultRows>::failed(failureOf(q));
     return result;
 }
 
-std::optional<ResultRows> Statement::readBlock(int first, int count, QString *error) const
+Result<ResultRows> Statement::readBlock(int first, int count) const
 {
     Statement block(QStringLiteral("SELECT * FROM (") + sql + QStringLiteral(") LIMIT ? OFFSET ?"), values);
     block.values << count << first;
-    return block.readAll(error);
+    return block.readAll();
 }
 
-QSqlQuery *Statement::prepared(QString *error)
+Result<QSqlQuery *> Statement::prepared()
 {
     // The cache is searched again only after it has forgotten its
     // statements: a repeated run costs no look-up of the connection or of
@@ -160,9 +148,10 @@ QSqlQuery *Statement::prepared(QString *error)
     const Cache &c = cache();
     if (m_query && m_generation == c.generation)
         return m_query;
-    m_query = preparedOnConnection(sql, error);
+    Result<QSqlQuery *> query = preparedOnConnection(sql);
+    m_query = query.value;
     m_generation = c.generation;
-    return m_query;
+    return query;
 }
 
 void Statement::forgetPrepared()
@@ -178,7 +167,13 @@ QString failureOf(const QSqlQuery &q)
 {
     if (!databaseOpen())
         return QStringLiteral("No hay una base de datos abierta.");
-    return withDamage(q.lastError().text());
+    // Never empty: an empty reason would read as success.
+    // On a damaged file every commit is refused: the notice alone says why,
+    // not the engine's words for a refused commit.
+    if (databaseDamaged() && q.lastError().nativeErrorCode() == QString::number(SQLITE_CONSTRAINT_COMMITHOOK))
+        return withDamage(QString());
+    const QString text = q.lastError().text();
+    return withDamage(text.trimmed().isEmpty() ? QStringLiteral("La base de datos no respondio la consulta.") : text);
 }
 
 }  // namespace qvn

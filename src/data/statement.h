@@ -7,8 +7,8 @@
 //   qvn::Statement s{QStringLiteral("SELECT ... WHERE fecha >= ? AND fecha <= ?"), {from, to}};
 //   s.add(QStringLiteral(" and vendedor_id = ? "), {seller});
 //   QSqlQuery q = s.run();                         // prepared, bound and run once
-//   QString why;
-//   if (const auto result = s.readAll(&why)) ...   // every row at once
+//   if (const auto result = s.readAll()) ...      // every row at once
+//   else show(result.failure);
 //
 // Hot paths (the scan look-ups, storing a sale) keep their statement and
 // re-run it: prepared() hands back the statement prepared once on the open
@@ -64,23 +64,23 @@ public:
     // `expectedRows` rows, otherwise rolled back with the database's reason.
     Done runExactly(int expectedRows) const;
 
-    // Every row; nothing, and why in `error`, when there is no database or
-    // the statement fails.
-    std::optional<ResultRows> readAll(QString *error = nullptr) const;
+    // Every row; the failure (no database, the statement failed) with the
+    // database's reason.
+    Result<ResultRows> readAll() const;
 
     // The rows from row `first` (from 0), at most `count` of them: the
     // statement runs, gives those rows and is let go at once, so a grid that
     // reads as it scrolls leaves nothing open on the database (a statement
     // left open keeps the connection on an old picture of the file, and this
     // till's next write fails once another till has written).
-    std::optional<ResultRows> readBlock(int first, int count, QString *error = nullptr) const;
+    Result<ResultRows> readBlock(int first, int count) const;
 
     // The statement prepared once on the open connection and kept (forward
-    // only), or nullptr when it cannot be prepared (no database, a refused
-    // statement); *error then says why. The bound values are not applied:
+    // only), or the failure, and nullptr, when it cannot be prepared (no
+    // database, a refused statement). The bound values are not applied:
     // bind by position, run it, and finish() it once its rows are read, so
     // that it holds no read open.
-    QSqlQuery *prepared(QString *error = nullptr);
+    Result<QSqlQuery *> prepared();
 
     // Forgets every kept statement (the connection is closing, or a failed
     // write may have left one in a doubtful state).
@@ -92,7 +92,8 @@ private:
 };
 
 // The description of the last failure of a statement (or of a closed
-// database), after the damage notice once the file is known to be damaged.
+// database), after the damage notice once the file is known to be damaged;
+// never empty. The one way data code words a failed statement.
 QString failureOf(const QSqlQuery &q);
 
 }  // namespace qvn

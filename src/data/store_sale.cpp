@@ -286,12 +286,14 @@ public:
 private:
     QSqlQuery *get(Statement &statement)
     {
-        QSqlQuery *q = statement.prepared(&m_error);
+        const Result<QSqlQuery *> q = statement.prepared();
         if (q)
-            m_used << q;
-        return q;
+            m_used << q.value;
+        else
+            m_error = q.failure;
+        return q.value;
     }
-    bool refused(const QSqlQuery *q) { return fail(sqlErrorText(q ? q->lastError().text() : m_error)); }
+    bool refused(const QSqlQuery *q) { return fail(sqlErrorText(q ? failureOf(*q) : m_error)); }
 
     // Some line of [first, first + count) found no product: the first such
     // line is named.
@@ -322,17 +324,15 @@ private:
     QString m_failure;
 };
 
-StoredSale storeParsed(QList<ParsedLine> &parsed, const QStringList &descriptions, qint64 sellerId);
+Result<StoredSale> storeParsed(QList<ParsedLine> &parsed, const QStringList &descriptions, qint64 sellerId);
 
-StoredSale failed(const QString &message)
+Result<StoredSale> failed(const QString &message)
 {
-    StoredSale result;
-    result.error = message;
-    return result;
+    return Result<StoredSale>::failed(message);
 }
 
 // Everything that can be read wrong is read before anything is written.
-StoredSale checkAndStore(QList<ParsedLine> &parsed, const QStringList &descriptions, const QString &seller)
+Result<StoredSale> checkAndStore(QList<ParsedLine> &parsed, const QStringList &descriptions, const QString &seller)
 {
     bool sellerOk = false;
     const qint64 sellerId = seller.trimmed().toLongLong(&sellerOk);
@@ -343,7 +343,7 @@ StoredSale checkAndStore(QList<ParsedLine> &parsed, const QStringList &descripti
     return storeParsed(parsed, descriptions, sellerId);
 }
 
-StoredSale storeParsed(QList<ParsedLine> &parsed, const QStringList &descriptions, qint64 sellerId)
+Result<StoredSale> storeParsed(QList<ParsedLine> &parsed, const QStringList &descriptions, qint64 sellerId)
 {
     StoredSale result;
     SaleWriter writer(parsed, descriptions);
@@ -383,13 +383,12 @@ StoredSale storeParsed(QList<ParsedLine> &parsed, const QStringList &description
         Statement::forgetPrepared();
         return failed(writer.failure());
     }
-    result.ok = true;
     return result;
 }
 
 }  // namespace
 
-StoredSale data::storeSale(const QList<SaleLineValues> &lines, const QString &seller)
+Result<StoredSale> data::storeSale(const QList<SaleLineValues> &lines, const QString &seller)
 {
     if (lines.isEmpty())
         return failed(storeErrorText(QStringLiteral("La venta no tiene productos.")));

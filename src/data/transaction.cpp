@@ -1,6 +1,5 @@
 #include "data/transaction.h"
 
-#include <QSqlError>
 #include <QSqlQuery>
 
 #include "data/Funciones.h"
@@ -29,13 +28,16 @@ Transaction::Transaction()
         m_error = withDamage(QString());
         return;
     }
-    if (QSqlQuery *begin = beginStatement.prepared(&m_error)) {
-        m_started = begin->exec();
-        if (!m_started)
-            m_error = begin->lastError().text();
-        begin->finish();
-        endLockWait();
+    const Result<QSqlQuery *> begin = beginStatement.prepared();
+    if (!begin) {
+        m_error = begin.failure;
+        return;
     }
+    m_started = begin.value->exec();
+    if (!m_started)
+        m_error = failureOf(*begin.value);
+    begin.value->finish();
+    endLockWait();
 }
 
 Transaction::~Transaction()
@@ -51,17 +53,14 @@ bool Transaction::commit()
     // The commit's own reason is what the user must read; a failed commit may
     // have ended the transaction already, so the rollback's complaint ("no
     // transaction is active") is not kept.
-    QSqlQuery *commit = commitStatement.prepared(&m_error);
+    const Result<QSqlQuery *> prepared = commitStatement.prepared();
+    QSqlQuery *commit = prepared.value;
     const bool ok = commit && commit->exec();
-    if (commit) {
-        if (!ok)
-            m_error = commit->lastError().text();
+    if (!ok)
+        m_error = commit ? failureOf(*commit) : prepared.failure;
+    if (commit)
         commit->finish();
-    }
     if (!ok) {
-        if (m_error.trimmed().isEmpty())
-            m_error = QStringLiteral("No se pudo confirmar la operacion en la base de datos.");
-        m_error = withDamage(m_error);
         rollback();
         return false;
     }
@@ -72,7 +71,7 @@ bool Transaction::commit()
 void Transaction::rollback()
 {
     if (m_started && !m_done) {
-        if (QSqlQuery *q = rollbackStatement.prepared()) {
+        if (QSqlQuery *q = rollbackStatement.prepared().value) {
             q->exec();
             q->finish();
         } else {

@@ -94,30 +94,28 @@ Result<UserSave> guardoUsuario(const UsuarioAdm &user, qint64 *id)
     return outcome;
 }
 
-Lookup usuarioConVentas(qint64 vendedorId, QString *error)
+Result<bool> usuarioConVentas(qint64 vendedorId)
 {
     QSqlQuery q = Statement::run(QStringLiteral("SELECT EXISTS(SELECT 1 FROM ventas WHERE vendedor_id = ?) "
                                           "OR EXISTS(SELECT 1 FROM ventas_historico WHERE vendedor_id = ?)"),
                            {vendedorId, vendedorId});
-    if (!q.isActive() || !q.next()) {
-        if (error)
-            *error = failureOf(q);
-        return Lookup::Failed;
-    }
-    return q.value(0).toInt() != 0 ? Lookup::Found : Lookup::NotFound;
+    if (!q.isActive() || !q.next())
+        return Result<bool>::failed(failureOf(q));
+    return q.value(0).toInt() != 0;
 }
 
-UserDelete eliminoUsuario(qint64 vendedorId, QString *error)
+Result<UserDelete> eliminoUsuario(qint64 vendedorId)
 {
     if (vendedorId == kDefaultAdministrator)
         return UserDelete::DefaultAdministrator;
     bool hasSales = false;
     const QString why = Transaction::run([&]() -> QString {
-        QString failure;
-        switch (usuarioConVentas(vendedorId, &failure)) {
-        case Lookup::Found: hasSales = true; return QString();
-        case Lookup::Failed: return failure;
-        case Lookup::NotFound: break;
+        const Result<bool> sales = usuarioConVentas(vendedorId);
+        if (!sales)
+            return sales.failure;
+        if (*sales) {
+            hasSales = true;
+            return QString();
         }
         QSqlQuery q = Statement::run(QStringLiteral("DELETE FROM Usuarios WHERE vendedor_id = ?"), {vendedorId});
         if (!q.isActive())
@@ -126,10 +124,8 @@ UserDelete eliminoUsuario(qint64 vendedorId, QString *error)
             return QStringLiteral("no existe el usuario Nro %1.").arg(vendedorId);
         return QString();
     }).failure;
-    if (error)
-        *error = why;
     if (!why.isEmpty())
-        return UserDelete::Failed;
+        return Result<UserDelete>::failed(why, UserDelete::Failed);
     return hasSales ? UserDelete::HasSales : UserDelete::Deleted;
 }
 

@@ -53,15 +53,15 @@ enum class UserSave { Inserted, Updated, DefaultAdministrator, Failed };
 // user's number. A profile other than 1 or 2 is refused (a failure).
 Result<UserSave> guardoUsuario(const UsuarioAdm &user, qint64 *id = nullptr);
 
-// Whether the user has sales, open or archived (those keep a user).
-// On Failed, `error` receives the description and nothing is shown.
-Lookup usuarioConVentas(qint64 vendedorId, QString *error = nullptr);
+// Whether the user has sales, open or archived (those keep a user); the
+// failure carries the description, and nothing is shown.
+Result<bool> usuarioConVentas(qint64 vendedorId);
 
 enum class UserDelete { Deleted, DefaultAdministrator, HasSales, Failed };
 
-// Deletes the user when they have no sales. On Failed, `error` receives the
-// description (not shown: the caller has its own wording).
-UserDelete eliminoUsuario(qint64 vendedorId, QString *error = nullptr);
+// Deletes the user when they have no sales. The failure (value Failed)
+// carries the description, not shown: the caller has its own wording.
+Result<UserDelete> eliminoUsuario(qint64 vendedorId);
 
 // Stores a new password for the user with that login name. True only when
 // exactly that user changed (a user deleted meanwhile is a failure).

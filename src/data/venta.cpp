@@ -1,8 +1,8 @@
 #include "data/venta.h"
 
 #include <QDateTime>
-#include <QSqlError>
 #include <QSqlQuery>
+#include <algorithm>
 #include <cmath>
 
 #include "data/Funciones.h"
@@ -10,48 +10,39 @@
 
 namespace {
 
-// The largest value of a column, 0 for an empty table; false when the query fails.
-bool readMax(const QString &sql, double &out, QString *error)
+// The largest value of a column, 0 for an empty table; the failure when the
+// query fails.
+qvn::Result<double> readMax(const QString &sql)
 {
     QSqlQuery q = qvn::Statement::run(sql);
-    if (!q.isActive() || !q.next()) {
-        if (error)
-            *error = q.lastError().text();
-        return false;
-    }
-    out = q.value(0).isNull() ? 0.0 : q.value(0).toDouble();
-    return true;
+    if (!q.isActive() || !q.next())
+        return qvn::Result<double>::failed(qvn::failureOf(q));
+    return q.value(0).isNull() ? 0.0 : q.value(0).toDouble();
 }
 
 }  // namespace
 
-double maxPedido(QString *error)
+qvn::Result<double> maxPedido()
 {
-    double a = 0;
-    double b = 0;
-    if (!readMax(QStringLiteral("SELECT max(Pedido_ID) FROM Pedido"), a, error)
-        || !readMax(QStringLiteral("SELECT max(Pedido_ID) FROM Pedido_historico"), b, error))
-        return 0;
-    return a >= b ? a + 1 : b + 1;
+    const qvn::Result<double> a = readMax(QStringLiteral("SELECT max(Pedido_ID) FROM Pedido"));
+    if (!a)
+        return a;
+    const qvn::Result<double> b = readMax(QStringLiteral("SELECT max(Pedido_ID) FROM Pedido_historico"));
+    if (!b)
+        return b;
+    return std::max(*a, *b) + 1;
 }
 
-double PrecioCosto(double productoId, bool *ok)
+qvn::Result<double> PrecioCosto(double productoId)
 {
-    if (ok)
-        *ok = false;
     QSqlQuery q = qvn::Statement::run(QStringLiteral("SELECT precio_promo FROM Productos WHERE Producto_ID = ?"),
                                 {static_cast<qint64>(productoId)});
     if (!q.isActive())
-        return 0;
-    if (!q.next()) {
-        if (ok)
-            *ok = true;
-        return 0;
-    }
+        return qvn::Result<double>::failed(qvn::failureOf(q));
+    if (!q.next())
+        return 0.0;
     if (q.value(0).isNull())
-        return 0;
-    if (ok)
-        *ok = true;
+        return qvn::Result<double>::failed(QStringLiteral("Uso no valido de Null."));
     return q.value(0).toDouble();
 }
 

@@ -10,15 +10,16 @@
 #include "data/money.h"
 
 // The next order number: the largest Pedido_ID of the open or archived order
-// lines, plus 1. When a query fails the result is 0 and *error says why
-// (nothing is shown: the caller reports it).
-double maxPedido(QString *error = nullptr);
+// lines, plus 1; the failure (value 0) when a query fails. Nothing is shown.
+// Nothing in the program calls it (a sale numbers its order in its own transaction); kept as a documented name.
+qvn::Result<double> maxPedido();
 
 
-// The product's cost price; 0 when the product does not exist. *ok is false
-// when the cost cannot be read (the product has no cost price, the query
-// fails); nothing is shown.
-double PrecioCosto(double productoId, bool *ok = nullptr);
+// The product's cost price; 0 when the product does not exist. The failure
+// (value 0) when the cost cannot be read (the product has no cost price, the
+// query fails); nothing is shown.
+// Nothing in the program calls it (a stored sale reads its costs with its lines); kept as a documented name.
+qvn::Result<double> PrecioCosto(double productoId);
 
 namespace qvn::data {
 
@@ -59,26 +60,25 @@ struct SaleLineValues {
 // rounded to the cent (half away from zero).
 Money chargedPrice(Money listPrice, int percent);
 
+// A sale as stored.
 struct StoredSale {
-    bool ok = false;
     qint64 order = 0;      // Pedido_ID
     qint64 ticket = 0;     // ventas.venta_id
     Money total;           // Total_Factura: the sum of the lines' amounts
     Money cost;            // Total_Costo: the sum of the lines' costs, each to the cent
-    QString error;         // why it failed: the message the user reads
 };
 
 // Stores a sale for the seller in one transaction: per line the product's
 // stock goes down by the quantity and an order line is written, then the
 // sale header and its invoice row. Either every row is written or none: on
-// any failure the database is left as it was, ok is false and `error` holds
-// the one message the user is to read (nothing is shown here). A line's
-// quantity must be a whole number other than 0 in the 16-bit range. Each
-// order line stores the unit price charged, the list price and the line's
-// discount; the header's total (Total_Factura) is the sum of the lines'
-// amounts, before the rounding up to 5 cents that the amount to pay gets.
+// any failure the database is left as it was and the failure is the one
+// message the user is to read (nothing is shown here). A line's quantity
+// must be a whole number other than 0 in the 16-bit range. Each order line
+// stores the unit price charged, the list price and the line's discount; the
+// header's total (Total_Factura) is the sum of the lines' amounts, before the
+// rounding up to 5 cents that the amount to pay gets.
 namespace data {
-StoredSale storeSale(const QList<SaleLineValues> &lines, const QString &seller);
+Result<StoredSale> storeSale(const QList<SaleLineValues> &lines, const QString &seller);
 }
 
 // The invoice's ticket text: six digits with zeros in front for 1..999999,

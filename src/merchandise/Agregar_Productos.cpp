@@ -336,7 +336,10 @@ void Agregar_Productos::bagregar_Click()
     }
     const int category = chosen.toInt();
 
-    if (existeCodigo(tcodigo->text())) {
+    const std::optional<bool> known = existeCodigo(tcodigo->text());
+    if (!known)
+        return;   // the failed read is shown: neither a change nor a new product
+    if (*known) {
         std::optional<qint64> alternative;
         if (!tcodigo_alternativo->text().trimmed().isEmpty() && qvn::parseTypedNumber(tcodigo_alternativo->text())) {
             alternative = qvn::productCodeOf(tcodigo_alternativo->text());

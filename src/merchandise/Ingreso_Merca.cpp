@@ -270,19 +270,24 @@ void Ingreso_Merca::DeshabilitoCampos()
 
 void Ingreso_Merca::CargoProducto()
 {
-    if (!existeCodigo(tcodigo1->text()))
+    if (!existeCodigo(tcodigo1->text()).value_or(false))
         return;
     QString description, alternative, productCode;
     double price = 0, stock = 0;
     int category = 0;
     bool found = false;
-    BuscoProducto(tcodigo1->text(), description, price, found, category, stock, alternative, productCode);
-    if (!found)
+    if (!BuscoProducto(tcodigo1->text(), description, price, found, category, stock, alternative, productCode)
+        || !found)
+        return;
+    // A lot number that cannot be read is never proposed as 0: nothing is
+    // loaded, and the window starts again after the message.
+    const std::optional<int> lot = maxLote();
+    if (!lot)
         return;
     tcodigo1->setText(productCode);
     tdescrip->setText(description);
     tprecio_uni->setText(qvn::numberText(price));
-    tlote->setText(QString::number(maxLote()));
+    tlote->setText(QString::number(*lot));
     tcodigo2->setText(tcodigo1->text());
     tfecha_compra->setEnabled(true);
     tfecha_compra->setText(qvn::dateText(QDate::currentDate()));

@@ -138,8 +138,9 @@ void Ingreso_merca_hist::belimino_Click()
         != qvn::MsgAnswer::Yes)
         return;
     const qint64 row = Adodc1->index(current.row(), 6).data().toLongLong();
-    QString why;
-    switch (qvn::deleteIntake(row, qvn::session().usuario_id.toLongLong(), QDateTime::currentDateTime(), &why)) {
+    const qvn::Result<qvn::LotDeletion> deleted =
+        qvn::deleteIntake(row, qvn::session().usuario_id.toLongLong(), QDateTime::currentDateTime());
+    switch (deleted.value) {
     case qvn::LotDeletion::Deleted:
         qvn::msgBox(QStringLiteral("La Eliminacion de la Carga de Stock ha sido exitosa."), qvn::MsgButtons::Ok,
                     qvn::MsgIcon::Information, QStringLiteral("D A T O S   A C T U A L I Z A D O S"));
@@ -149,7 +150,7 @@ void Ingreso_merca_hist::belimino_Click()
                                           "La lista se actualizara."));
         break;
     case qvn::LotDeletion::Failed:
-        error_box::mostrar(qvn::functionErrorText(QStringLiteral("belimino_Click"), why));
+        error_box::mostrar(qvn::functionErrorText(QStringLiteral("belimino_Click"), deleted.failure));
         return;
     }
     ActualizoGrilla(0);

@@ -120,7 +120,7 @@ void Informe_Seg_Stock::tcode_Enter()
         ldesc->clear();
         return;
     }
-    if (!existeCodigo(code))
+    if (!existeCodigo(code).value_or(false))
         return;
     if (const auto description = DescripcionProducto(code))
         ldesc->setText(*description);

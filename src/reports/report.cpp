@@ -382,9 +382,11 @@ Outcome run(const QString &name, const Query &query, const QString &subtitle)
     // The tests' capture, and layouts whose lines above or below the table
     // read every row (an invoice: one ticket), get the document whole.
     if (installedCapture() || layout->header || layout->footer) {
-        const auto result = Statement(sql, query.values).readAll(&out.error);
-        if (!result)
+        const auto result = Statement(sql, query.values).readAll();
+        if (!result) {
+            out.error = result.failure;
             return out;
+        }
         const Document doc = compose(name, *layout, result->rows, subtitle);
         out.rows = doc.dataRows;
         if (installedCapture()) {

@@ -204,10 +204,9 @@ bool ReportGrid::refresh(const Query &query, QString *error)
     };
     if (!databaseOpen())
         return fail(QStringLiteral("No hay una base de datos abierta."));
-    QString why;
-    auto first = query.readBlock(0, kBlockRows, &why);
+    auto first = query.readBlock(0, kBlockRows);
     if (!first)
-        return fail(why);
+        return fail(first.failure);
     const QStringList names = first->fields;
     // The count and the sums of the columns that show numbers, in one pass;
     // an amount column's in cents, as its cells show them.

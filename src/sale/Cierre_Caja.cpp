@@ -207,9 +207,9 @@ void Cierre_Caja::Form_Load()
     CalculoCierre(now);
 
     if (qvn::WindowHost *host = qvn::windowHost())
-        host->setItemEnabled(QStringLiteral("chgusu"), true);
+        host->setItemEnabled(qvn::MenuItem::ChangeUser, true);
     // A failed close has nothing to print.
-    b_imprimir->setEnabled(m_result.ok && qvn::closeDetailPermitted(s));
+    b_imprimir->setEnabled(m_result.ok() && qvn::closeDetailPermitted(s));
     b_salir->setFocus();
 }
 
@@ -229,15 +229,15 @@ void Cierre_Caja::CalculoCierre(const QDateTime &now)
     List1->addItem(QString());
 
     m_result = qvn::closeAndDescribe(s, now);
-    if (!m_result.ok) {
+    if (!m_result) {
         showFailure();
         return;
     }
-    List1->addItems(m_result.detail.items);
-    cuerpo += m_result.detail.cuerpo;
-    limp->setText(m_result.detail.limp);
-    lredondeo->setText(m_result.detail.redondeo);
-    lcaja->setText(m_result.detail.enCaja);
+    List1->addItems(m_result->detail.items);
+    cuerpo += m_result->detail.cuerpo;
+    limp->setText(m_result->detail.limp);
+    lredondeo->setText(m_result->detail.redondeo);
+    lcaja->setText(m_result->detail.enCaja);
 }
 
 // After a failed close nothing was recorded: the window says so and why, in
@@ -250,7 +250,7 @@ void Cierre_Caja::showFailure()
     List1->addItem(spanish ? QStringLiteral("No se guardo nada: las ventas siguen abiertas para el proximo cierre.")
                            : QStringLiteral("Nothing was stored: the sales stay open for the next close."));
     List1->addItem(QString());
-    List1->addItem((spanish ? QStringLiteral("Motivo: ") : QStringLiteral("Reason: ")) + m_result.error);
+    List1->addItem((spanish ? QStringLiteral("Motivo: ") : QStringLiteral("Reason: ")) + m_result.failure);
     Label4->setText(spanish ? QStringLiteral("CIERRE NO REALIZADO") : QStringLiteral("NOT CLOSED"));
     limp->clear();
     for (QLabel *l : {Label6, lredondeo, Label7, lcaja})
@@ -267,7 +267,7 @@ QString Cierre_Caja::printedText() const
 
 void Cierre_Caja::ImprimoCierre()
 {
-    if (!m_result.ok)
+    if (!m_result)
         return;   // nothing was closed, nothing to print
     const qvn::SessionState &s = qvn::session();
     encabezado = QStringLiteral("CIERRE DE CAJA CON FECHA: ") + generalDate(QDateTime::currentDateTime()) + kCrLf

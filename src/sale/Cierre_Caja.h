@@ -31,8 +31,8 @@ public:
 
     // The printable per-category detail of this close.
     QString cuerpo;
-    // What the close did (ok false: nothing was written).
-    const qvn::CashCloseResult &closeResult() const { return m_result; }
+    // What the close did (a failure: nothing was written).
+    const qvn::Result<qvn::CashClose> &closeResult() const { return m_result; }
 
     QLabel *Label1, *Label2, *Label3, *Label4, *Label5;
     QLineEdit *tfecha;
@@ -61,5 +61,5 @@ private:
     void idioma();
 
     QString encabezado;      // the printed heading, built at each print
-    qvn::CashCloseResult m_result;
+    qvn::Result<qvn::CashClose> m_result;
 };

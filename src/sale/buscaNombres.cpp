@@ -140,7 +140,7 @@ bool buscaNombres::ActualizoGrilla(const QString &text)
 {
     // The list grows as the grid scrolls: counting every match first would
     // slow a search with many of them.
-    const std::optional<qvn::Statement> search = qvn::productsByNameSql(text);
+    const qvn::Result<qvn::Statement> search = qvn::productsByNameSql(text);
     if (!search || !Adodc1->show(*search))
         return false;
     static const char *const headings[] = {"Producto_id", "Producto o Description", "Precio $", "Rubro_id",

@@ -81,7 +81,7 @@ void dravel::Form_Load()
     try {
         CargoIdioma();
         if (qvn::WindowHost *host = qvn::windowHost())
-            host->setItemEnabled(QStringLiteral("chgusu"), false);
+            host->setItemEnabled(qvn::MenuItem::ChangeUser, false);
         AnchoGrilla();
         TitulosGrilla();
         user->setText(qvn::session().usu_nom);

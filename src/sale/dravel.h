@@ -64,6 +64,7 @@ public:
 
     // The number of lines plus 1 (1 = no lines), kept in step with lines()
     // for whoever reads it by this name; the window itself asks lines().
+    // Nothing in the program reads it; kept because its name is the sale window's documented line counter.
     int total_filas = 1;
     // The quantity typed in the quantity dialog (written and read by it).
     QString unNum;
@@ -79,7 +80,8 @@ public:
     // The amount to the cent rounded up to the next 5 cents; a negative
     // amount's magnitude is rounded up.
     static double redondeo(double amount) { return qvn::Money::fromAmount(amount).roundedUpToFiveCents().toDouble(); }
-    // The same rounded down to 5 cents (used by nothing).
+    // The same rounded down to 5 cents.
+    // Nothing in the program calls it; kept as the sale window's documented rounding-down procedure.
     static double redondeoABAJO(double amount)
     {
         return qvn::Money::fromAmount(amount).roundedDownToFiveCents().toDouble();
@@ -168,7 +170,7 @@ private:
     ShownProduct m_product;
     bool m_productPending = false;   // looked up, not shown yet
     // The sale ProcesoVenta2 stored, until cerrarCuenta2 hands it over.
-    qvn::StoredSale m_ventaGuardada;
+    std::optional<qvn::StoredSale> m_ventaGuardada;   // the sale just stored, until it is handed over
     int prod_descuento = 0;
 
     static QPointer<dravel> s_instance;

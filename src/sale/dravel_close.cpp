@@ -26,9 +26,10 @@ using namespace dravel_rules;
 // cerrarCuenta2 then has nothing to hand over.
 void dravel::ProcesoVenta2()
 {
-    m_ventaGuardada = qvn::StoredSale();
+    m_ventaGuardada.reset();
     Label1->clear();
-    m_ventaGuardada = qvn::storeSale(m_lines->all(), qvn::session().usuario_id);
+    if (const qvn::Result<qvn::StoredSale> stored = qvn::storeSale(m_lines->all(), qvn::session().usuario_id))
+        m_ventaGuardada = *stored;
 }
 
 // Hands the sale just stored to the payment window and shows it. However
@@ -36,10 +37,10 @@ void dravel::ProcesoVenta2()
 // stored, and a second Enter must not store them again.
 void dravel::cerrarCuenta2()
 {
-    if (!m_ventaGuardada.ok)
+    if (!m_ventaGuardada)
         return;
-    const qint64 ticket = m_ventaGuardada.ticket;
-    m_ventaGuardada = qvn::StoredSale();
+    const qint64 ticket = m_ventaGuardada->ticket;
+    m_ventaGuardada.reset();
 
     pago window(this);
     window.onLastTicket = [this](const QString &number) { Lventa->setText(number); };

@@ -86,7 +86,8 @@ bool dravel::MuestroProducto(bool show)
     double price = 0.0, stock = 0.0;
     int category = 0;
     bool found = false;
-    BuscoProducto(tcodigo->text(), description, price, found, category, stock, alternative, productCode);
+    if (!BuscoProducto(tcodigo->text(), description, price, found, category, stock, alternative, productCode))
+        return false;   // its failure is shown: no second message
     if (!found) {
         qvn::msgBox(es ? QStringLiteral("Error, Introduzca un Codigo de Producto valido")
                        : QStringLiteral("Error, The Product Code is invalid. Try Again"),
@@ -97,10 +98,9 @@ bool dravel::MuestroProducto(bool show)
     const qint16 quantity = quantityIn(tcant->text());
     // A discount that cannot be read is no discount of 0: the scan stops
     // and says why, and no line is added.
-    QString why;
-    const std::optional<int> percent = isOn(descuento) ? DescuentoRubro(category, &why) : std::optional<int>(0);
+    const qvn::Result<int> percent = isOn(descuento) ? DescuentoRubro(category) : qvn::Result<int>(0);
     if (!percent) {
-        error_box::mostrar(qvn::ventasErrorText(QStringLiteral("MuestroProducto"), why));
+        error_box::mostrar(qvn::ventasErrorText(QStringLiteral("MuestroProducto"), percent.failure));
         return false;
     }
     prod_descuento = *percent;

@@ -204,6 +204,11 @@ void Central::setItemEnabled(const QString &name, bool enabled)
     refreshEnabled();
 }
 
+void Central::setItemEnabled(qvn::MenuItem item, bool enabled)
+{
+    setItemEnabled(qvn::menuItemName(item), enabled);
+}
+
 bool Central::itemEnabled(const QString &name) const
 {
     return m_ownEnabled.value(name, false);
@@ -332,7 +337,7 @@ void Central::AbroAccesoConsultas()
     qvn::runModal(access);
 }
 
-qvn::CashCloseResult Central::MANTENIMIENTO_BD(const QDateTime &when)
+qvn::Result<qvn::CashClose> Central::MANTENIMIENTO_BD(const QDateTime &when)
 {
     return qvn::closeCashBox(m_session, when);
 }

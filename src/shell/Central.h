@@ -61,7 +61,8 @@ public:
     QAction *menuItem(const QString &name) const;
     QMenu *menuTitle(const QString &name) const;
     // Enables or disables one title or item by itself (its title still counts).
-    void setItemEnabled(const QString &name, bool enabled) override;
+    void setItemEnabled(const QString &name, bool enabled);
+    void setItemEnabled(qvn::MenuItem item, bool enabled) override;
     bool itemEnabled(const QString &name) const;
     // True when a user can choose the item: visible, enabled, and its title enabled.
     bool isUsable(const QString &name) const;
@@ -69,7 +70,8 @@ public:
     // The cash close of the logged seller: the close recorded, the category
     // totals stored, the seller's sales archived and the close logged, in one
     // transaction (the data layer's closeCashBox for the session of the run).
-    qvn::CashCloseResult MANTENIMIENTO_BD(const QDateTime &when = QDateTime());
+    // Nothing in the program calls it (the close window closes through the data layer); kept as a documented name.
+    qvn::Result<qvn::CashClose> MANTENIMIENTO_BD(const QDateTime &when = QDateTime());
 
     static QString windowTitleDesign() { return QStringLiteral("QVN - QUORVANE   Ver 5.1.2"); }
 

@@ -94,23 +94,22 @@ void Facceso::refused(const QString &text)
 
 void Facceso::bok_Click()
 {
-    qvn::LoginUser user;
-    QString description;
-    switch (qvn::findLoginUser(tusuario->text(), tpasword->text(), &user, &description)) {
-    case qvn::Lookup::Failed:
-        error_box::mostrar(qvn::moduleErrorText(QStringLiteral("Facceso"), QStringLiteral("bok_Click"), description));
+    const qvn::Result<std::optional<qvn::LoginUser>> found = qvn::findLoginUser(tusuario->text(), tpasword->text());
+    if (!found) {
+        error_box::mostrar(
+            qvn::moduleErrorText(QStringLiteral("Facceso"), QStringLiteral("bok_Click"), found.failure));
         return;
-    case qvn::Lookup::NotFound:
+    }
+    if (!*found) {
         refused(QStringLiteral("ERROR USUARIO INEXISTENTE"));
         return;
-    case qvn::Lookup::Found:
-        break;
     }
+    const qvn::LoginUser &user = **found;
     if (!user.passwordMatches) {
         refused(QStringLiteral("Usuario o pasword Incorrecto"));
         return;
     }
-    if (qvn::isInactive(user.activo)) {
+    if (qvn::activeFlag(user.activo) == qvn::ActiveFlag::Inactive) {
         error_box::mostrar(QStringLiteral("Error, el usuario introducido no esta activado desde el Administrador."));
         return;
     }

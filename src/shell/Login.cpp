@@ -99,7 +99,7 @@ void Login::b_aceptar_Click()
     qvn::LoginUser user;
     if (!userAndPassword(&user))
         return;
-    if (qvn::isInactive(user.activo)) {
+    if (qvn::activeFlag(user.activo) == qvn::ActiveFlag::Inactive) {
         error_box::mostrar(s.lang == 1
                                ? QStringLiteral("Error, el usuario introducido no esta activado desde el Administrador.")
                                : QStringLiteral("Error, the selected user is inactive, configure the User in the "

@@ -46,7 +46,7 @@ void LoginCambio::b_aceptar_Click()
         return;
     bool numeric = false;
     const double profile = user.perfil.trimmed().toDouble(&numeric);
-    if (qvn::isInactive(user.activo) || !numeric || profile != 1) {
+    if (qvn::activeFlag(user.activo) == qvn::ActiveFlag::Inactive || !numeric || profile != 1) {
         error_box::mostrar(s.lang == 1
                                ? QStringLiteral("Error, el usuario introducido no esta activado desde el "
                                                 "Administrador o no posee permisos para ingresar.")

@@ -59,8 +59,9 @@ bool AbroBaseDatos()
 void CreoODBC()
 {
     const QString path = qvn::defaultDatabasePath();
-    QString failure;
-    bool ok = qvn::deliverDatabase(path, &failure);
+    const qvn::Done delivered = qvn::deliverDatabase(path);
+    QString failure = delivered.failure;
+    bool ok = delivered.ok();
     if (ok) {
         ok = qvn::configDataSource(QStringLiteral("QSQLITE"),
                                    {QStringLiteral("DSN=") + QString::fromLatin1(kDataSourceName),

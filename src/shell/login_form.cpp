@@ -139,19 +139,14 @@ void LoginForm::t_usu_LostFocus()
 {
     if (!qvn::session().CONECTED_BD)
         return;
-    QString name;
-    switch (qvn::profileNameOf(t_usu->text(), &name)) {
-    case qvn::Lookup::Found:
-        t_tipo->setText(name);
-        break;
-    case qvn::Lookup::NotFound:
-        t_tipo->clear();
-        break;
-    case qvn::Lookup::Failed:
+    const qvn::Result<std::optional<QString>> name = qvn::profileNameOf(t_usu->text());
+    if (!name)
         error_box::mostrar(QStringLiteral(
             "Error, se produjo un error en <LOGIN.T_USU_LOSTFOCUS>. Comunique el mensaje al Administrador"));
-        break;
-    }
+    else if (*name)
+        t_tipo->setText(**name);
+    else
+        t_tipo->clear();
 }
 
 void LoginForm::Image1_Click()
@@ -171,21 +166,20 @@ void LoginForm::clearBoxes()
 bool LoginForm::userAndPassword(qvn::LoginUser *user)
 {
     const bool spanish = qvn::session().lang == 1;
-    QString description;
-    switch (qvn::findLoginUser(t_usu->text(), t_pass->text(), user, &description)) {
-    case qvn::Lookup::Failed:
-        error_box::mostrar(qvn::moduleErrorText(objectName(), QStringLiteral("b_aceptar_Click"), description));
+    const qvn::Result<std::optional<qvn::LoginUser>> found = qvn::findLoginUser(t_usu->text(), t_pass->text());
+    if (!found) {
+        error_box::mostrar(qvn::moduleErrorText(objectName(), QStringLiteral("b_aceptar_Click"), found.failure));
         return false;
-    case qvn::Lookup::NotFound:
+    }
+    if (!*found) {
         qvn::msgBox(spanish ? QStringLiteral("ERROR, USUARIO INEXISTENTE")
                             : QStringLiteral("ERROR, USER DOSEN'T EXISTS"),
                     qvn::MsgButtons::Ok, qvn::MsgIcon::Critical,
                     spanish ? QStringLiteral("Error en el Login a Sistema") : QStringLiteral("Error On Access"));
         clearBoxes();
         return false;
-    case qvn::Lookup::Found:
-        break;
     }
+    *user = **found;
     if (!user->passwordMatches) {
         qvn::msgBox(spanish ? QStringLiteral("Usuario o pasword Incorrecto")
                             : QStringLiteral("Incorrect User or Password. Try Again"),

@@ -211,7 +211,7 @@ void Adm_Usuarios::MuestroDatosUsuario()
     t_nombres->setText(u.nomyape);
     t_nom_usu->setText(u.usuario);
     muestroClave(qvn::claveEsElUsuario(u.usuario, u.vendedor_id), u.usuario);
-    chk_uso->setChecked(u.activo == QLatin1String("Si"));
+    chk_uso->setChecked(qvn::activeFlag(u.activo) == qvn::ActiveFlag::Active);
     if (u.perfil == 1)
         c_tipo->setCurrentIndex(0);
     else if (u.perfil == 2)
@@ -324,17 +324,21 @@ void Adm_Usuarios::b_eliminar_Click()
                                    "de la Base de Datos"),
                     qvn::MsgButtons::Ok, qvn::MsgIcon::Critical, QStringLiteral("Atencion"));
     };
-    QString why;
-    switch (qvn::usuarioConVentas(id, &why)) {
-    case qvn::Lookup::Found: hasSales(); break;
-    case qvn::Lookup::Failed: failed(why); break;
-    case qvn::Lookup::NotFound:
+    const qvn::Result<bool> sales = qvn::usuarioConVentas(id);
+    if (!sales) {
+        failed(sales.failure);
+    } else if (*sales) {
+        hasSales();
+    } else {
         if (qvn::msgBox(QStringLiteral("Esta seguro que desea ELIMINAR el USUARIO ") + t_nom_usu->text()
                             + QStringLiteral("? "),
                         qvn::MsgButtons::YesNo, qvn::MsgIcon::Information, QStringLiteral("Atencion"))
-            != qvn::MsgAnswer::Yes)
-            break;
-        switch (qvn::eliminoUsuario(id, &why)) {
+            != qvn::MsgAnswer::Yes) {
+            LimpioCampos();
+            return;
+        }
+        const qvn::Result<qvn::UserDelete> deleted = qvn::eliminoUsuario(id);
+        switch (deleted.value) {
         case qvn::UserDelete::Deleted:
             qvn::msgBox(QStringLiteral("La Eliminacion del usuario: ") + t_nom_usu->text()
                             + QStringLiteral(" ha sido exitosa. "),
@@ -344,10 +348,9 @@ void Adm_Usuarios::b_eliminar_Click()
         case qvn::UserDelete::DefaultAdministrator:
             qvn::users::refuseAdministratorRemoval();
             break;
-        case qvn::UserDelete::Failed: failed(why); break;
+        case qvn::UserDelete::Failed: failed(deleted.failure); break;
         }
         actualizo_Grilla();
-        break;
     }
     LimpioCampos();
 }

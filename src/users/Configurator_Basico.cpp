@@ -297,7 +297,7 @@ void Configurator_Basico::guardo_panel_Click()
     if (!qvn::shown(qvn::guardoCantidadPorDefecto(ccant->currentText().toInt())))
         return;
     information(QStringLiteral("Se han realizados los cambios para la cantidad por Defecto"), kConfigTitle);
-    CargoConfiguracion();
+    CargoConfiguracion(qvn::session());
 }
 
 void Configurator_Basico::Requerir_Click()
@@ -305,7 +305,7 @@ void Configurator_Basico::Requerir_Click()
     if (!qvn::shown(qvn::guardoImpresionTicket(Check_imp->isChecked() ? 1 : 0, o1->isChecked() ? 1 : 2)))
         return;
     information(QStringLiteral("Se han configurado la impresion de tickets"), kConfigTitle);
-    CargoConfiguracion();
+    CargoConfiguracion(qvn::session());
 }
 
 void Configurator_Basico::Requerir2_Click()
@@ -314,7 +314,7 @@ void Configurator_Basico::Requerir2_Click()
                                           c_caja->isChecked() ? 1 : 0)))
         return;
     information(QStringLiteral("Se han configurado los descuentos"), kConfigTitle);
-    CargoConfiguracion();
+    CargoConfiguracion(qvn::session());
 }
 
 void Configurator_Basico::bguardo3_Click()

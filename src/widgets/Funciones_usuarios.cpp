@@ -47,7 +47,7 @@ bool password_de_un_Usuario(const QString &usuario, const QString &password)
 
 qvn::CompanyBoxes MetoDatosConfigEmpresa() { return shown(data::MetoDatosConfigEmpresa()); }
 
-qvn::ChoiceList Todos_usuarios() { return shown(data::Todos_usuarios()); }
+qvn::ChoiceList Todos_usuarios() { return shown(data::Todos_usuarios(qvn::session().usuario)); }
 bool EXISTE_USUARIO(const QString &usuario) { return shown(data::EXISTE_USUARIO(usuario)); }
 qint64 max_Usuario() { return shown(data::max_Usuario()); }
 

@@ -1,5 +1,6 @@
 #include "widgets/boletas.h"
 
+#include "data/session.h"
 #include "widgets/shown.h"
 
 using qvn::shown;
@@ -17,7 +18,7 @@ bool EXISTE_BOLETA_VENTA(double venta_id)
 
 std::optional<QList<LineaBoletaVenta>> LeoBoletaVenta(double venta_id)
 {
-    return shown(data::LeoBoletaVenta(venta_id));
+    return shown(data::LeoBoletaVenta(venta_id, qvn::session().lang));
 }
 
 std::optional<BoletaAnulacion> LeoBoletaAnulacion(double venta_id)
@@ -27,7 +28,7 @@ std::optional<BoletaAnulacion> LeoBoletaAnulacion(double venta_id)
 
 ResultadoAnulacion AnuloBoleta(double venta_id, const QString &motivo)
 {
-    return shown(data::AnuloBoleta(venta_id, motivo));
+    return shown(data::AnuloBoleta(venta_id, motivo, qvn::session().usuario_id));
 }
 
 std::optional<FacturaBoleta> LeoFactura(double venta_id)

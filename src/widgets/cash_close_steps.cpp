@@ -38,13 +38,13 @@ void qvn::describeClose(CashCloseDetail &detail, const SessionState &state)
     detail.enCaja = permitted ? detail.inDrawer().text() : QString();
 }
 
-qvn::CashCloseResult qvn::closeAndDescribe(const SessionState &state, const QDateTime &when)
+qvn::Result<qvn::CashClose> qvn::closeAndDescribe(const SessionState &state, const QDateTime &when)
 {
-    CashCloseResult result = closeCashBox(state, when);
-    if (!result.ok)
-        reportError(result.error);   // nothing is held any more: the close rolled back
+    Result<CashClose> result = closeCashBox(state, when);
+    if (!result)
+        reportError(result.failure);   // nothing is held any more: the close rolled back
     else
-        describeClose(result.detail, state);
+        describeClose(result->detail, state);
     return result;
 }
 

@@ -14,7 +14,7 @@ void describeClose(CashCloseDetail &detail, const SessionState &state);
 
 // The close as the cash-close window runs it: closeCashBox, then its failure
 // shown (after the rollback) or its texts written.
-CashCloseResult closeAndDescribe(const SessionState &state, const QDateTime &when = QDateTime());
+Result<CashClose> closeAndDescribe(const SessionState &state, const QDateTime &when = QDateTime());
 }  // namespace qvn
 
 // Sums the seller's open sale lines per category into detail, with its texts. False after a

@@ -5,15 +5,15 @@
 using qvn::shown;
 namespace data = qvn::data;
 
-void BuscoProducto(const QString &code, QString &description, double &price, bool &found, int &categoryId,
+bool BuscoProducto(const QString &code, QString &description, double &price, bool &found, int &categoryId,
                    double &stock, QString &alternativeCode, QString &productCode)
 {
-    shown(data::BuscoProducto(code, description, price, found, categoryId, stock, alternativeCode, productCode));
+    return shown(data::BuscoProducto(code, description, price, found, categoryId, stock, alternativeCode, productCode));
 }
 
-bool existeCodigo(const QString &code)
+std::optional<bool> existeCodigo(const QString &code)
 {
-    return shown(data::existeCodigo(code));
+    return qvn::shownOrNothing(data::existeCodigo(code));
 }
 
 bool InsertoPrecioBD(const QString &code, const QString &description, double price, const QString &categoryId,
@@ -39,9 +39,9 @@ std::optional<double> STOCK(const QString &code)
     return shown(data::STOCK(code));
 }
 
-int maxLote()
+std::optional<int> maxLote()
 {
-    return shown(data::maxLote());
+    return qvn::shownOrNothing(data::maxLote());
 }
 
 void lote_info(const QString &code, int &quantity, QString &purchaseDate, QString &expiryDate)

@@ -2,6 +2,8 @@
 // A window's side of the data layer's results: a failure is shown in the
 // shared error dialog (through the reporter the shell installs), and the
 // window carries on with the value the data function left.
+#include <optional>
+
 #include "data/errors.h"
 
 namespace qvn {
@@ -21,6 +23,18 @@ T shown(Result<T> result)
 {
     if (!result)
         reportError(result.failure);
+    return std::move(result.value);
+}
+
+// Shows the failure, if any; the value, or nothing after a failure, so that
+// a window can tell a failed read from a read of 0.
+template <typename T>
+std::optional<T> shownOrNothing(Result<T> result)
+{
+    if (!result) {
+        reportError(result.failure);
+        return std::nullopt;
+    }
     return std::move(result.value);
 }
 

@@ -19,11 +19,11 @@ void Ventas(qint16 ticket, qint16 &pedido, qint16 &vendedor, QString &fecha)
 
 namespace qvn {
 
-StoredSale storeSale(const QList<SaleLineValues> &lines, const QString &seller)
+Result<StoredSale> storeSale(const QList<SaleLineValues> &lines, const QString &seller)
 {
-    StoredSale sale = data::storeSale(lines, seller);
-    if (!sale.ok)
-        reportError(sale.error);
+    Result<StoredSale> sale = data::storeSale(lines, seller);
+    if (!sale)
+        reportError(sale.failure);
     return sale;
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 // The sale's look-ups and its storing as the windows call them: a failure is
 // shown in the error dialog (after the rollback), then the value is handed
-// back (0 after a failure).
+// back (0 after a failure; the stored sale's failure stays in its result).
 #include "data/venta.h"
 
 double MAX_venta();
@@ -10,5 +10,5 @@ void Ventas(qint16 ticket, qint16 &pedido, qint16 &vendedor, QString &fecha);
 
 namespace qvn {
 // As data::storeSale, with its failure shown.
-StoredSale storeSale(const QList<SaleLineValues> &lines, const QString &seller);
+Result<StoredSale> storeSale(const QList<SaleLineValues> &lines, const QString &seller);
 }  // namespace qvn

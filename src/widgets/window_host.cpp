@@ -6,6 +6,14 @@ namespace {
 WindowHost *g_host = nullptr;
 }
 
+QString menuItemName(MenuItem item)
+{
+    switch (item) {
+    case MenuItem::ChangeUser: return QStringLiteral("chgusu");
+    }
+    return QString();
+}
+
 WindowHost *windowHost()
 {
     return g_host;

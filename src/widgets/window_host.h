@@ -11,6 +11,16 @@ class QWidget;
 
 namespace qvn {
 
+// The main window's menu items that a window switches while it is open,
+// named by a value (a misspelt one does not compile) rather than by text.
+enum class MenuItem {
+    ChangeUser,   // USUARIOS > Cambio de Usuario
+};
+inline constexpr MenuItem kMenuItems[] = {MenuItem::ChangeUser};
+
+// The item's object name in the main window's menus ("chgusu").
+QString menuItemName(MenuItem item);
+
 class WindowHost {
 public:
     virtual ~WindowHost() = default;
@@ -19,8 +29,8 @@ public:
     virtual QMdiArea *mdiArea() const = 0;
     // The window that owns dialogs and free-standing windows.
     virtual QWidget *hostWindow() = 0;
-    // Enables or disables one menu item by name ("chgusu", ...).
-    virtual void setItemEnabled(const QString &name, bool enabled) = 0;
+    // Enables or disables one menu item.
+    virtual void setItemEnabled(MenuItem item, bool enabled) = 0;
 };
 
 // The installed host, or nullptr.

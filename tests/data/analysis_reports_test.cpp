@@ -42,15 +42,6 @@ QStringList columnsOf(const qvn::Statement &s)
     return out;
 }
 
-QVariantList column(const qvn::Statement &s, const QString &name)
-{
-    QSqlQuery q = qvn::Statement::run(s.sql, s.values);
-    QVariantList out;
-    while (q.next())
-        out << q.value(name);
-    return out;
-}
-
 QDate day(int d) { return QDate(2026, 12, d); }
 
 }  // namespace
@@ -116,28 +107,6 @@ private slots:
         QCOMPARE(columnsOf(s), (QStringList{QStringLiteral("Fecha_venta"), QStringLiteral("Descripcion"),
                                            QStringLiteral("Total_Facturado"), QStringLiteral("Total_Costos"),
                                            QStringLiteral("Ganancia"), QStringLiteral("nomyape")}));
-    }
-
-    // The totals are those of the amounts as shown: 8 + 3,3 and 6 + (3 x 1,1 - 3 x 1,5).
-    void profitTotalsAreTheAmountsShown()
-    {
-        const auto dayOne = qvn::profitBySeller(day(1), day(1), shop.ana, qvn::ProfitOrder::Fecha);
-        QCOMPARE(qvn::numberText(qvn::sumAsShown(column(dayOne, QStringLiteral("Total_Facturado")))),
-                 QStringLiteral("11,3"));
-        QCOMPARE(qvn::numberText(qvn::sumAsShown(column(dayOne, QStringLiteral("Ganancia")))),
-                 QStringLiteral("4,8"));
-        // With the deleted product's 4 charged, 2 earned.
-        const auto both = qvn::profitBySeller(day(1), day(2), shop.ana, qvn::ProfitOrder::Monto);
-        QCOMPARE(qvn::numberText(qvn::sumAsShown(column(both, QStringLiteral("Total_Facturado")))),
-                 QStringLiteral("27,15"));
-        QCOMPARE(qvn::numberText(qvn::sumAsShown(column(both, QStringLiteral("Ganancia")))),
-                 QStringLiteral("15,05"));
-        QCOMPARE(qvn::sumAsShown({QVariant(), QStringLiteral("x"), 0.1, 0.2}), 0.3);
-        QVariantList tenths;
-        for (int i = 0; i < 300; ++i)
-            tenths << 0.1;
-        QCOMPARE(qvn::sumAsShown(tenths), 30.0);
-        QCOMPARE(qvn::numberText(qvn::sumAsShown({0.1, 0.2})), QStringLiteral("0,3"));
     }
 
     void employeeActivity_data()

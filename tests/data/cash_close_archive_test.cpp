@@ -311,14 +311,14 @@ private slots:
                                            })));
 
         const QDateTime when(QDate(2026, 12, 10), QTime(21, 30, 5));
-        const qvn::CashCloseResult r = qvn::closeAndDescribe(sellerSession(), when);
-        QVERIFY(r.ok);
+        const qvn::Result<qvn::CashClose> r = qvn::closeAndDescribe(sellerSession(), when);
+        QVERIFY(r.ok());
         QVERIFY2(errors.isEmpty(), qPrintable(errors.join(QLatin1Char('\n'))));
 
         // The figures shown.
-        QCOMPARE(r.detail.categories.size(), shown.size());
+        QCOMPARE(r->detail.categories.size(), shown.size());
         for (int i = 0; i < shown.size(); ++i) {
-            const qvn::CategoryTotal &c = r.detail.categories.at(i);
+            const qvn::CategoryTotal &c = r->detail.categories.at(i);
             const auto &[category, e] = shown.at(i);
             QCOMPARE(c.rubroId.isNull(), !category.has_value());
             if (category)
@@ -326,8 +326,8 @@ private slots:
             QCOMPARE(c.units, e.units);
             QCOMPARE(c.amount.cents(), e.amount.cents());
         }
-        QCOMPARE(r.detail.units, units);
-        QCOMPARE(r.detail.total.cents(), running.cents());
+        QCOMPARE(r->detail.units, units);
+        QCOMPARE(r->detail.total.cents(), running.cents());
 
         // The figures stored.
         QStringList totals;
@@ -364,7 +364,7 @@ private slots:
         QCOMPARE(value(QStringLiteral("PRAGMA integrity_check")).toString(), QStringLiteral("ok"));
 
         // The next close finds nothing of this seller and leaves the rest.
-        QVERIFY(qvn::closeAndDescribe(sellerSession(), when.addSecs(60)).ok);
+        QVERIFY(qvn::closeAndDescribe(sellerSession(), when.addSecs(60)).ok());
         QCOMPARE(typedRows(QStringLiteral("SELECT rowid, * FROM Pedido ORDER BY rowid")), keptLines);
         QCOMPARE(typedRows(QStringLiteral("SELECT * FROM ventas ORDER BY venta_id")), keptHeaders);
         QCOMPARE(countRows(QStringLiteral("Pedido_historico")), earlierLines.size() + archivedLines.size());
@@ -383,7 +383,7 @@ private slots:
         QVERIFY(qvn::Statement::run(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)")).isActive());
         QVERIFY(!fileBehind());
 
-        QVERIFY(qvn::closeAndDescribe(sellerSession()).ok);
+        QVERIFY(qvn::closeAndDescribe(sellerSession()).ok());
         QVERIFY(fileBehind());   // the archive's new pages are in the log only
         QTRY_VERIFY_WITH_TIMEOUT(!fileBehind(), 2000);
         QCOMPARE(countRows(QStringLiteral("ventas")), 5);
@@ -411,7 +411,7 @@ private slots:
         for (const QString &t : tables)
             before << typedRows(QStringLiteral("SELECT rowid, * FROM ") + t + QStringLiteral(" ORDER BY rowid"));
 
-        QVERIFY(!qvn::closeAndDescribe(sellerSession()).ok);
+        QVERIFY(!qvn::closeAndDescribe(sellerSession()).ok());
         QCOMPARE(errors.size(), 1);
         QVERIFY(errors.first().startsWith(QStringLiteral(
             "Error ejecutando un SQL, comuniqueselo al Administrador del Sistema. Linea de Error: ")));
@@ -451,10 +451,10 @@ private slots:
         exec(breakage);
         const QStringList before = snapshot();
 
-        const qvn::CashCloseResult r = qvn::closeAndDescribe(sellerSession());
-        QVERIFY(!r.ok);
-        QCOMPARE(r.cierreId, qint64(-1));
-        QVERIFY(r.detail.categories.isEmpty());
+        const qvn::Result<qvn::CashClose> r = qvn::closeAndDescribe(sellerSession());
+        QVERIFY(!r.ok());
+        QCOMPARE(r->cierreId, qint64(-1));
+        QVERIFY(r->detail.categories.isEmpty());
         QCOMPARE(errors.size(), 1);
         QVERIFY2(errors.first().startsWith(message), qPrintable(errors.first()));
         QCOMPARE(snapshot(), before);

@@ -206,9 +206,9 @@ private slots:
 
         // The close stores and logs TOTAL FACTURADO; each category's stored
         // amount is the one listed.
-        const qvn::CashCloseResult r = qvn::closeAndDescribe(sellerSession(seller, 1, 1));
-        QVERIFY(r.ok);
-        QCOMPARE((QStringList{r.detail.limp, r.detail.redondeo, r.detail.enCaja}), figures);
+        const qvn::Result<qvn::CashClose> r = qvn::closeAndDescribe(sellerSession(seller, 1, 1));
+        QVERIFY(r.ok());
+        QCOMPARE((QStringList{r->detail.limp, r->detail.redondeo, r->detail.enCaja}), figures);
         const double total = qvn::parseNumber(figures[0]).value();
         QCOMPARE(value(QStringLiteral("SELECT Importe FROM Cierre_Caja_Historial")).toDouble(), total);
         QCOMPARE(value(QStringLiteral("SELECT monto FROM logs_vendedores WHERE tipo = 2")).toDouble(), total);
@@ -223,10 +223,10 @@ private slots:
     void figuresHiddenWithoutDetail()
     {
         addSale(seller, 1, {{7790001, 1, 10.21}});
-        const qvn::CashCloseResult r = qvn::closeAndDescribe(sellerSession(seller, 1, 0));
-        QVERIFY(r.ok);
-        QCOMPARE((QStringList{r.detail.limp, r.detail.redondeo, r.detail.enCaja}), (QStringList{"", "", ""}));
-        QCOMPARE(r.detail.rounding, qvn::Money::fromCents(4));
+        const qvn::Result<qvn::CashClose> r = qvn::closeAndDescribe(sellerSession(seller, 1, 0));
+        QVERIFY(r.ok());
+        QCOMPARE((QStringList{r->detail.limp, r->detail.redondeo, r->detail.enCaja}), (QStringList{"", "", ""}));
+        QCOMPARE(r->detail.rounding, qvn::Money::fromCents(4));
         QCOMPARE(value(QStringLiteral("SELECT Importe FROM Cierre_Caja_Historial")).toDouble(), 10.21);
     }
 
@@ -293,12 +293,12 @@ private slots:
         const QStringList openHeaders = rows(QStringLiteral("SELECT * FROM ventas WHERE pedido_id IN (1, 2) ORDER BY venta_id"));
 
         const QDateTime before = QDateTime::currentDateTime().addSecs(-1);
-        const qvn::CashCloseResult r = qvn::closeAndDescribe(sellerSession(seller, 1, 0));
-        QVERIFY(r.ok);
+        const qvn::Result<qvn::CashClose> r = qvn::closeAndDescribe(sellerSession(seller, 1, 0));
+        QVERIFY(r.ok());
         QVERIFY(errors.isEmpty());
-        QCOMPARE(r.cierreId, qint64(5));
-        QCOMPARE(r.detail.total, qvn::Money::fromCents(1020));
-        QCOMPARE(r.detail.units, qint64(6));
+        QCOMPARE(r->cierreId, qint64(5));
+        QCOMPARE(r->detail.total, qvn::Money::fromCents(1020));
+        QCOMPARE(r->detail.units, qint64(6));
 
         QCOMPARE(rows(QStringLiteral("SELECT cierre_id, vendedor_id, Importe, cantidad FROM Cierre_Caja_Historial "
                                      "WHERE cierre_id = 5")),
@@ -326,10 +326,10 @@ private slots:
         QCOMPARE(value(QStringLiteral("SELECT hora FROM logs_vendedores")).toString().size(), 5);
 
         // A second close finds nothing open: a close of 0, still recorded.
-        const qvn::CashCloseResult again = qvn::closeAndDescribe(sellerSession(seller, 1, 0));
-        QVERIFY(again.ok);
-        QCOMPARE(again.cierreId, qint64(6));
-        QCOMPARE(again.detail.total, qvn::Money());
+        const qvn::Result<qvn::CashClose> again = qvn::closeAndDescribe(sellerSession(seller, 1, 0));
+        QVERIFY(again.ok());
+        QCOMPARE(again->cierreId, qint64(6));
+        QCOMPARE(again->detail.total, qvn::Money());
         QCOMPARE(rows(QStringLiteral("SELECT Importe, cantidad FROM Cierre_Caja_Historial WHERE cierre_id = 6")),
                  QStringList{QStringLiteral("0|0")});
         QCOMPARE(value(QStringLiteral("SELECT count(*) FROM logs_vendedores WHERE tipo = 2")).toInt(), 2);
@@ -350,11 +350,11 @@ private slots:
             addSale(seller, order, {cheap, dear});
             cents += 10 * cheap.quantity + 70 * dear.quantity;
         }
-        const qvn::CashCloseResult r = qvn::closeAndDescribe(sellerSession(seller, 1, 1));
-        QVERIFY(r.ok);
-        QCOMPARE(r.detail.categories.size(), 1);
-        QCOMPARE(r.detail.categories.at(0).amount.cents(), cents);
-        QCOMPARE(r.detail.total.cents(), cents);
+        const qvn::Result<qvn::CashClose> r = qvn::closeAndDescribe(sellerSession(seller, 1, 1));
+        QVERIFY(r.ok());
+        QCOMPARE(r->detail.categories.size(), 1);
+        QCOMPARE(r->detail.categories.at(0).amount.cents(), cents);
+        QCOMPARE(r->detail.total.cents(), cents);
         QVERIFY(value(QStringLiteral("SELECT monto FROM Totalizadora_Cierre")).toDouble() == cents / 100.0);
         QCOMPARE(value(QStringLiteral("PRAGMA cache_size")).toInt(), cache);
     }
@@ -363,10 +363,10 @@ private slots:
     void largeCounts()
     {
         addSale(seller, 1, {{7790001, 40000, 0.5}, {7790003, 30000, 1}});
-        const qvn::CashCloseResult r = qvn::closeAndDescribe(sellerSession(seller, 1, 1));
-        QVERIFY(r.ok);
-        QCOMPARE(r.detail.units, qint64(70000));
-        QCOMPARE(r.detail.items.at(1), QStringLiteral("Total de Productos Vendidos Bebidas : 40000"));
+        const qvn::Result<qvn::CashClose> r = qvn::closeAndDescribe(sellerSession(seller, 1, 1));
+        QVERIFY(r.ok());
+        QCOMPARE(r->detail.units, qint64(70000));
+        QCOMPARE(r->detail.items.at(1), QStringLiteral("Total de Productos Vendidos Bebidas : 40000"));
         QCOMPARE(value(QStringLiteral("SELECT cantidad FROM Cierre_Caja_Historial")).toLongLong(), qint64(70000));
     }
 
@@ -395,8 +395,8 @@ private slots:
         for (const QString &t : tables)
             before << rows(QStringLiteral("SELECT * FROM ") + t).join(QLatin1Char(';'));
 
-        const qvn::CashCloseResult r = qvn::closeAndDescribe(sellerSession(seller, 1, 1));
-        QVERIFY(!r.ok);
+        const qvn::Result<qvn::CashClose> r = qvn::closeAndDescribe(sellerSession(seller, 1, 1));
+        QVERIFY(!r.ok());
         QCOMPARE(errors.size(), 1);
         QVERIFY2(errors.first().startsWith(QStringLiteral(
                      "Error ejecutando un SQL, comuniqueselo al Administrador del Sistema. Linea de Error: ")),
@@ -406,7 +406,7 @@ private slots:
             QCOMPARE(rows(QStringLiteral("SELECT * FROM ") + tables[i]).join(QLatin1Char(';')), before[i]);
 
         exec(QStringLiteral("DROP TRIGGER refuse"));
-        QVERIFY(qvn::closeAndDescribe(sellerSession(seller, 1, 1)).ok);
+        QVERIFY(qvn::closeAndDescribe(sellerSession(seller, 1, 1)).ok());
         QCOMPARE(countRows(QStringLiteral("Pedido")), 0);
         QCOMPARE(countRows(QStringLiteral("ventas")), 0);
         QCOMPARE(countRows(QStringLiteral("Pedido_historico")), 3);

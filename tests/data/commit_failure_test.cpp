@@ -114,11 +114,11 @@ private slots:
         if (operation == QLatin1String("sale")) {
             const auto sale = qvn::storeSale({qvn::SaleLineValues{kBread, QStringLiteral("Pan"), 1, qvn::Money::fromCents(500), qvn::Money::fromCents(500)}},
                                              QString::number(m_seller));
-            QVERIFY(!sale.ok);
+            QVERIFY(!sale.ok());
         } else if (operation == QLatin1String("cancellation")) {
             QCOMPARE(AnuloBoleta(12, QStringLiteral("motivo")).estado, ResultadoAnulacion::Fallo);
         } else if (operation == QLatin1String("close")) {
-            QVERIFY(!qvn::closeAndDescribe(qvn::session()).ok);
+            QVERIFY(!qvn::closeAndDescribe(qvn::session()).ok());
         } else if (operation == QLatin1String("prices")) {
             QVERIFY(!CambioPrecios(10, true, std::nullopt));
         } else if (operation == QLatin1String("work table")) {
@@ -131,11 +131,11 @@ private slots:
                                   QStringLiteral("12/12/2026"), 0));
         } else if (operation == QLatin1String("intake deletion")) {
             // The history window shows the reason it is given.
-            QString why;
-            QCOMPARE(qvn::deleteIntake(value(QStringLiteral("SELECT rowid FROM Lote_Producto")).toLongLong(), m_seller,
-                                       QDateTime::currentDateTime(), &why),
-                     qvn::LotDeletion::Failed);
-            m_reported << why;
+            const qvn::Result<qvn::LotDeletion> deleted = qvn::deleteIntake(
+                value(QStringLiteral("SELECT rowid FROM Lote_Producto")).toLongLong(), m_seller,
+                QDateTime::currentDateTime());
+            QCOMPARE(deleted.value, qvn::LotDeletion::Failed);
+            m_reported << deleted.failure;
         } else {
             DatosComprador buyer;
             buyer.razon_social = QStringLiteral("Kiosco Sur");

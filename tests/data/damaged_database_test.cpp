@@ -12,6 +12,8 @@
 #include "data/connection.h"
 #include "data/damage.h"
 #include "data/errors.h"
+#include "data/merchandise.h"
+#include "data/products.h"
 #include "shell/Central.h"
 #include "widgets/error_box.h"
 #include "support/fixture.h"
@@ -160,6 +162,63 @@ private slots:
         QCOMPARE(value("SELECT cant FROM Productos WHERE Producto_ID = 7790001").toInt(), 5);   // reads still work
         QCOMPARE(contents(path), file);
         QCOMPARE(contents(path + QStringLiteral("-wal")), log);
+    }
+
+    // The product writes on a damaged file: the first one that meets the
+    // damage, and every one after it (refused at its commit), is worded as
+    // the damage notice, with the file's name and no engine's complaint
+    // about the refused commit.
+    void productWritesOnADamagedFileNameTheFile_data()
+    {
+        QTest::addColumn<QString>("write");
+        QTest::addColumn<QString>("damaged");   // the table whose page is damaged
+        for (const char *table : {"Productos", "ventas"}) {
+            const QString where = QStringLiteral(", damage in ") + QLatin1String(table);
+            QTest::newRow(qPrintable("new product" + where)) << "new" << table;
+            QTest::newRow(qPrintable("product change" + where)) << "change" << table;
+            QTest::newRow(qPrintable("product deletion" + where)) << "delete" << table;
+            QTest::newRow(qPrintable("stock intake" + where)) << "intake" << table;
+        }
+    }
+    void productWritesOnADamagedFileNameTheFile()
+    {
+        QFETCH(QString, write);
+        QFETCH(QString, damaged);
+        Environment env;
+        env.freshDatabase();
+        const QString path = env.databasePath();
+        addProduct(7790001, QStringLiteral("Leche"), 10, 1, 5);
+        addProduct(7790002, QStringLiteral("Pan"), 3, 1, 5);
+        exec("PRAGMA wal_checkpoint(TRUNCATE)");
+        damagePage(path, damaged, 0, QByteArray(1, '\0'));
+        exec("PRAGMA shrink_memory");
+        QVERIFY(!qvn::databaseDamaged());
+        // Damage away from the products is found by a sale's write first.
+        if (damaged == QLatin1String("ventas")) {
+            QVERIFY(!EjecutoSQL(QStringLiteral("INSERT INTO ventas (pedido_id) VALUES (1)")));
+            QVERIFY(qvn::databaseDamaged());
+        }
+        auto run = [&write](qint64 code) -> qvn::Done {
+            const QString text = QString::number(code);
+            if (write == QLatin1String("new"))
+                return qvn::data::InsertoPrecioBD(QString::number(code + 100), QStringLiteral("Nuevo"), 2,
+                                                  QStringLiteral("1"), 1);
+            if (write == QLatin1String("change"))
+                return qvn::ModificoProducto(code, QStringLiteral("Otro"), 11, 1, std::nullopt, 4);
+            if (write == QLatin1String("delete")) {
+                const qvn::Result<int> deleted = qvn::BorroProducto(code);
+                return deleted ? qvn::Done{} : qvn::Done::failed(deleted.failure);
+            }
+            return qvn::data::Insertolotes(text, 0, 4, QStringLiteral("01/01/2100"), 5, QStringLiteral("12/12/2026"),
+                                           0);
+        };
+        for (int attempt = 0; attempt < 2; ++attempt) {
+            const qvn::Done done = run(7790001 + attempt);
+            QVERIFY(!done);
+            QVERIFY(qvn::databaseDamaged());
+            QVERIFY2(done.failure.contains(damagedStart(path)), qPrintable(done.failure));
+            QVERIFY2(!done.failure.contains(QStringLiteral("constraint failed")), qPrintable(done.failure));
+        }
     }
 
     // A new connection forgets the damage of the file it replaced.

@@ -66,7 +66,7 @@ private slots:
         qvn::setErrorReporter([&errors](const QString &m) { errors << m; });
 
         // Both tills loaded the product and show lot 0.
-        const int shown = maxLote();
+        const int shown = maxLote().value();
         QCOMPARE(shown, 0);
         std::promise<qint64> locked;
         std::future<qint64> otherLot = locked.get_future();
@@ -87,10 +87,10 @@ private slots:
 
         // Deleting this till's intake leaves the other's.
         const qint64 row = value(QStringLiteral("SELECT rowid FROM Lote_Producto WHERE lote_id = 1")).toLongLong();
-        QCOMPARE(qvn::deleteIntake(row, 1, QDateTime::currentDateTime()), qvn::LotDeletion::Deleted);
+        QCOMPARE(qvn::deleteIntake(row, 1, QDateTime::currentDateTime()).value, qvn::LotDeletion::Deleted);
         QCOMPARE(value(QStringLiteral("SELECT group_concat(lote_id) FROM Lote_Producto")).toString(), QStringLiteral("0"));
         QCOMPARE(value(QStringLiteral("SELECT cant FROM Productos")).toInt(), 3);
-        QCOMPARE(maxLote(), 2);   // lot 1 is never given again
+        QCOMPARE(maxLote(), std::optional<int>(2));   // lot 1 is never given again
         qvn::setErrorReporter({});
     }
 };

@@ -66,6 +66,11 @@ private slots:
         QTest::newRow("intake of a product deleted meanwhile")
             << "DELETE FROM Productos WHERE Producto_ID = " + bread << intake << "Insertolotes";
 
+        QTest::newRow("new product refused by the database")
+            << "CREATE TRIGGER refuse BEFORE INSERT ON Productos BEGIN SELECT RAISE(ABORT, 'disco lleno'); END"
+            << Write([] { return InsertoPrecioBD(QStringLiteral("1234"), QStringLiteral("Yerba"), 5, QStringLiteral("1"), 2); })
+            << "disco lleno";
+
         const Write priceChange = [] { return CambioPrecios(10, true, std::nullopt); };
         QTest::newRow("price change refused by the database")
             << "CREATE TRIGGER refuse BEFORE UPDATE ON Productos BEGIN SELECT RAISE(ABORT, 'precio bloqueado'); END"

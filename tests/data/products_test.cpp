@@ -120,8 +120,8 @@ private slots:
         QVERIFY(!DescripcionProducto(QStringLiteral("1")).has_value());
         QCOMPARE(PrecioPromoProducto(QStringLiteral("7790001")).value_or(QString()), QStringLiteral("8,25"));
         QCOMPARE(PrecioPromoProducto(QStringLiteral("7790002")).value_or(QString()), QStringLiteral("0"));
-        QVERIFY(existeCodigo(QStringLiteral("7790001")));
-        QVERIFY(!existeCodigo(QStringLiteral("1")));
+        QCOMPARE(existeCodigo(QStringLiteral("7790001")), std::optional<bool>(true));
+        QCOMPARE(existeCodigo(QStringLiteral("1")), std::optional<bool>(false));
         QCOMPARE(STOCK(QStringLiteral("7790002")), std::optional<double>(-2.0));
         exec(QStringLiteral("UPDATE Productos SET cant = NULL WHERE Producto_ID = 555"));
         QCOMPARE(DEVUELVE_CANTIDAD_PRODUCTOS(QStringLiteral("555")), std::optional<double>(0.0));
@@ -142,9 +142,9 @@ private slots:
     {
         const int quoted = addCategory(QStringLiteral("D'Angelo"), 0);
         exec(QStringLiteral("INSERT INTO Rubros (descripcion, descuento) VALUES ('Sin descuento', NULL)"));
-        QCOMPARE(DescuentoRubro(1), std::optional<int>(10));
-        QCOMPARE(DescuentoRubro(999), std::optional<int>(0));   // a category that no longer exists
-        QCOMPARE(DescuentoRubro(quoted + 1), std::optional<int>(0));
+        QCOMPARE(*DescuentoRubro(1), 10);
+        QCOMPARE(*DescuentoRubro(999), 0);   // a category that no longer exists
+        QCOMPARE(*DescuentoRubro(quoted + 1), 0);
         QCOMPARE(Rubro_Descrip(1), QStringLiteral("Almacen"));
         QCOMPARE(Rubro_ID_Descrip(QStringLiteral("ALMACEN")).value_or(-1), 1);
         QCOMPARE(Rubro_ID_Descrip(QStringLiteral("D'Angelo")).value_or(-1), quoted);
@@ -162,19 +162,29 @@ private slots:
                                       "FROM Productos WHERE Producto_ID = 42"))
                      .toString(),
                  QStringLiteral("Té 'negro'|2.5|0|1.75"));
+        // A refused product says why: the database's reason, or what is no number.
+        const QString refused = QStringLiteral("Error en la Funcion InsertoPrecioBD. Descripcion: ");
+        const QString ending = QStringLiteral(" Comunique el mensaje al Administrador");
         QVERIFY(!InsertoPrecioBD(QStringLiteral("42"), QStringLiteral("again"), 1, QStringLiteral("1"), 1));
-        QCOMPARE(errors(), QStringList(QStringLiteral("Error en la Funcion InsertoPrecioBD. Comunique el mensaje al "
-                                                      "Administrador")));
-        // A price that is no number is refused the same way.
+        QStringList shown = errors();
+        QCOMPARE(shown.size(), 1);
+        QVERIFY2(shown[0].startsWith(refused) && shown[0].endsWith(ending), qPrintable(shown[0]));
+        QVERIFY2(shown[0].contains(QStringLiteral("UNIQUE constraint failed: Productos.Producto_ID")),
+                 qPrintable(shown[0]));
         QVERIFY(!InsertoPrecioBD(QStringLiteral("43"), QStringLiteral("Sin fin"), qInf(), QStringLiteral("1"), 1));
         QVERIFY(!InsertoPrecioBD(QStringLiteral("44"), QStringLiteral("Sin costo"), 1, QStringLiteral("1"), qInf()));
+        QVERIFY(!InsertoPrecioBD(QStringLiteral("45x"), QStringLiteral("Mal codigo"), 1, QStringLiteral("1"), 1));
+        QCOMPARE(errors().mid(1), (QStringList{refused + QStringLiteral("el precio no es un numero valido.") + ending,
+                                               refused + QStringLiteral("el precio no es un numero valido.") + ending,
+                                               refused + QStringLiteral("el codigo \"45x\" no es un numero entero "
+                                                                        "de hasta 19 cifras.") + ending}));
         QCOMPARE(value(QStringLiteral("SELECT count(*) FROM Productos WHERE Producto_ID IN (43, 44)")).toInt(), 0);
     }
 
     void lots()
     {
-        QCOMPARE(maxLote(), 0);
-        const int lot = maxLote();
+        QCOMPARE(maxLote(), std::optional<int>(0));
+        const int lot = maxLote().value();
         QVERIFY(Insertolotes(QStringLiteral("7790002"), lot, 2.25, QStringLiteral("01/01/2100"), 5,
                              QStringLiteral("12/12/2026"), 3));
         QCOMPARE(STOCK(QStringLiteral("7790002")), std::optional<double>(3.0));   // -2 + 5
@@ -188,16 +198,16 @@ private slots:
         // The counter row carries the lot's number: the next intakes get 1, 2.
         QCOMPARE(value(QStringLiteral("SELECT lote_id FROM producto")).toInt(), 0);
         int stored = -1;
-        QVERIFY(Insertolotes(QStringLiteral("7790002"), maxLote(), 1, QStringLiteral("01/01/2100"), 1,
+        QVERIFY(Insertolotes(QStringLiteral("7790002"), *maxLote(), 1, QStringLiteral("01/01/2100"), 1,
                              QStringLiteral("12/12/2026"), 0, 0, &stored));
         QCOMPARE(stored, 1);
-        QVERIFY(Insertolotes(QStringLiteral("7790002"), maxLote(), 1, QStringLiteral("01/01/2100"), -1,
+        QVERIFY(Insertolotes(QStringLiteral("7790002"), *maxLote(), 1, QStringLiteral("01/01/2100"), -1,
                              QStringLiteral("12/12/2026"), 0, 0, &stored));
         QCOMPARE(stored, 2);
         QCOMPARE(STOCK(QStringLiteral("7790002")), std::optional<double>(3.0));
 
         exec(QStringLiteral("INSERT INTO producto (producto_id, lote_id) VALUES (1, 7), (1, 8), (1, 9)"));
-        QCOMPARE(maxLote(), 10);
+        QCOMPARE(maxLote(), std::optional<int>(10));
         QVERIFY(errors().isEmpty());
     }
 

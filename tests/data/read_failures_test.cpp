@@ -53,14 +53,17 @@ private slots:
 
     void categoryDiscount()
     {
-        QString why;
-        QCOMPARE(DescuentoRubro(m_category, &why), std::optional<int>(10));
-        QCOMPARE(DescuentoRubro(999, &why), std::optional<int>(0));   // a category that no longer exists
-        QVERIFY(why.isEmpty());
+        const qvn::Result<int> ten = DescuentoRubro(m_category);
+        QVERIFY(ten.ok());
+        QCOMPARE(*ten, 10);
+        const qvn::Result<int> gone = DescuentoRubro(999);   // a category that no longer exists
+        QVERIFY(gone.ok());
+        QCOMPARE(*gone, 0);
 
         exec(QStringLiteral("ALTER TABLE Rubros RENAME COLUMN descuento TO rebaja"));
-        QVERIFY(!DescuentoRubro(m_category, &why).has_value());
-        QVERIFY2(why.contains(QStringLiteral("no such column: descuento")), qPrintable(why));
+        const qvn::Result<int> failed = DescuentoRubro(m_category);
+        QVERIFY(!failed.ok());
+        QVERIFY2(failed.failure.contains(QStringLiteral("no such column: descuento")), qPrintable(failed.failure));
         // The caller tells the user: the reader shows nothing itself.
         QVERIFY(responder->shown().isEmpty());
     }

@@ -29,15 +29,14 @@ private slots:
     {
         qvn::Statement s(QStringLiteral("SELECT Producto_ID FROM Productos WHERE precio >= ?"), {2});
         s.add(QStringLiteral(" AND descripcion <> ? ORDER BY Producto_ID"), {QStringLiteral("x' OR '1'='1")});
-        QString why;
-        const auto all = s.readAll(&why);
-        QVERIFY2(all, qPrintable(why));
+        const auto all = s.readAll();
+        QVERIFY2(all, qPrintable(all.failure));
         QCOMPARE(all->rows.size(), 4);
         QCOMPARE(all->fields, QStringList{QStringLiteral("Producto_ID")});
         QCOMPARE(all->rows.first().first().toLongLong(), 7790002);
 
-        const auto block = s.readBlock(1, 2, &why);
-        QVERIFY2(block, qPrintable(why));
+        const auto block = s.readBlock(1, 2);
+        QVERIFY2(block, qPrintable(block.failure));
         QCOMPARE(block->rows.size(), 2);
         QCOMPARE(block->rows.at(0).first().toLongLong(), 7790003);
         QCOMPARE(block->rows.at(1).first().toLongLong(), 7790004);
@@ -54,9 +53,9 @@ private slots:
         QSqlQuery q = qvn::Statement::run(QStringLiteral("SELECT nada FROM Productos"));
         QVERIFY(!q.isActive());
         QVERIFY(qvn::failureOf(q).contains(QStringLiteral("nada")));
-        QString why;
-        QVERIFY(!qvn::Statement(QStringLiteral("SELECT nada FROM Productos")).readAll(&why));
-        QVERIFY(why.contains(QStringLiteral("nada")));
+        const auto none = qvn::Statement(QStringLiteral("SELECT nada FROM Productos")).readAll();
+        QVERIFY(!none);
+        QVERIFY(none.failure.contains(QStringLiteral("nada")));
         QVERIFY(!qvn::Statement::scalar(QStringLiteral("SELECT nada FROM Productos")).isValid());
     }
 
@@ -65,10 +64,10 @@ private slots:
     void keptStatementIsReRun()
     {
         qvn::Statement price(QStringLiteral("SELECT precio FROM Productos WHERE Producto_ID = ?"));
-        QSqlQuery *first = price.prepared();
+        QSqlQuery *first = price.prepared().value;
         QVERIFY(first);
         for (qint64 code : {7790001, 7790004}) {
-            QSqlQuery *q = price.prepared();
+            QSqlQuery *q = price.prepared().value;
             QCOMPARE(q, first);
             q->bindValue(0, code);
             QVERIFY(q->exec() && q->next());
@@ -76,7 +75,7 @@ private slots:
             q->finish();
         }
         qvn::Statement::forgetPrepared();
-        QSqlQuery *again = price.prepared();
+        QSqlQuery *again = price.prepared().value;
         QVERIFY(again);
         again->bindValue(0, 7790005);
         QVERIFY(again->exec() && again->next());

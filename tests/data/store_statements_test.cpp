@@ -205,14 +205,14 @@ private slots:
         addProducts(products);
         const QDateTime before = QDateTime::currentDateTime().addSecs(-1);
 
-        const qvn::StoredSale sale = qvn::storeSale(lines, QStringLiteral("1"));
-        QVERIFY2(sale.ok, qPrintable(sale.error));
+        const qvn::Result<qvn::StoredSale> sale = qvn::storeSale(lines, QStringLiteral("1"));
+        QVERIFY2(sale.ok(), qPrintable(sale.failure));
         QVERIFY(m_responder->shown().isEmpty());
 
         const qint64 order = kArchivedOrder + 1;
         const qint64 ticket = kLastTicket + 1;
-        QCOMPARE(sale.order, order);
-        QCOMPARE(sale.ticket, ticket);
+        QCOMPARE(sale->order, order);
+        QCOMPARE(sale->ticket, ticket);
 
         // The order lines, in the sale's order, and the totals.
         QList<QStringList> expectedLines;
@@ -234,8 +234,8 @@ private slots:
         QCOMPARE(rows(QStringLiteral("SELECT Pedido_ID, Producto_ID, Lote_ID, cantidad, importe, precio_momento, "
                                      "desc_momento, precio_costo FROM Pedido ORDER BY rowid")),
                  expectedLines);
-        QCOMPARE(sale.total, total);
-        QCOMPARE(sale.cost, totalCost);
+        QCOMPARE(sale->total, total);
+        QCOMPARE(sale->cost, totalCost);
 
         const QList<QStringList> header = rows(QStringLiteral(
             "SELECT venta_id, pedido_id, vendedor_id, Total_Factura, Total_Costo, fecha_venta FROM ventas"));
@@ -282,21 +282,21 @@ private slots:
         sale[gone].description = QStringLiteral("Chicle");
         exec(QStringLiteral("DELETE FROM Productos WHERE Producto_ID = ?"), {sale[gone].code});
         const QStringList before = qvn::test::snapshot();
-        const qvn::StoredSale stored = qvn::storeSale(sale, QStringLiteral("1"));
-        QVERIFY(!stored.ok);
+        const qvn::Result<qvn::StoredSale> stored = qvn::storeSale(sale, QStringLiteral("1"));
+        QVERIFY(!stored.ok());
         QCOMPARE(m_responder->shown().size(), 1);
         const QString text = m_responder->shown().first().text;
         const QString named = QStringLiteral("El producto %1 (Chicle) ya no existe.").arg(sale[gone].code);
         QVERIFY2(text.contains(named), qPrintable(text));
-        QCOMPARE(stored.error, text);
+        QCOMPARE(stored.failure, text);
         QCOMPARE(qvn::test::snapshot(), before);
 
         // The next sale stores as if the failed one never happened.
         addProducts({{7799999, 5, 1.0}});
-        const qvn::StoredSale next = qvn::storeSale({line(7799999, 1, 2, 0)}, QStringLiteral("1"));
-        QVERIFY2(next.ok, qPrintable(next.error));
-        QCOMPARE(next.order, kArchivedOrder + 1);
-        QCOMPARE(next.ticket, kLastTicket + 1);
+        const qvn::Result<qvn::StoredSale> next = qvn::storeSale({line(7799999, 1, 2, 0)}, QStringLiteral("1"));
+        QVERIFY2(next.ok(), qPrintable(next.failure));
+        QCOMPARE(next->order, kArchivedOrder + 1);
+        QCOMPARE(next->ticket, kLastTicket + 1);
         QCOMPARE(qvn::test::countRows(QStringLiteral("Pedido")), 1);
     }
 
@@ -308,10 +308,10 @@ private slots:
         QList<bool> calls;
         qvn::setWaitIndicator([&calls](bool waiting) { calls << waiting; });
         qvn::test::OtherTill other(m_env->databasePath(), 400);
-        const qvn::StoredSale sale = qvn::storeSale({line(7790001, 2, 10, 0)}, QStringLiteral("1"));
+        const qvn::Result<qvn::StoredSale> sale = qvn::storeSale({line(7790001, 2, 10, 0)}, QStringLiteral("1"));
         QCOMPARE(calls, (QList<bool>{true, false}));
         other.done();
-        QVERIFY2(sale.ok, qPrintable(sale.error));
+        QVERIFY2(sale.ok(), qPrintable(sale.failure));
         QCOMPARE(value(QStringLiteral("SELECT cant FROM Productos WHERE Producto_ID = 7790001")).toInt(), 1);
         QCOMPARE(qvn::test::countRows(QStringLiteral("Pedido")), 1);
         QCOMPARE(qvn::test::countRows(QStringLiteral("ventas")), 1);

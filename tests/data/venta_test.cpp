@@ -76,9 +76,9 @@ private slots:
         if (archived)
             exec(QStringLiteral("INSERT INTO Pedido_historico (Pedido_ID, Producto_ID, cantidad) VALUES (?, 1, 1)"),
                  {archived});
-        QString error;
-        QCOMPARE(::maxPedido(&error), next);
-        QVERIFY(error.isEmpty());
+        const qvn::Result<double> number = ::maxPedido();
+        QVERIFY2(number.ok(), qPrintable(number.failure));
+        QCOMPARE(*number, next);
     }
 
     void ticketNumbers()
@@ -101,14 +101,14 @@ private slots:
 
     void costPrice()
     {
-        bool ok = false;
-        QCOMPARE(PrecioCosto(7790001, &ok), 6.5);
-        QVERIFY(ok);
-        QCOMPARE(PrecioCosto(1234, &ok), 0.0);   // no such product
-        QVERIFY(ok);
+        const qvn::Result<double> cost = PrecioCosto(7790001);
+        QVERIFY(cost.ok());
+        QCOMPARE(*cost, 6.5);
+        const qvn::Result<double> none = PrecioCosto(1234);   // no such product
+        QVERIFY(none.ok());
+        QCOMPARE(*none, 0.0);
         exec(QStringLiteral("UPDATE Productos SET precio_promo = NULL WHERE Producto_ID = 7790001"));
-        PrecioCosto(7790001, &ok);
-        QVERIFY(!ok);
+        QVERIFY(!PrecioCosto(7790001).ok());
     }
 
     void numVenta_data()
@@ -137,10 +137,10 @@ private slots:
         const auto sale = qvn::storeSale({line("7790001", "Cola", "2", "10", "2", "18"),
                                           line("7790002", "Chicle", "1", "1,99", "0", "1,99")},
                                          QStringLiteral("3"));
-        QVERIFY(sale.ok);
+        QVERIFY(sale.ok());
         QVERIFY(m_responder->shown().isEmpty());
-        QCOMPARE(sale.order, qint64(58));
-        QCOMPARE(sale.ticket, qint64(1));
+        QCOMPARE(sale->order, qint64(58));
+        QCOMPARE(sale->ticket, qint64(1));
 
         QSqlQuery q = qvn::Statement::run(QStringLiteral(
             "SELECT Pedido_ID, Producto_ID, Lote_ID, cantidad, importe, precio_momento, desc_momento, precio_costo "
@@ -187,9 +187,9 @@ private slots:
         QCOMPARE(value(QStringLiteral("SELECT cant FROM Productos WHERE Producto_ID = 7790002")).toInt(), 49);
 
         const auto second = qvn::storeSale({line("7790001", "Cola", "5", "10", "0", "50")}, QStringLiteral("3"));
-        QVERIFY(second.ok);
-        QCOMPARE(second.order, qint64(59));
-        QCOMPARE(second.ticket, qint64(2));
+        QVERIFY(second.ok());
+        QCOMPARE(second->order, qint64(59));
+        QCOMPARE(second->ticket, qint64(2));
         QCOMPARE(value(QStringLiteral("SELECT cant FROM Productos WHERE Producto_ID = 7790001")).toInt(), -4);
         QCOMPARE(value(QStringLiteral("SELECT num_venta FROM facturas WHERE venta_id = 2")).toString(),
                  QStringLiteral("000002"));
@@ -202,8 +202,8 @@ private slots:
         exec(QStringLiteral("INSERT INTO ventas (venta_id, pedido_id, vendedor_id) VALUES (90, 1, 1)"));
         exec(QStringLiteral("DELETE FROM ventas"));
         const auto sale = qvn::storeSale({line("7790002", "Chicle", "1", "1,99", "0", "1,99")}, QStringLiteral("1"));
-        QVERIFY(sale.ok);
-        QCOMPARE(sale.ticket, qint64(91));
+        QVERIFY(sale.ok());
+        QCOMPARE(sale->ticket, qint64(91));
         QCOMPARE(value(QStringLiteral("SELECT venta_id FROM facturas")).toLongLong(), 91);
     }
 
@@ -219,7 +219,7 @@ private slots:
         QFETCH(QString, cost);
         exec(QStringLiteral("UPDATE Productos SET precio_promo = %1 WHERE Producto_ID = 7790003").arg(cost));
         const auto sale = qvn::storeSale({line("7790003", "Muestra", "2", "5", "0", "10")}, QStringLiteral("1"));
-        QVERIFY(sale.ok);
+        QVERIFY(sale.ok());
         QCOMPARE(value(QStringLiteral("SELECT precio_costo FROM Pedido")).toDouble(), 0.0);
         QCOMPARE(value(QStringLiteral("SELECT Total_Costo FROM ventas")).toDouble(), 0.0);
     }
@@ -257,11 +257,11 @@ private slots:
         const auto sale = qvn::storeSale({line("7790001", "Cola", "2", "10", "2", "18"),
                                           line("7790002", "Chicle", "1", "1,99", "0", "1,99")},
                                          QStringLiteral("1"));
-        QVERIFY(!sale.ok);
+        QVERIFY(!sale.ok());
         QCOMPARE(m_responder->shown().size(), 1);
         const QString shown = m_responder->shown().first().text;
         QVERIFY2(shown.startsWith(message) && shown.contains(detail), qPrintable(shown));
-        QCOMPARE(sale.error, shown);
+        QCOMPARE(sale.failure, shown);
         QCOMPARE(snapshot(), before);
     }
 
@@ -280,7 +280,7 @@ private slots:
                                           SaleLineValues{7790001, QStringLiteral("Cola"), quantity,
                                                          qvn::Money::fromCents(1000), qvn::Money::fromCents(1000)}},
                                          QStringLiteral("1"));
-        QVERIFY(!sale.ok);
+        QVERIFY(!sale.ok());
         QCOMPARE(m_responder->shown().size(), 1);
         QVERIFY(m_responder->shown().first().text.startsWith(
             QStringLiteral("Se Produjo un Error en el Modulo<Ventas.ProcesoVenta2>. Descripcion:")));
@@ -291,7 +291,7 @@ private slots:
     void noLines()
     {
         const QStringList before = snapshot();
-        QVERIFY(!qvn::storeSale({}, QStringLiteral("1")).ok);
+        QVERIFY(!qvn::storeSale({}, QStringLiteral("1")).ok());
         QCOMPARE(m_responder->shown().size(), 1);
         QCOMPARE(snapshot(), before);
     }
@@ -311,7 +311,7 @@ private slots:
             QVERIFY(lock.exec(QStringLiteral("BEGIN IMMEDIATE")));
 
             const auto sale = qvn::storeSale({line("7790001", "Cola", "1", "10", "0", "10")}, QStringLiteral("1"));
-            QVERIFY(!sale.ok);
+            QVERIFY(!sale.ok());
             QCOMPARE(m_responder->shown().size(), 1);
             QVERIFY2(m_responder->shown().first().text.contains(QStringLiteral("locked")),
                      qPrintable(m_responder->shown().first().text));
@@ -321,7 +321,7 @@ private slots:
         QSqlDatabase::removeDatabase(QStringLiteral("other"));
         QCOMPARE(snapshot(), before);
 
-        QVERIFY(qvn::storeSale({line("7790001", "Cola", "1", "10", "0", "10")}, QStringLiteral("1")).ok);
+        QVERIFY(qvn::storeSale({line("7790001", "Cola", "1", "10", "0", "10")}, QStringLiteral("1")).ok());
         QCOMPARE(qvn::test::countRows(QStringLiteral("ventas")), 1);
     }
 
@@ -329,14 +329,14 @@ private slots:
     // closed and opened again, sales store as before.
     void reopenedDatabase()
     {
-        QVERIFY(qvn::storeSale({line("7790002", "Chicle", "1", "1,99", "0", "1,99")}, QStringLiteral("1")).ok);
+        QVERIFY(qvn::storeSale({line("7790002", "Chicle", "1", "1,99", "0", "1,99")}, QStringLiteral("1")).ok());
         const QString path = m_env->databasePath();
         qvn::closeDatabase();
         qvn::OpenError error;
         QVERIFY(qvn::openDatabase(path, QString(), &error));
         const auto again = qvn::storeSale({line("7790002", "Chicle", "2", "1,99", "0", "3,98")}, QStringLiteral("1"));
-        QVERIFY(again.ok);
-        QCOMPARE(again.ticket, qint64(2));
+        QVERIFY(again.ok());
+        QCOMPARE(again->ticket, qint64(2));
         QCOMPARE(value(QStringLiteral("SELECT cant FROM Productos WHERE Producto_ID = 7790002")).toInt(), 47);
         QVERIFY(m_responder->shown().isEmpty());
     }

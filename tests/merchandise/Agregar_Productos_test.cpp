@@ -470,7 +470,7 @@ private slots:
         QTest::addColumn<QString>("trigger");
         QTest::addColumn<QString>("message");
         QTest::newRow("insert") << "1234" << "BEFORE INSERT ON Productos"
-                                << "Error en la Funcion InsertoPrecioBD. Comunique el mensaje al Administrador";
+                                << "Error en la Funcion InsertoPrecioBD. Descripcion: disco lleno";
         QTest::newRow("update") << "7790001" << "BEFORE UPDATE ON Productos"
                                 << "Error ejecutando un SQL, comuniqueselo al Administrador del Sistema. Linea de "
                                    "Error: disco lleno (1)";
@@ -495,6 +495,26 @@ private slots:
         QVERIFY(shownTexts(QStringLiteral("msgbox")).filter(QStringLiteral("guardado")).isEmpty());
         QCOMPARE(w->tvisor->text(), QStringLiteral("Yerba"));
         QCOMPARE(w->tcodigo->text(), code);
+    }
+
+    // A save whose look-up of the code fails stops after that one message:
+    // it neither changes a product nor stores a new one.
+    void failedCodeLookUpStopsTheSave()
+    {
+        Agregar_Productos *w = openWindow();
+        QVERIFY(w);
+        w->tcodigo->setText(QStringLiteral("1234"));
+        w->tvisor->setText(QStringLiteral("Yerba"));
+        w->tprecio->setText(QStringLiteral("5"));
+        exec(QStringLiteral("ALTER TABLE Productos RENAME COLUMN Producto_ID TO codigo"));
+        const QStringList before = snapshot();
+        responder->clear();
+        w->bagregar->click();
+        QCOMPARE(responder->shown().size(), 1);
+        QCOMPARE(shownTexts(QStringLiteral("error_box")),
+                 QStringList(QStringLiteral("Error en la Funcion existeCodigo. Comunique el mensaje al Administrador")));
+        QCOMPARE(snapshot(), before);
+        QCOMPARE(w->tvisor->text(), QStringLiteral("Yerba"));
     }
 
     void withoutCategoriesOpensWithItsMessage()

@@ -98,6 +98,25 @@ private slots:
         QCOMPARE(focused(), QStringLiteral("tcodigo1"));
     }
 
+    // A lot number that cannot be read is never proposed as 0: the product
+    // is not loaded, and the window starts again after the one message.
+    void unreadableLotNumberLoadsNothing()
+    {
+        Ingreso_Merca *w = openWindow();
+        QVERIFY(w);
+        exec(QStringLiteral("ALTER TABLE producto RENAME TO producto_viejo"));
+        responder->clear();
+        w->tcodigo1->setFocus();
+        typeHere(QStringLiteral("7790001"), true);
+        QCOMPARE(responder->shown().size(), 1);
+        QCOMPARE(responder->shown().first().text,
+                 QStringLiteral("Error en la Funcion maxLote. Comunique el mensaje al Administrador"));
+        QCOMPARE(w->tlote->text(), QString());
+        QCOMPARE(w->tdescrip->text(), QString());
+        QVERIFY(!w->tcantidad->isEnabled() && !w->tprecio->isEnabled());
+        QVERIFY(w->tcodigo1->isEnabled());
+    }
+
     void intakesRaiseTheStockWithLots012()
     {
         Ingreso_Merca *w = openWindow();

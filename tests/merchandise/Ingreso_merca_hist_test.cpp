@@ -94,7 +94,7 @@ private slots:
                  QStringLiteral("4|7|45.5|") + QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd"))
                      + QStringLiteral(" 00:00:00"));
         QCOMPARE(countRows(QStringLiteral("producto")), 4);   // the counter keeps the number
-        QCOMPARE(maxLote(), 4);
+        QCOMPARE(maxLote(), std::optional<int>(4));
         QCOMPARE(responder->shown().size(), 2);
         QCOMPARE(responder->shown()[0].title, QStringLiteral("Atencion"));
         QCOMPARE(responder->shown()[0].text, QStringLiteral("Esta seguro que desea ELIMINAR la compra seleccionada.? "

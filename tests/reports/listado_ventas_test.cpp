@@ -240,7 +240,7 @@ private slots:
         qvn::SessionState state;
         state.usuario_id = QString::number(m_ana);
         state.lang = 1;
-        QVERIFY(qvn::closeCashBox(state, now).ok);
+        QVERIFY(qvn::closeCashBox(state, now).ok());
         QCOMPARE(countRows(QStringLiteral("ventas")), 1);   // Luis's open sale stays
         requerir();
         QCOMPARE(gridColumn(m_window->Grilla, 0), QStringList{"401"});

@@ -211,7 +211,7 @@ private slots:
         qvn::SessionState state;
         state.usuario_id = QString::number(m_ana);
         state.lang = 1;
-        QVERIFY(qvn::closeCashBox(state, now).ok);
+        QVERIFY(qvn::closeCashBox(state, now).ok());
         open();
         QTest::mouseClick(m_window->b_requerir, Qt::LeftButton);
         QCOMPARE(m_window->Grilla->rowCount(), 1);

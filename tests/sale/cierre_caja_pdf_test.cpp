@@ -63,7 +63,7 @@ private slots:
 
         {
             Cierre_Caja window;
-            QVERIFY(window.closeResult().ok);
+            QVERIFY(window.closeResult().ok());
             responder.answer(qvn::MsgAnswer::Yes);
             QTest::mouseClick(window.b_imprimir, Qt::LeftButton);
         }

@@ -309,9 +309,9 @@ private slots:
         };
         const QString who = QString::number(seller);
         // 3 x 1,13 + 1,5 = 4,89, paid 4,9; -2 x 3,49 + 2 x 6,69 = 6,4, paid 6,4; 1,13, paid 1,15.
-        QVERIFY(qvn::data::storeSale({line(7790003, 3, "1,25", 10), line(7790001, 1, "1,5", 0)}, who).ok);
-        QVERIFY(qvn::data::storeSale({line(7790005, -2, "4,1", 15), line(7790006, 2, "9,99", 33)}, who).ok);
-        QVERIFY(qvn::data::storeSale({line(7790003, 1, "1,25", 10)}, who).ok);
+        QVERIFY(qvn::data::storeSale({line(7790003, 3, "1,25", 10), line(7790001, 1, "1,5", 0)}, who).ok());
+        QVERIFY(qvn::data::storeSale({line(7790005, -2, "4,1", 15), line(7790006, 2, "9,99", 33)}, who).ok());
+        QVERIFY(qvn::data::storeSale({line(7790003, 1, "1,25", 10)}, who).ok());
         start(1, 1, QStringLiteral("2"));
         RecordingPrinter printer;
         const Seen seen = runClose([&](Cierre_Caja &w) {

@@ -1,5 +1,5 @@
-// A scan with the discount switch on whose category discount cannot be read
-// sells nothing at full price: the clerk reads why, and no line is added.
+// A scan whose product or category discount cannot be read sells nothing
+// (never at full price): the clerk reads why, once, and no line is added.
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QTest>
@@ -52,6 +52,24 @@ private slots:
         QCOMPARE(w->total_filas, 2);   // still the one line of the first scan
         QCOMPARE(gridLine(w->Grilla, 1).value(2), QStringLiteral("1"));
         QCOMPARE(saleTotals(w), (QStringList{"1", "10", "1", "9"}));
+    }
+
+    // The product's look-up fails: its message alone, not also the one for
+    // an unknown code.
+    void unreadableProductAddsNoLine()
+    {
+        scan(w, QString::number(kCola));
+        responder->clear();
+
+        exec(QStringLiteral("ALTER TABLE Productos RENAME COLUMN cant TO existencia"));
+        scan(w, QString::number(kCola));
+
+        QCOMPARE(responder->shown().size(), 1);
+        const QString shown = responder->shownOf(QStringLiteral("error_box")).value(0).text;
+        QVERIFY2(shown.startsWith(QStringLiteral("Se produjo el siguiente error: ")), qPrintable(shown));
+        QVERIFY2(shown.contains(QStringLiteral("no such column: cant")), qPrintable(shown));
+        QCOMPARE(w->total_filas, 2);   // still the one line of the first scan
+        QCOMPARE(gridLine(w->Grilla, 1).value(2), QStringLiteral("1"));
     }
 };
 

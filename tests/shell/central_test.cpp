@@ -165,6 +165,11 @@ private slots:
         // the previous session left open.
         QTest::newRow("other profile") << "" << "3" << seller;
         QTest::newRow("other profile after the administrator") << "1" << "3" << seller;
+        // Profiles 0 and below are no administrator's either.
+        QTest::newRow("profile 0") << "" << "0" << seller;
+        QTest::newRow("profile -1") << "" << "-1" << seller;
+        QTest::newRow("profile 0 after the administrator") << "1" << "0" << seller;
+        QTest::newRow("profile -1 after the administrator") << "1" << "-1" << seller;
         QTest::newRow("no number after the administrator") << "1" << "x" << seller;
         QTest::newRow("empty after the administrator") << "1" << "" << seller;
     }
@@ -186,6 +191,29 @@ private slots:
         QVERIFY(!c.menuItem("info_varios")->isVisible());
         if (profile != QLatin1String("1"))
             QVERIFY(!c.menuItem("seg")->isEnabled());
+    }
+
+    // Every item a window may switch through the window host is an item of
+    // the menus, and the host's switch reaches it.
+    void windowsSwitchMenuItemsByValue()
+    {
+        Environment env;
+        env.freshDatabase();
+        endRun();
+        Responder responder;
+        Central c;
+        c.habilitotodo("1");
+        qvn::WindowHost &host = c;
+        for (qvn::MenuItem item : qvn::kMenuItems) {
+            const QString name = qvn::menuItemName(item);
+            QVERIFY2(c.menuItem(name), qPrintable(name));
+            QVERIFY(c.isUsable(name));
+            host.setItemEnabled(item, false);
+            QVERIFY(!c.isUsable(name));
+            QVERIFY(!c.menuItem(name)->isEnabled());
+            host.setItemEnabled(item, true);
+            QVERIFY(c.isUsable(name));
+        }
     }
 
     void interventionOpensAndEndsAdministratorMenus()

@@ -67,6 +67,9 @@ class LoginTest : public QObject {
             // The inactive flag as another tool may have written it.
             qvn::test::addUser("dani", "clave", 2, "Dani Inactivo", "no");
             qvn::test::addUser("eli", "clave", 2, "Eli Inactiva", "NO");
+            qvn::test::addUser("fede", "clave", 2, "Fede Activo", "SI");
+            qvn::test::addUser("gabi", "cero", 0, "Gabi Cero");
+            qvn::test::addUser("hugo", "menos", -1, "Hugo Menos");
         }
         responder = std::make_unique<Responder>();
         central = std::make_unique<Central>();
@@ -150,9 +153,14 @@ private slots:
                                           << "Administrador" << admin;
         QTest::newRow("seller") << "ana" << "Secreto1" << "2" << "ana" << "2" << QStringLiteral("Ana Pérez")
                                 << "Usuario" << seller;
+        QTest::newRow("active flag written SI") << "fede" << "clave" << "7" << "fede" << "2" << "Fede Activo"
+                                                << "Usuario" << seller;
         // A profile that does not exist gets the seller's menus.
         QTest::newRow("profile 3") << "carla" << "tres" << "4" << "carla" << "3" << "Carla Tres" << ""
                                    << seller;
+        // Nor does a profile of 0 or below open the administrator's menus.
+        QTest::newRow("profile 0") << "gabi" << "cero" << "8" << "gabi" << "0" << "Gabi Cero" << "" << seller;
+        QTest::newRow("profile -1") << "hugo" << "menos" << "9" << "hugo" << "-1" << "Hugo Menos" << "" << seller;
     }
     void accepted()
     {

@@ -26,9 +26,8 @@ QString templateDatabase()
     static QString path;
     if (path.isEmpty()) {
         path = dir.path() + QStringLiteral("/template.db");
-        QString error;
-        if (!qvn::deliverDatabase(path, &error))
-            qFatal("cannot deliver the template database: %s", qPrintable(error));
+        if (const qvn::Done delivered = qvn::deliverDatabase(path); !delivered)
+            qFatal("cannot deliver the template database: %s", qPrintable(delivered.failure));
     }
     return path;
 }

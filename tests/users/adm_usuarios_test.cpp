@@ -129,6 +129,40 @@ private slots:
         QVERIFY(!window->t_clave->isEnabled());
     }
 
+    // The active flag as another tool may have written it, in any letter
+    // case: the window shows it as the login reads it (a value that is
+    // neither "Si" nor "No" is not ticked, and does not keep its user out).
+    void activeFlagInAnyLetterCase_data()
+    {
+        QTest::addColumn<QString>("activo");
+        QTest::addColumn<bool>("ticked");
+        QTest::addColumn<bool>("loginRefused");
+        QTest::newRow("Si") << "Si" << true << false;
+        QTest::newRow("SI") << "SI" << true << false;
+        QTest::newRow("si") << "si" << true << false;
+        QTest::newRow("sI") << "sI" << true << false;
+        QTest::newRow("No") << "No" << false << true;
+        QTest::newRow("NO") << "NO" << false << true;
+        QTest::newRow("no") << "no" << false << true;
+        QTest::newRow("empty") << "" << false << false;
+    }
+    void activeFlagInAnyLetterCase()
+    {
+        QFETCH(QString, activo);
+        QFETCH(bool, ticked);
+        QFETCH(bool, loginRefused);
+        addUser("rita", "rita1", 2, "Rita Importada", activo);
+        open();
+        QVERIFY(window->chk_uso->isChecked());
+        choose("rita");
+        QCOMPARE(window->t_nom_usu->text(), QStringLiteral("rita"));
+        QCOMPARE(window->chk_uso->isChecked(), ticked);
+
+        const qvn::Result<std::optional<qvn::LoginUser>> found = qvn::findLoginUser("rita", "rita1");
+        QVERIFY(found.ok() && found->has_value());
+        QCOMPARE(qvn::activeFlag((*found)->activo) == qvn::ActiveFlag::Inactive, loginRefused);
+    }
+
     // A new user is stored with the login name as password (hashed), logs in
     // with it, changes it, and then needs the new one.
     void newUserLogsInWithTheLoginNameThenChangesIt()

@@ -82,7 +82,7 @@ private slots:
     void init()
     {
         start();
-        CargoConfiguracion();
+        CargoConfiguracion(qvn::session());
     }
 
     void cleanup() { stop(); }
@@ -176,7 +176,7 @@ private slots:
         exec("UPDATE config SET imp_ticket = ?, imp_ticket_default = ?, conf_desc = ?, imp_desc = ?, idioma = ?, "
              "cant_por = ?, c_caja = ?",
              {config[0], config[1], config[2], config[3], config[4], config[5], config[6]});
-        CargoConfiguracion();
+        CargoConfiguracion(qvn::session());
         exec("UPDATE config SET cant_por = 5, idioma = 1");   // the window shows the session, not the table
         open();
         const auto on = [](bool b) { return b ? QStringLiteral("1") : QStringLiteral("0"); };

@@ -238,11 +238,11 @@ private slots:
     void ticketNumbersGoOnAfterTheReset()
     {
         run("Vaciar_BD", qvn::MsgAnswer::Yes);
-        const qvn::StoredSale sale = qvn::storeSale(
+        const qvn::Result<qvn::StoredSale> sale = qvn::storeSale(
             {qvn::SaleLineValues{kBread, QStringLiteral("Pan"), 1, qvn::Money::fromCents(500), qvn::Money::fromCents(500)}}, QString::number(ana));
-        QVERIFY2(sale.ok, qPrintable(sale.error));
-        QCOMPARE(sale.ticket, qint64(13));
-        QCOMPARE(sale.order, qint64(1));
+        QVERIFY2(sale.ok(), qPrintable(sale.failure));
+        QCOMPARE(sale->ticket, qint64(13));
+        QCOMPARE(sale->order, qint64(1));
         QCOMPARE(countRows("Pedido"), 2);   // the placeholder and the new line
     }
 };

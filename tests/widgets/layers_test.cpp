@@ -76,6 +76,69 @@ private slots:
         }
         QVERIFY2(found.isEmpty(), qPrintable(found.join(QLatin1Char('\n'))));
     }
+
+    // The data code reads no session: what a data function needs of the
+    // logged user, the language or the settings comes from its caller (a
+    // default argument of session() counts too, being written in the header).
+    void dataReadsNoSession()
+    {
+        const QStringList found = dataFilesMatching(QRegularExpression(QStringLiteral("\\bsession\\s*\\(\\s*\\)")),
+                                                    {"session.h", "session.cpp"});
+        QVERIFY2(found.isEmpty(), qPrintable(found.join(QLatin1Char('\n'))));
+    }
+
+    // A data function reports a failure one way, in what it returns (a
+    // Result or a Done): no text of the reason handed out through a pointer,
+    // no "bool *ok", no result struct of its own with an ok flag.
+    void dataReportsFailuresOneWay_data()
+    {
+        QTest::addColumn<QString>("pattern");
+        QTest::newRow("text through a pointer") << QStringLiteral("[(,]\\s*(const\\s+)?QString\\s*\\*\\s*\\w+");
+        QTest::newRow("bool *ok") << QStringLiteral("[(,]\\s*bool\\s*\\*\\s*ok\\b");
+        QTest::newRow("ok flag of a result") << QStringLiteral("^\\s*bool\\s+ok\\s*(=[^;]*)?;");
+    }
+    void dataReportsFailuresOneWay()
+    {
+        QFETCH(QString, pattern);
+        const QRegularExpression declaration(pattern, QRegularExpression::MultilineOption);
+        QVERIFY(declaration.isValid());
+        // The headers declare the data functions; a file's own helpers may
+        // differ.
+        const QStringList found = dataFilesMatching(declaration, {}, {"*.h"});
+        QVERIFY2(found.isEmpty(), qPrintable(found.join(QLatin1Char('\n'))));
+    }
+
+private:
+    // The files of src/data (but `except`) whose text matches, each with the
+    // line of its first match.
+    static QStringList dataFilesMatching(const QRegularExpression &pattern, const QStringList &except = {},
+                                         const QStringList &names = {"*.h", "*.cpp"})
+    {
+        const QString data = QFINDTESTDATA("../../src/data");
+        if (data.isEmpty())
+            return {QStringLiteral("src/data not found")};
+        QStringList found;
+        int read = 0;
+        QDirIterator files(data, names, QDir::Files, QDirIterator::Subdirectories);
+        while (files.hasNext()) {
+            QFile file(files.next());
+            const QString name = QFileInfo(file).fileName();
+            if (except.contains(name))
+                continue;
+            if (!file.open(QIODevice::ReadOnly))
+                return {name + QStringLiteral(": cannot be read")};
+            ++read;
+            const QString text = QString::fromUtf8(file.readAll());
+            if (const auto m = pattern.match(text); m.hasMatch()) {
+                const qsizetype lineStart = text.lastIndexOf(QLatin1Char('\n'), m.capturedStart()) + 1;
+                const qsizetype lineEnd = text.indexOf(QLatin1Char('\n'), m.capturedStart());
+                found << name + QStringLiteral(": ") + text.mid(lineStart, lineEnd - lineStart).trimmed();
+            }
+        }
+        if (read == 0)
+            return {QStringLiteral("no file read in src/data")};
+        return found;
+    }
 };
 
 QTEST_GUILESS_MAIN(LayersTest)
