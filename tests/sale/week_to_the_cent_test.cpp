@@ -24,7 +24,6 @@
 #include <QMdiArea>
 #include <QPushButton>
 #include <QRegularExpression>
-#include <QSqlQuery>
 #include <QTest>
 #include <algorithm>
 #include <cmath>
@@ -34,7 +33,6 @@
 #include "data/errors.h"
 #include "data/money.h"
 #include "data/session.h"
-#include "data/statement.h"
 #include "reports/ListadoVentas.h"
 #include "reports/Reporte_Ventas.h"
 #include "reports/Reporte_Ventas_Bruto.h"
@@ -151,42 +149,6 @@ struct Close {
     QStringList slip;              // the printed close
 };
 
-// A printed line of a PDF: its text, and its amounts ("12,34") with the
-// right edge of each.
-struct PrintedLine {
-    QString text;
-    QList<QPair<double, qint64>> amounts;
-};
-
-QList<PrintedLine> printedLines(const QString &pdf)
-{
-    QList<PdfWord> words = pdfWords(pdf);
-    std::stable_sort(words.begin(), words.end(), [](const PdfWord &a, const PdfWord &b) {
-        return a.page != b.page ? a.page < b.page : a.yMin < b.yMin;
-    });
-    QList<QList<PdfWord>> rows;
-    for (const PdfWord &w : words) {
-        if (rows.isEmpty() || rows.last().first().page != w.page || w.yMin - rows.last().first().yMin > 3)
-            rows << QList<PdfWord>{};
-        rows.last() << w;
-    }
-    static const QRegularExpression amount(QStringLiteral("^-?\\d+,\\d\\d$"));
-    QList<PrintedLine> out;
-    for (QList<PdfWord> &row : rows) {
-        std::sort(row.begin(), row.end(), [](const PdfWord &a, const PdfWord &b) { return a.xMin < b.xMin; });
-        PrintedLine line;
-        QStringList texts;
-        for (const PdfWord &w : row) {
-            texts << w.text;
-            if (amount.match(w.text).hasMatch())
-                line.amounts << qMakePair(w.xMax, *centsOf(w.text));
-        }
-        line.text = texts.join(QLatin1Char(' '));
-        out << line;
-    }
-    return out;
-}
-
 // A printed report's total in one column (the total line's amount at
 // `fromRight`, 0 for its last), and the sum of the rows printed above it in
 // that column, subtotal lines left out.
@@ -201,15 +163,15 @@ PrintedColumn printedColumn(const QString &pdf, const QString &totalLabel, const
 {
     PrintedColumn out;
     out.text = pdfText(pdf);
-    const QList<PrintedLine> lines = printedLines(pdf);
+    const QList<PdfLine> lines = pdfLines(pdf);
     double right = -1;
-    for (const PrintedLine &line : lines)
+    for (const PdfLine &line : lines)
         if (line.text.startsWith(totalLabel) && line.amounts.size() > fromRight) {
             const auto &[edge, cents] = line.amounts[line.amounts.size() - 1 - fromRight];
             right = edge;
             out.total = Money::fromCents(cents);
         }
-    for (const PrintedLine &line : lines) {
+    for (const PdfLine &line : lines) {
         if (line.text.startsWith(totalLabel) || (!subtotalLabel.isEmpty() && line.text.startsWith(subtotalLabel)))
             continue;
         for (const auto &[edge, cents] : line.amounts)
