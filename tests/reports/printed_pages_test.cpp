@@ -217,42 +217,6 @@ bool pastTheCent(const QString &text)
     return text.contains(past);
 }
 
-// A printed line: its words left to right, and its amounts ("12,34") by
-// the right edge of their column.
-struct PrintedLine {
-    QString text;
-    QList<QPair<double, qint64>> amounts;
-};
-
-QList<PrintedLine> printedLines(const QString &pdf)
-{
-    QList<PdfWord> words = pdfWords(pdf);
-    std::stable_sort(words.begin(), words.end(), [](const PdfWord &a, const PdfWord &b) {
-        return a.page != b.page ? a.page < b.page : a.yMin < b.yMin;
-    });
-    QList<QList<PdfWord>> rows;
-    for (const PdfWord &w : words) {
-        if (rows.isEmpty() || rows.last().first().page != w.page || w.yMin - rows.last().first().yMin > 3)
-            rows << QList<PdfWord>{};
-        rows.last() << w;
-    }
-    static const QRegularExpression amount(QStringLiteral("^-?\\d+,\\d\\d$"));
-    QList<PrintedLine> out;
-    for (QList<PdfWord> &row : rows) {
-        std::sort(row.begin(), row.end(), [](const PdfWord &a, const PdfWord &b) { return a.xMin < b.xMin; });
-        PrintedLine line;
-        QStringList texts;
-        for (const PdfWord &w : row) {
-            texts << w.text;
-            if (amount.match(w.text).hasMatch())
-                line.amounts << qMakePair(w.xMax, *centsOf(w.text));
-        }
-        line.text = texts.join(QLatin1Char(' '));
-        out << line;
-    }
-    return out;
-}
-
 // Reads a printed report back: no amount past the cent, and each subtotal
 // and total the sum of the amounts printed above it, column by column.
 // The number of subtotal and total lines found.
@@ -271,7 +235,7 @@ QPair<int, int> checkPrintedSums(const QString &pdf, const qvn::reports::Layout 
         return int(columns.size() - 1);
     };
     QMap<int, qint64> group, all;
-    for (const PrintedLine &line : printedLines(pdf)) {
+    for (const PdfLine &line : pdfLines(pdf)) {
         if (line.amounts.isEmpty() || line.text.contains(QLatin1Char('$')))
             continue;
         const bool total = layout.grandTotal && line.text.startsWith(layout.totalLabel);
@@ -303,7 +267,7 @@ void checkInvoiceTotals(const QString &pdf)
 {
     qint64 discount = 0, charged = 0;
     QMap<QString, qint64> closing;
-    for (const PrintedLine &line : printedLines(pdf)) {
+    for (const PdfLine &line : pdfLines(pdf)) {
         if (line.text.contains(QLatin1Char('$'))) {
             QVERIFY2(line.amounts.size() == 1, qPrintable(line.text));
             closing[line.text.section(QLatin1Char(':'), 0, 0)] = line.amounts.first().second;

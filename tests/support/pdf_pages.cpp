@@ -4,6 +4,7 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
+#include <algorithm>
 
 namespace qvn::test {
 
@@ -54,6 +55,38 @@ QList<PdfWord> pdfWords(const QString &path)
             out << PdfWord{m.captured(1).toDouble(), m.captured(2).toDouble(), m.captured(3).toDouble(),
                            m.captured(4), page - 1};
         }
+    }
+    return out;
+}
+
+QList<PdfLine> pdfLines(const QString &path)
+{
+    QList<PdfWord> words = pdfWords(path);
+    std::stable_sort(words.begin(), words.end(), [](const PdfWord &a, const PdfWord &b) {
+        return a.page != b.page ? a.page < b.page : a.yMin < b.yMin;
+    });
+    QList<QList<PdfWord>> rows;
+    for (const PdfWord &w : words) {
+        if (rows.isEmpty() || rows.last().first().page != w.page || w.yMin - rows.last().first().yMin > 3)
+            rows << QList<PdfWord>{};
+        rows.last() << w;
+    }
+    static const QRegularExpression amount(QStringLiteral("^(-?)(\\d+),(\\d\\d)$"));
+    QList<PdfLine> out;
+    for (QList<PdfWord> &row : rows) {
+        std::sort(row.begin(), row.end(), [](const PdfWord &a, const PdfWord &b) { return a.xMin < b.xMin; });
+        PdfLine line;
+        QStringList texts;
+        for (const PdfWord &w : row) {
+            texts << w.text;
+            const auto m = amount.match(w.text);
+            if (m.hasMatch()) {
+                const qint64 cents = m.captured(2).toLongLong() * 100 + m.captured(3).toInt();
+                line.amounts << qMakePair(w.xMax, m.captured(1).isEmpty() ? cents : -cents);
+            }
+        }
+        line.text = texts.join(QLatin1Char(' '));
+        out << line;
     }
     return out;
 }

@@ -3,6 +3,7 @@
 // page size and count, and each word with its box, to check that what was
 // printed is on the page and where it belongs.
 #include <QList>
+#include <QPair>
 #include <QSizeF>
 #include <QString>
 
@@ -31,6 +32,17 @@ struct PdfWord {
 // Every word of the file with its box (pdftotext -bbox) and its page, in
 // reading order.
 QList<PdfWord> pdfWords(const QString &path);
+
+// A line of paper: its words left to right, joined by one blank, and each
+// amount to the cent among them ("12,34", "-0,50") in cents, with the right
+// edge of its word (amounts of one column share their right edge).
+struct PdfLine {
+    QString text;
+    QList<QPair<double, qint64>> amounts;
+};
+// The words of the file grouped into lines of paper, page by page, top to
+// bottom.
+QList<PdfLine> pdfLines(const QString &path);
 
 // The only file in `folder` whose name matches `pattern`, or an empty text
 // when there is none or more than one.
