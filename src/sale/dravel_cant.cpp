@@ -92,6 +92,12 @@ bool dravel_cant::validoCantidad()
     return true;
 }
 
+void dravel_cant::done(int result)
+{
+    QDialog::done(result);
+    qvn::activateOwner(*this);
+}
+
 void dravel_cant::bcan_Click()
 {
     if (!validoCantidad())

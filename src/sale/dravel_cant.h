@@ -21,6 +21,9 @@ public:
     void bcan_Click();
 
 protected:
+    // Gives the sale window its activation back, so the next scan reaches it
+    // even where no window manager does that.
+    void done(int result) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
