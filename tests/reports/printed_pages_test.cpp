@@ -198,18 +198,6 @@ void addHalfCentWeek(bool oldFile)
     QVERIFY(t.commit());
 }
 
-// An amount as printed or shown ("12,34", "-0,5", "7") in cents; nothing
-// when the text is not an amount to the cent.
-std::optional<qint64> centsOf(const QString &text)
-{
-    static const QRegularExpression amount(QStringLiteral("^(-?)(\\d+)(?:,(\\d{1,2}))?$"));
-    const auto m = amount.match(text.trimmed());
-    if (!m.hasMatch())
-        return std::nullopt;
-    const qint64 cents = m.captured(2).toLongLong() * 100 + m.captured(3).leftJustified(2, QLatin1Char('0')).toInt();
-    return m.captured(1).isEmpty() ? cents : -cents;
-}
-
 // A number with more than two decimals, anywhere in a text.
 bool pastTheCent(const QString &text)
 {

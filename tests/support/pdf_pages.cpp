@@ -91,6 +91,16 @@ QList<PdfLine> pdfLines(const QString &path)
     return out;
 }
 
+std::optional<qint64> centsOf(const QString &text)
+{
+    static const QRegularExpression amount(QStringLiteral("^(-?)(\\d+)(?:,(\\d{1,2}))?$"));
+    const auto m = amount.match(text.trimmed());
+    if (!m.hasMatch())
+        return std::nullopt;
+    const qint64 cents = m.captured(2).toLongLong() * 100 + m.captured(3).leftJustified(2, QLatin1Char('0')).toInt();
+    return m.captured(1).isEmpty() ? cents : -cents;
+}
+
 QString onlyFile(const QString &folder, const QString &pattern)
 {
     const QStringList files = QDir(folder).entryList({pattern}, QDir::Files);

@@ -6,6 +6,7 @@
 #include <QPair>
 #include <QSizeF>
 #include <QString>
+#include <optional>
 
 namespace qvn::test {
 
@@ -43,6 +44,10 @@ struct PdfLine {
 // The words of the file grouped into lines of paper, page by page, top to
 // bottom.
 QList<PdfLine> pdfLines(const QString &path);
+
+// An amount as printed or shown ("12,34", "-0,5", "7") in cents; nothing
+// when the text is not an amount to the cent.
+std::optional<qint64> centsOf(const QString &text);
 
 // The only file in `folder` whose name matches `pattern`, or an empty text
 // when there is none or more than one.
