@@ -70,7 +70,8 @@ const char *const kCreate[] = {
 // their index, which may be large, is emptied a block at a time.
 const char *const kOldTriggers = "SELECT name FROM sqlite_master WHERE type = 'trigger' AND tbl_name = 'Productos' "
                                  "AND substr(name, 1, 18) = 'Productos_nombres_'";
-// Its large tables (keyed by `id`); the rest is small and goes with it.
+// Its large tables (keyed by `id`); the rest is small and goes with it, as do
+// the index's own records (ids up to 10), which its dropping reads.
 const char *const kOldIndexTables[] = {"Productos_nombres_data", "Productos_nombres_docsize"};
 
 // Merging: a few pages a step, after this many steps that wrote pieces.
@@ -253,7 +254,7 @@ bool clearOldIndex(sqlite3 *db, int rows, bool *cleared)
         if (!exists(db, table))
             continue;
         const QByteArray sql = QByteArrayLiteral("DELETE FROM \"") + table + "\" WHERE id IN (SELECT id FROM \""
-            + table + "\" LIMIT ?)";
+            + table + "\" WHERE id > 10 LIMIT ?)";
         if (!Raw(db, sql.constData(), {rows}).run())
             return false;
         if (sqlite3_changes(db) > 0)

@@ -89,30 +89,28 @@ private slots:
         endRun();
         const QByteArray before = contents(path);
 
-        // The real start: the main window is up before every page is read,
-        // or the start itself meets the damage and connects nothing. Either
-        // way the user reads the damage notice once and nothing is written.
+        // The real start: the main window is up before every page is read;
+        // the check then finds the damage, the user reads the notice once,
+        // and nothing is written.
         qvn::setErrorReporter([](const QString &m) { error_box::mostrar(m); });
         qvn::setDamageListener([](const QString &m) { error_box::mostrar(m); });
         Responder responder;
         {
             Central c;
             c.show();
-            const bool connected = c.CONECTED_BD;
-            if (connected) {
-                QVERIFY(qvn::fileCheckPending());
-                QVERIFY(!qvn::databaseDamaged());
-                QTRY_VERIFY(!qvn::fileCheckPending());
-                QVERIFY(qvn::databaseDamaged());
-                // Writes are refused with the notice, by every road.
-                QVERIFY(!EjecutoSQL(QStringLiteral("INSERT INTO Rubros (descripcion, descuento) VALUES ('X', 0)")));
-                const qvn::Done done = qvn::Statement(
-                                           QStringLiteral("UPDATE Productos SET cant = 1 WHERE Producto_ID = 7790001"), {})
-                                           .runExactly(1);
-                QVERIFY(!qvn::shown(qvn::asSqlError(done)));
-                QVERIFY2(done.failure.startsWith(damagedStart(path)), qPrintable(done.failure));
-                QCoreApplication::processEvents();
-            }
+            QVERIFY(c.CONECTED_BD);
+            QVERIFY(qvn::fileCheckPending());
+            QVERIFY(!qvn::databaseDamaged());
+            QTRY_VERIFY(!qvn::fileCheckPending());
+            QVERIFY(qvn::databaseDamaged());
+            // Writes are refused with the notice, by every road.
+            QVERIFY(!EjecutoSQL(QStringLiteral("INSERT INTO Rubros (descripcion, descuento) VALUES ('X', 0)")));
+            const qvn::Done done =
+                qvn::Statement(QStringLiteral("UPDATE Productos SET cant = 1 WHERE Producto_ID = 7790001"), {})
+                    .runExactly(1);
+            QVERIFY(!qvn::shown(qvn::asSqlError(done)));
+            QVERIFY2(done.failure.startsWith(damagedStart(path)), qPrintable(done.failure));
+            QCoreApplication::processEvents();
         }
         const QList<Shown> errors = responder.shownOf(QStringLiteral("error_box"));
         QVERIFY(!errors.isEmpty());
