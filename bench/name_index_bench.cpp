@@ -172,8 +172,10 @@ void upkeep(const char *title, const QString &path, double floorMs, const std::v
     sales.ms = till.times();
     sales.floorMs = quiet;
     bench::printTimes("  the other till's sales meanwhile", sales);
-    std::printf("  max %.1f ms; %zu sales, %d failed (aim 0)\n", *std::max_element(till.times().begin(), till.times().end()),
-                till.times().size(), till.failures());
+    std::printf("\n");
+    const std::vector<double> times = till.times();
+    std::printf("  the other till's longest sale %.1f ms; %zu sales, %d failed (aim 0)\n", *std::max_element(times.begin(), times.end()),
+                times.size(), till.failures());
     // Searches with the index whole.
     bench::Figures after;
     for (int round = 0; round < 3; ++round)
@@ -213,6 +215,7 @@ void measure(qint64 products, const QString &path)
 int main(int argc, char *argv[])
 {
     QCoreApplication app(argc, argv);
+    std::setvbuf(stdout, nullptr, _IOLBF, 0);
     qvn::test::Environment env;
     env.freshDatabase();
     const QString path = env.databasePath();

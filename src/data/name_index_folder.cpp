@@ -47,6 +47,10 @@ void NameIndexFolder::start()
     if (!sqliteHandle(db))
         return;
     const QByteArray uri = db.databaseName().toUtf8();
+    // The program ends: a step under way is rolled back, to go on next time.
+    static const bool stopsAtQuit = QCoreApplication::instance()
+        && QObject::connect(QCoreApplication::instance(), &QCoreApplication::aboutToQuit, this, [this] { stop(); });
+    Q_UNUSED(stopsAtQuit);
     {
         std::lock_guard<std::mutex> hold(m_lock);
         m_stop = false;
