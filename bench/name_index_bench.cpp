@@ -167,7 +167,9 @@ void upkeep(const char *title, const QString &path, double floorMs, const std::v
     std::printf("\n");
     std::printf("  the whole upkeep %10.1f ms in %d steps   floor (bare one-statement build) %9.1f ms  ratio %.2f\n",
                 whole, folder->steps(), floorMs, whole / floorMs);
-    std::printf("  longest write-lock hold of a step %7.1f ms   aim 100.0 ms\n", folder->longestHoldMs());
+    const bench::Spread holds = bench::spread(folder->holdsMs());
+    std::printf("  write-lock hold of a step: median %.1f ms  p90 %.1f  longest %.1f ms   aim <= 100.0 ms\n",
+                holds.median, holds.p90, folder->longestHoldMs());
     bench::Figures sales;
     sales.ms = till.times();
     sales.floorMs = quiet;

@@ -46,6 +46,9 @@ const char *const kCreate[] = {
     // inside a write.
     "INSERT INTO Productos_busqueda (Productos_busqueda, rank) VALUES ('automerge', 0)",
     "INSERT INTO Productos_busqueda (Productos_busqueda, rank) VALUES ('crisismerge', 1999)",
+    // A level's pieces are merged once it holds 16 of them: the large ones
+    // are written again seldom.
+    "INSERT INTO Productos_busqueda (Productos_busqueda, rank) VALUES ('usermerge', 16)",
     "CREATE TABLE Productos_busqueda_estado (hasta INTEGER NOT NULL, pasos INTEGER NOT NULL)",
     "INSERT INTO Productos_busqueda_estado VALUES (-9223372036854775808, 0)",
     "CREATE TABLE Productos_busqueda_cambios (id INTEGER PRIMARY KEY, estaba INTEGER NOT NULL, antes)",
@@ -76,7 +79,6 @@ const char *const kOldIndexTables[] = {"Productos_nombres_data", "Productos_nomb
 
 // Merging: a few pages a step, after this many steps that wrote pieces.
 constexpr int kStepsBeforeMerge = 64;
-constexpr int kMergePages = 4;
 
 // A statement on a raw connection, finalized when it goes.
 class Raw {
@@ -227,7 +229,7 @@ bool fill(sqlite3 *db, int rows, qint64 *done, bool *whole)
 
 // A few pages of merging when pieces have piled up (or once the rest is
 // done); `merged` false when there was nothing to merge.
-bool merge(sqlite3 *db, bool restDone, bool *merged)
+bool merge(sqlite3 *db, bool restDone, int pages, bool *merged)
 {
     std::optional<qint64> steps;
     *merged = false;
@@ -236,7 +238,7 @@ bool merge(sqlite3 *db, bool restDone, bool *merged)
     if (steps.value_or(0) < (restDone ? 1 : kStepsBeforeMerge))
         return true;
     const int before = sqlite3_total_changes(db);
-    if (!Raw(db, "INSERT INTO Productos_busqueda (Productos_busqueda, rank) VALUES ('merge', ?)", {kMergePages}).run())
+    if (!Raw(db, "INSERT INTO Productos_busqueda (Productos_busqueda, rank) VALUES ('merge', ?)", {pages}).run())
         return false;
     // Fewer than two changes: the merge found nothing to do.
     *merged = sqlite3_total_changes(db) - before >= 2;
@@ -341,9 +343,9 @@ QString nameIndexQuery(const QString &text)
     return runs.join(QStringLiteral(" AND "));
 }
 
-IndexStep nameIndexStep(sqlite3 *db, int rows, qint64 *done, QString *error)
+IndexStep nameIndexStep(sqlite3 *db, const IndexStepSize &size, IndexStepDone *done, QString *error)
 {
-    *done = 0;
+    *done = {};
     if (sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK) {
         const int code = sqlite3_errcode(db) & 0xff;
         if (code == SQLITE_BUSY || code == SQLITE_LOCKED)
@@ -356,21 +358,25 @@ IndexStep nameIndexStep(sqlite3 *db, int rows, qint64 *done, QString *error)
         ok = create(db);
         worked = ok;
     }
-    if (ok && !worked)
-        ok = merge(db, false, &worked);   // pieces piled up during a long filling
     if (ok && !worked) {
-        ok = foldNotes(db, rows, done);
-        worked = *done > 0;
+        ok = merge(db, false, size.pages, &done->merged);   // pieces piled up during a long filling
+        worked = done->merged;
+    }
+    if (ok && !worked) {
+        ok = foldNotes(db, size.rows, &done->rows);
+        worked = done->rows > 0;
     }
     bool whole = false;
     if (ok && !worked) {
-        ok = fill(db, rows, done, &whole);
+        ok = fill(db, size.rows, &done->rows, &whole);
         worked = !whole;
     }
+    if (ok && !worked) {
+        ok = merge(db, true, size.pages, &done->merged);
+        worked = done->merged;
+    }
     if (ok && !worked)
-        ok = merge(db, true, &worked);
-    if (ok && !worked)
-        ok = clearOldIndex(db, rows, &worked);
+        ok = clearOldIndex(db, size.rows, &worked);
     if (ok && !worked)
         ok = dropOldNotes(db);   // left by a start that could not take them away
     if (ok && sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK)

@@ -42,14 +42,22 @@ QString nameIndexQuery(const QString &text);
 // One step of the index's upkeep on a connection of its own, in one write
 // transaction taken without waiting: it creates the index, folds noted rows
 // in, adds rows not yet in it, merges its pieces or empties the old index,
-// whichever comes first, up to `rows` rows (or merge pages).
+// whichever comes first, up to `rows` rows or `pages` pages of merging.
 enum class IndexStep {
-    Worked,    // a step was committed; `done` rows went in
+    Worked,    // a step was committed
     Busy,      // another till holds the write lock: nothing done
     Finished,  // nothing left to do
     Failed,    // the database refused (why in `error`)
 };
-IndexStep nameIndexStep(sqlite3 *connection, int rows, qint64 *done, QString *error);
+struct IndexStepSize {
+    int rows = 256;
+    int pages = 2;
+};
+struct IndexStepDone {
+    qint64 rows = 0;       // rows folded or added
+    bool merged = false;   // pages of merging done
+};
+IndexStep nameIndexStep(sqlite3 *connection, const IndexStepSize &size, IndexStepDone *done, QString *error);
 
 // What is left to fold in on the connection: noted rows and rows not yet in
 // the index (the whole catalogue when there is no index).

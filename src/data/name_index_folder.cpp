@@ -19,10 +19,18 @@ namespace qvn {
 namespace {
 
 // What a step aims to hold the write lock for, and the rows of the first one.
-constexpr double kAimMs = 25.0;
-constexpr int kFirstRows = 256;
+constexpr double kAimMs = 20.0;
 constexpr int kMinRows = 16;
 constexpr int kMaxRows = 20000;
+constexpr int kMaxPages = 64;
+
+// The next step's size: aimed at kAimMs of holding the lock, growing by half
+// at most.
+int nextSize(int size, double heldMs, int least, int most)
+{
+    const double scale = std::min(1.5, kAimMs / std::max(heldMs, 1.0));
+    return int(std::clamp(size * scale, double(least), double(most)));
+}
 
 }  // namespace
 
@@ -57,6 +65,10 @@ void NameIndexFolder::start()
     }
     m_steps = 0;
     m_longestHoldUs = 0;
+    {
+        std::lock_guard<std::mutex> hold(m_holdsLock);
+        m_holds.clear();
+    }
     m_started.start();
     m_running = true;
     try {
@@ -91,6 +103,12 @@ bool NameIndexFolder::wait(int timeoutMs)
     return !m_running.load();
 }
 
+std::vector<double> NameIndexFolder::holdsMs() const
+{
+    std::lock_guard<std::mutex> hold(m_holdsLock);
+    return m_holds;
+}
+
 qint64 NameIndexFolder::runningMs() const
 {
     return m_running.load() && m_started.isValid() ? m_started.elapsed() : 0;
@@ -120,15 +138,16 @@ void NameIndexFolder::run(const QByteArray &uri)
     const qint64 total = opened ? nameIndexWorkLeft(db) : 0;
     qint64 done = 0;
     QMetaObject::invokeMethod(this, [this, total] { emit progress(0, total); }, Qt::QueuedConnection);
-    int rows = kFirstRows;
+    IndexStepSize size;
     QRandomGenerator random(quint32(QCoreApplication::applicationPid()));
     bool going = opened && m_connection;
     while (going) {
         QElapsedTimer clock;
         clock.start();
-        qint64 stepRows = 0;
+        IndexStepDone stepDone;
         QString why;
-        const IndexStep step = nameIndexStep(db, rows, &stepRows, &why);
+        const IndexStep step = nameIndexStep(db, size, &stepDone, &why);
+        const qint64 stepRows = stepDone.rows;
         const qint64 heldUs = clock.nsecsElapsed() / 1000;
         if (step == IndexStep::Busy) {
             // Another till writes: tried again a little later.
@@ -143,13 +162,19 @@ void NameIndexFolder::run(const QByteArray &uri)
         ++m_steps;
         m_longestHoldUs = std::max(m_longestHoldUs.load(), heldUs);
         const double heldMs = heldUs / 1000.0;
+        {
+            std::lock_guard<std::mutex> hold(m_holdsLock);
+            m_holds.push_back(heldMs);
+        }
         if (stepRows > 0) {
             done = std::min(total, done + stepRows);
             QMetaObject::invokeMethod(
                 this, [this, done, total] { emit progress(done, total); }, Qt::QueuedConnection);
-            // The next step's rows: aimed at kAimMs of holding the lock.
-            rows = int(std::clamp(rows * kAimMs / std::max(heldMs, 1.0), double(kMinRows), double(kMaxRows)));
-        } else if (done >= total) {
+            size.rows = nextSize(size.rows, heldMs, kMinRows, kMaxRows);
+        } else if (stepDone.merged) {
+            size.pages = nextSize(size.pages, heldMs, 1, kMaxPages);
+        }
+        if (stepRows == 0 && done >= total) {
             QMetaObject::invokeMethod(this, [this] { emit progress(0, 0); }, Qt::QueuedConnection);
         }
         // The lock stays free at least as long as it was held, a random part

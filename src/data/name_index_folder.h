@@ -12,6 +12,7 @@
 #include <condition_variable>
 #include <mutex>
 #include <thread>
+#include <vector>
 
 struct sqlite3;
 
@@ -36,6 +37,8 @@ public:
     // the write lock.
     int steps() const { return m_steps.load(); }
     double longestHoldMs() const { return m_longestHoldUs.load() / 1000.0; }
+    // How long each step of the last upkeep held the lock, in milliseconds.
+    std::vector<double> holdsMs() const;
 
 signals:
     // Rows folded in so far of those there were to fold (0 of 0 while the
@@ -58,6 +61,8 @@ private:
     std::atomic<bool> m_running{false};
     std::atomic<int> m_steps{0};
     std::atomic<qint64> m_longestHoldUs{0};
+    mutable std::mutex m_holdsLock;
+    std::vector<double> m_holds;
     QElapsedTimer m_started;
 };
 

@@ -334,10 +334,10 @@ private slots:
                                      nullptr),
                      SQLITE_OK);
             QVERIFY(qvn::registerNameFold(db));
-            qint64 done = 0;
+            qvn::IndexStepDone done;
             QString why;
             for (int step = 0; step < 4; ++step)
-                QCOMPARE(qvn::nameIndexStep(db, 100, &done, &why), qvn::IndexStep::Worked);
+                QCOMPARE(qvn::nameIndexStep(db, {100, 2}, &done, &why), qvn::IndexStep::Worked);
             sqlite3_close(db);
         }
         const qint64 reached = value(QStringLiteral("SELECT hasta FROM Productos_busqueda_estado")).toLongLong();
