@@ -188,7 +188,7 @@ bool foldNotes(sqlite3 *db, int rows, qint64 *done)
              .run()
         || !Raw(db,
                 "INSERT INTO Productos_busqueda (rowid, texto) SELECT p.Producto_ID, qvn_fold(p.descripcion) "
-                "FROM Productos_busqueda_cambios AS c JOIN Productos AS p ON p.Producto_ID = c.id WHERE c.id <= ?",
+                "FROM Productos_busqueda_cambios AS c CROSS JOIN Productos AS p ON p.Producto_ID = c.id WHERE c.id <= ?",
                 {last})
                 .run()
         || !Raw(db, "DELETE FROM Productos_busqueda_cambios WHERE id <= ?", {last}).run())
