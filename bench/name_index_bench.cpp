@@ -12,6 +12,12 @@
 //   till's sales: their time beside the same sales with no upkeep running,
 //   and how many failed (aim: none).
 //
+// Measured on the shared build machine at 1,000,000 products: the first
+// search 2.0 ms; the building 27.7 s in 407 steps (bare build 14.2 s), lock
+// held 16 ms median, 28 ms p90, 145 ms at the longest; the catching up after
+// 400,000 renames 101 s in 1664 steps, 14 / 25 / 124 ms; searches meanwhile
+// about 0.1-0.2 s; the other till's sales 2.9 ms median, none failed.
+//
 //   cmake -S . -B build-bench -G Ninja -DQVN_BENCH=ON -DCMAKE_BUILD_TYPE=Release
 //   cmake --build build-bench --target name_index_bench && build-bench/name_index_bench
 #include <QCoreApplication>

@@ -7,6 +7,11 @@
 // after the window shows (the whole-file check still reading the file in the
 // background) and the time that check takes.
 //
+// Measured on the shared build machine (154 MB file, 7 rounds): to the main
+// window 5.9 ms against 6.5 ms empty in the cache (ratio 0.91), 7.5 against
+// 8.1 ms from the disk (0.93); the first sale 14.8 ms (10.2 empty); the
+// check ends 0.37 s after the start in the cache, 2.9 s from the disk.
+//
 //   cmake -S . -B build-bench -G Ninja -DQVN_BENCH=ON -DCMAKE_BUILD_TYPE=Release
 //   cmake --build build-bench --target start_bench && build-bench/start_bench [rounds]
 #include <QApplication>
