@@ -1,11 +1,9 @@
-// The check of the whole file at opening (SQLite's quick_check) at 1,000,000
-// products, the name index included: the time of the whole opening and of
-// the check alone, the file already in the system's cache (a till that
-// starts again) and, where the system lets us drop its cache, read from
-// the disk. The aim: a start stays under 1 s.
-//
-// Measured on the shared build machine (72 MB file): opening 158 ms with the
-// file in the cache, 875 ms read from the disk (median of 5).
+// The opening of the database file and the check of the whole file
+// (SQLite's quick_check), which runs after the start in the background, at
+// 1,000,000 products: the time of the opening and of the check alone, the
+// file already in the system's cache (a till that starts again) and, where
+// the system lets us drop its cache, read from the disk. start_bench
+// measures the start to the main window against an empty database.
 //
 //   cmake -S . -B build-bench -G Ninja -DQVN_BENCH=ON -DCMAKE_BUILD_TYPE=Release
 //   cmake --build build-bench --target open_check_bench && build-bench/open_check_bench [rounds]

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "catalogue.h"
+#include "data/name_index_folder.h"
 #include "data/products.h"
 #include "data/session.h"
 #include "sale/buscaNombres.h"
@@ -149,25 +150,28 @@ int main(int argc, char *argv[])
 
     bench::fillCatalogue(0, 100000);
     {
-        // The first search of 3 letters builds the name index of an existing
-        // catalogue (once); later searches only use it.
+        // The first search of 3 letters starts building the name index of an
+        // existing catalogue in the background (once); the figures below are
+        // taken with it whole (name_index_bench measures the building).
         QElapsedTimer t;
         t.start();
         qvn::productsByName(QStringLiteral("xyz"));
-        std::printf("first search of 3 letters on 100000 products (builds the name index once): %.1f ms\n",
+        std::printf("first search of 3 letters on 100000 products (starts the name index): %.1f ms\n",
                     t.nsecsElapsed() / 1e6);
+        qvn::NameIndexFolder::instance()->wait(3600 * 1000);
     }
     measure(100000, rounds);
     bench::fillCatalogue(100000, 1000000);
     {
         // The rows added since are noted by the triggers and folded into the
-        // index by the next search (as after an import by another tool).
+        // index in the background from the next search on (as after an
+        // import by another tool).
         QElapsedTimer t;
         t.start();
         qvn::productsByName(QStringLiteral("xyz"));
-        std::printf("first search of 3 letters after adding 900000 products (folds them into the index once): "
-                    "%.1f ms\n",
+        std::printf("first search of 3 letters after adding 900000 products (starts folding them in): %.1f ms\n",
                     t.nsecsElapsed() / 1e6);
+        qvn::NameIndexFolder::instance()->wait(3600 * 1000);
     }
     measure(1000000, rounds);
     if (!responder.shown().isEmpty())

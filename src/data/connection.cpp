@@ -12,8 +12,10 @@
 
 #include "data/Funciones.h"
 #include "data/damage.h"
+#include "data/file_check.h"
 #include "data/lock_wait.h"
 #include "data/name_index.h"
+#include "data/name_index_folder.h"
 #include "data/password.h"
 #include "data/statement.h"
 
@@ -161,9 +163,8 @@ bool openDatabase(const QString &path, const QString &password, OpenError *error
             description = db.lastError().text();
             number = db.lastError().nativeErrorCode().toInt();
         } else {
-            // Nothing is written to a file before it is known to be ours and
-            // whole.
-            Done wholeFile;
+            // Nothing is written to a file before it is known to be ours.
+            // Its every page is checked after the start, in the background.
             if (!isOurDatabase(db, &description, &number)) {
                 ok = false;
                 if ((number & 0xff) == kCorrupt) {
@@ -172,10 +173,6 @@ bool openDatabase(const QString &path, const QString &password, OpenError *error
                 } else if (description.isEmpty()) {
                     description = QStringLiteral("El archivo '%1' no es una base de datos de Quorvane.").arg(path);
                 }
-            } else if (!(wholeFile = checkWholeFile(db))) {
-                ok = false;
-                description = damagedFileText(path, wholeFile.failure);
-                number = kCorrupt;
             } else if (!canWrite(db, &description)) {
                 ok = false;
                 description = QStringLiteral("No se puede escribir en el archivo '%1' (%2). Revise que el archivo "
@@ -206,6 +203,8 @@ bool openDatabase(const QString &path, const QString &password, OpenError *error
                 // A statement that finds the file damaged stops every later write.
                 guardDatabase(db, path);
                 addLaterIndexes(db);
+                // Every page of the file, read once the main window is up.
+                checkFileInBackground(path);
                 return true;
             }
         }
@@ -221,6 +220,8 @@ void closeDatabase()
     const QString name = QString::fromLatin1(kConnectionName);
     if (!QSqlDatabase::contains(name))
         return;
+    stopFileCheck();
+    NameIndexFolder::instance()->stop();
     stopGuarding();
     Statement::forgetPrepared();
     {

@@ -81,6 +81,22 @@ void guardDatabase(QSqlDatabase &db, const QString &path)
     }
 }
 
+void refuseCommitsWhenDamaged(sqlite3 *connection)
+{
+    sqlite3_commit_hook(connection, refuseCommitWhenDamaged, nullptr);
+}
+
+void reportFileDamage(const QString &path, const QString &reason)
+{
+    if (!g_guarding.load() || g_damaged.exchange(true))
+        return;
+    if (QCoreApplication *app = QCoreApplication::instance())
+        QMetaObject::invokeMethod(
+            app, [notice = damagedFileText(path, reason)] { tell(notice); }, Qt::QueuedConnection);
+    else
+        qWarning().noquote() << damagedFileText(path, reason);
+}
+
 void stopGuarding()
 {
     g_guarding = false;

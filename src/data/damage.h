@@ -3,13 +3,15 @@
 // page it cannot read (SQLITE_CORRUPT, SQLITE_NOTADB); from the first such
 // report on, the program's connection writes nothing more to the file: every
 // commit is refused, and the reason of every refused write names the file.
-// The check at opening (checkWholeFile) refuses a damaged file outright.
+// The check of the whole file after the start (file_check.h) reports what it
+// finds the same way.
 #include <QString>
 #include <functional>
 
 #include "data/errors.h"
 
 class QSqlDatabase;
+struct sqlite3;
 
 namespace qvn {
 
@@ -31,6 +33,15 @@ void guardDatabase(QSqlDatabase &db, const QString &path);
 
 // The connection closes: reports no longer concern it.
 void stopGuarding();
+
+// Another connection of the program to the guarded file (the name index's
+// own): its commits are refused too once the file is damaged.
+void refuseCommitsWhenDamaged(sqlite3 *connection);
+
+// Damage found in the guarded file at `path` by a reader of its own (the
+// check of the whole file): the file is marked damaged and the user is told
+// once, as for a damage report. Safe from any thread.
+void reportFileDamage(const QString &path, const QString &reason);
 
 // True once a statement reported damage in the guarded file.
 bool databaseDamaged();

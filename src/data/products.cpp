@@ -10,6 +10,7 @@
 #include "data/transaction.h"
 #include "data/connection.h"
 #include "data/errors.h"
+#include "data/name_fold.h"
 #include "data/name_index.h"
 #include "data/statement.h"
 #include "platform/regional.h"
@@ -360,20 +361,21 @@ std::optional<int> Rubro_ID_Descrip(const QString &name)
 namespace {
 
 // qvn_contains(haystack, needle): 1 when the needle occurs in the haystack,
-// letter case folded the Unicode way (SQLite's own LIKE folds ASCII only).
-// Most descriptions are plain ASCII: those are searched byte by byte; the
-// others as Unicode text.
+// both folded as the search folds names (letter case and accents ignored,
+// "ñ" kept apart from "n"); SQLite's own LIKE folds ASCII only. Most
+// descriptions are plain ASCII: those are searched byte by byte, the others
+// folded first.
 // In the needle, "%" stands for any text and "_" for any one character, as
 // in a LIKE pattern; every other character stands for itself.
 struct FoldedNeedle {
-    QString folded;        // the needle, case folded
-    QByteArray ascii;      // the same in lower-case ASCII, when it is ASCII
+    QString folded;        // the needle, folded
+    QByteArray utf8;       // the same in UTF-8
     bool isAscii = false;
     bool wildcards = false;   // holds "%" or "_"
 };
 
 // True when `text` holds a part that matches `pattern` ("%": any text, "_":
-// any one character). Both are case folded.
+// any one character). Both are folded.
 bool wildcardContains(QStringView text, QStringView pattern)
 {
     // The pattern is matched as "%pattern%" against the whole text: the
@@ -404,6 +406,8 @@ void dropNeedle(void *needle)
     delete static_cast<FoldedNeedle *>(needle);
 }
 
+// An ASCII haystack against a folded ASCII needle, upper case letters of the
+// haystack read as lower case.
 bool asciiContains(const unsigned char *hay, int hayLength, const QByteArray &needle)
 {
     const int n = int(needle.size());
@@ -439,12 +443,11 @@ void containsFolded(sqlite3_context *context, int, sqlite3_value **argv)
     if (!needle) {
         needle = new FoldedNeedle;
         const auto *text = reinterpret_cast<const char *>(sqlite3_value_text(argv[1]));
-        needle->folded = QString::fromUtf8(text, sqlite3_value_bytes(argv[1])).toCaseFolded();
+        needle->folded = qvn::foldName(QString::fromUtf8(text, sqlite3_value_bytes(argv[1])));
+        needle->utf8 = needle->folded.toUtf8();
         needle->isAscii = true;
-        for (QChar c : std::as_const(needle->folded))
-            needle->isAscii = needle->isAscii && c.unicode() < 128;
-        if (needle->isAscii)
-            needle->ascii = needle->folded.toLatin1();
+        for (char c : std::as_const(needle->utf8))
+            needle->isAscii = needle->isAscii && static_cast<unsigned char>(c) < 0x80;
         needle->wildcards = needle->folded.contains(QLatin1Char('%')) || needle->folded.contains(QLatin1Char('_'));
         sqlite3_set_auxdata(context, 1, needle, dropNeedle);
         needle = static_cast<FoldedNeedle *>(sqlite3_get_auxdata(context, 1));
@@ -455,20 +458,19 @@ void containsFolded(sqlite3_context *context, int, sqlite3_value **argv)
     }
     const auto *hay = sqlite3_value_text(argv[0]);
     const int hayLength = sqlite3_value_bytes(argv[0]);
-    if (needle->wildcards) {
-        const QString folded = QString::fromUtf8(reinterpret_cast<const char *>(hay), hayLength).toCaseFolded();
-        sqlite3_result_int(context, wildcardContains(folded, needle->folded) ? 1 : 0);
-        return;
-    }
     bool hayAscii = true;
     for (int i = 0; i < hayLength && hayAscii; ++i)
         hayAscii = hay[i] < 0x80;
+    if (hayAscii && !needle->wildcards) {
+        sqlite3_result_int(context, needle->isAscii && asciiContains(hay, hayLength, needle->utf8) ? 1 : 0);
+        return;
+    }
+    const QByteArray folded = qvn::foldNameUtf8(reinterpret_cast<const char *>(hay), hayLength);
     bool found;
-    if (hayAscii)
-        found = needle->isAscii && asciiContains(hay, hayLength, needle->ascii);
+    if (needle->wildcards)
+        found = wildcardContains(QString::fromUtf8(folded), needle->folded);
     else
-        found = QString::fromUtf8(reinterpret_cast<const char *>(hay), hayLength)
-                    .contains(needle->folded, Qt::CaseInsensitive);
+        found = folded.contains(needle->utf8);
     sqlite3_result_int(context, found ? 1 : 0);
 }
 
@@ -512,12 +514,10 @@ Result<Statement> productsByNameSql(const QString &text, NameSearch how)
     // 3 letters or more: the name index narrows the rows to compare, read
     // in code order; fewer letters compare every row.
     const QString match = how == NameSearch::Indexed ? nameIndexQuery(text) : QString();
-    if (!match.isEmpty() && ensureNameIndex())
-        return Statement(QStringLiteral("SELECT p.Producto_ID, p.descripcion, p.precio, p.Rubro_ID, p.cant, "
-                                        "p.codigo_alternativo, p.cant_promo, p.precio_promo FROM Productos_nombres "
-                                        "AS f CROSS JOIN Productos AS p ON p.Producto_ID = f.rowid WHERE "
-                                        "Productos_nombres MATCH ? AND qvn_contains(p.descripcion, ?) ORDER BY f.rowid"),
-                         {match, text});
+    if (!match.isEmpty()) {
+        if (const std::optional<QString> indexed = nameIndexSearchSql())
+            return Statement(*indexed, {match, text, text, text});
+    }
     return Statement(columns + QStringLiteral("WHERE qvn_contains(descripcion, ?) ORDER BY Producto_ID"), {text});
 }
 

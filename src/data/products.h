@@ -98,7 +98,7 @@ class QSqlQuery;
 namespace qvn {
 
 // The products whose description holds `text` anywhere, in any letter case
-// (ñ and Ñ, á and Á alike). "%" stands for any text and "_" for any one
+// and with or without accents (ñ and Ñ, á, Á and a alike; ñ is not n). "%" stands for any text and "_" for any one
 // character; every other typed character stands for itself. An
 // empty text gives every product that has a description; no text at all
 // (a null string) gives every product. Columns in table order, rows by code.
@@ -108,9 +108,9 @@ namespace qvn {
 enum class NameSearch { Indexed, EveryRow };
 QSqlQuery productsByName(const QString &text, NameSearch how = NameSearch::Indexed);
 // The same search as a statement, for a grid that reads it a block at a time
-// (Statement::readBlock) and holds nothing open; the name index takes in its
-// pending changes first. The failure when the search cannot be made (no
-// database).
+// (Statement::readBlock) and holds nothing open; rows the name index has not
+// taken in yet are read directly (the index catches up in the background).
+// The failure when the search cannot be made (no database).
 Result<Statement> productsByNameSql(const QString &text, NameSearch how = NameSearch::Indexed);
 
 }  // namespace qvn

@@ -6,11 +6,14 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QProgressBar>
 #include <QPushButton>
+#include <QTimer>
 #include <QStyle>
 #include <QTableView>
 #include <QVBoxLayout>
 
+#include "data/name_index_folder.h"
 #include "data/products.h"
 #include "data/session.h"
 #include "platform/flexgrid.h"
@@ -87,6 +90,24 @@ buscaNombres::buscaNombres(QWidget *owner)
     b_select->setAutoDefault(true);
     boton_volver->setAutoDefault(true);
 
+    indexProgress = new QProgressBar(this);
+    indexProgress->setObjectName(QStringLiteral("indexProgress"));
+    indexProgress->setTextVisible(true);
+    indexProgress->hide();
+    qvn::NameIndexFolder *folder = qvn::NameIndexFolder::instance();
+    connect(folder, &qvn::NameIndexFolder::progress, this, [this](qint64 done, qint64 total) {
+        m_indexDone = done;
+        m_indexTotal = total;
+        showIndexProgress();
+    });
+    connect(folder, &qvn::NameIndexFolder::finished, this, [this] { showIndexProgress(); });
+    // A step of the upkeep may be long in coming (another till writing):
+    // the bar still appears once the upkeep has run a second.
+    m_progressTimer = new QTimer(this);
+    m_progressTimer->setInterval(250);
+    connect(m_progressTimer, &QTimer::timeout, this, [this] { showIndexProgress(); });
+    m_progressTimer->start();
+
     auto *form = new QGridLayout;
     form->addWidget(Label1, 0, 0);
     form->addWidget(tnom, 0, 1);
@@ -100,6 +121,7 @@ buscaNombres::buscaNombres(QWidget *owner)
     layout->addWidget(Label3);
     layout->addLayout(form);
     layout->addWidget(Grilla, 1);
+    layout->addWidget(indexProgress);
     layout->addLayout(buttons);
 
     setTabOrder(tnom, Grilla);
@@ -156,6 +178,26 @@ bool buscaNombres::ActualizoGrilla(const QString &text)
     if (Adodc1->rowCount() > 0)
         Grilla->setCurrentIndex(Adodc1->index(0, 1));
     return true;
+}
+
+void buscaNombres::showIndexProgress()
+{
+    const qvn::NameIndexFolder *folder = qvn::NameIndexFolder::instance();
+    const bool shown = folder->running() && folder->runningMs() >= 1000;
+    if (shown) {
+        const bool es = qvn::session().lang == 1;
+        if (m_indexTotal > 0) {
+            indexProgress->setRange(0, 1000);
+            indexProgress->setValue(int(m_indexDone * 1000 / m_indexTotal));
+            indexProgress->setFormat(es ? QStringLiteral("Actualizando el indice de nombres: %p %")
+                                        : QStringLiteral("Updating the name index: %p %"));
+        } else {
+            indexProgress->setRange(0, 0);   // pieces being merged: no count to show
+            indexProgress->setFormat(es ? QStringLiteral("Actualizando el indice de nombres")
+                                        : QStringLiteral("Updating the name index"));
+        }
+    }
+    indexProgress->setVisible(shown);
 }
 
 void buscaNombres::tnom_Change()

@@ -12,6 +12,8 @@
 
 class QLabel;
 class QLineEdit;
+class QProgressBar;
+class QTimer;
 class QPushButton;
 class QTableView;
 
@@ -34,6 +36,9 @@ public:
     QTableView *Grilla;
     QPushButton *b_select;
     QPushButton *boton_volver;
+    // How far the name index's building or catching up has come, shown
+    // while it has run for more than a second; the search works meanwhile.
+    QProgressBar *indexProgress;
     // The products of the last search, read a block at a time as the grid
     // scrolls (nothing held open: the till can write while it stays open).
     ProductPages *Adodc1;
@@ -61,8 +66,12 @@ private:
     void tnom_Change();
     void Grilla_Click();
     void pasteIntoSale();
+    void showIndexProgress();
 
     bool m_centred = false;
+    QTimer *m_progressTimer = nullptr;
+    qint64 m_indexDone = 0;
+    qint64 m_indexTotal = 0;
     std::function<void(const QString &)> m_pickTarget;
     static QPointer<buscaNombres> s_instance;
 };

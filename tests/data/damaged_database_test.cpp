@@ -1,5 +1,6 @@
-// A damaged database file: refused at start with its name, before anything
-// is written to it; and when a statement finds damage while the program
+// A damaged database file: found by the check of every page that follows
+// the start (the main window up meanwhile), or by the start itself, named to
+// the user, and nothing written to it; and when a statement finds damage while the program
 // runs, every later write is refused (by any road: a transaction, EjecutoSQL,
 // a plain statement) and the file stays as it was.
 #include <QCoreApplication>
@@ -11,6 +12,7 @@
 #include "data/statement.h"
 #include "data/connection.h"
 #include "data/damage.h"
+#include "data/file_check.h"
 #include "data/errors.h"
 #include "data/merchandise.h"
 #include "data/products.h"
@@ -89,23 +91,58 @@ private slots:
         endRun();
         const QByteArray before = contents(path);
 
-        qvn::OpenError error;
-        QVERIFY(!qvn::openDatabase(path, QString(), &error));
-        QCOMPARE(error.number, 11);
-        QVERIFY2(error.description.startsWith(damagedStart(path)), qPrintable(error.description));
-
-        // The real start says so in its error dialog and connects nothing.
+        // The real start: the main window is up before every page is read;
+        // the check then finds the damage, the user reads the notice once,
+        // and nothing is written.
         qvn::setErrorReporter([](const QString &m) { error_box::mostrar(m); });
+        qvn::setDamageListener([](const QString &m) { error_box::mostrar(m); });
         Responder responder;
         {
             Central c;
-            QVERIFY(!c.CONECTED_BD);
+            c.show();
+            QVERIFY(c.CONECTED_BD);
+            QVERIFY(qvn::fileCheckPending());
+            QVERIFY(!qvn::databaseDamaged());
+            QTRY_VERIFY(!qvn::fileCheckPending());
+            QVERIFY(qvn::databaseDamaged());
+            // Writes are refused with the notice, by every road.
+            QVERIFY(!EjecutoSQL(QStringLiteral("INSERT INTO Rubros (descripcion, descuento) VALUES ('X', 0)")));
+            const qvn::Done done =
+                qvn::Statement(QStringLiteral("UPDATE Productos SET cant = 1 WHERE Producto_ID = 7790001"), {})
+                    .runExactly(1);
+            QVERIFY(!qvn::shown(qvn::asSqlError(done)));
+            QVERIFY2(done.failure.startsWith(damagedStart(path)), qPrintable(done.failure));
+            QCoreApplication::processEvents();
         }
         const QList<Shown> errors = responder.shownOf(QStringLiteral("error_box"));
-        QCOMPARE(errors.size(), 1);
+        QVERIFY(!errors.isEmpty());
         QVERIFY2(errors[0].text.contains(damagedStart(path)), qPrintable(errors[0].text));
+        int notices = 0;
+        for (const Shown &e : errors)
+            notices += e.text.startsWith(damagedStart(path)) ? 1 : 0;
+        QVERIFY(notices <= 1);
+        endRun();
         QCOMPARE(contents(path), before);
         QVERIFY(!QFile::exists(path + QStringLiteral("-wal")) || contents(path + QStringLiteral("-wal")).isEmpty());
+    }
+
+    // The start of a sound file: the window is up while the check reads the
+    // file, a sale lands meanwhile, and the check ends finding nothing.
+    void aSoundFileSellsWhileItIsChecked()
+    {
+        Environment env;
+        env.freshDatabase();
+        endRun();
+        Responder responder;
+        Central c;
+        QVERIFY(c.CONECTED_BD);
+        QVERIFY(qvn::fileCheckPending());
+        QVERIFY(EjecutoSQL(QStringLiteral("INSERT INTO ventas (pedido_id) VALUES (1)")));
+        QTRY_VERIFY(!qvn::fileCheckPending());
+        QVERIFY(!qvn::databaseDamaged());
+        QVERIFY(EjecutoSQL(QStringLiteral("INSERT INTO ventas (pedido_id) VALUES (2)")));
+        QCOMPARE(countRows("ventas"), 2);
+        QVERIFY(responder.shownOf(QStringLiteral("error_box")).isEmpty());
     }
 
     // The sale's table is damaged while the program runs: the sale fails,

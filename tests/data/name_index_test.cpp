@@ -4,14 +4,24 @@
 // deleted after the index was built, by the program or by another tool (a
 // connection without the program's functions), and in a database whose
 // index was kept by the triggers of earlier versions.
+#include <QFile>
 #include <QRandomGenerator>
+#include <limits>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QTest>
 
+#include <atomic>
+#include <sqlite3.h>
+#include <thread>
+
 #include "data/connection.h"
+#include "data/name_index.h"
+#include "data/name_index_folder.h"
 #include "data/products.h"
+#include "data/wait_indicator.h"
 #include "support/fixture.h"
+#include "support/other_till.h"
 
 using namespace qvn::test;
 
@@ -104,11 +114,123 @@ const char *const kOldIndex[] = {
     "INSERT INTO Productos_nombres (rowid, texto) VALUES (new.Producto_ID, qvn_fold(new.descripcion)); END",
 };
 
+// The index and its notes as the version before kept them: case folded
+// only, accents kept.
+const char *const kAccentedIndex[] = {
+    "CREATE VIRTUAL TABLE Productos_nombres USING fts5(texto, content='', tokenize='trigram case_sensitive 1')",
+    "INSERT INTO Productos_nombres (rowid, texto) SELECT Producto_ID, lower(descripcion) FROM Productos",
+    "CREATE TABLE Productos_nombres_cambios (id INTEGER PRIMARY KEY, estaba INTEGER NOT NULL, antes)",
+    "CREATE TRIGGER Productos_nombres_alta AFTER INSERT ON Productos BEGIN "
+    "INSERT OR IGNORE INTO Productos_nombres_cambios (id, estaba, antes) VALUES (new.Producto_ID, 0, NULL); END",
+    "CREATE TRIGGER Productos_nombres_baja AFTER DELETE ON Productos BEGIN "
+    "INSERT OR IGNORE INTO Productos_nombres_cambios (id, estaba, antes) "
+    "VALUES (old.Producto_ID, 1, old.descripcion); END",
+};
+
+// The search finds the same whether a name is written with accents or
+// capitals or not, on either side; ñ is a letter of its own.
+struct AccentCase {
+    const char *text;
+    QList<qint64> found, notFound;
+};
+const AccentCase kAccentCases[] = {
+    {"frances", {700}, {}},
+    {"FRANCES", {700}, {}},
+    {"francés", {700}, {}},
+    {"FRANCÉS", {700}, {}},
+    {"Fráncès", {700}, {}},
+    {"pan fran", {700}, {}},
+    {"cafe", {701, 702}, {}},
+    {"CAFÉ", {701, 702}, {}},
+    {"cafe\u0301", {701, 702}, {}},   // the accent written as a mark of its own
+    {"azucar", {703}, {}},
+    {"ñoq", {704}, {705}},
+    {"Ñoq", {704}, {705}},
+    {"noq", {705}, {704}},
+    {"NOQUI", {705}, {704}},
+    {"ño", {704}, {705}},
+    {"no", {705}, {704}},
+    {"fé", {701, 702}, {}},
+    {"te", {706, 707}, {}},
+    {"té", {706, 707}, {}},
+    {"ü", {708}, {}},
+    {"pinguino", {708}, {}},
+    {"caf%lido", {701}, {702}},
+    {"caf_ en", {702}, {701}},
+};
+const char *const kAccentNames[] = {"Pan francés", "Café molido", "CAFE en grano", "Azúcar rubia", "Ñoquis de papa",
+                                    "Noquis sin acento", "Té verde", "TE negro", "Pingüino helado"};
+
 // Statements of the database itself (triggers, views, tables with their
 // defaults) that call a function of the program.
 int programFunctionsInSchema()
 {
     return value(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE instr(sql, 'qvn_') > 0")).toInt();
+}
+
+// Another till that stores sales (a sale header, a line and the stock
+// going down, in one transaction) until it is told to stop, in a thread of
+// its own. Its writes wait up to a second for the lock, as a cashier would.
+class SellingTill {
+public:
+    explicit SellingTill(const QString &path)
+        : m_thread([this, path] {
+            sqlite3 *db = nullptr;
+            if (sqlite3_open_v2(QFile::encodeName(path).constData(), &db, SQLITE_OPEN_READWRITE, nullptr)
+                != SQLITE_OK) {
+                m_failures << QStringLiteral("cannot open");
+                return;
+            }
+            sqlite3_busy_timeout(db, 1000);
+            for (int sale = 1; !m_stop.load(); ++sale) {
+                const QByteArray sql = QStringLiteral(
+                    "BEGIN IMMEDIATE; INSERT INTO ventas (pedido_id, vendedor_id, fecha_venta, Total_Factura, "
+                    "Total_Costo) VALUES (%1, 1, '2026-03-02 10:00:00', 10, 6); INSERT INTO Pedido (Pedido_ID, "
+                    "Producto_ID, cantidad, importe, precio_momento, desc_momento, precio_costo) VALUES "
+                    "(%1, 1000, 1, 10, 10, 0, 6); UPDATE Productos SET cant = cant - 1 WHERE Producto_ID = 1000; "
+                    "COMMIT")
+                                           .arg(900000 + sale)
+                                           .toUtf8();
+                char *message = nullptr;
+                if (sqlite3_exec(db, sql.constData(), nullptr, nullptr, &message) != SQLITE_OK) {
+                    m_failures << QString::fromUtf8(message);
+                    sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+                } else {
+                    ++m_sales;
+                }
+                sqlite3_free(message);
+                std::this_thread::sleep_for(std::chrono::milliseconds(3));
+            }
+            sqlite3_close(db);
+        })
+    {
+    }
+    ~SellingTill() { stop(); }
+    // Stops selling; the failures met.
+    QStringList stop()
+    {
+        m_stop = true;
+        if (m_thread.joinable())
+            m_thread.join();
+        return m_failures;
+    }
+    int sales() const { return m_sales.load(); }
+
+private:
+    std::atomic<bool> m_stop{false};
+    std::atomic<int> m_sales{0};
+    QStringList m_failures;
+    std::thread m_thread;
+};
+
+bool waitForIndex()
+{
+    return qvn::NameIndexFolder::instance()->wait(60000);
+}
+
+int indexRows(const char *where)
+{
+    return value(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE ") + QLatin1String(where)).toInt();
 }
 
 }  // namespace
@@ -117,6 +239,28 @@ class NameIndexTest : public QObject {
     Q_OBJECT
 private:
     Environment *env = nullptr;
+
+    void addAccentNames()
+    {
+        const int food = value(QStringLiteral("SELECT max(rubro_id) FROM Rubros")).toInt();
+        qint64 code = 700;
+        for (const char *name : kAccentNames)
+            addProduct(code++, QString::fromUtf8(name), 1, food, 1);
+    }
+
+    void checkAccents()
+    {
+        for (const AccentCase &c : kAccentCases) {
+            const QString text = QString::fromUtf8(c.text);
+            for (qvn::NameSearch how : {qvn::NameSearch::Indexed, qvn::NameSearch::EveryRow}) {
+                const QList<qint64> found = codes(text, how);
+                for (qint64 code : c.found)
+                    QVERIFY2(found.contains(code), qPrintable(text + QStringLiteral(" finds ") + QString::number(code)));
+                for (qint64 code : c.notFound)
+                    QVERIFY2(!found.contains(code), qPrintable(text + QStringLiteral(" not ") + QString::number(code)));
+            }
+        }
+    }
 
     void compareAll()
     {
@@ -156,14 +300,107 @@ private slots:
 
     void sameRowsBothWays()
     {
-        QCOMPARE(value(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE name = 'Productos_nombres'")).toInt(),
-                 0);
+        QCOMPARE(indexRows("name = 'Productos_busqueda'"), 0);
         compareAll();
-        // The first search of 3 letters built the index from the rows there.
-        QCOMPARE(value(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE name = 'Productos_nombres'")).toInt(),
-                 1);
+        // The first search of 3 letters started the index's building from
+        // the rows there; the searches meanwhile read them directly.
+        QVERIFY(waitForIndex());
+        QCOMPARE(indexRows("name = 'Productos_busqueda'"), 1);
+        QCOMPARE(value(QStringLiteral("SELECT hasta FROM Productos_busqueda_estado")).toLongLong(),
+                 std::numeric_limits<qint64>::max());
+        compareAll();
         const QList<qint64> found = codes(QStringLiteral("ÑoQ"), qvn::NameSearch::Indexed);
         QVERIFY(found.contains(1000) && found.contains(1001) && !found.contains(1002));
+    }
+
+    void accentsAndCaseIgnored()
+    {
+        addAccentNames();
+        checkAccents();   // no index yet: every row read
+        QVERIFY(waitForIndex());
+        checkAccents();   // through the index
+        compareAll();
+    }
+
+    // The building is stopped halfway (the program closed or killed between
+    // two steps): the search reads the rest directly, and the next search
+    // goes on from where it was.
+    void aBuildStoppedHalfwayGoesOn()
+    {
+        addAccentNames();
+        {
+            sqlite3 *db = nullptr;
+            QCOMPARE(sqlite3_open_v2(QFile::encodeName(env->databasePath()).constData(), &db, SQLITE_OPEN_READWRITE,
+                                     nullptr),
+                     SQLITE_OK);
+            QVERIFY(qvn::registerNameFold(db));
+            qvn::IndexStepDone done;
+            for (int step = 0; step < 4; ++step)
+                QCOMPARE(*qvn::nameIndexStep(db, {100, 2}, &done), qvn::IndexStep::Worked);
+            sqlite3_close(db);
+        }
+        const qint64 reached = value(QStringLiteral("SELECT hasta FROM Productos_busqueda_estado")).toLongLong();
+        QVERIFY(reached > 0 && reached < 500000);
+        exec(QStringLiteral("UPDATE Productos SET descripcion = 'Pan francés negro' WHERE Producto_ID = 1001"));
+        exec(QStringLiteral("UPDATE Productos SET descripcion = 'Ñoquis verdes' WHERE Producto_ID = 700"));
+        const QList<qint64> french = codes(QStringLiteral("FRANCES"), qvn::NameSearch::Indexed);
+        QVERIFY(french.contains(1001) && !french.contains(700));
+        compareAll();
+        QVERIFY(waitForIndex());
+        QCOMPARE(value(QStringLiteral("SELECT hasta FROM Productos_busqueda_estado")).toLongLong(),
+                 std::numeric_limits<qint64>::max());
+        QCOMPARE(countRows(QStringLiteral("Productos_busqueda_cambios")), 0);
+        compareAll();
+        QCOMPARE(codes(QStringLiteral("francés"), qvn::NameSearch::Indexed), (QList<qint64>{1001}));
+    }
+
+    // While another till holds the write lock, a search that finds work
+    // for the index neither waits for the lock nor finds other rows.
+    void aSearchNeverWaitsForTheLock()
+    {
+        compareAll();
+        QVERIFY(waitForIndex());
+        exec(QStringLiteral("UPDATE Productos SET descripcion = 'Pan francés' WHERE Producto_ID = 1003"));
+        int waits = 0;
+        qvn::setWaitIndicator([&waits](bool waiting) { waits += waiting ? 1 : 0; });
+        {
+            OtherTill till(env->databasePath(), 3000);
+            QCOMPARE(codes(QStringLiteral("frances"), qvn::NameSearch::Indexed), (QList<qint64>{1003}));
+            compareAll();
+        }
+        qvn::setWaitIndicator({});
+        QCOMPARE(waits, 0);
+        QVERIFY(waitForIndex());
+        QCOMPARE(countRows(QStringLiteral("Productos_busqueda_cambios")), 0);
+    }
+
+    // Another till stores sales all through the first building of the index
+    // over a catalogue and its catching up after another tool renamed many
+    // products: none of its sales fails.
+    void anotherTillSellsThroughout()
+    {
+        const int food = value(QStringLiteral("SELECT max(rubro_id) FROM Rubros")).toInt();
+        exec(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 60000) "
+                            "INSERT INTO Productos (Producto_ID, descripcion, precio, Rubro_ID, cant) "
+                            "SELECT 2000000 + i, 'Galletitas de limón ' || i, 1, ?, 10 FROM n"),
+             {food});
+        SellingTill till(env->databasePath());
+        QTRY_VERIFY(till.sales() > 0);
+        compareAll();   // starts the first building
+        QVERIFY(waitForIndex());
+        const int afterBuild = till.sales();
+        {
+            OtherTool tool(env->databasePath());
+            QCOMPARE(tool.exec(QStringLiteral("UPDATE Productos SET descripcion = 'Galletas de limón ' || Producto_ID "
+                                              "WHERE Producto_ID % 2 = 0")),
+                     QString());
+        }
+        QVERIFY(!codes(QStringLiteral("galletas de limon"), qvn::NameSearch::Indexed).isEmpty());
+        QVERIFY(waitForIndex());
+        QTRY_VERIFY(till.sales() > afterBuild + 5);
+        QCOMPARE(till.stop(), QStringList());
+        QVERIFY(qvn::NameIndexFolder::instance()->longestHoldMs() < 1000);
+        compareAll();
     }
 
     void indexFollowsTheProducts()
@@ -212,7 +449,9 @@ private slots:
         QCOMPARE(tool.exec(QStringLiteral("DELETE FROM Productos WHERE Producto_ID % 5 = 0")), QString());
         compareAll();
         QVERIFY(!codes(QStringLiteral("ÑANDÚ"), qvn::NameSearch::Indexed).isEmpty());
-        QCOMPARE(value(QStringLiteral("SELECT count(*) FROM Productos_nombres_cambios")).toInt(), 0);
+        QVERIFY(waitForIndex());
+        QCOMPARE(countRows(QStringLiteral("Productos_busqueda_cambios")), 0);
+        compareAll();
     }
 
     // A database whose index was kept by the old triggers: the open replaces
@@ -240,6 +479,34 @@ private slots:
         const QList<qint64> noquis = codes(QStringLiteral("ñoq"), qvn::NameSearch::Indexed);
         QVERIFY(noquis.contains(900004) && !noquis.contains(1001));
         QCOMPARE(programFunctionsInSchema(), 0);
+        // The old index is emptied and dropped once the new one is built.
+        QVERIFY(waitForIndex());
+        QCOMPARE(indexRows("substr(name, 1, 17) = 'Productos_nombres'"), 0);
+        compareAll();
+    }
+
+    // A database whose index was kept by the version before, folded without
+    // taking accents off: it is built again, and searches find names
+    // written with or without accents meanwhile and after.
+    void accentedIndexBuiltAgain()
+    {
+        addAccentNames();
+        for (const char *sql : kAccentedIndex)
+            exec(QString::fromLatin1(sql));
+        exec(QStringLiteral("UPDATE Productos SET descripcion = 'Crêpe française' WHERE Producto_ID = 1002"));
+        qvn::closeDatabase();
+        qvn::OpenError error;
+        QVERIFY2(qvn::openDatabase(env->databasePath(), QString(), &error), qPrintable(error.description));
+        QCOMPARE(indexRows("type = 'trigger' AND substr(name, 1, 17) = 'Productos_nombres'"), 0);
+        QCOMPARE(indexRows("name = 'Productos_nombres_cambios'"), 0);
+        checkAccents();
+        QCOMPARE(codes(QStringLiteral("creperie"), qvn::NameSearch::Indexed), QList<qint64>{});
+        QCOMPARE(codes(QStringLiteral("CREPE FRAN"), qvn::NameSearch::Indexed), (QList<qint64>{1002}));
+        compareAll();
+        QVERIFY(waitForIndex());
+        QCOMPARE(indexRows("substr(name, 1, 17) = 'Productos_nombres'"), 0);
+        checkAccents();
+        compareAll();
     }
 };
 
