@@ -1,0 +1,168 @@
+#include "data/list_blocks.h"
+
+#include <QSqlError>
+#include <QSqlQuery>
+
+#include "data/Funciones.h"
+
+namespace qvn {
+
+namespace {
+
+// The statement is wrapped as a named table whose fields are called by
+// position (two fields of the same name cannot mislead a seek); SQLite
+// flattens it, so a seek on its fields runs on the tables' own indexes.
+const QString kList = QStringLiteral("qvn_list");
+
+Result<RowList> readRows(const QString &sql, const QVariantList &values, int width)
+{
+    if (!databaseOpen())
+        return Result<RowList>::failed(QStringLiteral("No hay una base de datos abierta."));
+    QSqlQuery q = Statement::run(sql, values);
+    if (!q.isActive())
+        return Result<RowList>::failed(failureOf(q));
+    RowList rows;
+    while (q.next()) {
+        QVariantList row;
+        row.reserve(width);
+        for (int i = 0; i < width; ++i)
+            row << q.value(i);
+        rows << std::move(row);
+    }
+    if (q.lastError().isValid())
+        return Result<RowList>::failed(failureOf(q));
+    return rows;
+}
+
+}  // namespace
+
+ListReader::ListReader(Statement statement, int columns)
+    : m_statement(std::move(statement))
+    , m_columns(columns)
+{
+}
+
+QString ListReader::columnName(int field) const
+{
+    return QStringLiteral("qvn_c%1").arg(field);
+}
+
+QString ListReader::orderText(Direction direction) const
+{
+    QStringList terms;
+    for (const SortKey &k : m_statement.order) {
+        const bool descending = k.descending != (direction == Backward);
+        terms << columnName(k.field) + (descending ? QStringLiteral(" DESC") : QString());
+    }
+    return QStringLiteral(" ORDER BY ") + terms.join(QStringLiteral(", "));
+}
+
+// The rows after a key, as pieces each read on an index range in the list's
+// order, nearest first: the rows equal on every field but the last and after
+// it on the last, then those equal on all but the last two and after on the
+// one before, and so on. SQLite sorts Null first: ascending, the rows after a
+// Null are the not-Null ones; descending, the Nulls come after every value.
+QList<ListReader::Piece> ListReader::piecesAfter(const RowKey &key, Direction direction) const
+{
+    QList<Piece> pieces;
+    const auto &order = m_statement.order;
+    for (int i = int(order.size()) - 1; i >= 0; --i) {
+        QString equal;
+        QVariantList equalValues;
+        for (int j = 0; j < i; ++j) {
+            equal += columnName(order[j].field) + QStringLiteral(" IS ? AND ");
+            equalValues << key.value(j);
+        }
+        const QString c = columnName(order[i].field);
+        const QVariant v = key.value(i);
+        const bool ascending = order[i].descending == (direction == Backward);
+        if (ascending) {
+            if (v.isNull())
+                pieces << Piece{equal + c + QStringLiteral(" IS NOT NULL"), equalValues};
+            else
+                pieces << Piece{equal + c + QStringLiteral(" > ?"), equalValues + QVariantList{v}};
+        } else if (!v.isNull()) {
+            pieces << Piece{equal + c + QStringLiteral(" < ?"), equalValues + QVariantList{v}};
+            pieces << Piece{equal + c + QStringLiteral(" IS NULL"), equalValues};
+        }
+    }
+    return pieces;
+}
+
+Result<RowList> ListReader::read(const std::optional<RowKey> &after, int count, int skip, Direction direction,
+                                 Part part) const
+{
+    QStringList names;
+    for (int i = 0; i < m_columns; ++i)
+        names << columnName(i);
+    const QString with = QStringLiteral("WITH ") + kList + QLatin1Char('(') + names.join(QLatin1Char(','))
+        + QStringLiteral(") AS (") + m_statement.sql + QStringLiteral(") ");
+    QString fields = QStringLiteral("*");
+    int width = m_columns;
+    if (part == KeysOnly) {
+        QStringList keys;
+        for (const SortKey &k : m_statement.order)
+            keys << columnName(k.field);
+        fields = keys.join(QStringLiteral(", "));
+        width = int(keys.size());
+    }
+    const QString select = with + QStringLiteral("SELECT ") + fields + QStringLiteral(" FROM ") + kList;
+    const QString order = orderText(direction);
+
+    QList<Piece> pieces;
+    if (after)
+        pieces = piecesAfter(*after, direction);
+    else
+        pieces << Piece{};
+
+    RowList rows;
+    for (const Piece &piece : pieces) {
+        if (count <= 0)
+            break;
+        const QString where = piece.where.isEmpty() ? QString() : QStringLiteral(" WHERE ") + piece.where;
+        if (skip > 0) {
+            // A piece with no more rows than are to be left out is passed over
+            // whole: counted, at most `skip` of its rows.
+            QSqlQuery counted = Statement::run(QStringLiteral("SELECT count(*) FROM (") + with
+                                                   + QStringLiteral("SELECT 1 FROM ") + kList + where
+                                                   + QStringLiteral(" LIMIT ?)"),
+                                               m_statement.values + piece.values + QVariantList{skip});
+            if (!counted.isActive() || !counted.next())
+                return Result<RowList>::failed(failureOf(counted));
+            const int n = counted.value(0).toInt();
+            if (n < skip) {
+                skip -= n;
+                continue;
+            }
+        }
+        auto got = readRows(select + where + order + QStringLiteral(" LIMIT ? OFFSET ?"),
+                            m_statement.values + piece.values + QVariantList{count, skip}, width);
+        if (!got)
+            return got;
+        skip = 0;
+        count -= int(got.value.size());
+        rows += std::move(got.value);
+    }
+    return rows;
+}
+
+RowKey ListReader::keyOf(const QVariantList &row) const
+{
+    RowKey key;
+    for (const SortKey &k : m_statement.order)
+        key << row.value(k.field);
+    return key;
+}
+
+std::optional<QPair<qint64, qint64>> changeMark()
+{
+    static Statement mark(QStringLiteral("SELECT data_version, total_changes() FROM pragma_data_version"));
+    QSqlQuery *q = mark.prepared();
+    if (!q || !q->exec() || !q->next())
+        return std::nullopt;
+    const QPair<qint64, qint64> result{q->value(0).toLongLong(), q->value(1).toLongLong()};
+    q->finish();
+    return result;
+}
+
+}  // namespace qvn
