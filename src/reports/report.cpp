@@ -4,8 +4,11 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <cmath>
+#include <memory>
+#include <optional>
 
 #include "data/Funciones.h"
+#include "data/list_blocks.h"
 #include "platform/regional.h"
 #include "platform/registry.h"
 #include "reports/report_output.h"
@@ -270,24 +273,34 @@ Document compose(const QString &name, const Layout &layout, const Rows &rows, co
 namespace {
 
 // The entries of a report read from the database as they are drawn: one
-// row of the statement at a time, composed on the way.
+// row of the statement at a time, composed on the way. A statement that
+// declares its order is read a block at a time by key, nothing left open
+// between blocks; any other is read on one statement from the row it
+// starts at. Its place (the rows read, the last one's key, the composer's
+// sums and the entries it still holds) is a mark another one starts from.
+struct QueryMark : EntryMark {
+    qint64 position = 0;
+    std::optional<RowKey> lastKey;
+    int fields = -1;
+    Composer composer;
+    QList<Entry> pending;
+    bool done = false;
+
+    explicit QueryMark(const Composer &c)
+        : composer(c)
+    {
+    }
+};
+
 class QueryEntries : public EntrySource {
 public:
+    static constexpr int kChunk = 256;
+
     QueryEntries(const Layout &layout, const Query &query, std::shared_ptr<int> rows)
         : m_composer(layout)
-        , m_query(g_db())
+        , m_statement(query)
         , m_rows(std::move(rows))
     {
-        m_query.setForwardOnly(true);
-        if (!m_query.prepare(query.sql)) {
-            m_error = m_query.lastError().text();
-            return;
-        }
-        for (const QVariant &v : query.values)
-            m_query.addBindValue(v);
-        if (!m_query.exec())
-            m_error = m_query.lastError().text();
-        m_fields = m_query.record().count();
     }
 
     bool next(Entry &entry) override
@@ -303,22 +316,130 @@ public:
 
     QString error() const override { return m_error; }
 
+    std::shared_ptr<const EntryMark> mark() const override
+    {
+        auto m = std::make_shared<QueryMark>(m_composer);
+        m->position = m_position;
+        m->lastKey = m_lastKey;
+        m->fields = m_fields;
+        m->pending = m_pending;
+        m->done = m_done;
+        return m;
+    }
+
+    bool seek(const EntryMark &place) override
+    {
+        const auto *at = dynamic_cast<const QueryMark *>(&place);
+        if (!at)
+            return false;
+        m_composer = at->composer;
+        m_position = at->position;
+        m_lastKey = at->lastKey;
+        m_fields = at->fields;
+        m_pending = at->pending;
+        m_done = at->done;
+        m_buffer.clear();
+        m_next = 0;
+        m_query.reset();
+        return true;
+    }
+
 private:
+    // The next row of the statement; false at its end or on failure.
+    bool nextRow(QVariantList &row)
+    {
+        if (!m_error.isEmpty())
+            return false;
+        if (!m_statement.order.isEmpty()) {
+            if (m_next == m_buffer.size()) {
+                if (m_fields >= 0 && m_buffer.size() < kChunk && m_buffer.size() > 0)
+                    return false;   // the last block read was the last one
+                if (!readChunk())
+                    return false;
+            }
+            if (m_next == m_buffer.size())
+                return false;
+            row = m_buffer[m_next++];
+            RowKey key;
+            for (const SortKey &k : m_statement.order)
+                key << row.value(k.field);
+            m_lastKey = std::move(key);
+            ++m_position;
+            return true;
+        }
+        if (!m_query && !openFrom(m_position))
+            return false;
+        if (!m_query->next()) {
+            if (m_query->lastError().isValid())
+                m_error = m_query->lastError().text();
+            return false;
+        }
+        row.clear();
+        row.reserve(m_fields);
+        for (int i = 0; i < m_fields; ++i)
+            row << m_query->value(i);
+        ++m_position;
+        return true;
+    }
+
+    // The next block of a statement read by key.
+    bool readChunk()
+    {
+        m_buffer.clear();
+        m_next = 0;
+        if (m_fields < 0) {
+            auto first = m_statement.readBlock(0, kChunk, &m_error);
+            if (!first)
+                return false;
+            m_fields = int(first->fields.size());
+            m_buffer = std::move(first->rows);
+            return true;
+        }
+        auto rows = ListReader(m_statement, m_fields).read(m_lastKey, kChunk);
+        if (!rows) {
+            m_error = rows.failure;
+            return false;
+        }
+        m_buffer = std::move(rows.value);
+        return true;
+    }
+
+    // The statement run from row `first` on, read a row at a time.
+    bool openFrom(qint64 first)
+    {
+        m_query = std::make_unique<QSqlQuery>(g_db());
+        m_query->setForwardOnly(true);
+        const QString sql = first == 0 ? m_statement.sql
+                                       : QStringLiteral("SELECT * FROM (") + m_statement.sql
+                + QStringLiteral(") LIMIT -1 OFFSET ?");
+        if (!m_query->prepare(sql)) {
+            m_error = m_query->lastError().text();
+            return false;
+        }
+        for (const QVariant &v : m_statement.values)
+            m_query->addBindValue(v);
+        if (first > 0)
+            m_query->addBindValue(first);
+        if (!m_query->exec()) {
+            m_error = m_query->lastError().text();
+            return false;
+        }
+        m_fields = m_query->record().count();
+        return true;
+    }
+
     void read()
     {
         QList<Document::Row> rows;
-        if (m_error.isEmpty() && m_query.next()) {
-            QVariantList r;
-            r.reserve(m_fields);
-            for (int i = 0; i < m_fields; ++i)
-                r << m_query.value(i);
+        QVariantList r;
+        if (nextRow(r)) {
             m_composer.add(r, rows);
             queue(rows);
             return;
         }
         m_done = true;
-        if (m_error.isEmpty() && m_query.lastError().isValid())
-            m_error = m_query.lastError().text();
+        m_buffer.clear();
+        m_query.reset();
         if (!m_error.isEmpty())
             return;
         QList<Line> closing;
@@ -336,9 +457,14 @@ private:
     }
 
     Composer m_composer;
-    QSqlQuery m_query;
+    Query m_statement;
     std::shared_ptr<int> m_rows;
-    int m_fields = 0;
+    std::unique_ptr<QSqlQuery> m_query;   // a statement read by position
+    QList<QVariantList> m_buffer;         // a block of a statement read by key
+    int m_next = 0;
+    qint64 m_position = 0;                // rows read so far
+    std::optional<RowKey> m_lastKey;
+    int m_fields = -1;
     QList<Entry> m_pending;
     bool m_done = false;
     QString m_error;
@@ -404,7 +530,8 @@ Outcome run(const QString &name, const Query &query, const QString &subtitle)
         }
     }
     auto rows = std::make_shared<int>(0);
-    const Query statement{sql, query.values};
+    Query statement{sql, query.values};
+    statement.order = query.order;
     Printable report{frame(name, *layout, subtitle),
                      [layout = *layout, statement, rows]() -> std::unique_ptr<EntrySource> {
                          return std::make_unique<QueryEntries>(layout, statement, rows);
