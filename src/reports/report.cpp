@@ -273,11 +273,12 @@ Document compose(const QString &name, const Layout &layout, const Rows &rows, co
 namespace {
 
 // The entries of a report read from the database as they are drawn: one
-// row of the statement at a time, composed on the way. A statement that
-// declares its order is read a block at a time by key, nothing left open
-// between blocks; any other is read on one statement from the row it
-// starts at. Its place (the rows read, the last one's key, the composer's
-// sums and the entries it still holds) is a mark another one starts from.
+// row of the statement at a time, composed on the way, on one statement
+// read from the first row to the last. Its place (the rows read, the last
+// one's key, the composer's sums and the entries it still holds) is a mark
+// another source starts from: a statement that declares its order is then
+// read a few rows at a time by key from the row before (nothing left open
+// between reads), any other from that row's position on.
 struct QueryMark : EntryMark {
     qint64 position = 0;
     std::optional<RowKey> lastKey;
@@ -294,7 +295,7 @@ struct QueryMark : EntryMark {
 
 class QueryEntries : public EntrySource {
 public:
-    static constexpr int kChunk = 256;
+    static constexpr int kChunk = 64;   // rows read at a time by key: about a page
 
     QueryEntries(const Layout &layout, const Query &query, std::shared_ptr<int> rows)
         : m_composer(layout)
@@ -340,7 +341,10 @@ public:
         m_done = at->done;
         m_buffer.clear();
         m_next = 0;
+        m_lastChunk = false;
         m_query.reset();
+        // Read by key once the statement's fields are known; otherwise by position.
+        m_byKey = !m_statement.order.isEmpty() && m_fields >= 0;
         return true;
     }
 
@@ -350,57 +354,47 @@ private:
     {
         if (!m_error.isEmpty())
             return false;
-        if (!m_statement.order.isEmpty()) {
-            if (m_next == m_buffer.size()) {
-                if (m_fields >= 0 && m_buffer.size() < kChunk && m_buffer.size() > 0)
-                    return false;   // the last block read was the last one
-                if (!readChunk())
-                    return false;
-            }
+        if (m_byKey) {
+            if (m_next == m_buffer.size() && (m_lastChunk || !readChunk()))
+                return false;
             if (m_next == m_buffer.size())
                 return false;
             row = m_buffer[m_next++];
+        } else {
+            if (!m_query && !openFrom(m_position))
+                return false;
+            if (!m_query->next()) {
+                if (m_query->lastError().isValid())
+                    m_error = m_query->lastError().text();
+                return false;
+            }
+            row.clear();
+            row.reserve(m_fields);
+            for (int i = 0; i < m_fields; ++i)
+                row << m_query->value(i);
+        }
+        if (!m_statement.order.isEmpty()) {
             RowKey key;
             for (const SortKey &k : m_statement.order)
                 key << row.value(k.field);
             m_lastKey = std::move(key);
-            ++m_position;
-            return true;
         }
-        if (!m_query && !openFrom(m_position))
-            return false;
-        if (!m_query->next()) {
-            if (m_query->lastError().isValid())
-                m_error = m_query->lastError().text();
-            return false;
-        }
-        row.clear();
-        row.reserve(m_fields);
-        for (int i = 0; i < m_fields; ++i)
-            row << m_query->value(i);
         ++m_position;
         return true;
     }
 
-    // The next block of a statement read by key.
+    // The next rows of a statement read by key.
     bool readChunk()
     {
         m_buffer.clear();
         m_next = 0;
-        if (m_fields < 0) {
-            auto first = m_statement.readBlock(0, kChunk, &m_error);
-            if (!first)
-                return false;
-            m_fields = int(first->fields.size());
-            m_buffer = std::move(first->rows);
-            return true;
-        }
         auto rows = ListReader(m_statement, m_fields).read(m_lastKey, kChunk);
         if (!rows) {
             m_error = rows.failure;
             return false;
         }
         m_buffer = std::move(rows.value);
+        m_lastChunk = m_buffer.size() < kChunk;
         return true;
     }
 
@@ -460,8 +454,10 @@ private:
     Query m_statement;
     std::shared_ptr<int> m_rows;
     std::unique_ptr<QSqlQuery> m_query;   // a statement read by position
-    QList<QVariantList> m_buffer;         // a block of a statement read by key
+    bool m_byKey = false;                 // read by key, after a seek
+    QList<QVariantList> m_buffer;         // rows read by key
     int m_next = 0;
+    bool m_lastChunk = false;             // the rows read by key reach the end
     qint64 m_position = 0;                // rows read so far
     std::optional<RowKey> m_lastKey;
     int m_fields = -1;

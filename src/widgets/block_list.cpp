@@ -10,6 +10,8 @@ namespace {
 constexpr int kFromEndRows = 8 * BlockList::kBlockRows;
 // The time the key table is filled for at one go while the program waits.
 constexpr int kKeyStepMs = 4;
+// A key that takes longer than this to read stops the reading ahead.
+constexpr int kSlowKeyMs = 25;
 
 }  // namespace
 
@@ -212,7 +214,15 @@ void BlockList::buildKeys()
     QElapsedTimer spent;
     spent.start();
     while (spent.elapsed() < kKeyStepMs) {
+        const qint64 before = spent.elapsed();
         if (!readNextKey()) {
+            m_builder.stop();
+            return;
+        }
+        // A list whose every seek costs a whole reading of its statement
+        // (one that cannot be read on an index) is not read ahead: the
+        // program would stall; its jumps read what they need.
+        if (spent.elapsed() - before > kSlowKeyMs) {
             m_builder.stop();
             return;
         }
