@@ -12,7 +12,7 @@
 //
 //   cmake -S . -B build-bench -G Ninja -DQVN_BENCH=ON -DCMAKE_BUILD_TYPE=Release
 //   cmake --build build-bench --target report_stream_bench
-//   build-bench/report_stream_bench 1000000 [rounds]
+//   build-bench/report_stream_bench 1000000 [rounds]   (rounds 0: only the grid jumps and the preview)
 #include <QApplication>
 #include <QDialog>
 #include <QElapsedTimer>
@@ -188,7 +188,9 @@ private:
     sqlite3_stmt *m_rows = nullptr;
 };
 
-// The same 256 rows of a grid read straight from SQLite on its index.
+// The same 256 rows of a grid read straight from SQLite on its index, from
+// the key of the row before them (found by its ticket number, which grows
+// with the date).
 class GridFloor : public qvn::bench::RawFloor {
 public:
     GridFloor(const QString &path, const char *sql)
@@ -222,7 +224,7 @@ int main(int argc, char *argv[])
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     const int n = argc > 1 ? std::max(1000, atoi(argv[1])) : 100000;
-    const int rounds = argc > 2 ? std::max(1, atoi(argv[2])) : 3;
+    const int rounds = argc > 2 ? std::max(0, atoi(argv[2])) : 3;   // 0: only the jumps and the preview
     qvn::setErrorReporter([](const QString &m) { qFatal("%s", qPrintable(m)); });
     qvn::setModalHook([](QDialog &) { return int(QDialog::Accepted); });   // "saved as PDF" notice
 
@@ -272,7 +274,7 @@ int main(int argc, char *argv[])
 
     Figures salesGrid, salesPrint, profitGrid, trackingPrint;
     // One round of warm-up, but for a million rows.
-    for (int round = n >= 1000000 ? 0 : -1; round < rounds; ++round) {
+    for (int round = n >= 1000000 || rounds == 0 ? 0 : -1; round < rounds; ++round) {
         const bool counted = round >= 0;
         {
             ListadoVentas window;
@@ -365,8 +367,9 @@ int main(int argc, char *argv[])
         Figures end, middle, middleCold, opened;
         GridFloor floor(env.databasePath(),
                         "SELECT venta_id, fecha_venta, total_factura, total_costo FROM ventas_historico WHERE "
-                        "venta_id > ? ORDER BY fecha_venta, venta_id LIMIT 256");
-        for (int round = 0; round < std::max(rounds, 5); ++round) {
+                        "(fecha_venta, venta_id) > (SELECT fecha_venta, venta_id FROM ventas_historico WHERE "
+                        "venta_id = ?) ORDER BY fecha_venta, venta_id LIMIT 256");
+        for (int round = 0; round < std::max(rounds, 7); ++round) {
             qvn::reports::ReportGrid grid(QStringLiteral("Grilla"));
             grid.resize(900, 600);
             grid.setColumns({{QStringLiteral("venta_id"), QStringLiteral("Venta"), qvn::reports::Format::Integer, 80},
@@ -434,6 +437,9 @@ int main(int argc, char *argv[])
             d.show();
             QCoreApplication::processEvents();
             shownAfter = sinceRun.nsecsElapsed() / 1e6;
+            if (qEnvironmentVariableIsSet("QVN_BENCH_MEMORY"))
+                std::printf("preview shown: resident %ld MB, peak %ld MB\n", bench::residentKb() / 1024,
+                            bench::peakKb() / 1024);
             const int pages = preview->pageCount();
             for (int i = 0; i < 15; ++i) {
                 const int at = 1 + (i * 7919) % std::max(1, pages - 2);
@@ -467,10 +473,12 @@ int main(int argc, char *argv[])
         printAim("preview: a page back", back, 100);
         printAim("preview: the last page", last, 100);
     }
-    print("sales list grid (floor: its SQL)", salesGrid, 0);
-    print("profit list grid (floor: its SQL)", profitGrid, 0);
-    print("sales list printed (floor: QPdfWriter)", salesPrint, n <= 100000 ? 1.5 : 0);
-    print("stock tracking printed (floor: QPdfWriter)", trackingPrint, n <= 100000 ? 1.5 : 0);
+    if (rounds > 0) {
+        print("sales list grid (floor: its SQL)", salesGrid, 0);
+        print("profit list grid (floor: its SQL)", profitGrid, 0);
+        print("sales list printed (floor: QPdfWriter)", salesPrint, n <= 100000 ? 1.5 : 0);
+        print("stock tracking printed (floor: QPdfWriter)", trackingPrint, n <= 100000 ? 1.5 : 0);
+    }
     qvn::setModalHook({});
     return 0;
 }

@@ -14,23 +14,37 @@ namespace {
 // flattens it, so a seek on its fields runs on the tables' own indexes.
 const QString kList = QStringLiteral("qvn_list");
 
+// Runs a statement kept prepared on the connection (a list reads the same
+// few texts again and again), reads its rows and lets it go.
 Result<RowList> readRows(const QString &sql, const QVariantList &values, int width)
 {
     if (!databaseOpen())
         return Result<RowList>::failed(QStringLiteral("No hay una base de datos abierta."));
-    QSqlQuery q = Statement::run(sql, values);
-    if (!q.isActive())
-        return Result<RowList>::failed(failureOf(q));
+    Statement statement(sql);
+    QString why;
+    QSqlQuery *q = statement.prepared(&why);
+    if (!q)
+        return Result<RowList>::failed(why);
+    for (int i = 0; i < values.size(); ++i)
+        q->bindValue(i, values[i]);
+    if (!q->exec()) {
+        const QString failure = failureOf(*q);
+        q->finish();
+        return Result<RowList>::failed(failure);
+    }
     RowList rows;
-    while (q.next()) {
+    while (q->next()) {
         QVariantList row;
         row.reserve(width);
         for (int i = 0; i < width; ++i)
-            row << q.value(i);
+            row << q->value(i);
         rows << std::move(row);
     }
-    if (q.lastError().isValid())
-        return Result<RowList>::failed(failureOf(q));
+    const bool failed = q->lastError().isValid();
+    const QString failure = failed ? failureOf(*q) : QString();
+    q->finish();
+    if (failed)
+        return Result<RowList>::failed(failure);
     return rows;
 }
 
@@ -66,6 +80,23 @@ QList<ListReader::Piece> ListReader::piecesAfter(const RowKey &key, Direction di
 {
     QList<Piece> pieces;
     const auto &order = m_statement.order;
+    // Every field the same way up (ascending as read) and no Null in the
+    // key: one comparison of the whole key, one range on the index.
+    bool oneRange = true;
+    for (int i = 0; i < order.size(); ++i)
+        oneRange = oneRange && order[i].descending == (direction == Backward) && !key.value(i).isNull();
+    if (oneRange) {
+        QStringList fields;
+        QStringList marks;
+        for (const SortKey &k : order) {
+            fields << columnName(k.field);
+            marks << QStringLiteral("?");
+        }
+        pieces << Piece{QLatin1Char('(') + fields.join(QStringLiteral(", ")) + QStringLiteral(") > (")
+                            + marks.join(QStringLiteral(", ")) + QLatin1Char(')'),
+                        key};
+        return pieces;
+    }
     for (int i = int(order.size()) - 1; i >= 0; --i) {
         QString equal;
         QVariantList equalValues;
@@ -123,13 +154,12 @@ Result<RowList> ListReader::read(const std::optional<RowKey> &after, int count, 
         if (skip > 0) {
             // A piece with no more rows than are to be left out is passed over
             // whole: counted, at most `skip` of its rows.
-            QSqlQuery counted = Statement::run(QStringLiteral("SELECT count(*) FROM (") + with
-                                                   + QStringLiteral("SELECT 1 FROM ") + kList + where
-                                                   + QStringLiteral(" LIMIT ?)"),
-                                               m_statement.values + piece.values + QVariantList{skip});
-            if (!counted.isActive() || !counted.next())
-                return Result<RowList>::failed(failureOf(counted));
-            const int n = counted.value(0).toInt();
+            auto counted = readRows(QStringLiteral("SELECT count(*) FROM (") + with + QStringLiteral("SELECT 1 FROM ")
+                                        + kList + where + QStringLiteral(" LIMIT ?)"),
+                                    m_statement.values + piece.values + QVariantList{skip}, 1);
+            if (!counted)
+                return counted;
+            const int n = counted.value.isEmpty() ? 0 : counted.value.first().value(0).toInt();
             if (n < skip) {
                 skip -= n;
                 continue;

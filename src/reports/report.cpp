@@ -323,7 +323,11 @@ public:
         m->position = m_position;
         m->lastKey = m_lastKey;
         m->fields = m_fields;
-        m->pending = m_pending;
+        // A list of its own, just large enough: the one being read keeps
+        // room for many entries, and a mark is kept for every page.
+        m->pending.reserve(m_pending.size());
+        for (const Entry &e : m_pending)
+            m->pending << e;
         m->done = m_done;
         return m;
     }

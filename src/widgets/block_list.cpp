@@ -5,9 +5,6 @@
 
 namespace {
 
-// Near the end of a counted list a block is read from the last row
-// backwards when no more rows than this lie after it.
-constexpr int kFromEndRows = 8 * BlockList::kBlockRows;
 // The time the key table is filled for at one go while the program waits.
 constexpr int kKeyStepMs = 4;
 // A key that takes longer than this to read stops the reading ahead.
@@ -137,10 +134,13 @@ std::optional<BlockList::Block> BlockList::readBlock(int b) const
         auto rows = m_reader->read(keyOrStart(*start), kBlockRows);
         return rows ? std::optional<Block>(std::move(rows.value)) : std::nullopt;
     }
-    // Near the end of a list counted as it is: back from its last row.
+    // Nearer the end of a list counted as it is than any block start known:
+    // back from its last row.
+    auto known = m_starts.upperBound(b);
+    --known;
     const int first = b * kBlockRows;
     const int end = std::min(m_rows, first + kBlockRows);
-    if (m_countCurrent && first < m_rows && m_rows - end <= kFromEndRows) {
+    if (m_countCurrent && first < m_rows && m_rows - end < first - known.key() * kBlockRows) {
         auto rows = m_reader->read(std::nullopt, end - first, m_rows - end, Reader::Backward);
         if (!rows)
             return std::nullopt;
@@ -149,8 +149,6 @@ std::optional<BlockList::Block> BlockList::readBlock(int b) const
     }
     // Otherwise on from the nearest block start known before it, the row
     // before the block included to keep its key.
-    auto known = m_starts.upperBound(b);
-    --known;
     const int skip = (b - known.key()) * kBlockRows - 1;
     auto rows = m_reader->read(keyOrStart(known.value()), kBlockRows + 1, skip);
     if (!rows)
