@@ -151,24 +151,22 @@ Result<RowList> ListReader::read(const std::optional<RowKey> &after, int count, 
         if (count <= 0)
             break;
         const QString where = piece.where.isEmpty() ? QString() : QStringLiteral(" WHERE ") + piece.where;
-        if (skip > 0) {
-            // A piece with no more rows than are to be left out is passed over
-            // whole: counted, at most `skip` of its rows.
-            auto counted = readRows(QStringLiteral("SELECT count(*) FROM (") + with + QStringLiteral("SELECT 1 FROM ")
-                                        + kList + where + QStringLiteral(" LIMIT ?)"),
-                                    m_statement.values + piece.values + QVariantList{skip}, 1);
-            if (!counted)
-                return counted;
-            const int n = counted.value.isEmpty() ? 0 : counted.value.first().value(0).toInt();
-            if (n < skip) {
-                skip -= n;
-                continue;
-            }
-        }
         auto got = readRows(select + where + order + QStringLiteral(" LIMIT ? OFFSET ?"),
                             m_statement.values + piece.values + QVariantList{count, skip}, width);
         if (!got)
             return got;
+        if (got.value.isEmpty() && skip > 0) {
+            // The piece holds no more rows than are to be left out: they are
+            // counted (in the list's order, so on the same index) and the
+            // rest are left out of the next piece.
+            auto counted = readRows(QStringLiteral("SELECT count(*) FROM (") + with + QStringLiteral("SELECT 1 FROM ")
+                                        + kList + where + order + QStringLiteral(" LIMIT ?)"),
+                                    m_statement.values + piece.values + QVariantList{skip}, 1);
+            if (!counted)
+                return counted;
+            skip -= counted.value.isEmpty() ? 0 : counted.value.first().value(0).toInt();
+            continue;
+        }
         skip = 0;
         count -= int(got.value.size());
         rows += std::move(got.value);
