@@ -360,15 +360,16 @@ int main(int argc, char *argv[])
         qvn::setModalHook([](QDialog &) { return int(QDialog::Accepted); });
         print("sales list in the preview, first and last page (one run)", preview, 0);
     }
-    // Jumps in a report grid of every archived sale by date (read by key),
+    // Jumps in a report grid of every archived sale by date and row (read by
+    // key on the date's index),
     // as a user drags its scroll bar: to the end, and to the middle before
     // and after the keys of its block starts are read.
     {
         Figures end, middle, middleCold, opened;
         GridFloor floor(env.databasePath(),
-                        "SELECT venta_id, fecha_venta, total_factura, total_costo FROM ventas_historico WHERE "
-                        "(fecha_venta, venta_id) > (SELECT fecha_venta, venta_id FROM ventas_historico WHERE "
-                        "venta_id = ?) ORDER BY fecha_venta, venta_id LIMIT 256");
+                        "SELECT venta_id, fecha_venta, total_factura, total_costo, rowid FROM ventas_historico WHERE "
+                        "(fecha_venta, rowid) > (SELECT fecha_venta, rowid FROM ventas_historico WHERE "
+                        "venta_id = ?) ORDER BY fecha_venta, rowid LIMIT 256");
         for (int round = 0; round < std::max(rounds, 7); ++round) {
             qvn::reports::ReportGrid grid(QStringLiteral("Grilla"));
             grid.resize(900, 600);
@@ -377,10 +378,10 @@ int main(int argc, char *argv[])
                              {QStringLiteral("total_factura"), QStringLiteral("Total"), qvn::reports::Format::Money, 100}});
             grid.show();
             const qvn::reports::Query q = qvn::reports::Query(
-                QStringLiteral("SELECT venta_id, fecha_venta, total_factura, total_costo FROM ventas_historico "
-                               "WHERE fecha_venta >= ? AND fecha_venta <= ? ORDER BY fecha_venta, venta_id"),
+                QStringLiteral("SELECT venta_id, fecha_venta, total_factura, total_costo, rowid AS fila FROM "
+                               "ventas_historico WHERE fecha_venta >= ? AND fecha_venta <= ? ORDER BY fecha_venta, rowid"),
                 {QStringLiteral("2026-01-01 00:00:00"), QStringLiteral("2027-01-02 23:59:59")})
-                .orderedBy({{1}, {0}});
+                .orderedBy({{1}, {4}});
             const double o = bench::elapsedMs([&] {
                 grid.refresh(q);
                 QCoreApplication::processEvents();

@@ -8,7 +8,7 @@ namespace {
 // The time the key table is filled for at one go while the program waits.
 constexpr int kKeyStepMs = 4;
 // A key that takes longer than this to read stops the reading ahead.
-constexpr int kSlowKeyMs = 25;
+constexpr int kSlowKeyMs = 3;
 
 }  // namespace
 
