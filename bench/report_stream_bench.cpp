@@ -12,7 +12,7 @@
 //
 //   cmake -S . -B build-bench -G Ninja -DQVN_BENCH=ON -DCMAKE_BUILD_TYPE=Release
 //   cmake --build build-bench --target report_stream_bench
-//   build-bench/report_stream_bench 1000000 [rounds]
+//   build-bench/report_stream_bench 1000000 [rounds]   (rounds 0: only the grid jumps and the preview)
 #include <QApplication>
 #include <QDialog>
 #include <QElapsedTimer>
@@ -22,6 +22,7 @@
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QSqlQuery>
 #include <QTest>
 #include <cstdio>
@@ -39,6 +40,8 @@
 #include "reports/Reporte_Ventas_Bruto.h"
 #include "reports/report.h"
 #include "reports/report_grid.h"
+#include "reports/report_preview.h"
+#include "widgets/block_list.h"
 #include "memory.h"
 #include "raw_floor.h"
 #include "stats.h"
@@ -146,6 +149,74 @@ private:
     int m_cells;
 };
 
+
+// A page of the preview drawn bare: 57 rows of the sales list read straight
+// from SQLite from the key of the row before them, written on an image of
+// an A4 page at the screen's 96 dots to the inch.
+class PageFloor : public qvn::bench::RawFloor {
+public:
+    explicit PageFloor(const QString &path)
+        : RawFloor(path)
+    {
+        prepare(m_rows, "SELECT venta_id, fecha_venta, total_factura, total_costo, nomyape FROM ventas_historico "
+                        "INNER JOIN usuarios ON ventas_historico.vendedor_id = usuarios.vendedor_id WHERE "
+                        "(fecha_venta, venta_id) > (?, ?) ORDER BY fecha_venta, venta_id LIMIT 57");
+    }
+
+    void draw(int page)
+    {
+        QImage image(794, 1123, QImage::Format_RGB32);
+        image.fill(Qt::white);
+        QPainter p(&image);
+        QFont font = QGuiApplication::font();
+        font.setPointSizeF(8.5);
+        p.setFont(font);
+        // Sales are a fixed time apart: the key before the page is known.
+        sqlite3_bind_text(m_rows, 1, "2026-01-01 00:00:00", -1, SQLITE_STATIC);
+        sqlite3_bind_int64(m_rows, 2, qint64(page) * 57);
+        int row = 0;
+        while (sqlite3_step(m_rows) == SQLITE_ROW) {
+            for (int c = 0; c < 5; ++c)
+                p.drawText(QRectF(48 + c * 140, 100 + row * 16.7, 140, 16.7), Qt::AlignLeft | Qt::AlignVCenter,
+                           QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(m_rows, c))));
+            ++row;
+        }
+        sqlite3_reset(m_rows);
+    }
+
+private:
+    sqlite3_stmt *m_rows = nullptr;
+};
+
+// The same 256 rows of a grid read straight from SQLite on its index, from
+// the key of the row before them (found by its ticket number, which grows
+// with the date).
+class GridFloor : public qvn::bench::RawFloor {
+public:
+    GridFloor(const QString &path, const char *sql)
+        : RawFloor(path)
+    {
+        prepare(m_rows, sql);
+    }
+    void read(qint64 after)
+    {
+        sqlite3_bind_int64(m_rows, 1, after);
+        while (sqlite3_step(m_rows) == SQLITE_ROW)
+            for (int c = 0; c < sqlite3_column_count(m_rows); ++c)
+                sqlite3_column_text(m_rows, c);
+        sqlite3_reset(m_rows);
+    }
+
+private:
+    sqlite3_stmt *m_rows = nullptr;
+};
+
+void printAim(const char *what, const Figures &f, double aimMs)
+{
+    bench::printTimes(what, f);
+    std::printf("  [aim %.0f ms: %s]\n", aimMs, bench::spread(f.ms).median <= aimMs ? "met" : "MISSED");
+}
+
 }  // namespace
 
 int main(int argc, char *argv[])
@@ -153,7 +224,7 @@ int main(int argc, char *argv[])
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     const int n = argc > 1 ? std::max(1000, atoi(argv[1])) : 100000;
-    const int rounds = argc > 2 ? std::max(1, atoi(argv[2])) : 3;
+    const int rounds = argc > 2 ? std::max(0, atoi(argv[2])) : 3;   // 0: only the jumps and the preview
     qvn::setErrorReporter([](const QString &m) { qFatal("%s", qPrintable(m)); });
     qvn::setModalHook([](QDialog &) { return int(QDialog::Accepted); });   // "saved as PDF" notice
 
@@ -203,7 +274,7 @@ int main(int argc, char *argv[])
 
     Figures salesGrid, salesPrint, profitGrid, trackingPrint;
     // One round of warm-up, but for a million rows.
-    for (int round = n >= 1000000 ? 0 : -1; round < rounds; ++round) {
+    for (int round = n >= 1000000 || rounds == 0 ? 0 : -1; round < rounds; ++round) {
         const bool counted = round >= 0;
         {
             ListadoVentas window;
@@ -289,10 +360,126 @@ int main(int argc, char *argv[])
         qvn::setModalHook([](QDialog &) { return int(QDialog::Accepted); });
         print("sales list in the preview, first and last page (one run)", preview, 0);
     }
-    print("sales list grid (floor: its SQL)", salesGrid, 0);
-    print("profit list grid (floor: its SQL)", profitGrid, 0);
-    print("sales list printed (floor: QPdfWriter)", salesPrint, n <= 100000 ? 1.5 : 0);
-    print("stock tracking printed (floor: QPdfWriter)", trackingPrint, n <= 100000 ? 1.5 : 0);
+    // Jumps in a report grid of every archived sale by date and row (read by
+    // key on the date's index),
+    // as a user drags its scroll bar: to the end, and to the middle before
+    // and after the keys of its block starts are read.
+    {
+        Figures end, middle, middleCold, opened;
+        GridFloor floor(env.databasePath(),
+                        "SELECT venta_id, fecha_venta, total_factura, total_costo, rowid FROM ventas_historico WHERE "
+                        "(fecha_venta, rowid) > (SELECT fecha_venta, rowid FROM ventas_historico WHERE "
+                        "venta_id = ?) ORDER BY fecha_venta, rowid LIMIT 256");
+        for (int round = 0; round < std::max(rounds, 7); ++round) {
+            qvn::reports::ReportGrid grid(QStringLiteral("Grilla"));
+            grid.resize(900, 600);
+            grid.setColumns({{QStringLiteral("venta_id"), QStringLiteral("Venta"), qvn::reports::Format::Integer, 80},
+                             {QStringLiteral("fecha_venta"), QStringLiteral("Fecha"), qvn::reports::Format::DateTime, 160},
+                             {QStringLiteral("total_factura"), QStringLiteral("Total"), qvn::reports::Format::Money, 100}});
+            grid.show();
+            const qvn::reports::Query q = qvn::reports::Query(
+                QStringLiteral("SELECT venta_id, fecha_venta, total_factura, total_costo, rowid AS fila FROM "
+                               "ventas_historico WHERE fecha_venta >= ? AND fecha_venta <= ? ORDER BY fecha_venta, rowid"),
+                {QStringLiteral("2026-01-01 00:00:00"), QStringLiteral("2027-01-02 23:59:59")})
+                .orderedBy({{1}, {4}});
+            const double o = bench::elapsedMs([&] {
+                grid.refresh(q);
+                QCoreApplication::processEvents();
+            });
+            auto *list = dynamic_cast<BlockList *>(grid.model());
+            QScrollBar *bar = grid.verticalScrollBar();
+            const int target = n / 2 + round * 4099;
+            const double cold = bench::elapsedMs([&] {
+                bar->setValue(target);
+                QCoreApplication::processEvents();
+            });
+            const double coldFloor = bench::elapsedMs([&] { floor.read(target); });
+            const double e = bench::elapsedMs([&] {
+                QTest::keyClick(&grid, Qt::Key_End, Qt::ControlModifier);
+                QCoreApplication::processEvents();
+            });
+            const double endFloor = bench::elapsedMs([&] { floor.read(n - 256); });
+            if (list)
+                list->completeKeys();
+            const int warm = n / 3 + round * 4099;
+            const double m = bench::elapsedMs([&] {
+                bar->setValue(warm);
+                QCoreApplication::processEvents();
+            });
+            const double warmFloor = bench::elapsedMs([&] { floor.read(warm); });
+            if (grid.rowCount() != n || grid.value(n - 1, QStringLiteral("venta_id")).toInt() != n)
+                qFatal("the grid shows %d rows, the last one %d", grid.rowCount(),
+                       grid.value(n - 1, QStringLiteral("venta_id")).toInt());
+            opened.add(o, 0, 0);
+            end.add(e, endFloor, 0);
+            middle.add(m, warmFloor, 0);
+            middleCold.add(cold, coldFloor, 0);
+        }
+        opened.floorMs.clear();
+        printAim("sales by date grid: opened (count, first rows)", opened, 1e9);
+        printAim("sales by date grid: Ctrl+End", end, 50);
+        printAim("sales by date grid: to the middle, keys known", middle, 50);
+        printAim("sales by date grid: to the middle, just opened", middleCold, 50);
+    }
+    // The preview of the sales list by date (read by key): opened (laid
+    // out), then a page forward, a page back and the last page, from pages
+    // spread over the report.
+    {
+        Figures opened, forward, back, last;
+        PageFloor floor(env.databasePath());
+        QElapsedTimer sinceRun;
+        double shownAfter = 0;
+        const QString kept = qvn::printDestination();
+        qvn::registry::writeString(QString::fromLatin1(qvn::kSettingsKey), QStringLiteral("PrintTo"), QString());
+        qvn::setModalHook([&](QDialog &d) {
+            auto *preview = qobject_cast<qvn::reports::ReportPreview *>(&d);
+            if (!preview)
+                return int(QDialog::Rejected);
+            d.show();
+            QCoreApplication::processEvents();
+            shownAfter = sinceRun.nsecsElapsed() / 1e6;
+            if (qEnvironmentVariableIsSet("QVN_BENCH_MEMORY"))
+                std::printf("preview shown: resident %ld MB, peak %ld MB\n", bench::residentKb() / 1024,
+                            bench::peakKb() / 1024);
+            const int pages = preview->pageCount();
+            for (int i = 0; i < 15; ++i) {
+                const int at = 1 + (i * 7919) % std::max(1, pages - 2);
+                preview->showPage(at);
+                const double f = bench::elapsedMs([&] { preview->showPage(at + 1); });
+                const double b = bench::elapsedMs([&] { preview->showPage(at); });
+                const double b2 = bench::elapsedMs([&] { preview->showPage(at - 1); });
+                const double l = bench::elapsedMs([&] { preview->showPage(pages - 1); });
+                const double pf = bench::elapsedMs([&] { floor.draw(at); });
+                forward.add(f, pf, 0);
+                back.add(std::max(b, b2), pf, 0);
+                last.add(l, pf, 0);
+            }
+            return int(QDialog::Rejected);
+        });
+        const qvn::reports::Query q = qvn::reports::Query(
+            QStringLiteral("Select venta_id, fecha_venta, total_factura, total_costo, nomyape from ventas_historico "
+                           "INNER JOIN usuarios on ventas_historico.vendedor_id = usuarios.vendedor_id Order by "
+                           "fecha_venta Asc, venta_id"),
+            {})
+            .orderedBy({{1}, {0}});
+        bench::resetPeak();
+        sinceRun.start();
+        qvn::reports::run(QStringLiteral("listado04.rpt"), q);
+        opened.add(shownAfter, 0, bench::peakKb() - idle);
+        opened.floorMs.clear();
+        qvn::registry::writeString(QString::fromLatin1(qvn::kSettingsKey), QStringLiteral("PrintTo"), kept);
+        qvn::setModalHook([](QDialog &) { return int(QDialog::Accepted); });
+        print("preview by key: opened (laid out, page 1 shown)", opened, 0);
+        printAim("preview: a page forward (floor: a bare page)", forward, 100);
+        printAim("preview: a page back", back, 100);
+        printAim("preview: the last page", last, 100);
+    }
+    if (rounds > 0) {
+        print("sales list grid (floor: its SQL)", salesGrid, 0);
+        print("profit list grid (floor: its SQL)", profitGrid, 0);
+        print("sales list printed (floor: QPdfWriter)", salesPrint, n <= 100000 ? 1.5 : 0);
+        print("stock tracking printed (floor: QPdfWriter)", trackingPrint, n <= 100000 ? 1.5 : 0);
+    }
     qvn::setModalHook({});
     return 0;
 }

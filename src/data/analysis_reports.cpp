@@ -45,7 +45,7 @@ Statement profitBySeller(const QDate &from, const QDate &to, qint64 seller, Prof
                 "%2 / 100.0 AS Total_Facturado, "
                 "%3 / 100.0 AS Total_Costos, "
                 "(%2 - %3) / 100.0 AS Ganancia, "
-                "Usuarios.nomyape AS nomyape "
+                "Usuarios.nomyape AS nomyape, Pedido_historico.rowid AS linea "
                 "FROM ((Pedido_historico INNER JOIN ventas_historico "
                 "ON Pedido_historico.Pedido_ID = ventas_historico.pedido_id) "
                 "INNER JOIN Usuarios ON ventas_historico.vendedor_id = Usuarios.vendedor_id) "
@@ -68,6 +68,12 @@ Statement profitBySeller(const QDate &from, const QDate &to, qint64 seller, Prof
     }
     // Lines that tie keep the order they were sold in.
     s.sql += QStringLiteral(", ventas_historico.fecha_venta, Pedido_historico.rowid");
+    // A grid reads it by key where the order is made of fields it gives: the
+    // date, or the description, then the date and the line.
+    if (order == ProfitOrder::Fecha)
+        s.orderedBy({{0}, {6}});
+    else if (order == ProfitOrder::Producto)
+        s.orderedBy({{1}, {0}, {6}});
     return s;
 }
 

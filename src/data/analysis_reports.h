@@ -20,8 +20,8 @@ namespace qvn {
 // Profit by seller: every archived line of the seller sold in the range,
 // with Fecha_venta, Descripcion, Total_Facturado (quantity x price charged),
 // Total_Costos (quantity x cost recorded with the line), each to the cent,
-// Ganancia (their difference) and nomyape. A product deleted since keeps its lines
-// ("Producto eliminado").
+// Ganancia (their difference), nomyape and the line's own number (linea). A
+// product deleted since keeps its lines ("Producto eliminado").
 enum class ProfitOrder { Fecha, Monto, Producto };
 Statement profitBySeller(const QDate &from, const QDate &to, qint64 seller, ProfitOrder order);
 

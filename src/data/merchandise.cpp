@@ -19,9 +19,9 @@ namespace qvn {
 
 Statement productGridSql(bool withCategoryOnly)
 {
-    return {kProductColumns + (withCategoryOnly ? kWithCategory : QString())
-                + QStringLiteral("ORDER BY p.descripcion, p.Producto_ID"),
-            {}};
+    return Statement(kProductColumns + (withCategoryOnly ? kWithCategory : QString())
+                     + QStringLiteral("ORDER BY p.descripcion, p.Producto_ID"))
+        .orderedBy({{1}, {0}});
 }
 
 std::optional<qint64> productGridCount(bool withCategoryOnly)

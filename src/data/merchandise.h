@@ -16,7 +16,7 @@ namespace qvn {
 // description, price, category, stock, alternative code, promo quantity,
 // cost), rows by description. `withCategoryOnly`: only the products whose
 // category exists (the list the window opens with); otherwise every product.
-// Read a block at a time (Statement::readBlock).
+// Read a block at a time by key (its order is declared).
 Statement productGridSql(bool withCategoryOnly);
 // The number of rows of that grid; nothing when the count fails.
 std::optional<qint64> productGridCount(bool withCategoryOnly);

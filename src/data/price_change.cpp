@@ -12,14 +12,12 @@ bool categoryExists(int categoryId)
     return n.toLongLong() > 0;
 }
 
-QSqlQuery productosConRubro()
+Statement productosConRubro()
 {
-    QSqlQuery q(g_db());
-    q.prepare(QStringLiteral("SELECT p.producto_id, p.descripcion AS Prod, p.precio, r.descripcion AS Rub "
-                             "FROM Productos p INNER JOIN Rubros r ON p.rubro_id = r.rubro_id "
-                             "ORDER BY p.producto_id"));
-    q.exec();
-    return q;
+    return Statement(QStringLiteral("SELECT p.producto_id, p.descripcion AS Prod, p.precio, r.descripcion AS Rub "
+                                    "FROM Productos p INNER JOIN Rubros r ON p.rubro_id = r.rubro_id "
+                                    "ORDER BY p.producto_id"))
+        .orderedBy({{0}});
 }
 
 QString priceChangeErrorText(const QString &description)

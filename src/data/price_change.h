@@ -1,11 +1,11 @@
 #pragma once
 // The mass price change: every product's sale price, or one category's,
 // raised or lowered by a whole percentage in one statement.
-#include <QSqlQuery>
 #include <QString>
 #include <optional>
 
 #include "data/errors.h"
+#include "data/statement.h"
 
 namespace qvn {
 
@@ -14,8 +14,9 @@ bool categoryExists(int categoryId);
 
 // The products with their category, as the price window lists them: code,
 // description (Prod), price, category name (Rub); products whose category is
-// missing are not listed. Executed and ready for a grid; inactive on failure.
-QSqlQuery productosConRubro();
+// missing are not listed. By code, for a grid that reads it a block at a
+// time by key (its order is declared).
+Statement productosConRubro();
 
 // "Se Produjo el siguiente error:<description> Comunique este mensaje al
 // Administrador"

@@ -31,6 +31,14 @@ struct ResultRows {
     QList<QVariantList> rows;
 };
 
+// One field of the order of a list read by key: the field's position in the
+// result and its direction. A list's keys together tell every row apart (the
+// last one is the row's own id), and its ORDER BY sorts on the same fields.
+struct SortKey {
+    int field = 0;
+    bool descending = false;
+};
+
 class Statement {
 public:
     Statement() = default;
@@ -42,6 +50,16 @@ public:
 
     QString sql;
     QVariantList values;
+    // The order of its rows, for a list that reads it a block at a time by
+    // key (data/list_blocks.h); empty when it is read by position only.
+    QList<SortKey> order;
+
+    // Declares the order its ORDER BY gives (see `order`).
+    Statement &orderedBy(QList<SortKey> keys)
+    {
+        order = std::move(keys);
+        return *this;
+    }
 
     // Appends a fixed piece of text and the values of its placeholders.
     Statement &add(const QString &piece, const QVariantList &pieceValues = {});

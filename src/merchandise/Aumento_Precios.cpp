@@ -23,15 +23,23 @@
 
 QVariant PriceListModel::data(const QModelIndex &index, int role) const
 {
-    const QVariant value = QSqlQueryModel::data(index, role);
+    if (role == Qt::TextAlignmentRole && index.column() == 2)
+        return QVariant(Qt::AlignRight | Qt::AlignVCenter);
+    const QVariant value = BlockList::data(index, role);
     // A product code is shown as its digits, never grouped by the locale.
     if (role == Qt::DisplayRole && index.column() == 0 && value.isValid() && !value.isNull())
         return value.toString();
     if (role == Qt::DisplayRole && index.column() == 2 && value.isValid() && !value.isNull())
         return qvn::numberText(value.toDouble());
-    if (role == Qt::TextAlignmentRole && index.column() == 2)
-        return QVariant(Qt::AlignRight | Qt::AlignVCenter);
     return value;
+}
+
+QVariant PriceListModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    static const char *const headings[] = {"Codigo", "Producto", "Precio", "Rubro"};
+    if (orientation == Qt::Horizontal && role == Qt::DisplayRole && section >= 0 && section < 4)
+        return QString::fromLatin1(headings[section]);
+    return BlockList::headerData(section, orientation, role);
 }
 
 Aumento_Precios::Aumento_Precios(QWidget *parent)
@@ -164,11 +172,6 @@ void Aumento_Precios::cambio(bool raise)
     if (qvn::msgBox(question, qvn::MsgButtons::YesNo, qvn::MsgIcon::None, QStringLiteral("Atencion"))
         != qvn::MsgAnswer::Yes)
         return;
-    // The grid reads the products as it scrolls, on a statement left open:
-    // it is let go before the change (a connection still reading an old
-    // picture of the database cannot write once another till has written)
-    // and the grid is read again afterwards, whatever the change gave.
-    Adodc1->query().finish();
     // A failed change has shown its message and changed nothing.
     if (!CambioPrecios(percent, raise, category)) {
         ActualizoGrilla();
@@ -182,18 +185,14 @@ void Aumento_Precios::cambio(bool raise)
 void Aumento_Precios::ActualizoGrilla()
 {
     QGuiApplication::setOverrideCursor(Qt::WaitCursor);
-    QSqlQuery query = qvn::productosConRubro();
-    if (query.isActive()) {
-        // The grid reads the rows it shows, more as it scrolls.
-        Adodc1->setQuery(std::move(query));
-        static const char *const headings[] = {"Codigo", "Producto", "Precio", "Rubro"};
+    // The grid reads the rows it shows, more as it scrolls, and keeps
+    // nothing open on the database between reads.
+    if (const qvn::Done shown = Adodc1->show(qvn::productosConRubro())) {
         static const int widths[] = {130, 260, 90, 140};
-        for (int c = 0; c < 4; ++c) {
-            Adodc1->setHeaderData(c, Qt::Horizontal, QString::fromLatin1(headings[c]));
+        for (int c = 0; c < 4; ++c)
             Grilla->setColumnWidth(c, widths[c]);
-        }
     } else {
-        error_box::mostrar(qvn::priceChangeErrorText(query.lastError().text()));
+        error_box::mostrar(qvn::priceChangeErrorText(shown.failure));
     }
     QGuiApplication::restoreOverrideCursor();
 }

@@ -3,7 +3,8 @@
 // raised or lowered by a whole percentage (0 to 99) after a question; the
 // product list is reloaded after each change. Spanish only.
 #include <QDialog>
-#include <QSqlQueryModel>
+
+#include "widgets/block_list.h"
 
 class QComboBox;
 class QLabel;
@@ -11,12 +12,14 @@ class QLineEdit;
 class QPushButton;
 class QTableView;
 
-// The product list with prices in the shop's regional number text.
-class PriceListModel : public QSqlQueryModel {
+// The product list with prices in the shop's regional number text, read a
+// block at a time as it scrolls (more as it reaches its end).
+class PriceListModel : public BlockList {
     Q_OBJECT
 public:
-    using QSqlQueryModel::QSqlQueryModel;
+    using BlockList::BlockList;
     QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
 };
 
 class Aumento_Precios : public QDialog {

@@ -87,8 +87,18 @@ std::optional<Query> ListadoVentas::ArmoSQL(const QString &) const
     q.add(QStringLiteral(" UNION "));
     addHalf(q, QStringLiteral("ventas"), *range, seller);
     // The fixed column of the option and a fixed direction; ties by ticket number.
-    q.add(QStringLiteral(" Order by ") + orden + (cord->currentIndex() == 1 ? QStringLiteral("Desc")
-                                                                           : QStringLiteral("Asc"))
+    const bool descending = cord->currentIndex() == 1;
+    q.add(QStringLiteral(" Order by ") + orden + (descending ? QStringLiteral("Desc") : QStringLiteral("Asc"))
           + (orden == QLatin1String(" venta_id ") ? QString() : QStringLiteral(", venta_id")));
+    // The same order by the fields read (venta_id, fecha_venta,
+    // total_factura, total_costo, nomyape), for a grid read by key.
+    const int field = orden == QLatin1String(" fecha_venta ")     ? 1
+                      : orden == QLatin1String(" total_factura ") ? 2
+                      : orden == QLatin1String(" nomyape ")       ? 4
+                                                                  : 0;
+    if (field == 0)
+        q.orderedBy({{0, descending}});
+    else
+        q.orderedBy({{field, descending}, {0}});
     return q;
 }

@@ -173,8 +173,19 @@ std::optional<Query> listado_productos::ArmoSQL(const QString &) const
     else
         q.add(QStringLiteral(" "));
     // Only the fixed texts of the options and of the two directions go into the statement.
-    q.add(QStringLiteral(" Order by ") + orden + (c_orden->currentIndex() == 1 ? QStringLiteral("Desc")
-                                                                              : QStringLiteral("Asc")));
+    const bool descending = c_orden->currentIndex() == 1;
+    const bool byCode = orden == QLatin1String(" Productos.producto_id ");
+    // Products that tie keep their code order.
+    q.add(QStringLiteral(" Order by ") + orden + (descending ? QStringLiteral("Desc") : QStringLiteral("Asc"))
+          + (byCode ? QString() : QStringLiteral(", Productos.producto_id")));
+    // The same order by the fields read (code, description, price, category,
+    // stock, category, category name), for a grid read by key.
+    if (byCode)
+        q.orderedBy({{0, descending}});
+    else if (orden == QLatin1String(" Rubros.descripcion,Productos.descripcion "))
+        q.orderedBy({{6}, {1, descending}, {0}});
+    else
+        q.orderedBy({{orden == QLatin1String(" Productos.cant ") ? 4 : 1, descending}, {0}});
     return q;
 }
 

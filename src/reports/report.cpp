@@ -4,8 +4,11 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <cmath>
+#include <memory>
+#include <optional>
 
 #include "data/Funciones.h"
+#include "data/list_blocks.h"
 #include "data/money.h"
 #include "platform/regional.h"
 #include "platform/registry.h"
@@ -274,24 +277,35 @@ Document compose(const QString &name, const Layout &layout, const Rows &rows, co
 namespace {
 
 // The entries of a report read from the database as they are drawn: one
-// row of the statement at a time, composed on the way.
+// row of the statement at a time, composed on the way, on one statement
+// read from the first row to the last. Its place (the rows read, the last
+// one's key, the composer's sums and the entries it still holds) is a mark
+// another source starts from: a statement that declares its order is then
+// read a few rows at a time by key from the row before (nothing left open
+// between reads), any other from that row's position on.
+struct QueryMark : EntryMark {
+    qint64 position = 0;
+    std::optional<RowKey> lastKey;
+    int fields = -1;
+    Composer composer;
+    QList<Entry> pending;
+    bool done = false;
+
+    explicit QueryMark(const Composer &c)
+        : composer(c)
+    {
+    }
+};
+
 class QueryEntries : public EntrySource {
 public:
+    static constexpr int kChunk = 64;   // rows read at a time by key: about a page
+
     QueryEntries(const Layout &layout, const Query &query, std::shared_ptr<int> rows)
         : m_composer(layout)
-        , m_query(g_db())
+        , m_statement(query)
         , m_rows(std::move(rows))
     {
-        m_query.setForwardOnly(true);
-        if (!m_query.prepare(query.sql)) {
-            m_error = m_query.lastError().text();
-            return;
-        }
-        for (const QVariant &v : query.values)
-            m_query.addBindValue(v);
-        if (!m_query.exec())
-            m_error = m_query.lastError().text();
-        m_fields = m_query.record().count();
     }
 
     bool next(Entry &entry) override
@@ -307,22 +321,127 @@ public:
 
     QString error() const override { return m_error; }
 
+    std::shared_ptr<const EntryMark> mark() const override
+    {
+        auto m = std::make_shared<QueryMark>(m_composer);
+        m->position = m_position;
+        m->lastKey = m_lastKey;
+        m->fields = m_fields;
+        // A list of its own, just large enough: the one being read keeps
+        // room for many entries, and a mark is kept for every page.
+        m->pending.reserve(m_pending.size());
+        for (const Entry &e : m_pending)
+            m->pending << e;
+        m->done = m_done;
+        return m;
+    }
+
+    bool seek(const EntryMark &place) override
+    {
+        const auto *at = dynamic_cast<const QueryMark *>(&place);
+        if (!at)
+            return false;
+        m_composer = at->composer;
+        m_position = at->position;
+        m_lastKey = at->lastKey;
+        m_fields = at->fields;
+        m_pending = at->pending;
+        m_done = at->done;
+        m_buffer.clear();
+        m_next = 0;
+        m_lastChunk = false;
+        m_query.reset();
+        // Read by key once the statement's fields are known; otherwise by position.
+        m_byKey = !m_statement.order.isEmpty() && m_fields >= 0;
+        return true;
+    }
+
 private:
+    // The next row of the statement; false at its end or on failure.
+    bool nextRow(QVariantList &row)
+    {
+        if (!m_error.isEmpty())
+            return false;
+        if (m_byKey) {
+            if (m_next == m_buffer.size() && (m_lastChunk || !readChunk()))
+                return false;
+            if (m_next == m_buffer.size())
+                return false;
+            row = m_buffer[m_next++];
+        } else {
+            if (!m_query && !openFrom(m_position))
+                return false;
+            if (!m_query->next()) {
+                if (m_query->lastError().isValid())
+                    m_error = m_query->lastError().text();
+                return false;
+            }
+            row.clear();
+            row.reserve(m_fields);
+            for (int i = 0; i < m_fields; ++i)
+                row << m_query->value(i);
+        }
+        if (!m_statement.order.isEmpty()) {
+            RowKey key;
+            for (const SortKey &k : m_statement.order)
+                key << row.value(k.field);
+            m_lastKey = std::move(key);
+        }
+        ++m_position;
+        return true;
+    }
+
+    // The next rows of a statement read by key.
+    bool readChunk()
+    {
+        m_buffer.clear();
+        m_next = 0;
+        auto rows = ListReader(m_statement, m_fields).read(m_lastKey, kChunk);
+        if (!rows) {
+            m_error = rows.failure;
+            return false;
+        }
+        m_buffer = std::move(rows.value);
+        m_lastChunk = m_buffer.size() < kChunk;
+        return true;
+    }
+
+    // The statement run from row `first` on, read a row at a time.
+    bool openFrom(qint64 first)
+    {
+        m_query = std::make_unique<QSqlQuery>(g_db());
+        m_query->setForwardOnly(true);
+        const QString sql = first == 0 ? m_statement.sql
+                                       : QStringLiteral("SELECT * FROM (") + m_statement.sql
+                + QStringLiteral(") LIMIT -1 OFFSET ?");
+        if (!m_query->prepare(sql)) {
+            m_error = m_query->lastError().text();
+            return false;
+        }
+        for (const QVariant &v : m_statement.values)
+            m_query->addBindValue(v);
+        if (first > 0)
+            m_query->addBindValue(first);
+        if (!m_query->exec()) {
+            m_error = m_query->lastError().text();
+            return false;
+        }
+        m_fields = m_query->record().count();
+        return true;
+    }
+
     void read()
     {
         QList<Document::Row> rows;
-        if (m_error.isEmpty() && m_query.next()) {
-            QVariantList r;
-            r.reserve(m_fields);
-            for (int i = 0; i < m_fields; ++i)
-                r << m_query.value(i);
+        QVariantList r;
+        if (nextRow(r)) {
             m_composer.add(r, rows);
             queue(rows);
             return;
         }
         m_done = true;
-        if (m_error.isEmpty() && m_query.lastError().isValid())
-            m_error = m_query.lastError().text();
+        m_buffer.clear();
+        m_query.reset();
         if (!m_error.isEmpty())
             return;
         QList<Line> closing;
@@ -340,9 +459,16 @@ private:
     }
 
     Composer m_composer;
-    QSqlQuery m_query;
+    Query m_statement;
     std::shared_ptr<int> m_rows;
-    int m_fields = 0;
+    std::unique_ptr<QSqlQuery> m_query;   // a statement read by position
+    bool m_byKey = false;                 // read by key, after a seek
+    QList<QVariantList> m_buffer;         // rows read by key
+    int m_next = 0;
+    bool m_lastChunk = false;             // the rows read by key reach the end
+    qint64 m_position = 0;                // rows read so far
+    std::optional<RowKey> m_lastKey;
+    int m_fields = -1;
     QList<Entry> m_pending;
     bool m_done = false;
     QString m_error;
@@ -410,7 +536,8 @@ Outcome run(const QString &name, const Query &query, const QString &subtitle)
         }
     }
     auto rows = std::make_shared<int>(0);
-    const Query statement{sql, query.values};
+    Query statement{sql, query.values};
+    statement.order = query.order;
     Printable report{frame(name, *layout, subtitle),
                      [layout = *layout, statement, rows]() -> std::unique_ptr<EntrySource> {
                          return std::make_unique<QueryEntries>(layout, statement, rows);

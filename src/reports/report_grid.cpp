@@ -10,13 +10,11 @@
 #include "data/money.h"
 #include "data/statement.h"
 #include "platform/regional.h"
+#include "widgets/block_list.h"
 
 namespace qvn::reports {
 
 namespace {
-
-constexpr int kBlockRows = 256;   // rows read at a time, by one run of the statement
-constexpr int kBlocksKept = 16;   // blocks held; the oldest read is let go
 
 // A field's sum over a statement's rows: each amount taken to whole
 // millionths, which add up exactly.
@@ -48,48 +46,26 @@ double fromCents(const QVariant &total)
 
 }  // namespace
 
-class GridModel : public QAbstractTableModel {
+// The grid's rows (BlockList) shown as its columns: each column a field
+// chosen by name, formatted and aligned.
+class GridModel : public BlockList {
 public:
-    using QAbstractTableModel::QAbstractTableModel;
-    using QAbstractTableModel::beginResetModel;
-    using QAbstractTableModel::endResetModel;
+    using BlockList::BlockList;
+    using BlockList::beginResetModel;
+    using BlockList::endResetModel;
 
     QList<GridColumn> columns;
-    QStringList fields;                 // the last result's field names
     QList<int> fieldOf;                 // column -> field position, -1 when absent
-    Query query;                        // the statement shown
-    int count = 0;                      // its rows
     QHash<QString, double> sums;        // the sums of its number columns, by field name in lower case
 
-    int rowCount(const QModelIndex &parent = QModelIndex()) const override
-    {
-        return parent.isValid() ? 0 : count;
-    }
     int columnCount(const QModelIndex &parent = QModelIndex()) const override
     {
         return parent.isValid() ? 0 : int(columns.size());
     }
 
-    // The stored values of a row, read when first asked for.
-    const QVariantList *row(int r) const
-    {
-        if (r < 0 || r >= count)
-            return nullptr;
-        const int block = r / kBlockRows;
-        auto it = m_blocks.constFind(block);
-        if (it == m_blocks.constEnd()) {
-            read(block);
-            it = m_blocks.constFind(block);
-            if (it == m_blocks.constEnd())
-                return nullptr;
-        }
-        const int i = r % kBlockRows;
-        return i < it->size() ? &(*it)[i] : nullptr;
-    }
-
     QVariant storedField(int r, int f) const
     {
-        const QVariantList *values = row(r);
+        const QVariantList *values = rowValues(r);
         if (!values || f < 0 || f >= values->size())
             return QVariant();
         return values->at(f);
@@ -120,7 +96,7 @@ public:
     {
         if (orientation == Qt::Horizontal && role == Qt::DisplayRole && section < columns.size())
             return columns[section].heading;
-        return QAbstractTableModel::headerData(section, orientation, role);
+        return BlockList::headerData(section, orientation, role);
     }
 
     void mapFields()
@@ -128,8 +104,8 @@ public:
         fieldOf.clear();
         for (const GridColumn &c : columns) {
             int found = -1;
-            for (int i = 0; i < fields.size(); ++i) {
-                if (fields[i].compare(c.field, Qt::CaseInsensitive) == 0) {
+            for (int i = 0; i < fields().size(); ++i) {
+                if (fields()[i].compare(c.field, Qt::CaseInsensitive) == 0) {
                     found = i;
                     break;
                 }
@@ -138,36 +114,8 @@ public:
         }
     }
 
-    // Shows a statement already checked, with its first block read.
-    void show(const Query &q, int rows, QStringList names, QList<QVariantList> firstBlock)
-    {
-        query = q;
-        count = rows;
-        fields = std::move(names);
-        m_blocks.clear();
-        m_recent.clear();
-        keep(0, std::move(firstBlock));
-        mapFields();
-    }
-
-private:
-    void read(int block) const
-    {
-        if (auto rows = query.readBlock(block * kBlockRows, kBlockRows))
-            keep(block, std::move(rows->rows));
-    }
-
-    void keep(int block, QList<QVariantList> rows) const
-    {
-        m_blocks.insert(block, std::move(rows));
-        m_recent.removeAll(block);
-        m_recent << block;
-        while (m_recent.size() > kBlocksKept)
-            m_blocks.remove(m_recent.takeFirst());
-    }
-
-    mutable QHash<int, QList<QVariantList>> m_blocks;
-    mutable QList<int> m_recent;
+protected:
+    void fieldsShown() override { mapFields(); }
 };
 
 ReportGrid::ReportGrid(const QString &objectName, QWidget *parent)
@@ -204,7 +152,7 @@ bool ReportGrid::refresh(const Query &query, QString *error)
     };
     if (!databaseOpen())
         return fail(QStringLiteral("No hay una base de datos abierta."));
-    auto first = query.readBlock(0, kBlockRows);
+    auto first = query.readBlock(0, BlockList::kBlockRows);
     if (!first)
         return fail(first.failure);
     const QStringList names = first->fields;
@@ -233,10 +181,8 @@ bool ReportGrid::refresh(const Query &query, QString *error)
         sums.insert(summed[i].toLower(), inCents[i] ? fromCents(counted.value(i + 1))
                                                     : fromMillionths(counted.value(i + 1)));
 
-    m_model->beginResetModel();
-    m_model->show(query, rows, names, std::move(first->rows));
     m_model->sums = sums;
-    m_model->endResetModel();
+    m_model->show(query, rows, std::move(*first));
     for (int i = 0; i < m_model->columns.size(); ++i)
         setColumnWidth(i, m_model->columns[i].width);
     return true;
@@ -256,8 +202,8 @@ QString ReportGrid::text(int row, int column) const
 
 QVariant ReportGrid::value(int row, const QString &field) const
 {
-    for (int i = 0; i < m_model->fields.size(); ++i) {
-        if (m_model->fields[i].compare(field, Qt::CaseInsensitive) == 0)
+    for (int i = 0; i < m_model->fields().size(); ++i) {
+        if (m_model->fields()[i].compare(field, Qt::CaseInsensitive) == 0)
             return m_model->storedField(row, i);
     }
     return QVariant();
@@ -269,14 +215,14 @@ double ReportGrid::sum(const QString &field) const
     if (known != m_model->sums.constEnd())
         return *known;
     QString name;
-    for (const QString &f : m_model->fields)
+    for (const QString &f : m_model->fields())
         if (f.compare(field, Qt::CaseInsensitive) == 0)
             name = f;
-    if (name.isEmpty() || m_model->count == 0)
+    if (name.isEmpty() || m_model->rowCount() == 0)
         return 0.0;
     return fromMillionths(Statement::scalar(QStringLiteral("SELECT ") + millionthsSum(name) + QStringLiteral(" FROM (")
-                                     + m_model->query.sql + QStringLiteral(")"),
-                                 m_model->query.values));
+                                     + m_model->statement().sql + QStringLiteral(")"),
+                                 m_model->statement().values));
 }
 
 }  // namespace qvn::reports

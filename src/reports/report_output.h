@@ -28,6 +28,14 @@ struct Entry {
     Line line;
 };
 
+// A place among a report's entries, taken from one of its sources: another
+// source of the same report started there gives the same entries on.
+class EntryMark {
+public:
+    virtual ~EntryMark() = default;
+};
+using EntryMarks = QList<std::shared_ptr<const EntryMark>>;
+
 // The entries of one report, in order, read once.
 class EntrySource {
 public:
@@ -36,6 +44,12 @@ public:
     virtual bool next(Entry &entry) = 0;
     // Why reading stopped early; empty when it reached the end.
     virtual QString error() const { return {}; }
+    // The place of the next entry; nothing when this source cannot be
+    // started anywhere but at its first entry.
+    virtual std::shared_ptr<const EntryMark> mark() const { return nullptr; }
+    // Stands at a place marked on a source of the same report; false when
+    // it cannot.
+    virtual bool seek(const EntryMark &) { return false; }
 };
 using EntrySources = std::function<std::unique_ptr<EntrySource>()>;
 
@@ -43,13 +57,26 @@ using EntrySources = std::function<std::unique_ptr<EntrySource>()>;
 EntrySources entriesOf(const Document &document);
 
 // The number of the entry each page starts with (the first is 0); at least
-// one page. False when the source failed (why in `error`).
-bool layOut(const Document &document, const EntrySources &entries, QList<int> *starts, QString *error = nullptr);
+// one page. False when the source failed (why in `error`). `marks`, when
+// asked for, receives the place each page starts at (nothing for a page of
+// a source that cannot be started there), so that any page can be drawn
+// without reading the ones before it.
+bool layOut(const Document &document, const EntrySources &entries, QList<int> *starts, QString *error = nullptr,
+            EntryMarks *marks = nullptr);
+
+// Stands a new source at the start of page `page` (from 0): at its mark, or
+// read on from the first entry when it has none. Nothing when no source
+// can be made.
+std::unique_ptr<EntrySource> sourceAtPage(const EntrySources &entries, const QList<int> &starts,
+                                          const EntryMarks &marks, int page);
 
 // Draws every page on the device (its page layout already set). False when
 // the device cannot be painted on or the entries cannot be read.
 bool paintReport(const Document &document, const EntrySources &entries, QPagedPaintDevice &device,
                  QString *error = nullptr);
+// Draws only the chosen pages (numbered from 1), in order, on the device.
+bool paintPages(const Document &document, const EntrySources &entries, QPagedPaintDevice &device,
+                const std::function<bool(int page)> &chosen, QString *error = nullptr);
 bool paintDocument(const Document &document, QPagedPaintDevice &device);
 
 // Draws page `page` (from 0) of a report laid out in `starts`, with the

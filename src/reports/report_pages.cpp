@@ -144,10 +144,15 @@ private:
 // them).
 template<typename PageStart, typename EntryAt>
 bool walk(const Geometry &g, EntrySource &source, QList<int> &starts, bool findStarts, PageStart page,
-          EntryAt entryAt)
+          EntryAt entryAt, EntryMarks *marks = nullptr)
 {
     if (findStarts)
         starts = {0};
+    // The places before the entry about to be read and before the one read last.
+    std::shared_ptr<const EntryMark> before = marks ? source.mark() : nullptr;
+    std::shared_ptr<const EntryMark> previous;
+    if (marks)
+        *marks = {before};
     Entry e;
     int n = 0;
     int pageNo = 0;
@@ -163,10 +168,14 @@ bool walk(const Geometry &g, EntrySource &source, QList<int> &starts, bool findS
                 // A group heading never ends a page: it moves to the next one.
                 if (lastWasHeading && onPage > 1) {
                     starts << n - 1;
+                    if (marks)
+                        *marks << previous;
                     used = lastHeight;
                     onPage = 1;
                 } else {
                     starts << n;
+                    if (marks)
+                        *marks << before;
                     used = 0;
                     onPage = 0;
                 }
@@ -184,6 +193,10 @@ bool walk(const Geometry &g, EntrySource &source, QList<int> &starts, bool findS
             used += h;
         }
         ++n;
+        if (marks) {
+            previous = std::move(before);
+            before = source.mark();
+        }
     }
     return source.error().isEmpty();
 }
@@ -417,6 +430,15 @@ private:
     double m_points = 0;
 };
 
+// A composed document's place: the number of its next entry.
+struct DocumentMark : EntryMark {
+    explicit DocumentMark(int n)
+        : next(n)
+    {
+    }
+    int next;
+};
+
 class DocumentEntries : public EntrySource {
 public:
     explicit DocumentEntries(Document d)
@@ -446,6 +468,16 @@ public:
         return false;
     }
 
+    std::shared_ptr<const EntryMark> mark() const override { return std::make_shared<DocumentMark>(m_next); }
+    bool seek(const EntryMark &place) override
+    {
+        const auto *at = dynamic_cast<const DocumentMark *>(&place);
+        if (!at)
+            return false;
+        m_next = at->next;
+        return true;
+    }
+
 private:
     const Document m_doc;
     int m_next = 0;
@@ -464,17 +496,69 @@ EntrySources entriesOf(const Document &document)
     return [document]() -> std::unique_ptr<EntrySource> { return std::make_unique<DocumentEntries>(document); };
 }
 
-bool layOut(const Document &document, const EntrySources &entries, QList<int> *starts, QString *error)
+bool layOut(const Document &document, const EntrySources &entries, QList<int> *starts, QString *error,
+            EntryMarks *marks)
 {
     const Geometry g(document);
     const std::unique_ptr<EntrySource> source = entries();
     QList<int> found;
-    const bool ok = walk(g, *source, found, true, [](int) {}, [](const Entry &, double, double) {});
+    const bool ok = walk(g, *source, found, true, [](int) {}, [](const Entry &, double, double) {}, marks);
     if (!ok && error)
         *error = source->error();
     if (starts)
         *starts = found;
     return ok;
+}
+
+std::unique_ptr<EntrySource> sourceAtPage(const EntrySources &entries, const QList<int> &starts,
+                                          const EntryMarks &marks, int page)
+{
+    std::unique_ptr<EntrySource> source = entries();
+    if (!source || page <= 0)
+        return source;
+    if (page < marks.size() && marks[page] && source->seek(*marks[page]))
+        return source;
+    // No place kept for the page: on from the first entry.
+    source = entries();
+    Entry skipped;
+    for (int i = 0; i < starts.value(page) && source->next(skipped); ++i) {
+    }
+    return source;
+}
+
+bool paintPages(const Document &document, const EntrySources &entries, QPagedPaintDevice &device,
+                const std::function<bool(int page)> &chosen, QString *error)
+{
+    QList<int> starts;
+    EntryMarks marks;
+    if (!layOut(document, entries, &starts, error, &marks))
+        return false;
+    QPainter painter;
+    if (!painter.begin(&device))
+        return false;
+    painter.setRenderHint(QPainter::TextAntialiasing);
+    const double dotsPerPoint = device.logicalDpiY() / 72.0;
+    std::unique_ptr<EntrySource> source;
+    int standsAt = -1;   // the page the source stands at
+    bool ok = true;
+    bool first = true;
+    for (int page = 0; page < starts.size() && ok; ++page) {
+        if (!chosen(page + 1))
+            continue;
+        if (!first)
+            ok = device.newPage();
+        first = false;
+        if (!source || standsAt != page)
+            source = sourceAtPage(entries, starts, marks, page);
+        paintPage(document, starts, page, *source, painter, dotsPerPoint);
+        standsAt = page + 1;
+        if (!source->error().isEmpty()) {
+            if (error)
+                *error = source->error();
+            ok = false;
+        }
+    }
+    return painter.end() && ok;
 }
 
 int pageCount(const Document &document)

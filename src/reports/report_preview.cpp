@@ -9,7 +9,15 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QFileInfo>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QPrinterInfo>
 #include <QVBoxLayout>
+#include <QWheelEvent>
+#include <cmath>
+
+#include "platform/msgbox.h"
 
 namespace qvn::reports {
 
@@ -17,6 +25,9 @@ namespace {
 
 // The sheet on the screen: 96 dots to the inch, as the page reads at 100 %.
 constexpr double kScreenDpi = 96.0;
+constexpr double kZoomStep = 1.25;
+constexpr double kZoomMin = 0.25;
+constexpr double kZoomMax = 4.0;
 
 QPushButton *button(const char *name, const QString &text, QWidget *parent)
 {
@@ -26,7 +37,18 @@ QPushButton *button(const char *name, const QString &text, QWidget *parent)
     return b;
 }
 
+ReportPreview::PrintChooser &installedChooser()
+{
+    static ReportPreview::PrintChooser chooser;
+    return chooser;
+}
+
 }  // namespace
+
+void ReportPreview::setPrintChooser(PrintChooser chooser)
+{
+    installedChooser() = std::move(chooser);
+}
 
 ReportPreview::ReportPreview(const Printable &report, QWidget *parent)
     : QDialog(parent)
@@ -41,6 +63,14 @@ ReportPreview::ReportPreview(const Printable &report, QWidget *parent)
     bultima = button("bultima", QStringLiteral(">|"), this);
     bimprimir = button("bimprimir", english ? QStringLiteral("Print") : QStringLiteral("Imprimir"), this);
     bcerrar = button("bcerrar", english ? QStringLiteral("Close") : QStringLiteral("Cerrar"), this);
+    bpagina = button("bpagina", english ? QStringLiteral("Whole page") : QStringLiteral("Pagina completa"), this);
+    bancho = button("bancho", english ? QStringLiteral("Page width") : QStringLiteral("Ancho de pagina"), this);
+    bmenos = button("bmenos", QStringLiteral("-"), this);
+    bmas = button("bmas", QStringLiteral("+"), this);
+    for (QPushButton *b : {bpagina, bancho, bmenos, bmas})
+        b->setFocusPolicy(Qt::NoFocus);
+    bmenos->setToolTip(QStringLiteral("Ctrl+-"));
+    bmas->setToolTip(QStringLiteral("Ctrl++"));
     lpagina = new QLabel(this);
     lpagina->setObjectName(QStringLiteral("lpagina"));
     m_sheet = new QLabel;
@@ -49,12 +79,16 @@ ReportPreview::ReportPreview(const Printable &report, QWidget *parent)
     m_scroll->setWidget(m_sheet);
     m_scroll->setAlignment(Qt::AlignHCenter);
     m_scroll->setBackgroundRole(QPalette::Dark);
+    m_scroll->viewport()->installEventFilter(this);
 
     auto *bar = new QHBoxLayout;
     for (QPushButton *b : {bprimera, banterior})
         bar->addWidget(b);
     bar->addWidget(lpagina);
     for (QPushButton *b : {bsiguiente, bultima})
+        bar->addWidget(b);
+    bar->addStretch(1);
+    for (QPushButton *b : {bpagina, bancho, bmenos, bmas})
         bar->addWidget(b);
     bar->addStretch(1);
     bar->addWidget(bimprimir);
@@ -68,18 +102,18 @@ ReportPreview::ReportPreview(const Printable &report, QWidget *parent)
     connect(banterior, &QPushButton::clicked, this, [this] { showPage(m_page - 1); });
     connect(bsiguiente, &QPushButton::clicked, this, [this] { showPage(m_page + 1); });
     connect(bultima, &QPushButton::clicked, this, [this] { showPage(pageCount() - 1); });
-    connect(bimprimir, &QPushButton::clicked, this, [this] {
-        const Outcome out = send(m_report, Destination::Printer);
-        if (!out.ok)
-            m_error = out.error;
-        accept();
-    });
+    connect(bpagina, &QPushButton::clicked, this, [this] { setFit(Fit::WholePage); });
+    connect(bancho, &QPushButton::clicked, this, [this] { setFit(Fit::PageWidth); });
+    connect(bmas, &QPushButton::clicked, this, [this] { zoomBy(kZoomStep); });
+    connect(bmenos, &QPushButton::clicked, this, [this] { zoomBy(1.0 / kZoomStep); });
+    connect(bimprimir, &QPushButton::clicked, this, &ReportPreview::print);
     connect(bcerrar, &QPushButton::clicked, this, &QDialog::reject);
 
-    if (!layOut(report.document, report.entries, &m_starts, &m_error) && m_error.isEmpty())
+    if (!layOut(report.document, report.entries, &m_starts, &m_error, &m_marks) && m_error.isEmpty())
         m_error = QStringLiteral("No se pudo dibujar el informe.");
     if (m_starts.isEmpty())
         m_starts = {0};
+    m_zoom = fitZoom(m_fit);
     showPage(0);
 }
 
@@ -87,25 +121,34 @@ ReportPreview::~ReportPreview() = default;
 
 void ReportPreview::showPage(int page)
 {
-    page = std::clamp(page, 0, pageCount() - 1);
-    // The rows of the page: read on from the page before, or from the start.
-    if (!m_source || m_sourcePage > page) {
-        m_source = m_report.entries();
-        m_sourcePage = 0;
+    m_page = std::clamp(page, 0, pageCount() - 1);
+    draw();
+    const QString text = m_report.document.english ? QStringLiteral("Page %1 of %2") : QStringLiteral("Pagina %1 de %2");
+    lpagina->setText(text.arg(m_page + 1).arg(pageCount()));
+    bprimera->setEnabled(m_page > 0);
+    banterior->setEnabled(m_page > 0);
+    bsiguiente->setEnabled(m_page + 1 < pageCount());
+    bultima->setEnabled(m_page + 1 < pageCount());
+}
+
+void ReportPreview::draw()
+{
+    const int page = m_page;
+    // The rows of the page: on from the page before when that was the one
+    // drawn last, otherwise from the page's own start.
+    if (!m_source || m_sourcePage != page) {
+        m_source = sourceAtPage(m_report.entries, m_starts, m_marks, page);
+        m_sourcePage = page;
     }
-    Entry skipped;
-    for (; m_sourcePage < page; ++m_sourcePage) {
-        const int entries = m_starts[m_sourcePage + 1] - m_starts[m_sourcePage];
-        for (int i = 0; i < entries && m_source->next(skipped); ++i) {
-        }
-    }
+    const double dpi = kScreenDpi * m_zoom;
     const QPageLayout layout = pageLayoutFor(m_report.document);
-    const QRect full = layout.fullRectPixels(int(kScreenDpi));
-    const QRect area = layout.paintRectPixels(int(kScreenDpi));
+    const QRectF full = layout.fullRect(QPageLayout::Inch);
+    const QRectF area = layout.paintRect(QPageLayout::Inch);
     const qreal ratio = devicePixelRatioF();
-    QImage image(full.size() * ratio, QImage::Format_RGB32);
+    const QSize size(qRound(full.width() * dpi), qRound(full.height() * dpi));
+    QImage image(size * ratio, QImage::Format_RGB32);
     image.setDevicePixelRatio(ratio);
-    const int dpm = int(kScreenDpi / 0.0254 + 0.5);
+    const int dpm = int(dpi / 0.0254 + 0.5);
     image.setDotsPerMeterX(dpm);
     image.setDotsPerMeterY(dpm);
     image.fill(Qt::white);
@@ -113,25 +156,111 @@ void ReportPreview::showPage(int page)
         QPainter painter(&image);
         painter.setRenderHint(QPainter::TextAntialiasing);
         painter.setRenderHint(QPainter::Antialiasing);
-        painter.translate(area.topLeft());
-        paintPage(m_report.document, m_starts, page, *m_source, painter, kScreenDpi / 72.0);
+        painter.translate(area.left() * dpi, area.top() * dpi);
+        paintPage(m_report.document, m_starts, page, *m_source, painter, dpi / 72.0);
     }
     if (!m_source->error().isEmpty())
         m_error = m_source->error();
     m_sourcePage = page + 1;
     m_sheet->setPixmap(QPixmap::fromImage(image));
     m_sheet->adjustSize();
-    m_page = page;
-    const QString text = m_report.document.english ? QStringLiteral("Page %1 of %2") : QStringLiteral("Pagina %1 de %2");
-    lpagina->setText(text.arg(page + 1).arg(pageCount()));
-    bprimera->setEnabled(page > 0);
-    banterior->setEnabled(page > 0);
-    bsiguiente->setEnabled(page + 1 < pageCount());
-    bultima->setEnabled(page + 1 < pageCount());
+    bmas->setEnabled(m_zoom < kZoomMax);
+    bmenos->setEnabled(m_zoom > kZoomMin);
+}
+
+double ReportPreview::fitZoom(Fit fit) const
+{
+    const QRectF full = pageLayoutFor(m_report.document).fullRect(QPageLayout::Inch);
+    // The room inside the scrolling area, less a margin and a scroll bar.
+    const QSize room = m_scroll->maximumViewportSize();
+    const double w = std::max(100, room.width() - 24);
+    const double h = std::max(100, room.height() - 12);
+    const double byWidth = w / (full.width() * kScreenDpi);
+    const double byHeight = h / (full.height() * kScreenDpi);
+    switch (fit) {
+    case Fit::WholePage: return std::clamp(std::min(byWidth, byHeight), kZoomMin, kZoomMax);
+    case Fit::PageWidth: return std::clamp(byWidth, kZoomMin, kZoomMax);
+    case Fit::Scale: break;
+    }
+    return m_zoom;
+}
+
+void ReportPreview::setFit(Fit fit)
+{
+    m_fit = fit;
+    const double zoom = fitZoom(fit);
+    if (std::abs(zoom - m_zoom) < 1e-3)
+        return;
+    m_zoom = zoom;
+    draw();
+}
+
+void ReportPreview::zoomBy(double factor)
+{
+    const double zoom = std::clamp(m_zoom * factor, kZoomMin, kZoomMax);
+    m_fit = Fit::Scale;
+    if (std::abs(zoom - m_zoom) < 1e-3)
+        return;
+    m_zoom = zoom;
+    draw();
+}
+
+void ReportPreview::print()
+{
+    const Document &document = m_report.document;
+    const PrintChooser &chooser = installedChooser();
+    if (!chooser && QPrinterInfo::availablePrinters().isEmpty()) {
+        // No printer on this machine: a PDF file, and the user is told where.
+        const Outcome out = send(m_report, Destination::Printer);
+        if (!out.ok)
+            m_error = out.error;
+        accept();
+        return;
+    }
+    QPrinter printer(QPrinterInfo::defaultPrinter(), QPrinter::HighResolution);
+    printer.setDocName(QFileInfo(document.name).completeBaseName());
+    printer.setPageLayout(pageLayoutFor(document));
+    printer.setFromTo(1, pageCount());
+    bool chosen = false;
+    if (chooser) {
+        chosen = chooser(printer, pageCount());
+    } else {
+        QPrintDialog dialog(&printer, this);
+        dialog.setMinMax(1, pageCount());
+        dialog.setOption(QAbstractPrintDialog::PrintPageRange, true);
+        dialog.setOption(QAbstractPrintDialog::PrintCurrentPage, true);
+        dialog.setOption(QAbstractPrintDialog::PrintCollateCopies, true);
+        chosen = runModal(dialog) == QDialog::Accepted;
+    }
+    if (!chosen)
+        return;   // the preview stays open
+    const int current = m_page + 1;
+    const QPrinter::PrintRange range = printer.printRange();
+    const QPageRanges pages = printer.pageRanges();
+    auto wanted = [&](int page) {
+        if (range == QPrinter::CurrentPage)
+            return page == current;
+        if (range == QPrinter::PageRange && !pages.isEmpty())
+            return pages.contains(page);
+        return true;
+    };
+    QString why;
+    if (!paintPages(document, m_report.entries, printer, wanted, &why))
+        m_error = why.isEmpty() ? QStringLiteral("No se pudo imprimir en la impresora '%1'.").arg(printer.printerName())
+                                : why;
+    accept();
 }
 
 void ReportPreview::keyPressEvent(QKeyEvent *event)
 {
+    if (event->modifiers() & Qt::ControlModifier) {
+        switch (event->key()) {
+        case Qt::Key_Plus:
+        case Qt::Key_Equal: zoomBy(kZoomStep); return;
+        case Qt::Key_Minus: zoomBy(1.0 / kZoomStep); return;
+        default: break;
+        }
+    }
     switch (event->key()) {
     case Qt::Key_PageDown: showPage(m_page + 1); return;
     case Qt::Key_PageUp: showPage(m_page - 1); return;
@@ -142,4 +271,26 @@ void ReportPreview::keyPressEvent(QKeyEvent *event)
     QDialog::keyPressEvent(event);
 }
 
+void ReportPreview::resizeEvent(QResizeEvent *event)
+{
+    QDialog::resizeEvent(event);
+    if (m_fit != Fit::Scale && !m_starts.isEmpty())
+        setFit(m_fit);
+}
+
+bool ReportPreview::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_scroll->viewport() && event->type() == QEvent::Wheel) {
+        auto *wheel = static_cast<QWheelEvent *>(event);
+        if (wheel->modifiers() & Qt::ControlModifier) {
+            const int steps = wheel->angleDelta().y();
+            if (steps != 0)
+                zoomBy(steps > 0 ? kZoomStep : 1.0 / kZoomStep);
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
 }  // namespace qvn::reports
+

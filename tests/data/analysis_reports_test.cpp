@@ -103,10 +103,15 @@ private slots:
         QFETCH(QStringList, rows);
         const auto s = qvn::profitBySeller(day(first), day(last), luis ? shop.luis : shop.ana,
                                            qvn::ProfitOrder(order));
-        QCOMPARE(rowsOf(s), rows);
+        // Each line ends with its own number (for a grid read by key), left out here.
+        QStringList shown = rowsOf(s);
+        for (QString &r : shown)
+            r = r.section(QLatin1Char('|'), 0, 5);
+        QCOMPARE(shown, rows);
         QCOMPARE(columnsOf(s), (QStringList{QStringLiteral("Fecha_venta"), QStringLiteral("Descripcion"),
                                            QStringLiteral("Total_Facturado"), QStringLiteral("Total_Costos"),
-                                           QStringLiteral("Ganancia"), QStringLiteral("nomyape")}));
+                                           QStringLiteral("Ganancia"), QStringLiteral("nomyape"),
+                                           QStringLiteral("linea")}));
     }
 
     void employeeActivity_data()

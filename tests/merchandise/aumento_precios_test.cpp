@@ -133,7 +133,7 @@ private slots:
             addProduct(500000 + i, QStringLiteral("Producto %1").arg(i), 1 + i, m_almacen, 1);
         exec(QStringLiteral("COMMIT"));
         m_window->ActualizoGrilla();
-        QSqlQueryModel *model = m_window->Adodc1;
+        PriceListModel *model = m_window->Adodc1;
         QVERIFY(model->rowCount() < 1000);
         for (int i = 0; i < 100 && model->canFetchMore(); ++i) {
             m_window->Grilla->scrollToBottom();

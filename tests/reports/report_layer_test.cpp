@@ -6,6 +6,10 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QFileInfo>
+#include <QPrinter>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QWheelEvent>
 #include <QLabel>
 #include <QRegularExpression>
 #include <QSqlDatabase>
@@ -19,11 +23,13 @@
 #include "platform/registry.h"
 #include "reports/report.h"
 #include "reports/report_grid.h"
+#include "reports/report_preview.h"
 #include "reports/report_window.h"
 #include "widgets/choices.h"
 #include "widgets/error_box.h"
 #include "support/fixture.h"
 #include "support/other_till.h"
+#include "support/pdf_pages.h"
 #include "support/report_capture.h"
 #include "support/responder.h"
 
@@ -66,6 +72,49 @@ Rows manyRows(int n)
         rows << QVariantList{i, QStringLiteral("2026-12-0%1 10:00:00").arg(1 + i % 9), 0.1, 0.2,
                              QStringLiteral("Vendedor %1").arg(i % 3)};
     return rows;
+}
+
+
+// Products in three categories, ordered by category then code: the stock
+// tracking layout groups them by its fourth field (a heading and a subtotal
+// per category) over many pages.
+void fillGroupedRows()
+{
+    exec(QStringLiteral("WITH RECURSIVE c(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM c WHERE x < 700) "
+                        "INSERT INTO Productos SELECT 7790000000000 + x, 'Producto ' || x, 1 + x % 9, 1 + x % 3, "
+                        "x % 13, NULL, 0, 0 FROM c"));
+}
+
+Query groupedRows(bool byKey)
+{
+    Query q{QStringLiteral("SELECT '2026-12-01 10:00:00', 'ana', cant, Rubro_ID, descripcion, precio, Producto_ID "
+                           "FROM Productos ORDER BY Rubro_ID, Producto_ID"),
+            {}};
+    if (byKey)
+        q.orderedBy({{3}, {6}});
+    return q;
+}
+
+// The preview's sheet as drawn now.
+QImage sheetOf(const ReportPreview &preview)
+{
+    const auto *sheet = preview.findChild<QLabel *>(QStringLiteral("hoja"));
+    return sheet ? sheet->pixmap().toImage() : QImage();
+}
+
+// Runs the stock tracking report into the preview and hands it to `look`.
+Outcome inPreview(Responder &responder, const Query &q, const std::function<void(ReportPreview &)> &look)
+{
+    responder.then([&look](QDialog &d) {
+        d.resize(900, 700);
+        d.show();
+        if (!QTest::qWaitForWindowExposed(&d))
+            return int(QDialog::Rejected);
+        if (auto *preview = qobject_cast<ReportPreview *>(&d))
+            look(*preview);
+        return d.result() == QDialog::Accepted ? int(QDialog::Accepted) : int(QDialog::Rejected);
+    });
+    return run(QStringLiteral("listado09.rpt"), q);
 }
 
 }  // namespace
@@ -477,6 +526,134 @@ private slots:
         exec(QStringLiteral("INSERT INTO Rubros (descripcion, descuento) VALUES ('Esta', 0)"));
         QVERIFY2(write.commit(), qPrintable(write.errorText()));
         QCOMPARE(grid.text(1000, 0), QStringLiteral("5000"));
+    }
+
+    // Any page of the preview, reached in any order, is drawn as it is when
+    // the pages are turned one by one from the first: the group headings,
+    // subtotals and rows of a report read by key or by position.
+    void previewPagesInAnyOrderAreThePagesInOrder_data()
+    {
+        QTest::addColumn<bool>("byKey");
+        QTest::newRow("read by key") << true;
+        QTest::newRow("read by position") << false;
+    }
+
+    void previewPagesInAnyOrderAreThePagesInOrder()
+    {
+        QFETCH(bool, byKey);
+        Environment env;
+        env.freshDatabase();
+        Responder responder;
+        fillGroupedRows();
+        int pages = 0;
+        QStringList differing;
+        const Outcome out = inPreview(responder, groupedRows(byKey), [&](ReportPreview &preview) {
+            pages = preview.pageCount();
+            QList<QImage> inOrder;
+            for (int p = 0; p < pages; ++p) {
+                preview.showPage(p);
+                inOrder << sheetOf(preview);
+            }
+            QList<int> order;
+            for (int p = pages - 1; p >= 0; --p)
+                order << p;
+            order << pages / 2 << 1 << pages - 1 << 0 << pages / 2 + 1 << pages / 2 - 1 << 2;
+            for (int p : order) {
+                preview.showPage(p);
+                if (sheetOf(preview) != inOrder[p])
+                    differing << QString::number(p + 1);
+            }
+            if (inOrder.value(1) == inOrder.value(2))
+                differing << QStringLiteral("pages 2 and 3 alike");
+        });
+        QVERIFY2(out.ok, qPrintable(out.error));
+        QVERIFY(pages >= 10);
+        QVERIFY2(differing.isEmpty(), qPrintable(differing.join(QLatin1Char(','))));
+    }
+
+    // The preview opens showing the page's width; Ctrl+plus and Ctrl+minus
+    // and the wheel with Ctrl make it larger and smaller; "whole page"
+    // shows all of the page in the window; the width follows the window.
+    void previewZooms()
+    {
+        Environment env;
+        env.freshDatabase();
+        Responder responder;
+        fillGroupedRows();
+        QStringList failed;
+        auto expect = [&failed](bool ok, const char *what) {
+            if (!ok)
+                failed << QString::fromLatin1(what);
+        };
+        const Outcome out = inPreview(responder, groupedRows(true), [&](ReportPreview &preview) {
+            auto *scroll = preview.findChild<QScrollArea *>();
+            auto *sheet = preview.findChild<QLabel *>(QStringLiteral("hoja"));
+            const int room = scroll->viewport()->width();
+            expect(preview.fit() == ReportPreview::Fit::PageWidth, "opens at the page's width");
+            expect(sheet->width() <= room && sheet->width() > room * 8 / 10, "the page's width fills the window");
+            const double start = preview.zoom();
+            QTest::keyClick(&preview, Qt::Key_Plus, Qt::ControlModifier);
+            expect(std::abs(preview.zoom() - start * 1.25) < 1e-6, "Ctrl+plus");
+            expect(sheet->width() > room, "larger than the window");
+            QTest::keyClick(&preview, Qt::Key_Minus, Qt::ControlModifier);
+            QTest::keyClick(&preview, Qt::Key_Minus, Qt::ControlModifier);
+            expect(std::abs(preview.zoom() - start / 1.25) < 1e-6, "Ctrl+minus");
+            QWheelEvent wheel(QPointF(50, 50), scroll->viewport()->mapToGlobal(QPointF(50, 50)), QPoint(),
+                              QPoint(0, 120), Qt::NoButton, Qt::ControlModifier, Qt::NoScrollPhase, false);
+            QCoreApplication::sendEvent(scroll->viewport(), &wheel);
+            expect(std::abs(preview.zoom() - start) < 1e-6, "the wheel with Ctrl");
+            preview.bpagina->click();
+            expect(preview.fit() == ReportPreview::Fit::WholePage, "whole page");
+            expect(sheet->height() <= scroll->viewport()->height(), "the whole page in the window");
+            preview.bancho->click();
+            preview.resize(1200, 800);
+            QCoreApplication::processEvents();
+            expect(sheet->width() > room, "the page's width follows a wider window");
+            expect(sheet->width() <= scroll->viewport()->width(), "and stays within it");
+        });
+        QVERIFY2(out.ok, qPrintable(out.error));
+        QVERIFY2(failed.isEmpty(), qPrintable(failed.join(QStringLiteral("; "))));
+    }
+
+    // "Imprimir" with a printer: the print dialog chooses pages 2 to 3, and
+    // only those are printed, as they read in the whole report.
+    void printingChosenPagesOnly()
+    {
+        if (!popplerInstalled())
+            QSKIP("poppler-utils is not installed");
+        Environment env;
+        env.freshDatabase();
+        Responder responder;
+        fillGroupedRows();
+        QString whole;
+        {
+            ReportsToPdf pdf(env.root() + QStringLiteral("/pdf"));
+            const Outcome all = run(QStringLiteral("listado09.rpt"), groupedRows(true));
+            QVERIFY2(all.ok, qPrintable(all.error));
+            whole = all.pdfPath;
+        }
+        const QString chosenPdf = env.root() + QStringLiteral("/elegidas.pdf");
+        int offered = 0;
+        ReportPreview::setPrintChooser([&](QPrinter &printer, int pages) {
+            offered = pages;
+            printer.setOutputFormat(QPrinter::PdfFormat);
+            printer.setOutputFileName(chosenPdf);
+            printer.setPrintRange(QPrinter::PageRange);
+            printer.setPageRanges(QPageRanges::fromString(QStringLiteral("2-3")));
+            return true;
+        });
+        const Outcome out = inPreview(responder, groupedRows(true), [](ReportPreview &preview) {
+            preview.showPage(5);
+            preview.bimprimir->click();
+        });
+        ReportPreview::setPrintChooser({});
+        QVERIFY2(out.ok, qPrintable(out.error));
+        QCOMPARE(pdfPages(chosenPdf).count, 2);
+        QStringList all = pdfText(whole).split(QLatin1Char('\f'));
+        const QStringList printed = pdfText(chosenPdf).split(QLatin1Char('\f'));
+        QVERIFY(offered >= 10);
+        QCOMPARE(printed.value(0).simplified(), all.value(1).simplified());
+        QCOMPARE(printed.value(1).simplified(), all.value(2).simplified());
     }
 };
 

@@ -1,0 +1,196 @@
+#include "data/list_blocks.h"
+
+#include <QSqlError>
+#include <QSqlQuery>
+
+#include "data/Funciones.h"
+
+namespace qvn {
+
+namespace {
+
+// The statement is wrapped as a named table whose fields are called by
+// position (two fields of the same name cannot mislead a seek); SQLite
+// flattens it, so a seek on its fields runs on the tables' own indexes.
+const QString kList = QStringLiteral("qvn_list");
+
+// Runs a statement kept prepared on the connection (a list reads the same
+// few texts again and again), reads its rows and lets it go.
+Result<RowList> readRows(const QString &sql, const QVariantList &values, int width)
+{
+    if (!databaseOpen())
+        return Result<RowList>::failed(QStringLiteral("No hay una base de datos abierta."));
+    Statement statement(sql);
+    const Result<QSqlQuery *> prepared = statement.prepared();
+    if (!prepared)
+        return Result<RowList>::failed(prepared.failure);
+    QSqlQuery *q = *prepared;
+    for (int i = 0; i < values.size(); ++i)
+        q->bindValue(i, values[i]);
+    if (!q->exec()) {
+        const QString failure = failureOf(*q);
+        q->finish();
+        return Result<RowList>::failed(failure);
+    }
+    RowList rows;
+    while (q->next()) {
+        QVariantList row;
+        row.reserve(width);
+        for (int i = 0; i < width; ++i)
+            row << q->value(i);
+        rows << std::move(row);
+    }
+    const bool failed = q->lastError().isValid();
+    const QString failure = failed ? failureOf(*q) : QString();
+    q->finish();
+    if (failed)
+        return Result<RowList>::failed(failure);
+    return rows;
+}
+
+}  // namespace
+
+ListReader::ListReader(Statement statement, int columns)
+    : m_statement(std::move(statement))
+    , m_columns(columns)
+{
+}
+
+QString ListReader::columnName(int field) const
+{
+    return QStringLiteral("qvn_c%1").arg(field);
+}
+
+QString ListReader::orderText(Direction direction) const
+{
+    QStringList terms;
+    for (const SortKey &k : m_statement.order) {
+        const bool descending = k.descending != (direction == Backward);
+        terms << columnName(k.field) + (descending ? QStringLiteral(" DESC") : QString());
+    }
+    return QStringLiteral(" ORDER BY ") + terms.join(QStringLiteral(", "));
+}
+
+// The rows after a key, as pieces each read on an index range in the list's
+// order, nearest first: the rows equal on every field but the last and after
+// it on the last, then those equal on all but the last two and after on the
+// one before, and so on. SQLite sorts Null first: ascending, the rows after a
+// Null are the not-Null ones; descending, the Nulls come after every value.
+QList<ListReader::Piece> ListReader::piecesAfter(const RowKey &key, Direction direction) const
+{
+    QList<Piece> pieces;
+    const auto &order = m_statement.order;
+    // Every field the same way up (ascending as read) and no Null in the
+    // key: one comparison of the whole key, one range on the index.
+    bool oneRange = true;
+    for (int i = 0; i < order.size(); ++i)
+        oneRange = oneRange && order[i].descending == (direction == Backward) && !key.value(i).isNull();
+    if (oneRange) {
+        QStringList fields;
+        QStringList marks;
+        for (const SortKey &k : order) {
+            fields << columnName(k.field);
+            marks << QStringLiteral("?");
+        }
+        pieces << Piece{QLatin1Char('(') + fields.join(QStringLiteral(", ")) + QStringLiteral(") > (")
+                            + marks.join(QStringLiteral(", ")) + QLatin1Char(')'),
+                        key};
+        return pieces;
+    }
+    for (int i = int(order.size()) - 1; i >= 0; --i) {
+        QString equal;
+        QVariantList equalValues;
+        for (int j = 0; j < i; ++j) {
+            equal += columnName(order[j].field) + QStringLiteral(" IS ? AND ");
+            equalValues << key.value(j);
+        }
+        const QString c = columnName(order[i].field);
+        const QVariant v = key.value(i);
+        const bool ascending = order[i].descending == (direction == Backward);
+        if (ascending) {
+            if (v.isNull())
+                pieces << Piece{equal + c + QStringLiteral(" IS NOT NULL"), equalValues};
+            else
+                pieces << Piece{equal + c + QStringLiteral(" > ?"), equalValues + QVariantList{v}};
+        } else if (!v.isNull()) {
+            pieces << Piece{equal + c + QStringLiteral(" < ?"), equalValues + QVariantList{v}};
+            pieces << Piece{equal + c + QStringLiteral(" IS NULL"), equalValues};
+        }
+    }
+    return pieces;
+}
+
+Result<RowList> ListReader::read(const std::optional<RowKey> &after, int count, int skip, Direction direction,
+                                 Part part) const
+{
+    QStringList names;
+    for (int i = 0; i < m_columns; ++i)
+        names << columnName(i);
+    const QString with = QStringLiteral("WITH ") + kList + QLatin1Char('(') + names.join(QLatin1Char(','))
+        + QStringLiteral(") AS (") + m_statement.sql + QStringLiteral(") ");
+    QString fields = QStringLiteral("*");
+    int width = m_columns;
+    if (part == KeysOnly) {
+        QStringList keys;
+        for (const SortKey &k : m_statement.order)
+            keys << columnName(k.field);
+        fields = keys.join(QStringLiteral(", "));
+        width = int(keys.size());
+    }
+    const QString select = with + QStringLiteral("SELECT ") + fields + QStringLiteral(" FROM ") + kList;
+    const QString order = orderText(direction);
+
+    QList<Piece> pieces;
+    if (after)
+        pieces = piecesAfter(*after, direction);
+    else
+        pieces << Piece{};
+
+    RowList rows;
+    for (const Piece &piece : pieces) {
+        if (count <= 0)
+            break;
+        const QString where = piece.where.isEmpty() ? QString() : QStringLiteral(" WHERE ") + piece.where;
+        auto got = readRows(select + where + order + QStringLiteral(" LIMIT ? OFFSET ?"),
+                            m_statement.values + piece.values + QVariantList{count, skip}, width);
+        if (!got)
+            return got;
+        if (got.value.isEmpty() && skip > 0) {
+            // The piece holds no more rows than are to be left out: they are
+            // counted (in the list's order, so on the same index) and the
+            // rest are left out of the next piece.
+            auto counted = readRows(QStringLiteral("SELECT count(*) FROM (") + with + QStringLiteral("SELECT 1 FROM ")
+                                        + kList + where + order + QStringLiteral(" LIMIT ?)"),
+                                    m_statement.values + piece.values + QVariantList{skip}, 1);
+            if (!counted)
+                return counted;
+            skip -= counted.value.isEmpty() ? 0 : counted.value.first().value(0).toInt();
+            continue;
+        }
+        skip = 0;
+        count -= int(got.value.size());
+        rows += std::move(got.value);
+    }
+    return rows;
+}
+
+RowKey ListReader::keyOf(const QVariantList &row) const
+{
+    RowKey key;
+    for (const SortKey &k : m_statement.order)
+        key << row.value(k.field);
+    return key;
+}
+
+std::optional<QPair<qint64, qint64>> changeMark()
+{
+    static Statement mark(QStringLiteral("SELECT data_version, total_changes() FROM pragma_data_version"));
+    QSqlQuery *q = mark.prepared().value;
+    if (!q || !q->exec() || !q->next())
+        return std::nullopt;
+    const QPair<qint64, qint64> result{q->value(0).toLongLong(), q->value(1).toLongLong()};
+    q->finish();
+    return result;
+}
+
+}  // namespace qvn

@@ -1,0 +1,99 @@
+#pragma once
+// A long list bound to a statement, read a block of rows at a time as a view
+// shows them, and holding nothing open on the database between reads (an
+// open read would pin this connection to an old picture of the file, and
+// this till's next write would fail once another till had written). Serves
+// the product lists and every report grid; they choose how a value is shown
+// (data(), headerData()).
+//
+// A statement that declares its order (Statement::order) is read by key:
+// the block after or before one in memory from that block's last or first
+// row, any other from the key of the row before it, kept for every block
+// start (a small table, filled while the program waits, or up to a block at
+// once when a jump comes first) or, near the end of a counted list, from the
+// last row backwards. Every block is the same rows a read by position would
+// give at that moment: when another till or this one changes the database,
+// the blocks and keys held are let go. A statement with no declared order
+// is read by position.
+//
+//   auto *list = new BlockList(this);
+//   list->show(statement, count);         // or show(statement): grows as it scrolls
+//   const QVariantList *row = list->rowValues(1000000 - 1);
+#include <QAbstractTableModel>
+#include <QHash>
+#include <QMap>
+#include <QStringList>
+#include <QTimer>
+#include <optional>
+
+#include "data/list_blocks.h"
+#include "data/statement.h"
+
+class BlockList : public QAbstractTableModel {
+    Q_OBJECT
+public:
+    static constexpr int kBlockRows = 256;   // rows read at a time
+    static constexpr int kBlocksKept = 16;   // blocks held; the one read longest ago is let go
+
+    explicit BlockList(QObject *parent = nullptr);
+
+    // Shows the statement's `rows` rows (its count), or, with no count, its
+    // first block now and the next ones as the view scrolls to the end,
+    // until a block comes back short. The failure, the rows shown kept, when
+    // the first block cannot be read.
+    qvn::Done show(const qvn::Statement &statement, std::optional<qint64> rows = std::nullopt);
+    // The same with the first block already read (its fields named).
+    void show(const qvn::Statement &statement, std::optional<qint64> rows, qvn::ResultRows firstBlock);
+
+    // The stored values of a row, read when first asked for; nullptr past
+    // the end or when its block cannot be read.
+    const QVariantList *rowValues(int row) const;
+    const QStringList &fields() const { return m_fields; }
+    const qvn::Statement &statement() const { return m_statement; }
+
+    // Reads the key of every block start now (otherwise read a little at a
+    // time while the program waits for the user).
+    void completeKeys();
+    bool keysComplete() const { return m_keysComplete; }
+
+    int rowCount(const QModelIndex &parent = QModelIndex()) const override;
+    int columnCount(const QModelIndex &parent = QModelIndex()) const override;
+    // The stored value, as read.
+    QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
+    // Uncounted, while the last block read was a full one.
+    bool canFetchMore(const QModelIndex &parent = QModelIndex()) const override;
+    void fetchMore(const QModelIndex &parent = QModelIndex()) override;
+
+protected:
+    // Called inside the reset of show(), once the new fields are known.
+    virtual void fieldsShown() {}
+
+private:
+    using Block = QList<QVariantList>;
+    const Block *block(int b) const;
+    std::optional<Block> readBlock(int b) const;
+    void keep(int b, Block rows) const;
+    // Lets go of the blocks and keys held when the database changed since
+    // they were read.
+    void checkCurrent() const;
+    // One more block start's key; false when there are no more to read.
+    bool readNextKey() const;
+    void buildKeys();
+
+    qvn::Statement m_statement;
+    std::optional<qvn::ListReader> m_reader;
+    QStringList m_fields;
+    int m_rows = 0;
+    bool m_more = false;   // uncounted, and the last block read was full
+
+    mutable QHash<int, Block> m_blocks;
+    mutable QList<int> m_recent;
+    // The key of the row before each block start, by block (block 0: an
+    // empty key, the list's start).
+    mutable QMap<int, qvn::RowKey> m_starts;
+    mutable int m_keysThrough = 0;   // every block start up to this one is known
+    mutable bool m_keysComplete = false;
+    mutable std::optional<QPair<qint64, qint64>> m_mark;
+    mutable bool m_countCurrent = false;   // the count still holds for the database as it is
+    mutable QTimer m_builder;
+};
