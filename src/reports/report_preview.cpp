@@ -12,6 +12,7 @@
 #include <QFileInfo>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QPrintEngine>
 #include <QPrinterInfo>
 #include <QVBoxLayout>
 #include <QWheelEvent>
@@ -29,6 +30,10 @@ constexpr double kZoomStep = 1.25;
 constexpr double kZoomMin = 0.25;
 constexpr double kZoomMax = 4.0;
 
+// Where Qt keeps, on a printer of the print system, the job options its
+// print dialog chose (a list of names and values).
+constexpr auto kJobOptions = QPrintEngine::PrintEnginePropertyKey(0xfe00);
+
 QPushButton *button(const char *name, const QString &text, QWidget *parent)
 {
     auto *b = new QPushButton(text, parent);
@@ -44,6 +49,19 @@ ReportPreview::PrintChooser &installedChooser()
 }
 
 }  // namespace
+
+QStringList withoutPageRanges(const QStringList &jobOptions)
+{
+    QStringList kept;
+    qsizetype i = 0;
+    for (; i + 1 < jobOptions.size(); i += 2) {
+        if (jobOptions.at(i) != QLatin1String("page-ranges"))
+            kept << jobOptions.at(i) << jobOptions.at(i + 1);
+    }
+    if (i < jobOptions.size())
+        kept << jobOptions.at(i);
+    return kept;
+}
 
 void ReportPreview::setPrintChooser(PrintChooser chooser)
 {
@@ -234,6 +252,14 @@ void ReportPreview::print()
     }
     if (!chosen)
         return;   // the preview stays open
+    // The dialog's box of pages ("2-3") also asks the print server to pick
+    // those pages out of the job; the job holds only those pages already,
+    // and the server would pick again among them (page 2 of a job of two).
+    if (QPrintEngine *engine = printer.printEngine()) {
+        const QVariant options = engine->property(kJobOptions);
+        if (options.isValid())
+            engine->setProperty(kJobOptions, withoutPageRanges(options.toStringList()));
+    }
     const int current = m_page + 1;
     const QPrinter::PrintRange range = printer.printRange();
     const QPageRanges pages = printer.pageRanges();

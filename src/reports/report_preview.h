@@ -12,6 +12,7 @@
 // printer and prints only the pages chosen; with none, the report is
 // written to a PDF file as any print would be, and the user is told where.
 #include <QDialog>
+#include <QStringList>
 #include <functional>
 #include <memory>
 
@@ -23,6 +24,12 @@ class QPushButton;
 class QScrollArea;
 
 namespace qvn::reports {
+
+// The print system's job options (name, value, name, value...) less the
+// pages it is asked to pick out of the job ("page-ranges"): the preview
+// sends only the pages chosen, and the print server is not to pick again
+// among them.
+QStringList withoutPageRanges(const QStringList &jobOptions);
 
 class ReportPreview : public QDialog {
     Q_OBJECT

@@ -655,6 +655,37 @@ private slots:
         QCOMPARE(printed.value(0).simplified(), all.value(1).simplified());
         QCOMPARE(printed.value(1).simplified(), all.value(2).simplified());
     }
+
+    // The print dialog's box of pages ("2-3") also asks the print server to
+    // pick those pages out of the job. The preview sends only those pages,
+    // so the server's own pick is taken out of the job's options (else a job
+    // of pages 2 and 3 would come out as its second page only); every other
+    // option stays as the dialog set it.
+    void theServerDoesNotPickThePagesAgain_data()
+    {
+        QTest::addColumn<QStringList>("options");
+        QTest::addColumn<QStringList>("sent");
+        const QStringList common{QStringLiteral("number-up"), QStringLiteral("1"), QStringLiteral("job-sheets"),
+                                 QStringLiteral("none,none")};
+        QTest::newRow("pages chosen in the box")
+            << (common + QStringList{QStringLiteral("page-ranges"), QStringLiteral("2-3")}) << common;
+        QTest::newRow("among the others")
+            << QStringList{QStringLiteral("number-up"), QStringLiteral("1"), QStringLiteral("page-ranges"),
+                           QStringLiteral("1,4-5"), QStringLiteral("job-sheets"), QStringLiteral("none,none")}
+            << common;
+        QTest::newRow("no pages chosen") << common << common;
+        QTest::newRow("a value that reads like the name")
+            << QStringList{QStringLiteral("job-billing"), QStringLiteral("page-ranges")}
+            << QStringList{QStringLiteral("job-billing"), QStringLiteral("page-ranges")};
+        QTest::newRow("none") << QStringList{} << QStringList{};
+    }
+
+    void theServerDoesNotPickThePagesAgain()
+    {
+        QFETCH(QStringList, options);
+        QFETCH(QStringList, sent);
+        QCOMPARE(withoutPageRanges(options), sent);
+    }
 };
 
 QTEST_MAIN(ReportLayerTest)
