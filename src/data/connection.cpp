@@ -17,6 +17,7 @@
 #include "data/name_index.h"
 #include "data/name_index_folder.h"
 #include "data/password.h"
+#include "data/schema_source.h"
 #include "data/statement.h"
 
 #include <cerrno>
@@ -26,12 +27,6 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
-
-// The schema is a resource of the static library: register it before use.
-static void initSchemaResource()
-{
-    Q_INIT_RESOURCE(resources);
-}
 
 namespace qvn {
 
@@ -46,39 +41,20 @@ void fail(OpenError *error, const QString &description, int number)
         *error = {description, number, kSource};
 }
 
-// Indexes added after a database may have been delivered: the schema's
-// one-line "CREATE INDEX IF NOT EXISTS" statements, run on every open. They
-// only speed up reading, so a failure (a read-only file, another till
-// writing) is left for the next start.
+// Indexes added after a database may have been delivered, run on every
+// open. They only speed up reading, so a failure (a read-only file, another
+// till writing) is left for the next start.
 void addLaterIndexes(QSqlDatabase &db)
 {
-    initSchemaResource();
-    QFile schemaFile(QStringLiteral(":/qvn/schema.sql"));
-    if (!schemaFile.open(QIODevice::ReadOnly))
-        return;
     QSqlQuery q(db);
-    for (const QString &line : QString::fromUtf8(schemaFile.readAll()).split(QLatin1Char('\n'))) {
-        if (line.startsWith(QLatin1String("CREATE INDEX IF NOT EXISTS ")))
-            q.exec(line);
-    }
+    for (const QString &statement : laterIndexStatements(bundledSchema()))
+        q.exec(statement);
 }
-
-// The administrator's first password, the one the set-up notice names.
-const QString kFirstAdminPassword = QStringLiteral("zirav");
 
 // Our database holds these tables with (at least) these columns; a file
 // that lacks any of them is someone else's.
 bool isOurDatabase(const QSqlDatabase &db, QString *description, int *number)
 {
-    static const char *const probes[] = {
-        "SELECT imp_ticket, imp_ticket_default, conf_desc, imp_desc, idioma, cant_por, c_caja FROM config LIMIT 0",
-        "SELECT Producto_ID, descripcion, precio, Rubro_ID, cant, codigo_alternativo, cant_promo, precio_promo "
-        "FROM Productos LIMIT 0",
-        "SELECT venta_id, pedido_id, vendedor_id, fecha_venta, Total_Factura, Total_Costo FROM ventas LIMIT 0",
-        "SELECT Pedido_ID, Producto_ID, cantidad, importe, precio_momento, desc_momento, precio_costo "
-        "FROM Pedido LIMIT 0",
-        "SELECT vendedor_id, usuario, perfil, nomyape, activo FROM Usuarios LIMIT 0",
-    };
     QSqlQuery q(db);
     // A file that is no database at all says so at its first read.
     if (!q.exec(QStringLiteral("SELECT count(*) FROM sqlite_master"))) {
@@ -87,8 +63,8 @@ bool isOurDatabase(const QSqlDatabase &db, QString *description, int *number)
         return false;
     }
     q.finish();
-    for (const char *probe : probes) {
-        if (!q.exec(QString::fromLatin1(probe))) {
+    for (const QString &probe : ourTableProbes()) {
+        if (!q.exec(probe)) {
             // A table that cannot be read is damage, not a foreign file.
             const int code = q.lastError().nativeErrorCode().toInt();
             *number = (code & 0xff) == kCorrupt ? code : 26;
@@ -249,23 +225,16 @@ bool fillNewDatabase(const QString &file, const QString &schema, QString *failur
         if (ok) {
             db.transaction();
             QSqlQuery q(db);
-            QString statement;
-            for (const QString &line : schema.split(QLatin1Char('\n'))) {
-                if (line.trimmed().startsWith(QLatin1String("--")))
-                    continue;
-                statement += line + QLatin1Char('\n');
-                if (!line.trimmed().endsWith(QLatin1Char(';')))
-                    continue;
+            for (const QString &statement : schemaStatements(schema)) {
                 if (!q.exec(statement)) {
                     ok = false;
                     *failure = q.lastError().text();
                     break;
                 }
-                statement.clear();
             }
             if (ok) {
                 q.prepare(QStringLiteral("UPDATE Usuarios SET \"contraseña\" = ? WHERE vendedor_id = 1"));
-                q.addBindValue(hashPassword(kFirstAdminPassword));
+                q.addBindValue(hashPassword(firstAdminPassword()));
                 ok = q.exec();
                 if (!ok)
                     *failure = q.lastError().text();
@@ -367,11 +336,9 @@ Done deliverDatabase(const QString &path)
     if (!makePrivateFolder(QFileInfo(path).absolutePath()))
         return failWith(QStringLiteral("No se pudo crear la carpeta de la base de datos."));
 
-    initSchemaResource();
-    QFile schemaFile(QStringLiteral(":/qvn/schema.sql"));
-    if (!schemaFile.open(QIODevice::ReadOnly))
+    const QString schema = bundledSchema();
+    if (schema.isEmpty())
         return failWith(QStringLiteral("Falta el esquema de la base de datos."));
-    const QString schema = QString::fromUtf8(schemaFile.readAll());
 
     // The database is built beside its place under a name of its own and
     // moved there only when it is whole and on the disk: a program stopped

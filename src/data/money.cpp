@@ -1,5 +1,7 @@
 #include "data/money.h"
 
+#include "data/dialect.h"
+
 #include <cmath>
 
 #include "platform/regional.h"
@@ -49,9 +51,7 @@ QString Money::textTwoDecimals() const
 
 QString sqlCents(const QString &expression)
 {
-    // ROUND(x, 6) takes the binary noise off the hundredths (61,4999999... is
-    // 61,5), and ROUND(x) then rounds half away from zero.
-    return QStringLiteral("CAST(ROUND(ROUND((%1) * 100, 6)) AS INTEGER)").arg(expression);
+    return dialect::cents(expression);
 }
 
 }  // namespace qvn

@@ -10,6 +10,7 @@
 
 #include "data/Funciones.h"
 #include "data/damage.h"
+#include "data/dialect.h"
 #include "data/transaction.h"
 
 namespace qvn {
@@ -70,6 +71,12 @@ QSqlQuery Statement::run(const QString &sql, const QVariantList &values)
 {
     QSqlQuery query(g_db());
     query.setForwardOnly(true);
+    // The server prepares only reads and row changes: a statement without
+    // values (a table made or emptied) is sent as it is.
+    if (values.isEmpty() && dialect::onServer()) {
+        query.exec(sql);
+        return query;
+    }
     if (!query.prepare(sql))
         return query;
     for (const QVariant &v : values)
@@ -135,7 +142,7 @@ Result<ResultRows> Statement::readAll() const
 
 Result<ResultRows> Statement::readBlock(int first, int count) const
 {
-    Statement block(QStringLiteral("SELECT * FROM (") + sql + QStringLiteral(") LIMIT ? OFFSET ?"), values);
+    Statement block(QStringLiteral("SELECT * FROM (") + sql + QStringLiteral(") AS block LIMIT ? OFFSET ?"), values);
     block.values << count << first;
     return block.readAll();
 }

@@ -5,6 +5,7 @@
 
 #include "data/cQueryReg.h"
 #include "data/connection.h"
+#include "data/server_database.h"
 #include "platform/datasource.h"
 #include "platform/msgbox.h"
 #include "platform/registry.h"
@@ -32,9 +33,44 @@ QString &g_ruta_bd()
     return path;
 }
 
+std::optional<qvn::ServerAddress> &g_servidor()
+{
+    static std::optional<qvn::ServerAddress> server;
+    return server;
+}
+
+namespace {
+
+// The server the data source names with psqlODBC's keys; none when it
+// names the file.
+std::optional<qvn::ServerAddress> serverOfDataSource()
+{
+    const auto currentUser = static_cast<std::uint32_t>(qvn::RegRoot::CurrentUser);
+    auto read = [&](const char *name) {
+        return g_registro().GetRegString(dataSourceKey(), QString::fromLatin1(name), currentUser).trimmed();
+    };
+    if (!qvn::isServerDriver(read("Driver")))
+        return std::nullopt;
+    qvn::ServerAddress address;
+    address.host = read("Servername");
+    bool numeric = false;
+    const int port = read("Port").toInt(&numeric);
+    if (numeric && port > 0)
+        address.port = port;
+    address.database = read("Database");
+    address.user = read("Username");
+    address.sslMode = read("SSLmode");
+    return address;
+}
+
+}  // namespace
+
 bool VerificoODBC()
 {
     const auto currentUser = static_cast<std::uint32_t>(qvn::RegRoot::CurrentUser);
+    g_servidor() = serverOfDataSource();
+    if (g_servidor())
+        return true;
     const QString dbq = g_registro().GetRegString(dataSourceKey(), QStringLiteral("DBQ"), currentUser);
     if (!dbq.isEmpty()) {
         g_ruta_bd() = dbq;
@@ -48,7 +84,8 @@ bool VerificoODBC()
 bool AbroBaseDatos()
 {
     qvn::OpenError error;
-    if (qvn::openDatabase(g_ruta_bd(), qvn::databasePassword(), &error))
+    if (g_servidor() ? qvn::openServerDatabase(*g_servidor(), &error)
+                     : qvn::openDatabase(g_ruta_bd(), qvn::databasePassword(), &error))
         return true;
     error_box::mostrar(QStringLiteral("Se produjo el Siguiente Error: ") + error.description
                        + QStringLiteral(" Numero: ") + QString::number(error.number)

@@ -1,17 +1,22 @@
 #pragma once
 // Finding and opening the database at start-up.
 #include <QString>
+#include <optional>
+
+#include "data/server_database.h"
 
 // Full path of the database file, as the data source names it.
 QString &g_ruta_bd();
+// The database server, when the data source names one (Driver=PostgreSQL).
+std::optional<qvn::ServerAddress> &g_servidor();
 
-// True when the data source "zorido" names a database file (then g_ruta_bd
-// holds it); otherwise shows the set-up notice, which creates the data
-// source, and returns false.
+// True when the data source "zorido" names a database server or file (then
+// g_servidor or g_ruta_bd holds it); otherwise shows the set-up notice,
+// which creates the data source, and returns false.
 bool VerificoODBC();
 
-// Opens g_ruta_bd as the program's database; on failure shows the engine's
-// error in the error dialog and returns false.
+// Opens the server or g_ruta_bd as the program's database; on failure shows
+// the engine's error in the error dialog and returns false.
 bool AbroBaseDatos();
 
 // Writes the data source "zorido" and delivers its database file when it

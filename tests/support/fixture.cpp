@@ -1,5 +1,6 @@
 #include "support/fixture.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QSqlError>
@@ -9,6 +10,8 @@
 
 #include "data/Funciones.h"
 #include "data/connection.h"
+#include "data/dialect.h"
+#include "data/server_database.h"
 #include "data/password.h"
 #include "platform/datasource.h"
 #include "platform/registry.h"
@@ -17,6 +20,68 @@
 namespace qvn::test {
 
 namespace {
+
+// The test run's server, from libpq's environment, when the tests run on
+// the server (QVN_TEST_SERVER set).
+qvn::ServerAddress serverOfRun(const QString &database)
+{
+    qvn::ServerAddress address;
+    address.host = qEnvironmentVariable("PGHOST");
+    const int port = qEnvironmentVariableIntValue("PGPORT");
+    if (port > 0)
+        address.port = port;
+    address.user = qEnvironmentVariable("PGUSER");
+    address.database = database;
+    return address;
+}
+
+// Runs a statement that creates or drops a database, on a connection of its
+// own to the server's maintenance database.
+void runOnServer(const QString &sql)
+{
+    const QString name = QStringLiteral("qvn_test_maintenance");
+    {
+        if (const qvn::Done connected = qvn::openServerConnection(serverOfRun(QStringLiteral("postgres")), name);
+            !connected)
+            qFatal("cannot reach the test server: %s", qPrintable(connected.failure));
+        QSqlQuery q(QSqlDatabase::database(name, false));
+        if (!q.exec(sql))
+            qFatal("%s: %s", qPrintable(sql), qPrintable(q.lastError().text()));
+        QSqlDatabase::database(name, false).close();
+    }
+    QSqlDatabase::removeDatabase(name);
+}
+
+QString &currentServerDatabase()
+{
+    static QString name;
+    return name;
+}
+
+void dropServerDatabase()
+{
+    if (currentServerDatabase().isEmpty())
+        return;
+    runOnServer(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(currentServerDatabase()));
+    currentServerDatabase().clear();
+}
+
+// A delivered database on the server that each test's database is copied
+// from.
+QString serverTemplate()
+{
+    static QString name;
+    if (name.isEmpty()) {
+        name = QStringLiteral("qvn_template_%1").arg(QCoreApplication::applicationPid());
+        runOnServer(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(name));
+        runOnServer(QStringLiteral("CREATE DATABASE %1").arg(name));
+        qvn::OpenError error;
+        if (!qvn::openServerDatabase(serverOfRun(name), &error))
+            qFatal("cannot deliver the template database: %s", qPrintable(error.description));
+        qvn::closeDatabase();
+    }
+    return name;
+}
 
 // Delivering hashes the administrator's password, which is slow on purpose;
 // tests copy one delivered file instead.
@@ -34,9 +99,17 @@ QString templateDatabase()
 
 }  // namespace
 
+bool onTestServer()
+{
+    return !qEnvironmentVariableIsEmpty("QVN_TEST_SERVER");
+}
+
 Environment::Environment()
 {
-    templateDatabase();
+    if (onTestServer())
+        serverTemplate();
+    else
+        templateDatabase();
     qputenv("XDG_CONFIG_HOME", QFile::encodeName(m_dir.path() + QStringLiteral("/config")));
     qputenv("XDG_DATA_HOME", QFile::encodeName(m_dir.path() + QStringLiteral("/data")));
     QDir().mkpath(m_dir.path() + QStringLiteral("/config"));
@@ -46,12 +119,14 @@ Environment::Environment()
 Environment::~Environment()
 {
     endRun();
+    dropServerDatabase();
 }
 
 void endRun()
 {
     qvn::closeDatabase();
     g_ruta_bd().clear();
+    g_servidor().reset();
 }
 
 QString Environment::databasePath() const
@@ -67,6 +142,22 @@ void Environment::writeDataSource(const QString &dbq)
 
 void Environment::freshDatabase()
 {
+    if (onTestServer()) {
+        qvn::closeDatabase();
+        dropServerDatabase();
+        static int made = 0;
+        const QString name = QStringLiteral("qvn_test_%1_%2").arg(QCoreApplication::applicationPid()).arg(++made);
+        runOnServer(QStringLiteral("CREATE DATABASE %1 TEMPLATE %2").arg(name, serverTemplate()));
+        currentServerDatabase() = name;
+        const qvn::ServerAddress address = serverOfRun(name);
+        QVERIFY(qvn::configDataSource(QStringLiteral("PostgreSQL"),
+                                      {QStringLiteral("DSN=zorido"), QStringLiteral("Servername=") + address.host,
+                                       QStringLiteral("Port=") + QString::number(address.port),
+                                       QStringLiteral("Database=") + name, QStringLiteral("Username=") + address.user}));
+        qvn::OpenError error;
+        QVERIFY2(qvn::openServerDatabase(address, &error), qPrintable(error.description));
+        return;
+    }
     const QString path = databasePath();
     QDir().mkpath(QFileInfo(path).absolutePath());
     QFile::remove(path);
@@ -99,16 +190,24 @@ int countRows(const QString &table)
 QStringList snapshot()
 {
     QStringList out;
+    // The counters too: a refused operation must not use up a ticket number.
+    const char *counters = qvn::dialect::onServer() ? "SELECT sequencename, last_value FROM pg_sequences"
+                                                    : "SELECT name, seq FROM sqlite_sequence";
     for (const char *table : {"Productos", "Pedido", "ventas", "facturas", "Pedido_historico", "ventas_historico",
                               "Anulados", "logs_vendedores", "Cierre_Caja_Historial", "Totalizadora_Cierre",
-                              "sqlite_sequence"}) {
-        QSqlQuery q = qvn::Statement::run(QStringLiteral("SELECT * FROM %1 ORDER BY rowid").arg(QLatin1String(table)));
+                              "counters"}) {
+        const QString sql = qstrcmp(table, "counters") == 0 ? QString::fromLatin1(counters)
+                                                            : QStringLiteral("SELECT * FROM %1").arg(QLatin1String(table));
+        QSqlQuery q = qvn::Statement::run(sql);
+        QStringList rows;
         while (q.next()) {
             QStringList cells;
             for (int c = 0; c < q.record().count(); ++c)
                 cells << (q.value(c).isNull() ? QStringLiteral("<null>") : q.value(c).toString());
-            out << QLatin1String(table) + QLatin1Char(':') + cells.join(QLatin1Char('|'));
+            rows << QLatin1String(table) + QLatin1Char(':') + cells.join(QLatin1Char('|'));
         }
+        rows.sort();
+        out << rows;
     }
     return out;
 }

@@ -7,6 +7,11 @@
 
 namespace qvn::test {
 
+// The tests run on a PostgreSQL server (QVN_TEST_SERVER set; libpq's
+// PGHOST, PGPORT and PGUSER name it) instead of a file: every fresh
+// database is then a database of its own on that server.
+bool onTestServer();
+
 class Environment {
 public:
     // Points XDG_CONFIG_HOME and XDG_DATA_HOME at a new temporary folder.
@@ -15,8 +20,9 @@ public:
 
     QString root() const { return m_dir.path(); }
 
-    // Delivers a fresh database at the default path, writes the data source
-    // that names it, and opens it as the program's connection.
+    // Delivers a fresh database at the default path (or on the test server),
+    // writes the data source that names it, and opens it as the program's
+    // connection.
     void freshDatabase();
     // Only writes the data source (DBQ) naming the given file.
     void writeDataSource(const QString &dbq);

@@ -1,0 +1,45 @@
+#pragma once
+// The shop's database on a PostgreSQL server, shared by several tills.
+#include <QString>
+
+#include "data/connection.h"
+#include "data/errors.h"
+
+namespace qvn {
+
+// Where the server database is, as the data source names it (psqlODBC's
+// key names: Servername, Port, Database, Username, SSLmode). The password
+// is never part of it: libpq reads it from its password file (~/.pgpass or
+// PGPASSFILE) or its environment.
+struct ServerAddress {
+    QString host;
+    int port = 5432;
+    QString database;
+    QString user;
+    QString sslMode;
+
+    // "servidor 'host', puerto 5432, base de datos 'name'"
+    QString describe() const;
+};
+
+// Whether a data source's Driver names the server (PostgreSQL) rather than
+// the file (no Driver, or SQLite).
+bool isServerDriver(const QString &driver);
+
+// Opens the server database as the program's one connection. An empty
+// database gets the schema and the reference rows first, in one
+// transaction (two tills starting at once deliver it once). A database
+// holding other tables is refused with its name; an unreachable server, a
+// refused login or a missing database are refused with a message naming
+// server, port and database. Nothing is created anywhere else instead.
+bool openServerDatabase(const ServerAddress &address, OpenError *error = nullptr);
+
+// Opens a further connection of the given name to the same server
+// database as the program's (for work that runs beside it).
+Done openServerConnection(const ServerAddress &address, const QString &connectionName);
+
+// The address of the program's open server connection; empty host and
+// database when it runs on the file.
+ServerAddress currentServer();
+
+}  // namespace qvn
