@@ -147,9 +147,9 @@ Result<MovedRows> copyAll(const ReadOnlyShopFile &shopFile, const ServerAddress 
     if (!full)
         return rollback(full.failure);
     if (*full)
-        return rollback(QStringLiteral("La base de datos del %1 ya tiene productos o ventas: el archivo se copia solo "
+        return rollback(QStringLiteral("La base de datos '%1' ya tiene productos o ventas: el archivo se copia solo "
                                        "a una base de datos vacía.")
-                            .arg(address.describe()));
+                            .arg(address.database));
     MovedRows moved;
     // The reference rows a new database starts with give way to the file's.
     for (const MovedTable &table : *plan)

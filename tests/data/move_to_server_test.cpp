@@ -249,6 +249,42 @@ private slots:
         QCOMPARE(checksum(file), before);
     }
 
+    // A file a till still has open keeps its latest rows in its log beside
+    // it: they move too, and the file is not written.
+    void rowsInTheFilesLogMoveToo()
+    {
+        qvn::test::Environment env;
+        const QString path = env.root() + QStringLiteral("/tienda.db");
+        QVERIFY(qvn::deliverDatabase(path).ok());
+        const QString till = QStringLiteral("till_with_the_file_open");
+        {
+            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), till);
+            db.setDatabaseName(path);
+            QVERIFY(db.open());
+            QSqlQuery q(db);
+            QVERIFY(q.exec(QStringLiteral("PRAGMA journal_mode=WAL")));
+            QVERIFY(q.exec(QStringLiteral("PRAGMA wal_autocheckpoint=0")));
+            QVERIFY(q.exec(QStringLiteral("INSERT INTO Productos (Producto_ID, descripcion, precio, cant) "
+                                          "VALUES (77, 'Yerba', 12.5, 4)")));
+            QVERIFY(QFile::exists(path + QStringLiteral("-wal")));
+            const QByteArray before = checksum(path);
+
+            qvn::test::EmptyServerDatabase server(QStringLiteral("openfile"));
+            const auto moved = qvn::moveFileToServer(path, server.address());
+            QVERIFY2(moved.ok(), qPrintable(moved.failure));
+            QCOMPARE(qvn::test::value(QStringLiteral("SELECT precio FROM Productos WHERE Producto_ID = 77")).toDouble(),
+                     12.5);
+            const auto compared = qvn::compareFileWithServer(path);
+            QVERIFY2(compared.ok(), qPrintable(compared.failure));
+            for (const qvn::TableAgreement &t : *compared)
+                QVERIFY2(t.agrees(), qPrintable(t.describe()));
+            qvn::closeDatabase();
+            QCOMPARE(checksum(path), before);
+            db.close();
+        }
+        QSqlDatabase::removeDatabase(till);
+    }
+
     // Refused with nothing copied: a file that is not ours, a server
     // database that holds a shop already or someone else's tables.
     void refusals_data()
