@@ -4,6 +4,7 @@
 // connection to its maintenance database.
 #include <QString>
 #include <QStringList>
+#include <QVariant>
 
 #include "data/server_database.h"
 
