@@ -5,6 +5,7 @@
 
 #include "data/cQueryReg.h"
 #include "data/connection.h"
+#include "data/network_drive.h"
 #include "data/server_database.h"
 #include "platform/datasource.h"
 #include "platform/msgbox.h"
@@ -81,8 +82,30 @@ bool VerificoODBC()
     return false;
 }
 
+namespace {
+
+// A file on a network drive is opened, but only after the user has read
+// that one computer at a time may use it.
+void warnOfNetworkDrive(const QString &path)
+{
+    if (!qvn::isOnNetworkDrive(path))
+        return;
+    qvn::msgBox(QStringLiteral("La base de datos '%1' esta en una unidad de red. Ese archivo no debe ser usado por "
+                               "varias computadoras a la vez: se puede dañar y perder ventas. Para varias cajas, "
+                               "use un servidor de base de datos como explica el archivo README.\n\n"
+                               "The database '%1' is on a network drive. The file must not be shared by several "
+                               "computers at once: it can be damaged and sales lost. For several tills, use the "
+                               "database server set-up described in the README.")
+                    .arg(path),
+                qvn::MsgButtons::Ok, qvn::MsgIcon::Exclamation, QStringLiteral("Atencion"));
+}
+
+}  // namespace
+
 bool AbroBaseDatos()
 {
+    if (!g_servidor())
+        warnOfNetworkDrive(g_ruta_bd());
     qvn::OpenError error;
     if (g_servidor() ? qvn::openServerDatabase(*g_servidor(), &error)
                      : qvn::openDatabase(g_ruta_bd(), qvn::databasePassword(), &error))
