@@ -9,6 +9,7 @@
 #include "data/statement.h"
 #include "data/transaction.h"
 #include "data/connection.h"
+#include "data/dialect.h"
 #include "data/errors.h"
 #include "data/name_fold.h"
 #include "data/name_index.h"
@@ -509,6 +510,13 @@ Result<Statement> productsByNameSql(const QString &text, NameSearch how)
         return Statement(columns + QStringLiteral("ORDER BY Producto_ID"));
     if (text.isEmpty())
         return Statement(columns + QStringLiteral("WHERE descripcion IS NOT NULL ORDER BY Producto_ID"));
+    if (dialect::onServer()) {
+        // The server's trigram index narrows a search with 3 letters or more
+        // in a run, as the file's index does; fewer compare every row.
+        const bool throughIndex = how == NameSearch::Indexed && !nameIndexQuery(text).isEmpty();
+        const QString holds = dialect::nameHolds(QStringLiteral("descripcion"), throughIndex);
+        return Statement(columns + QStringLiteral("WHERE ") + holds + QStringLiteral(" ORDER BY Producto_ID"), {text});
+    }
     if (!ensureContainsFunction())
         return fail(QStringLiteral("No se pudo preparar la busqueda por nombre."));
     // 3 letters or more: the name index narrows the rows to compare, read
