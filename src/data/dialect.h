@@ -44,7 +44,8 @@ bool isLockTimeout(const QString &nativeErrorCode);
 // standing for any text and any one character. On the server through the
 // trigram index over qvn_fold (see server_name_search.h) or, when
 // `throughIndex` is false, comparing every row; on the file the program's
-// qvn_contains (the file's name index has a statement of its own).
+// qvn_contains, every row (the file's name index has a statement of its
+// own, name_index.h).
 QString nameHolds(const QString &column, bool throughIndex);
 
 }  // namespace qvn::dialect
