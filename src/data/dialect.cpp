@@ -133,4 +133,17 @@ bool isLockTimeout(const QString &nativeErrorCode)
     return nativeErrorCode == QLatin1String("5") || nativeErrorCode == QLatin1String("55P03");
 }
 
+// Search by name.
+QString nameHolds(const QString &column, bool throughIndex)
+{
+    if (!onServer())
+        return QStringLiteral("qvn_contains(%1, ?)").arg(column);
+    // The index is over qvn_fold(column) itself: another expression of the
+    // same value is compared row by row. ESCAPE '': a backslash typed is a
+    // character like any other, as on the file.
+    const QString folded = (throughIndex ? QStringLiteral("qvn_fold(%1)") : QStringLiteral("(qvn_fold(%1) || '')"))
+                               .arg(column);
+    return folded + QStringLiteral(" LIKE '%' || qvn_fold(?) || '%' ESCAPE ''");
+}
+
 }  // namespace qvn::dialect

@@ -39,4 +39,13 @@ QString greatest(const QString &a, const QString &b);
 // (or the wait for it ran out).
 bool isLockTimeout(const QString &nativeErrorCode);
 
+// Search by name: the condition that a name column holds the typed text
+// (bound once), both folded as the search folds names, "%" and "_" typed
+// standing for any text and any one character. On the server through the
+// trigram index over qvn_fold (see server_name_search.h) or, when
+// `throughIndex` is false, comparing every row; on the file the program's
+// qvn_contains, every row (the file's name index has a statement of its
+// own, name_index.h).
+QString nameHolds(const QString &column, bool throughIndex);
+
 }  // namespace qvn::dialect

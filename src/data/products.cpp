@@ -9,6 +9,7 @@
 #include "data/statement.h"
 #include "data/transaction.h"
 #include "data/connection.h"
+#include "data/dialect.h"
 #include "data/errors.h"
 #include "data/name_fold.h"
 #include "data/name_index.h"
@@ -509,16 +510,19 @@ Result<Statement> productsByNameSql(const QString &text, NameSearch how)
         return Statement(columns + QStringLiteral("ORDER BY Producto_ID"));
     if (text.isEmpty())
         return Statement(columns + QStringLiteral("WHERE descripcion IS NOT NULL ORDER BY Producto_ID"));
-    if (!ensureContainsFunction())
+    const bool server = dialect::onServer();
+    if (!server && !ensureContainsFunction())
         return fail(QStringLiteral("No se pudo preparar la busqueda por nombre."));
     // 3 letters or more: the name index narrows the rows to compare, read
-    // in code order; fewer letters compare every row.
+    // in code order; fewer letters compare every row. The file's index has
+    // a statement of its own; the server's narrows the plain one.
     const QString match = how == NameSearch::Indexed ? nameIndexQuery(text) : QString();
-    if (!match.isEmpty()) {
+    if (!match.isEmpty() && !server) {
         if (const std::optional<QString> indexed = nameIndexSearchSql())
             return Statement(*indexed, {match, text, text, text});
     }
-    return Statement(columns + QStringLiteral("WHERE qvn_contains(descripcion, ?) ORDER BY Producto_ID"), {text});
+    const QString holds = dialect::nameHolds(QStringLiteral("descripcion"), !match.isEmpty());
+    return Statement(columns + QStringLiteral("WHERE ") + holds + QStringLiteral(" ORDER BY Producto_ID"), {text});
 }
 
 QSqlQuery productsByName(const QString &text, NameSearch how)

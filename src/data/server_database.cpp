@@ -8,6 +8,7 @@
 #include "data/dialect.h"
 #include "data/password.h"
 #include "data/schema_source.h"
+#include "data/server_name_search.h"
 #include "data/statement.h"
 
 namespace qvn {
@@ -182,6 +183,9 @@ bool openServerDatabase(const ServerAddress &address, OpenError *error)
             QSqlQuery q(db);
             for (const QString &statement : laterIndexStatements(bundledSchema()))
                 q.exec(statement);
+            // A refusal leaves the search as it was (a qvn_fold made before,
+            // or none): the search by name then says it cannot run.
+            prepareServerNameSearch(db);
         }
         if (!ok)
             db.close();

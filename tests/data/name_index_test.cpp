@@ -3,9 +3,13 @@
 // case, wildcards, quotes, and products added, renamed, renumbered or
 // deleted after the index was built, by the program or by another tool (a
 // connection without the program's functions), and in a database whose
-// index was kept by the triggers of earlier versions.
+// index was kept by the triggers of earlier versions. On the server the
+// same searches find the same rows through its trigram index over qvn_fold;
+// the tests of the file's own index (its building, its upkeep beside other
+// tills, its triggers) run on the file only.
 #include <QFile>
 #include <QRandomGenerator>
+#include <QRegularExpression>
 #include <limits>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -15,10 +19,14 @@
 #include <sqlite3.h>
 #include <thread>
 
+#include "data/Funciones.h"
 #include "data/connection.h"
+#include "data/name_fold.h"
 #include "data/name_index.h"
 #include "data/name_index_folder.h"
 #include "data/products.h"
+#include "data/server_database.h"
+#include "data/server_name_search.h"
 #include "data/wait_indicator.h"
 #include "support/fixture.h"
 #include "support/other_till.h"
@@ -35,6 +43,32 @@ QList<qint64> codes(const QString &text, qvn::NameSearch how)
         return {-1};
     while (q.next())
         out << q.value(0).toLongLong();
+    return out;
+}
+
+// What the search must find, worked out here from foldName: the codes of
+// the products whose folded description holds the folded text, "%" and "_"
+// standing for any text and any one character.
+QList<qint64> expectedCodes(const QString &text)
+{
+    QString pattern, run;
+    for (QChar c : qvn::foldName(text) + QLatin1Char('%')) {
+        if (c != QLatin1Char('%') && c != QLatin1Char('_')) {
+            run += c;
+            continue;
+        }
+        pattern += QRegularExpression::escape(run);
+        pattern += c == QLatin1Char('%') ? QStringLiteral(".*") : QStringLiteral(".");
+        run.clear();
+    }
+    const QRegularExpression holds(pattern, QRegularExpression::DotMatchesEverythingOption);
+    QSqlQuery q(qvn::g_db());
+    QList<qint64> out;
+    if (!q.exec(QStringLiteral("SELECT Producto_ID, descripcion FROM Productos ORDER BY Producto_ID")))
+        return {-2};
+    while (q.next())
+        if (!q.value(1).isNull() && holds.match(qvn::foldName(q.value(1).toString())).hasMatch())
+            out << q.value(0).toLongLong();
     return out;
 }
 
@@ -268,6 +302,7 @@ private:
             const QList<qint64> everyRow = codes(text, qvn::NameSearch::EveryRow);
             QVERIFY2(everyRow != QList<qint64>{-1}, qPrintable(text));
             QCOMPARE(codes(text, qvn::NameSearch::Indexed), everyRow);
+            QCOMPARE(everyRow, expectedCodes(text));
         }
     }
 
@@ -300,6 +335,8 @@ private slots:
 
     void sameRowsBothWays()
     {
+        if (onTestServer())
+            QSKIP("the building of the file's index on the first search");
         QCOMPARE(indexRows("name = 'Productos_busqueda'"), 0);
         compareAll();
         // The first search of 3 letters started the index's building from
@@ -311,6 +348,144 @@ private slots:
         compareAll();
         const QList<qint64> found = codes(QStringLiteral("ÑoQ"), qvn::NameSearch::Indexed);
         QVERIFY(found.contains(1000) && found.contains(1001) && !found.contains(1002));
+    }
+
+    // The database folds a name exactly as the program does: every
+    // character on its own (marks, ligatures, signs, other scripts, the
+    // characters beyond the first 65536) and the sequences that fold apart
+    // (a mark after an n, a final sigma, letters written with marks of
+    // their own).
+    void theDatabaseFoldsAsTheProgram()
+    {
+        QStringList samples;
+        for (char32_t c = 1; c <= 0x10FFFF; c += (c < 0x30000 ? 1 : 97)) {
+            // Not characters: the halves of a pair and those kept for a
+            // program's own use (U+FFFE...), which no name holds.
+            if (c == u'\n' || (c >= 0xD800 && c < 0xE000) || QChar::isNonCharacter(c))
+                continue;
+            samples << QString::fromUcs4(&c, 1);
+        }
+        for (const char *sequence : {"n\u0303", "N\u0301\u0303", "a\u0303", "\u0303", "n\u0303\u0303",
+                                     "\u00d1\u0301", "\u039f\u0394\u039f\u03a3", "Stra\u00dfe", "\u0130stanbul",
+                                     "cafe\u0301", "n\U0001d167\u0303", "\uab70\u13a0", "\u1100\u1161\u11a8",
+                                     "Ca\u00f1a de az\u00fa\u0301car"})
+            samples << QString::fromUtf8(sequence);
+        // A few thousand at a time, a line each.
+        for (qsizetype from = 0; from < samples.size(); from += 4000) {
+            const QStringList part = samples.mid(from, 4000);
+            const QStringList folded = value(QStringLiteral("SELECT qvn_fold(?)"), {part.join(QLatin1Char('\n'))})
+                                           .toString()
+                                           .split(QLatin1Char('\n'));
+            QCOMPARE(folded.size(), part.size());
+            for (qsizetype i = 0; i < part.size(); ++i)
+                QVERIFY2(folded[i] == qvn::foldName(part[i]),
+                         qPrintable(QStringLiteral("U+%1 folds to '%2', not '%3'")
+                                        .arg(part[i].toUcs4().value(0), 4, 16, QLatin1Char('0'))
+                                        .arg(folded[i], qvn::foldName(part[i]))));
+        }
+        QVERIFY(value(QStringLiteral("SELECT qvn_fold(NULL)")).isNull());
+    }
+
+    // Searches of every kind (accents, ñ, case, wildcards, quotes, scripts
+    // and signs, 1 and 2 letters) find the rows the program's own folding
+    // says, in code order, through the index and comparing every row.
+    void findsWhatTheFoldedNamesHold()
+    {
+        compareAll();
+        const QList<qint64> found = codes(QStringLiteral("ÑoQ"), qvn::NameSearch::Indexed);
+        QVERIFY(found.contains(1000) && found.contains(1001) && !found.contains(1002));
+        addAccentNames();
+        exec(QStringLiteral("INSERT INTO Productos (Producto_ID, descripcion) VALUES (43, ?)"),
+             {QStringLiteral("Barra\\invertida 100%")});
+        for (const QString &text : {QStringLiteral("a\\i"), QStringLiteral("RA\\IN"), QStringLiteral("\\%1")})
+            QCOMPARE(codes(text, qvn::NameSearch::Indexed), expectedCodes(text));
+        QCOMPARE(codes(QStringLiteral("a\\inv"), qvn::NameSearch::Indexed), QList<qint64>{43});
+        compareAll();
+    }
+
+    // On the server: a search with a run of 3 letters or more reads the
+    // trigram index, a shorter one every row, as the file does.
+    void theServerNarrowsThroughItsIndex_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<bool>("throughIndex");
+        QTest::newRow("3 letters") << "ñoq" << true;
+        QTest::newRow("a run of 3 among wildcards") << "o%ñoq_" << true;
+        QTest::newRow("2 letters") << "ño" << false;
+        QTest::newRow("runs of 2") << "ño%qu" << false;
+    }
+    void theServerNarrowsThroughItsIndex()
+    {
+        if (!onTestServer())
+            QSKIP("the server's trigram index");
+        QFETCH(QString, typed);
+        QFETCH(bool, throughIndex);
+        // The statement's form decides, not the planner's guess on so few rows.
+        exec(QStringLiteral("SET enable_seqscan = off"));
+        const qvn::Result<qvn::Statement> search = qvn::productsByNameSql(typed);
+        QVERIFY(search.ok());
+        // The server plans EXPLAIN of a statement with its values only from
+        // within a function.
+        exec(QStringLiteral("CREATE OR REPLACE FUNCTION pg_temp.plan_of(statement text, typed text) RETURNS SETOF text "
+                            "LANGUAGE plpgsql AS $$BEGIN RETURN QUERY EXECUTE 'EXPLAIN ' || statement USING typed; "
+                            "END$$"));
+        QString statement = search->sql;
+        statement.replace(QLatin1Char('?'), QStringLiteral("$1"));
+        QCOMPARE(search->values.size(), 1);
+        QSqlQuery plan(qvn::g_db());
+        QVERIFY(plan.prepare(QStringLiteral("SELECT * FROM pg_temp.plan_of(?, ?)")));
+        plan.addBindValue(statement);
+        plan.addBindValue(search->values[0]);
+        QVERIFY2(plan.exec(), qPrintable(plan.lastError().text()));
+        QString text;
+        while (plan.next())
+            text += plan.value(0).toString() + QLatin1Char('\n');
+        exec(QStringLiteral("RESET enable_seqscan"));
+        QVERIFY2(text.contains(QLatin1String("productos_nombre_plegado")) == throughIndex, qPrintable(text));
+    }
+
+    // On the server: two tills opening a database without the search's
+    // function and index at the same moment make them once, and both open.
+    void twoTillsMakeTheServerIndexOnce()
+    {
+        if (!onTestServer())
+            QSKIP("the server's function and trigram index");
+        exec(QStringLiteral("DROP INDEX productos_nombre_plegado"));
+        exec(QStringLiteral("DROP FUNCTION qvn_fold(text)"));
+        QVERIFY(value(QStringLiteral("SELECT count(*) FROM pg_indexes WHERE indexname = 'productos_nombre_plegado'"))
+                    .toInt()
+                == 0);
+        const qvn::ServerAddress address = qvn::currentServer();
+        QStringList failures[2];
+        std::atomic<int> ready{0};
+        auto till = [&](int n) {
+            const QString name = QStringLiteral("till_%1").arg(n);
+            {
+                if (const qvn::Done opened = qvn::openServerConnection(address, name); !opened) {
+                    failures[n] << opened.failure;
+                } else {
+                    QSqlDatabase db = QSqlDatabase::database(name, false);
+                    ++ready;
+                    while (ready.load() < 2)
+                        std::this_thread::yield();
+                    if (const qvn::Done prepared = qvn::prepareServerNameSearch(db); !prepared)
+                        failures[n] << prepared.failure;
+                    db.close();
+                }
+            }
+            QSqlDatabase::removeDatabase(name);
+        };
+        std::thread first(till, 0), second(till, 1);
+        first.join();
+        second.join();
+        QCOMPARE(failures[0], QStringList());
+        QCOMPARE(failures[1], QStringList());
+        QCOMPARE(value(QStringLiteral("SELECT count(*) FROM pg_indexes WHERE indexname = 'productos_nombre_plegado'"))
+                     .toInt(),
+                 1);
+        compareAll();
+        QSqlDatabase db = qvn::g_db();
+        QVERIFY(qvn::prepareServerNameSearch(db).ok());   // nothing left to make
     }
 
     void accentsAndCaseIgnored()
@@ -327,6 +502,8 @@ private slots:
     // goes on from where it was.
     void aBuildStoppedHalfwayGoesOn()
     {
+        if (onTestServer())
+            QSKIP("the building of the file's index in steps");
         addAccentNames();
         {
             sqlite3 *db = nullptr;
@@ -358,6 +535,8 @@ private slots:
     // for the index neither waits for the lock nor finds other rows.
     void aSearchNeverWaitsForTheLock()
     {
+        if (onTestServer())
+            QSKIP("the upkeep of the file's index beside the file's write lock");
         compareAll();
         QVERIFY(waitForIndex());
         exec(QStringLiteral("UPDATE Productos SET descripcion = 'Pan francés' WHERE Producto_ID = 1003"));
@@ -379,6 +558,8 @@ private slots:
     // products: none of its sales fails.
     void anotherTillSellsThroughout()
     {
+        if (onTestServer())
+            QSKIP("the upkeep of the file's index beside the file's write lock");
         const int food = value(QStringLiteral("SELECT max(rubro_id) FROM Rubros")).toInt();
         exec(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 60000) "
                             "INSERT INTO Productos (Producto_ID, descripcion, precio, Rubro_ID, cant) "
@@ -427,6 +608,8 @@ private slots:
     // after the index was built; the program's next search finds them.
     void otherToolsWriteProducts()
     {
+        if (onTestServer())
+            QSKIP("the notes the file's triggers keep for its index");
         compareAll();   // builds the index
         QCOMPARE(programFunctionsInSchema(), 0);
         OtherTool tool(env->databasePath());
@@ -458,6 +641,8 @@ private slots:
     // them, keeps the index, and other tools may write products again.
     void oldTriggersReplacedAtOpen()
     {
+        if (onTestServer())
+            QSKIP("the file's index of earlier versions");
         for (const char *sql : kOldIndex)
             exec(QString::fromLatin1(sql));
         exec(QStringLiteral("UPDATE Productos SET descripcion = 'Ñoño' WHERE Producto_ID = 1000"));
@@ -490,6 +675,8 @@ private slots:
     // written with or without accents meanwhile and after.
     void accentedIndexBuiltAgain()
     {
+        if (onTestServer())
+            QSKIP("the file's index of earlier versions");
         addAccentNames();
         for (const char *sql : kAccentedIndex)
             exec(QString::fromLatin1(sql));

@@ -7,6 +7,7 @@
 #include <QTableView>
 #include <QTest>
 
+#include "data/server_database.h"
 #include "data/session.h"
 #include "data/transaction.h"
 #include "sale/buscaNombres.h"
@@ -233,9 +234,14 @@ private slots:
         QCOMPARE(s->Grilla->currentIndex().row(), 0);
         QCOMPARE(s->Adodc1->index(0, 1).data().toString(), QStringLiteral("Yerba 0"));
         {
-            QSqlDatabase other = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("otra_caja"));
-            other.setDatabaseName(env->databasePath());
-            QVERIFY(other.open());
+            if (onTestServer()) {
+                QVERIFY(qvn::openServerConnection(qvn::currentServer(), QStringLiteral("otra_caja")).ok());
+            } else {
+                QSqlDatabase other = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("otra_caja"));
+                other.setDatabaseName(env->databasePath());
+                QVERIFY(other.open());
+            }
+            QSqlDatabase other = QSqlDatabase::database(QStringLiteral("otra_caja"), false);
             QVERIFY(QSqlQuery(other).exec(QStringLiteral("INSERT INTO Rubros (descripcion, descuento) VALUES ('Otra', 0)")));
             other.close();
         }
