@@ -8,6 +8,7 @@
 #include "data/session.h"
 #include "merchandise/Ingreso_merca_hist.h"
 #include "merchandise/merchandise_test.h"
+#include "support/stored_text.h"
 
 using namespace qvn::test;
 
@@ -137,8 +138,8 @@ private slots:
         QTest::addColumn<QString>("sql");
         QTest::addColumn<QString>("message");
         // The database's refusal carries its reason.
-        const QString refused = QStringLiteral("Error en la Funcion belimino_Click. Descripcion: no Unable to fetch "
-                                               "row Comunique el mensaje al Administrador");
+        const QString refused = QStringLiteral("Error en la Funcion belimino_Click. Descripcion: no ") + refusalWords()
+            + QStringLiteral(" Comunique el mensaje al Administrador");
         QTest::newRow("log refused") << "CREATE TRIGGER refuse BEFORE INSERT ON logs_vendedores BEGIN SELECT "
                                         "RAISE(ABORT, 'no'); END"
                                      << refused;

@@ -34,7 +34,12 @@ QStringList prices()
 {
     QStringList out;
     QSqlQuery q(QSqlDatabase::database(QStringLiteral("g_db")));
-    q.exec(QStringLiteral("SELECT Producto_ID, precio, typeof(precio) FROM Productos ORDER BY Producto_ID"));
+    // The stored type of each price: the server's column holds double
+    // precision, SQLite's REAL.
+    const QString type = onTestServer()
+        ? QStringLiteral("CASE WHEN precio IS NULL THEN 'null' ELSE replace(pg_typeof(precio)::text, 'double precision', 'real') END")
+        : QStringLiteral("typeof(precio)");
+    q.exec(QStringLiteral("SELECT Producto_ID, precio, %1 FROM Productos ORDER BY Producto_ID").arg(type));
     while (q.next())
         out << q.value(0).toString() + QLatin1Char('=') + qvn::numberText(q.value(1).toDouble())
                 + (q.value(2).toString() == QStringLiteral("real") ? QString() : QLatin1Char(' ') + q.value(2).toString());

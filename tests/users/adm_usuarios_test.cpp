@@ -12,6 +12,7 @@
 #include <memory>
 
 #include "data/Funciones.h"
+#include "data/dialect.h"
 #include "data/errors.h"
 #include "data/password.h"
 #include "widgets/error_box.h"
@@ -31,7 +32,7 @@ struct UserRow {
 std::optional<UserRow> userNamed(const QString &login)
 {
     QSqlQuery q = qvn::Statement::run("SELECT vendedor_id, usuario, perfil, nomyape, direccion, telefono, activo, "
-                                "\"contraseña\" FROM Usuarios WHERE usuario = ? COLLATE BINARY",
+                                "\"contraseña\" FROM Usuarios WHERE " + qvn::dialect::exactText("usuario") + " = ?",
                                 {login});
     if (!q.next())
         return std::nullopt;
