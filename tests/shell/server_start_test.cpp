@@ -92,11 +92,20 @@ private slots:
             onMaintenance(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(database));
     }
 
+    // The driver as the data source names it: Debian's psqlODBC calls its
+    // drivers "PostgreSQL Unicode" and "PostgreSQL ANSI".
+    void anEmptyServerDatabaseIsDeliveredThenOpened_data()
+    {
+        QTest::addColumn<QString>("driver");
+        QTest::newRow("PostgreSQL") << QStringLiteral("PostgreSQL");
+        QTest::newRow("PostgreSQL Unicode") << QStringLiteral("PostgreSQL Unicode");
+    }
     void anEmptyServerDatabaseIsDeliveredThenOpened()
     {
+        QFETCH(QString, driver);
         Environment env;
         const qvn::ServerAddress address = testServer(database);
-        QVERIFY(qvn::configDataSource(QStringLiteral("PostgreSQL Unicode"),
+        QVERIFY(qvn::configDataSource(driver,
                                       {QStringLiteral("DSN=zorido"), QStringLiteral("Servername=") + address.host,
                                        QStringLiteral("Port=") + QString::number(address.port),
                                        QStringLiteral("Database=") + database,
