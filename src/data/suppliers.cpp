@@ -38,10 +38,10 @@ qvn::Done InsertoProveedor(const qvn::SupplierFields &f)
 
 qvn::Done ModificoProveedor(qint64 numero, const qvn::SupplierFields &f)
 {
-    QSqlQuery q = qvn::Statement::run(QStringLiteral("UPDATE Proveedores SET proveedor_nombre = ?, proveedor_contacto = ?, "
-                                                     "proveedor_direccion = ?, proveedor_dias = ?, proveedor_telefono = ?, "
-                                                     "activo = ? WHERE proveedor_id = ?"),
-                                      {f.nombre, f.contacto, f.direccion, f.dias, f.telefono, f.activo, numero});
+    QSqlQuery q = qvn::Statement::run(
+        QStringLiteral("UPDATE Proveedores SET proveedor_nombre = ?, proveedor_contacto = ?, proveedor_direccion = ?, "
+                       "proveedor_dias = ?, proveedor_telefono = ?, activo = ? WHERE proveedor_id = ?"),
+        {f.nombre, f.contacto, f.direccion, f.dias, f.telefono, f.activo, numero});
     if (!q.isActive())
         return qvn::asSqlError(qvn::Done::failed(qvn::failureOf(q)));
     // The statement ran; it changed nothing when the supplier is gone.

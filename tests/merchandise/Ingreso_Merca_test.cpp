@@ -159,7 +159,8 @@ private slots:
         QCOMPARE(lots(), (QStringList{"0|7790001|150.5|10|2100-01-01 00:00:00|2026-03-05 00:00:00|2",
                                       "1|7790002|0.0|6|2100-01-01 00:00:00|" + today + " 00:00:00|0",
                                       "2|7790001|0.0|-3|2100-01-01 00:00:00|" + today + " 00:00:00|0"}));
-        QCOMPARE(joinedRows(QStringLiteral("SELECT lote_id, producto_id FROM producto ORDER BY rowid"), QStringLiteral(" ")),
+        QCOMPARE(joinedRows(QStringLiteral("SELECT lote_id, producto_id FROM producto ORDER BY rowid"),
+                            QStringLiteral(" ")),
                  QStringLiteral("0:7790001 1:7790002 2:7790001"));
         QCOMPARE(stock(7790001), 11.0);
         QCOMPARE(stock(7790002), 6.0);

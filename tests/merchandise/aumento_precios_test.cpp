@@ -37,7 +37,8 @@ QStringList prices()
     // The stored type of each price: the server's column holds double
     // precision, SQLite's REAL.
     const QString type = onTestServer()
-        ? QStringLiteral("CASE WHEN precio IS NULL THEN 'null' ELSE replace(pg_typeof(precio)::text, 'double precision', 'real') END")
+        ? QStringLiteral("CASE WHEN precio IS NULL THEN 'null' "
+                         "ELSE replace(pg_typeof(precio)::text, 'double precision', 'real') END")
         : QStringLiteral("typeof(precio)");
     q.exec(QStringLiteral("SELECT Producto_ID, precio, %1 FROM Productos ORDER BY Producto_ID").arg(type));
     while (q.next())

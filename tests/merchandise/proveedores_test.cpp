@@ -279,6 +279,25 @@ private slots:
         QCOMPARE(m_window->t_nom->text(), QStringLiteral("Verduras Centro"));
     }
 
+    // The picked supplier was deleted from another till before the save:
+    // the change says so, and nothing is stored.
+    void changeToASupplierDeletedMeanwhile()
+    {
+        open();
+        clickRow(0);
+        QCOMPARE(m_window->t_nro->text(), QStringLiteral("1"));
+        type(m_window->t_nom, QStringLiteral("Lacteos Centro"));
+        exec(QStringLiteral("DELETE FROM Proveedores WHERE proveedor_id = 1"));
+        m_window->b_guardar->click();
+        QCOMPARE(responder->shown().size(), 1);
+        QCOMPARE(responder->shown()[0].kind, QStringLiteral("error_box"));
+        QCOMPARE(responder->shown()[0].text,
+                 QStringLiteral("Error en la Funcion <PROVEEDORES.SUB_MODIFICO>. Detalle: No existe el proveedor "
+                                "numero 1. Comunique el mensaje al Administrador"));
+        QCOMPARE(stored(), (QStringList{"2|Panificadora Norte|Jose|Belgrano 12|Martes|4455-3300|No"}));
+        QCOMPARE(m_window->t_nom->text(), QStringLiteral("Lacteos Centro"));
+    }
+
     void exitCloses()
     {
         open();

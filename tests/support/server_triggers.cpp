@@ -19,7 +19,8 @@ std::optional<QStringList> serverTrigger(const QString &sqliteTrigger)
     const QString function = QStringLiteral("qvn_trigger_%1_%2").arg(name, table).toLower();
     // RAISE(IGNORE) skips the row: a BEFORE trigger returning NULL does so.
     const QString body = m.captured(7).isEmpty()
-        ? QStringLiteral("RAISE EXCEPTION '%1'").arg(QString(m.captured(6)).replace(QLatin1Char('%'), QStringLiteral("%%")))
+        ? QStringLiteral("RAISE EXCEPTION '%1'")
+              .arg(QString(m.captured(6)).replace(QLatin1Char('%'), QStringLiteral("%%")))
         : QStringLiteral("RETURN NULL");
     const QString when = m.captured(5).isEmpty() ? QString() : QStringLiteral(" WHEN (%1)").arg(m.captured(5));
     return QStringList{

@@ -159,7 +159,8 @@ private slots:
         Counts expected = counts();
         for (auto it = changed.cbegin(); it != changed.cend(); ++it)
             expected[it.key()] = it.value();
-        const QStringList lotsBefore = QStringList{} << joinedRows("SELECT lote_id, cantidad_lote FROM Lote_Producto ORDER BY rowid");
+        const QStringList lotsBefore = QStringList{}
+            << joinedRows("SELECT lote_id, cantidad_lote FROM Lote_Producto ORDER BY rowid");
         const QDateTime started = QDateTime::currentDateTime();
         run(button, qvn::MsgAnswer::Yes);
 
