@@ -13,9 +13,6 @@
 #include <atomic>
 #include <thread>
 
-#include "data/server_database.h"
-#include "support/fixture.h"
-
 namespace qvn::test {
 
 class OtherTill {
@@ -86,18 +83,9 @@ inline bool otherTillWrites(const QString &path, const QString &statement)
     const QString name = QStringLiteral("otra_caja");
     bool written = false;
     {
-        // On the test server the other till is a connection of its own to
-        // the same server database.
-        QSqlDatabase db;
-        if (onTestServer()) {
-            written = qvn::openServerConnection(qvn::currentServer(), name).ok();
-            db = QSqlDatabase::database(name, false);
-        } else {
-            db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
-            db.setDatabaseName(path);
-            written = db.open();
-        }
-        written = written && QSqlQuery(db).exec(statement);
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+        db.setDatabaseName(path);
+        written = db.open() && QSqlQuery(db).exec(statement);
         db.close();
     }
     QSqlDatabase::removeDatabase(name);
