@@ -19,6 +19,7 @@
 #include "support/other_till.h"
 #include "support/stored_text.h"
 #include "support/workspace.h"
+#include "support/triggers.h"
 
 using namespace qvn::test;
 
@@ -487,7 +488,7 @@ private slots:
         QFETCH(QString, code);
         QFETCH(QString, trigger);
         QFETCH(QString, message);
-        exec(QStringLiteral("CREATE TRIGGER refuse %1 BEGIN SELECT RAISE(ABORT, 'disco lleno'); END").arg(trigger));
+        execTrigger(QStringLiteral("CREATE TRIGGER refuse %1 BEGIN SELECT RAISE(ABORT, 'disco lleno'); END").arg(trigger));
         Agregar_Productos *w = openWindow();
         QVERIFY(w);
         w->tcodigo->setText(code);

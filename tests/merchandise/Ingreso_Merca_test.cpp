@@ -15,6 +15,7 @@
 #include "platform/regional.h"
 #include "support/stored_text.h"
 #include "support/workspace.h"
+#include "support/triggers.h"
 
 using namespace qvn::test;
 
@@ -344,7 +345,7 @@ private slots:
         QVERIFY(w);
         w->tprove->setCurrentIndex(1);
         fillIntake(w, QStringLiteral("7790001"), QString(), QStringLiteral("10"), QStringLiteral("99,9"));
-        exec(sql);
+        execTrigger(sql);
         const QStringList before = snapshot();
         w->bguardar->click();
         QCOMPARE(snapshot(), before);

@@ -9,6 +9,7 @@
 #include "merchandise/Ingreso_merca_hist.h"
 #include "merchandise/merchandise_test.h"
 #include "support/stored_text.h"
+#include "support/triggers.h"
 
 using namespace qvn::test;
 
@@ -156,7 +157,7 @@ private slots:
         QFETCH(QString, message);
         Ingreso_merca_hist h;
         selectLot(h, QStringLiteral("Arroz"));
-        exec(sql);
+        execTrigger(sql);
         const QStringList before = snapshot();
         const int lotsBefore = countRows(QStringLiteral("Lote_Producto"));
         responder->answer(qvn::MsgAnswer::Yes);

@@ -15,6 +15,7 @@
 #include "support/other_till.h"
 #include "support/grid_text.h"
 #include "support/responder.h"
+#include "support/triggers.h"
 
 using namespace qvn::test;
 
@@ -277,7 +278,7 @@ private slots:
     // The database refuses the change: its message only, every price kept.
     void refusedChange()
     {
-        exec(QStringLiteral("CREATE TRIGGER one_at_a_time BEFORE UPDATE ON Productos WHEN NEW.Producto_ID = 2001 "
+        execTrigger(QStringLiteral("CREATE TRIGGER one_at_a_time BEFORE UPDATE ON Productos WHEN NEW.Producto_ID = 2001 "
                             "BEGIN SELECT RAISE(ABORT, 'precio bloqueado'); END"));
         const QStringList before = prices();
         typePercent(QStringLiteral("10"));

@@ -16,6 +16,7 @@
 #include "support/fixture.h"
 #include "support/grid_text.h"
 #include "support/responder.h"
+#include "support/triggers.h"
 
 using namespace qvn::test;
 
@@ -267,7 +268,7 @@ private slots:
     void refusedSave()
     {
         open();
-        exec(QStringLiteral("CREATE TRIGGER no_more BEFORE INSERT ON Proveedores BEGIN "
+        execTrigger(QStringLiteral("CREATE TRIGGER no_more BEFORE INSERT ON Proveedores BEGIN "
                             "SELECT RAISE(ABORT, 'disco lleno'); END"));
         type(m_window->t_nom, QStringLiteral("Verduras Centro"));
         m_window->b_guardar->click();

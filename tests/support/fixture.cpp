@@ -16,7 +16,6 @@
 #include "platform/datasource.h"
 #include "platform/registry.h"
 #include "shell/Login_Mod.h"
-#include "support/server_triggers.h"
 
 namespace qvn::test {
 
@@ -171,13 +170,6 @@ void Environment::freshDatabase()
 
 void exec(const QString &sql, const QVariantList &values)
 {
-    if (onTestServer()) {
-        if (const std::optional<QStringList> trigger = serverTrigger(sql)) {
-            for (const QString &statement : *trigger)
-                exec(statement);
-            return;
-        }
-    }
     QSqlQuery q = qvn::Statement::run(sql, values);
     QVERIFY2(q.isActive(), qPrintable(sql + QStringLiteral(": ") + q.lastError().text()));
 }
@@ -199,11 +191,10 @@ QStringList snapshot()
 {
     QStringList out;
     // The counters too: a refused operation must not use up a ticket number.
-    // The server's rowid columns count with sequences of their own; those
-    // are no counters of the shop (the file keeps no such number), and a
-    // sequence moves on even in a transaction rolled back.
+    // The server's rowid columns count like the file's own row numbers, which
+    // sqlite_sequence does not list either (and a rolled back row uses one up).
     const char *counters = qvn::dialect::onServer() ? "SELECT sequencename, last_value FROM pg_sequences "
-                                                      "WHERE sequencename NOT LIKE '%\\_rowid\\_seq' ORDER BY sequencename"
+                                                      "WHERE sequencename NOT LIKE '%\\_rowid\\_seq'"
                                                     : "SELECT name, seq FROM sqlite_sequence";
     for (const char *table : {"Productos", "Pedido", "ventas", "facturas", "Pedido_historico", "ventas_historico",
                               "Anulados", "logs_vendedores", "Cierre_Caja_Historial", "Totalizadora_Cierre",

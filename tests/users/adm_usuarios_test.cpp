@@ -17,6 +17,7 @@
 #include "data/password.h"
 #include "widgets/error_box.h"
 #include "support/fixture.h"
+#include "support/triggers.h"
 #include "user_windows.h"
 #include "users/Adm_Usuarios.h"
 
@@ -298,7 +299,7 @@ private slots:
 
     void aFailedSaveShowsOnlyTheErrorAndKeepsTheBoxes()
     {
-        exec("CREATE TRIGGER no_users BEFORE INSERT ON Usuarios BEGIN SELECT RAISE(ABORT, 'disco lleno'); END");
+        execTrigger("CREATE TRIGGER no_users BEFORE INSERT ON Usuarios BEGIN SELECT RAISE(ABORT, 'disco lleno'); END");
         const QStringList before = usersTable();
         open();
         type("nuevo", "Nuevo Usuario", "Usuario");
@@ -397,7 +398,7 @@ private slots:
 
     void aFailedDeleteSaysWhyAndKeepsTheUser()
     {
-        exec("CREATE TRIGGER kept BEFORE DELETE ON Usuarios BEGIN SELECT RAISE(ABORT, 'disco lleno'); END");
+        execTrigger("CREATE TRIGGER kept BEFORE DELETE ON Usuarios BEGIN SELECT RAISE(ABORT, 'disco lleno'); END");
         open();
         choose("ana");
         responder->answer(qvn::MsgAnswer::Yes);

@@ -14,6 +14,7 @@
 #include "support/fixture.h"
 #include "support/stored_text.h"
 #include "support/ticket_rows.h"
+#include "support/triggers.h"
 #include "user_windows.h"
 #include "users/Configurator.h"
 
@@ -230,7 +231,7 @@ private slots:
     {
         QFETCH(QString, button);
         QFETCH(QString, trigger);
-        exec("CREATE TRIGGER forced " + trigger);
+        execTrigger("CREATE TRIGGER forced " + trigger);
         const QStringList before = everything();
         run(button, qvn::MsgAnswer::Yes);
         QCOMPARE(responder->shown().size(), 2);
