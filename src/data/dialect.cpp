@@ -146,4 +146,29 @@ QString nameHolds(const QString &column, bool throughIndex)
     return folded + QStringLiteral(" LIKE '%' || qvn_fold(?) || '%' ESCAPE ''");
 }
 
+// Users, merchandise and settings.
+
+QString exactText(const QString &column)
+{
+    return (onServer() ? QStringLiteral("%1::text") : QStringLiteral("%1 COLLATE BINARY")).arg(column);
+}
+
+QString errorText(const QString &databaseText, const QString &driverText)
+{
+    if (!onServer()) {
+        // As QSqlError::text() words it.
+        if (databaseText.isEmpty() || driverText.isEmpty())
+            return databaseText + driverText;
+        return databaseText + QLatin1Char(' ') + driverText;
+    }
+    static const QRegularExpression severity(QStringLiteral("^(ERROR|FATAL|PANIC):\\s+"));
+    QString reason = databaseText.section(QLatin1Char('\n'), 0, 0).trimmed().remove(severity);
+    QString driver = driverText;
+    if (driver.startsWith(QLatin1String("QPSQL: ")))
+        driver.remove(0, 7);
+    if (reason.isEmpty())
+        return driver;
+    return driver.isEmpty() ? reason : reason + QLatin1Char(' ') + driver;
+}
+
 }  // namespace qvn::dialect

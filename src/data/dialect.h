@@ -48,4 +48,15 @@ bool isLockTimeout(const QString &nativeErrorCode);
 // own, name_index.h).
 QString nameHolds(const QString &column, bool throughIndex);
 
+// Users, merchandise and settings.
+
+// A text column compared exactly, letter case included (the file's columns
+// that compare ignoring case, the server's case-blind citext columns).
+QString exactText(const QString &column);
+
+// The engine's reason for a failed statement as a person reads it: the
+// server's first line without its "ERROR:" and context lines, then the
+// driver's words.
+QString errorText(const QString &databaseText, const QString &driverText);
+
 }  // namespace qvn::dialect

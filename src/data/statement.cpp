@@ -179,7 +179,7 @@ QString failureOf(const QSqlQuery &q)
     // not the engine's words for a refused commit.
     if (databaseDamaged() && q.lastError().nativeErrorCode() == QString::number(SQLITE_CONSTRAINT_COMMITHOOK))
         return withDamage(QString());
-    const QString text = q.lastError().text();
+    const QString text = dialect::errorText(q.lastError().databaseText(), q.lastError().driverText());
     return withDamage(text.trimmed().isEmpty() ? QStringLiteral("La base de datos no respondio la consulta.") : text);
 }
 

@@ -38,14 +38,14 @@ qvn::Done InsertoProveedor(const qvn::SupplierFields &f)
 
 qvn::Done ModificoProveedor(qint64 numero, const qvn::SupplierFields &f)
 {
-    if (qvn::Done done = ran(QStringLiteral("UPDATE Proveedores SET proveedor_nombre = ?, proveedor_contacto = ?, "
-                                   "proveedor_direccion = ?, proveedor_dias = ?, proveedor_telefono = ?, "
-                                   "activo = ? WHERE proveedor_id = ?"),
-                         {f.nombre, f.contacto, f.direccion, f.dias, f.telefono, f.activo, numero});
-        !done)
-        return done;
+    QSqlQuery q = qvn::Statement::run(
+        QStringLiteral("UPDATE Proveedores SET proveedor_nombre = ?, proveedor_contacto = ?, proveedor_direccion = ?, "
+                       "proveedor_dias = ?, proveedor_telefono = ?, activo = ? WHERE proveedor_id = ?"),
+        {f.nombre, f.contacto, f.direccion, f.dias, f.telefono, f.activo, numero});
+    if (!q.isActive())
+        return qvn::asSqlError(qvn::Done::failed(qvn::failureOf(q)));
     // The statement ran; it changed nothing when the supplier is gone.
-    if (qvn::Statement::scalar(QStringLiteral("SELECT changes()")).toLongLong() == 0)
+    if (q.numRowsAffected() == 0)
         return qvn::Done::failed(QStringLiteral("Error en la Funcion <PROVEEDORES.SUB_MODIFICO>. Detalle: No existe "
                                                 "el proveedor numero %1. Comunique el mensaje al Administrador")
                                      .arg(numero));

@@ -17,7 +17,9 @@
 #include "merchandise/merchandise_test.h"
 #include "sale/buscaNombres.h"
 #include "support/other_till.h"
+#include "support/stored_text.h"
 #include "support/workspace.h"
+#include "support/triggers.h"
 
 using namespace qvn::test;
 
@@ -37,11 +39,17 @@ private:
 
     static QString row(qint64 code)
     {
-        return value(QStringLiteral("SELECT descripcion || '|' || precio || '|' || Rubro_ID || '|' || cant || '|' || "
-                                    "coalesce(codigo_alternativo, '-') || '|' || precio_promo FROM Productos "
-                                    "WHERE Producto_ID = ?"),
-                     {code})
-            .toString();
+        // As SQLite writes the row joined with "|": a missing alternative code as "-".
+        QSqlQuery q = qvn::Statement::run(QStringLiteral("SELECT descripcion, precio, Rubro_ID, cant, "
+                                                         "coalesce(codigo_alternativo, -1), precio_promo "
+                                                         "FROM Productos WHERE Producto_ID = ?"),
+                                          {code});
+        if (!q.next())
+            return QString();
+        QStringList cells;
+        for (int c = 0; c < 6; ++c)
+            cells << (c == 4 && q.value(c).toLongLong() == -1 ? QStringLiteral("-") : storedText(q.value(c)));
+        return cells.join(QLatin1Char('|'));
     }
 
     static QStringList listed(Agregar_Productos *w)
@@ -480,7 +488,7 @@ private slots:
         QFETCH(QString, code);
         QFETCH(QString, trigger);
         QFETCH(QString, message);
-        exec(QStringLiteral("CREATE TRIGGER refuse %1 BEGIN SELECT RAISE(ABORT, 'disco lleno'); END").arg(trigger));
+        execTrigger(QStringLiteral("CREATE TRIGGER refuse %1 BEGIN SELECT RAISE(ABORT, 'disco lleno'); END").arg(trigger));
         Agregar_Productos *w = openWindow();
         QVERIFY(w);
         w->tcodigo->setText(code);

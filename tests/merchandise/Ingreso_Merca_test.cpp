@@ -13,7 +13,9 @@
 #include "merchandise/Ingreso_merca_hist.h"
 #include "merchandise/merchandise_test.h"
 #include "platform/regional.h"
+#include "support/stored_text.h"
 #include "support/workspace.h"
+#include "support/triggers.h"
 
 using namespace qvn::test;
 
@@ -30,13 +32,10 @@ private:
 
     static QStringList lots()
     {
-        QStringList out;
-        QSqlQuery q = qvn::Statement::run(QStringLiteral(
-            "SELECT lote_id || '|' || producto_id || '|' || precio_lote || '|' || cantidad_lote || '|' || "
-            "fecha_vencimiento || '|' || fecha_compra || '|' || Proveedor_id FROM Lote_Producto ORDER BY rowid"));
-        while (q.next())
-            out << q.value(0).toString();
-        return out;
+        return joinedRows(QStringLiteral("SELECT lote_id, producto_id, precio_lote, cantidad_lote, fecha_vencimiento, "
+                                         "fecha_compra, Proveedor_id FROM Lote_Producto ORDER BY rowid"),
+                          QStringLiteral("\n"), QStringLiteral("|"))
+            .split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     }
 
     static double stock(qint64 code)
@@ -161,7 +160,8 @@ private slots:
         QCOMPARE(lots(), (QStringList{"0|7790001|150.5|10|2100-01-01 00:00:00|2026-03-05 00:00:00|2",
                                       "1|7790002|0.0|6|2100-01-01 00:00:00|" + today + " 00:00:00|0",
                                       "2|7790001|0.0|-3|2100-01-01 00:00:00|" + today + " 00:00:00|0"}));
-        QCOMPARE(value(QStringLiteral("SELECT group_concat(lote_id || ':' || producto_id, ' ') FROM producto")).toString(),
+        QCOMPARE(joinedRows(QStringLiteral("SELECT lote_id, producto_id FROM producto ORDER BY rowid"),
+                            QStringLiteral(" ")),
                  QStringLiteral("0:7790001 1:7790002 2:7790001"));
         QCOMPARE(stock(7790001), 11.0);
         QCOMPARE(stock(7790002), 6.0);
@@ -327,8 +327,8 @@ private slots:
         QTest::newRow("product deleted after loading") << "DELETE FROM Productos WHERE Producto_ID = 7790001"
                                                        << function;
         // The database's refusal carries its reason.
-        const QString refused = QStringLiteral("Error en la Funcion Insertolotes. Descripcion: no Unable to fetch row "
-                                               "Comunique el mensaje al Administrador");
+        const QString refused = QStringLiteral("Error en la Funcion Insertolotes. Descripcion: no ") + refusalWords()
+            + QStringLiteral(" Comunique el mensaje al Administrador");
         QTest::newRow("lot refused by the database")
             << "CREATE TRIGGER refuse BEFORE INSERT ON Lote_Producto BEGIN SELECT RAISE(ABORT, 'no'); END" << refused;
         QTest::newRow("stock refused by the database")
@@ -345,7 +345,7 @@ private slots:
         QVERIFY(w);
         w->tprove->setCurrentIndex(1);
         fillIntake(w, QStringLiteral("7790001"), QString(), QStringLiteral("10"), QStringLiteral("99,9"));
-        exec(sql);
+        execTrigger(sql);
         const QStringList before = snapshot();
         w->bguardar->click();
         QCOMPARE(snapshot(), before);

@@ -8,6 +8,8 @@
 #include "data/session.h"
 #include "merchandise/Ingreso_merca_hist.h"
 #include "merchandise/merchandise_test.h"
+#include "support/stored_text.h"
+#include "support/triggers.h"
 
 using namespace qvn::test;
 
@@ -137,8 +139,8 @@ private slots:
         QTest::addColumn<QString>("sql");
         QTest::addColumn<QString>("message");
         // The database's refusal carries its reason.
-        const QString refused = QStringLiteral("Error en la Funcion belimino_Click. Descripcion: no Unable to fetch "
-                                               "row Comunique el mensaje al Administrador");
+        const QString refused = QStringLiteral("Error en la Funcion belimino_Click. Descripcion: no ") + refusalWords()
+            + QStringLiteral(" Comunique el mensaje al Administrador");
         QTest::newRow("log refused") << "CREATE TRIGGER refuse BEFORE INSERT ON logs_vendedores BEGIN SELECT "
                                         "RAISE(ABORT, 'no'); END"
                                      << refused;
@@ -155,7 +157,7 @@ private slots:
         QFETCH(QString, message);
         Ingreso_merca_hist h;
         selectLot(h, QStringLiteral("Arroz"));
-        exec(sql);
+        execTrigger(sql);
         const QStringList before = snapshot();
         const int lotsBefore = countRows(QStringLiteral("Lote_Producto"));
         responder->answer(qvn::MsgAnswer::Yes);

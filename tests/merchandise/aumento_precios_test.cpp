@@ -15,6 +15,7 @@
 #include "support/other_till.h"
 #include "support/grid_text.h"
 #include "support/responder.h"
+#include "support/triggers.h"
 
 using namespace qvn::test;
 
@@ -34,7 +35,13 @@ QStringList prices()
 {
     QStringList out;
     QSqlQuery q(QSqlDatabase::database(QStringLiteral("g_db")));
-    q.exec(QStringLiteral("SELECT Producto_ID, precio, typeof(precio) FROM Productos ORDER BY Producto_ID"));
+    // The stored type of each price: the server's column holds double
+    // precision, SQLite's REAL.
+    const QString type = onTestServer()
+        ? QStringLiteral("CASE WHEN precio IS NULL THEN 'null' "
+                         "ELSE replace(pg_typeof(precio)::text, 'double precision', 'real') END")
+        : QStringLiteral("typeof(precio)");
+    q.exec(QStringLiteral("SELECT Producto_ID, precio, %1 FROM Productos ORDER BY Producto_ID").arg(type));
     while (q.next())
         out << q.value(0).toString() + QLatin1Char('=') + qvn::numberText(q.value(1).toDouble())
                 + (q.value(2).toString() == QStringLiteral("real") ? QString() : QLatin1Char(' ') + q.value(2).toString());
@@ -271,7 +278,7 @@ private slots:
     // The database refuses the change: its message only, every price kept.
     void refusedChange()
     {
-        exec(QStringLiteral("CREATE TRIGGER one_at_a_time BEFORE UPDATE ON Productos WHEN NEW.Producto_ID = 2001 "
+        execTrigger(QStringLiteral("CREATE TRIGGER one_at_a_time BEFORE UPDATE ON Productos WHEN NEW.Producto_ID = 2001 "
                             "BEGIN SELECT RAISE(ABORT, 'precio bloqueado'); END"));
         const QStringList before = prices();
         typePercent(QStringLiteral("10"));

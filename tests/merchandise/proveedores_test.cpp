@@ -16,6 +16,7 @@
 #include "support/fixture.h"
 #include "support/grid_text.h"
 #include "support/responder.h"
+#include "support/triggers.h"
 
 using namespace qvn::test;
 
@@ -267,7 +268,7 @@ private slots:
     void refusedSave()
     {
         open();
-        exec(QStringLiteral("CREATE TRIGGER no_more BEFORE INSERT ON Proveedores BEGIN "
+        execTrigger(QStringLiteral("CREATE TRIGGER no_more BEFORE INSERT ON Proveedores BEGIN "
                             "SELECT RAISE(ABORT, 'disco lleno'); END"));
         type(m_window->t_nom, QStringLiteral("Verduras Centro"));
         m_window->b_guardar->click();
@@ -277,6 +278,25 @@ private slots:
         QVERIFY(responder->shown()[0].text.contains(QStringLiteral("disco lleno")));
         QCOMPARE(countRows(QStringLiteral("Proveedores")), 2);
         QCOMPARE(m_window->t_nom->text(), QStringLiteral("Verduras Centro"));
+    }
+
+    // The picked supplier was deleted from another till before the save:
+    // the change says so, and nothing is stored.
+    void changeToASupplierDeletedMeanwhile()
+    {
+        open();
+        clickRow(0);
+        QCOMPARE(m_window->t_nro->text(), QStringLiteral("1"));
+        type(m_window->t_nom, QStringLiteral("Lacteos Centro"));
+        exec(QStringLiteral("DELETE FROM Proveedores WHERE proveedor_id = 1"));
+        m_window->b_guardar->click();
+        QCOMPARE(responder->shown().size(), 1);
+        QCOMPARE(responder->shown()[0].kind, QStringLiteral("error_box"));
+        QCOMPARE(responder->shown()[0].text,
+                 QStringLiteral("Error en la Funcion <PROVEEDORES.SUB_MODIFICO>. Detalle: No existe el proveedor "
+                                "numero 1. Comunique el mensaje al Administrador"));
+        QCOMPARE(stored(), (QStringList{"2|Panificadora Norte|Jose|Belgrano 12|Martes|4455-3300|No"}));
+        QCOMPARE(m_window->t_nom->text(), QStringLiteral("Lacteos Centro"));
     }
 
     void exitCloses()

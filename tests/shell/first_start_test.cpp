@@ -1,3 +1,5 @@
+// Runs on the file only: a start with no data source delivers the database as a file; the
+// server's first start is server_start_test.
 // The files of a new installation, made by the real start-up under the
 // usual umask (022): the registry store, the data folder and the database
 // are open to their owner only, and a start clears what an interrupted

@@ -11,6 +11,7 @@
 #include "data/password.h"
 #include "widgets/error_box.h"
 #include "support/fixture.h"
+#include "support/triggers.h"
 #include "user_windows.h"
 #include "users/Add_Usuarios.h"
 
@@ -106,7 +107,7 @@ private slots:
     // The login and the personal data land together or not at all.
     void aFailedSaveStoresNeitherHalf()
     {
-        exec("CREATE TRIGGER full BEFORE INSERT ON vendedor BEGIN SELECT RAISE(ABORT, 'disco lleno'); END");
+        execTrigger("CREATE TRIGGER disk_full BEFORE INSERT ON vendedor BEGIN SELECT RAISE(ABORT, 'disco lleno'); END");
         const int before = countRows("Usuarios");
         open();
         typeUser({"Pat", "Paz", "Calle 1", "555", "ppaz", "Clave-1"}, 2);

@@ -12,10 +12,12 @@
 #include <memory>
 
 #include "data/Funciones.h"
+#include "data/dialect.h"
 #include "data/errors.h"
 #include "data/password.h"
 #include "widgets/error_box.h"
 #include "support/fixture.h"
+#include "support/triggers.h"
 #include "user_windows.h"
 #include "users/Adm_Usuarios.h"
 
@@ -31,7 +33,7 @@ struct UserRow {
 std::optional<UserRow> userNamed(const QString &login)
 {
     QSqlQuery q = qvn::Statement::run("SELECT vendedor_id, usuario, perfil, nomyape, direccion, telefono, activo, "
-                                "\"contraseña\" FROM Usuarios WHERE usuario = ? COLLATE BINARY",
+                                "\"contraseña\" FROM Usuarios WHERE " + qvn::dialect::exactText("usuario") + " = ?",
                                 {login});
     if (!q.next())
         return std::nullopt;
@@ -297,7 +299,7 @@ private slots:
 
     void aFailedSaveShowsOnlyTheErrorAndKeepsTheBoxes()
     {
-        exec("CREATE TRIGGER no_users BEFORE INSERT ON Usuarios BEGIN SELECT RAISE(ABORT, 'disco lleno'); END");
+        execTrigger("CREATE TRIGGER no_users BEFORE INSERT ON Usuarios BEGIN SELECT RAISE(ABORT, 'disco lleno'); END");
         const QStringList before = usersTable();
         open();
         type("nuevo", "Nuevo Usuario", "Usuario");
@@ -396,7 +398,7 @@ private slots:
 
     void aFailedDeleteSaysWhyAndKeepsTheUser()
     {
-        exec("CREATE TRIGGER kept BEFORE DELETE ON Usuarios BEGIN SELECT RAISE(ABORT, 'disco lleno'); END");
+        execTrigger("CREATE TRIGGER kept BEFORE DELETE ON Usuarios BEGIN SELECT RAISE(ABORT, 'disco lleno'); END");
         open();
         choose("ana");
         responder->answer(qvn::MsgAnswer::Yes);

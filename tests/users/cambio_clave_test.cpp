@@ -9,6 +9,7 @@
 #include "data/password.h"
 #include "widgets/error_box.h"
 #include "support/fixture.h"
+#include "support/triggers.h"
 #include "user_windows.h"
 #include "users/cambio_clave.h"
 
@@ -205,7 +206,7 @@ private slots:
             QTest::keyClicks(w->tpass1, "Nueva1");
             QTest::keyClicks(w->tpass2, "Nueva1");
             // The old password is checked first; the row goes away just before the write.
-            exec("CREATE TRIGGER gone BEFORE UPDATE ON Usuarios BEGIN SELECT RAISE(IGNORE); END");
+            execTrigger("CREATE TRIGGER gone BEFORE UPDATE ON Usuarios BEGIN SELECT RAISE(IGNORE); END");
             QTest::mouseClick(w->bok, Qt::LeftButton);
             change.result = d.result();
             return change.result;

@@ -18,6 +18,7 @@
 #include "widgets/error_box.h"
 #include "support/fixture.h"
 #include "support/sale_window.h"
+#include "support/triggers.h"
 #include "user_windows.h"
 #include "shell/Login.h"
 #include "users/Configurator_Basico.h"
@@ -140,7 +141,7 @@ private slots:
 
     void aFailedLanguageSaveSwitchesNothing()
     {
-        exec("CREATE TRIGGER locked BEFORE UPDATE ON config BEGIN SELECT RAISE(ABORT, 'solo lectura'); END");
+        execTrigger("CREATE TRIGGER locked BEFORE UPDATE ON config BEGIN SELECT RAISE(ABORT, 'solo lectura'); END");
         int recaptions = 0;
         open(nullptr, [&recaptions] { ++recaptions; });
         pick(window->clang, "English");
@@ -300,7 +301,7 @@ private slots:
 
     void aFailedGroupSaveShowsNoSuccess()
     {
-        exec("CREATE TRIGGER locked BEFORE UPDATE ON config BEGIN SELECT RAISE(ABORT, 'solo lectura'); END");
+        execTrigger("CREATE TRIGGER locked BEFORE UPDATE ON config BEGIN SELECT RAISE(ABORT, 'solo lectura'); END");
         open();
         pick(window->ccant, "50");
         QTest::mouseClick(window->guardo_panel, Qt::LeftButton);
@@ -392,7 +393,7 @@ private slots:
 
     void aFailedCompanySaveShowsItsModule()
     {
-        exec("CREATE TRIGGER locked BEFORE UPDATE ON datosEmpresa BEGIN SELECT RAISE(ABORT, 'solo lectura'); END");
+        execTrigger("CREATE TRIGGER locked BEFORE UPDATE ON datosEmpresa BEGIN SELECT RAISE(ABORT, 'solo lectura'); END");
         const QStringList before = companyRow();
         open();
         window->tnom->setText("Kiosco");

@@ -15,6 +15,7 @@
 #include "widgets/error_box.h"
 #include "support/fixture.h"
 #include "support/sale_window.h"
+#include "support/triggers.h"
 #include "user_windows.h"
 #include "users/Configurator.h"
 
@@ -122,7 +123,7 @@ private slots:
         QFETCH(QString, name);
         QFETCH(bool, failing);
         if (failing)
-            exec("CREATE TRIGGER full BEFORE INSERT ON Rubros BEGIN SELECT RAISE(ABORT, 'disco lleno'); END");
+            execTrigger("CREATE TRIGGER disk_full BEFORE INSERT ON Rubros BEGIN SELECT RAISE(ABORT, 'disco lleno'); END");
         open();
         add(name);
         QCOMPARE(responder->shown().size(), 1);
@@ -208,7 +209,7 @@ private slots:
         exec("INSERT INTO Totalizadora_Cierre (vendedor_id, rubro_id, monto, fecha_cierre) VALUES "
              "(1, 1, 30, '2026-01-02 20:00:00'), (1, 2, 12, '2026-01-02 20:00:00')");
         if (failing)
-            exec("CREATE TRIGGER kept BEFORE DELETE ON Rubros BEGIN SELECT RAISE(ABORT, 'bloqueado'); END");
+            execTrigger("CREATE TRIGGER kept BEFORE DELETE ON Rubros BEGIN SELECT RAISE(ABORT, 'bloqueado'); END");
         const QStringList before = categories();
         open();
         chooseAndDelete(choice, answer == "No" ? qvn::MsgAnswer::No : qvn::MsgAnswer::Yes);
@@ -270,7 +271,7 @@ private slots:
     void aDiscountTheDatabaseRefusesShowsOneErrorAndKeepsTheOldOne()
     {
         addCategory("Bebidas", 5);
-        exec("CREATE TRIGGER locked BEFORE UPDATE ON Rubros BEGIN SELECT RAISE(ABORT, 'solo lectura'); END");
+        execTrigger("CREATE TRIGGER locked BEFORE UPDATE ON Rubros BEGIN SELECT RAISE(ABORT, 'solo lectura'); END");
         open();
         typeDiscount(0, "15");
         QCOMPARE(responder->shown().size(), 1);

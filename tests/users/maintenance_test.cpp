@@ -12,7 +12,9 @@
 #include "platform/regional.h"
 #include "widgets/error_box.h"
 #include "support/fixture.h"
+#include "support/stored_text.h"
 #include "support/ticket_rows.h"
+#include "support/triggers.h"
 #include "user_windows.h"
 #include "users/Configurator.h"
 
@@ -40,8 +42,15 @@ Counts counts()
 QStringList everything()
 {
     QStringList out;
-    for (const QString &t : kTables + QStringList{"sqlite_sequence"}) {
-        QSqlQuery q = qvn::Statement::run(QStringLiteral("SELECT * FROM %1 ORDER BY rowid").arg(t));
+    // The counters: SQLite's, or the server's sequences (but those of its
+    // rowid columns, which the file does not keep).
+    const QString counters = onTestServer()
+        ? QStringLiteral("(SELECT sequencename, last_value FROM pg_sequences "
+                         "WHERE sequencename NOT LIKE '%\\_rowid\\_seq' ORDER BY sequencename) AS counters")
+        : QStringLiteral("sqlite_sequence");
+    for (const QString &t : kTables + QStringList{counters}) {
+        const QString order = t == counters ? QString() : QStringLiteral(" ORDER BY rowid");
+        QSqlQuery q = qvn::Statement::run(QStringLiteral("SELECT * FROM %1%2").arg(t, order));
         while (q.next()) {
             QStringList cells;
             for (int c = 0; c < q.record().count(); ++c)
@@ -151,8 +160,8 @@ private slots:
         Counts expected = counts();
         for (auto it = changed.cbegin(); it != changed.cend(); ++it)
             expected[it.key()] = it.value();
-        const QStringList lotsBefore = QStringList{} << value("SELECT group_concat(lote_id || ':' || cantidad_lote) "
-                                                             "FROM Lote_Producto").toString();
+        const QStringList lotsBefore = QStringList{}
+            << joinedRows("SELECT lote_id, cantidad_lote FROM Lote_Producto ORDER BY rowid");
         const QDateTime started = QDateTime::currentDateTime();
         run(button, qvn::MsgAnswer::Yes);
 
@@ -174,15 +183,13 @@ private slots:
 
         if (button == "Vaciar_Mercaderia") {
             QCOMPARE(value("SELECT count(*) FROM Productos WHERE cant <> 0").toInt(), 0);
-            QCOMPARE(QStringList{value("SELECT group_concat(lote_id || ':' || cantidad_lote) FROM Lote_Producto")
-                                     .toString()},
+            QCOMPARE(QStringList{joinedRows("SELECT lote_id, cantidad_lote FROM Lote_Producto ORDER BY rowid")},
                      lotsBefore);
         }
         if (button == "Vaciar_BD") {
             QCOMPARE(value("SELECT Pedido_ID || ',' || Producto_ID || ',' || Lote_ID FROM Pedido").toString(),
                      QStringLiteral("0,1,0"));
-            QCOMPARE(value("SELECT group_concat(tipo) FROM (SELECT tipo FROM logs_vendedores ORDER BY rowid)")
-                         .toString(),
+            QCOMPARE(joinedRows("SELECT tipo FROM logs_vendedores ORDER BY rowid"),
                      QStringLiteral("4,5,4"));
         }
     }
@@ -224,7 +231,7 @@ private slots:
     {
         QFETCH(QString, button);
         QFETCH(QString, trigger);
-        exec("CREATE TRIGGER forced " + trigger);
+        execTrigger("CREATE TRIGGER forced " + trigger);
         const QStringList before = everything();
         run(button, qvn::MsgAnswer::Yes);
         QCOMPARE(responder->shown().size(), 2);

@@ -1,0 +1,150 @@
+// The first start on a server: a data source naming an empty database on a
+// PostgreSQL server delivers the shop into it, and the administrator logs
+// in with the delivered password; the next start opens that database as it
+// is. Nothing is delivered as a file.
+#include <QAction>
+#include <QCoreApplication>
+#include <QFile>
+#include <QLineEdit>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QTest>
+
+#include "data/Funciones.h"
+#include "data/connection.h"
+#include "data/dialect.h"
+#include "data/server_database.h"
+#include "platform/datasource.h"
+#include "shell/Central.h"
+#include "support/fixture.h"
+#include "support/responder.h"
+
+using namespace qvn::test;
+
+namespace {
+
+qvn::ServerAddress testServer(const QString &database)
+{
+    qvn::ServerAddress address;
+    address.host = qEnvironmentVariable("PGHOST");
+    if (const int port = qEnvironmentVariableIntValue("PGPORT"); port > 0)
+        address.port = port;
+    address.user = qEnvironmentVariable("PGUSER");
+    address.database = database;
+    return address;
+}
+
+// Runs a statement on the server's maintenance database, on a connection of
+// its own.
+bool onMaintenance(const QString &sql)
+{
+    const QString name = QStringLiteral("qvn_start_maintenance");
+    bool ran = false;
+    {
+        if (!qvn::openServerConnection(testServer(QStringLiteral("postgres")), name))
+            return false;
+        QSqlQuery q(QSqlDatabase::database(name, false));
+        ran = q.exec(sql);
+        if (!ran)
+            qWarning("%s: %s", qPrintable(sql), qPrintable(q.lastError().text()));
+        QSqlDatabase::database(name, false).close();
+    }
+    QSqlDatabase::removeDatabase(name);
+    return ran;
+}
+
+// Types a name and a password into the login window the menu opens.
+void logIn(Central &central, Responder &responder, const QString &user, const QString &password)
+{
+    responder.then([user, password](QDialog &d) {
+        auto *u = d.findChild<QLineEdit *>("t_usu");
+        auto *p = d.findChild<QLineEdit *>("t_pass");
+        QTest::keyClicks(u, user);
+        QTest::keyClick(u, Qt::Key_Return);
+        QTest::keyClicks(p, password);
+        QTest::keyClick(p, Qt::Key_Return);
+        return d.result();
+    });
+    central.menuItem("chgusu")->trigger();
+}
+
+}  // namespace
+
+class ServerStartTest : public QObject {
+    Q_OBJECT
+
+    QString database;
+
+private slots:
+    void init()
+    {
+        if (!onTestServer())
+            QSKIP("needs the test server (QVN_TEST_SERVER and libpq's PGHOST, PGPORT, PGUSER)");
+        database = QStringLiteral("qvn_start_%1").arg(QCoreApplication::applicationPid());
+        QVERIFY(onMaintenance(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(database)));
+        QVERIFY(onMaintenance(QStringLiteral("CREATE DATABASE %1").arg(database)));
+    }
+
+    void cleanup()
+    {
+        endRun();
+        if (!database.isEmpty())
+            onMaintenance(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(database));
+    }
+
+    // The driver as the data source names it: Debian's psqlODBC calls its
+    // drivers "PostgreSQL Unicode" and "PostgreSQL ANSI".
+    void anEmptyServerDatabaseIsDeliveredThenOpened_data()
+    {
+        QTest::addColumn<QString>("driver");
+        QTest::newRow("PostgreSQL") << QStringLiteral("PostgreSQL");
+        QTest::newRow("PostgreSQL Unicode") << QStringLiteral("PostgreSQL Unicode");
+    }
+    void anEmptyServerDatabaseIsDeliveredThenOpened()
+    {
+        QFETCH(QString, driver);
+        Environment env;
+        const qvn::ServerAddress address = testServer(database);
+        QVERIFY(qvn::configDataSource(driver,
+                                      {QStringLiteral("DSN=zorido"), QStringLiteral("Servername=") + address.host,
+                                       QStringLiteral("Port=") + QString::number(address.port),
+                                       QStringLiteral("Database=") + database,
+                                       QStringLiteral("Username=") + address.user}));
+        Responder responder;
+        {
+            Central first;
+            QVERIFY(first.CONECTED_BD);
+            QVERIFY(responder.shown().isEmpty());   // no first-start notice, no error
+            QVERIFY(qvn::dialect::onServer());
+            QCOMPARE(qvn::currentServer().database, database);
+            QCOMPARE(value("SELECT count(*) FROM Usuarios").toInt(), 1);
+            logIn(first, responder, QStringLiteral("admin"), QStringLiteral("zirav"));
+            QCOMPARE(responder.shown().size(), 1);   // the login window, no message
+            QCOMPARE(first.usuario, QStringLiteral("admin"));
+            QCOMPARE(first.perfil, QStringLiteral("1"));
+            QVERIFY(first.isUsable(QStringLiteral("ingreso")));
+            QCOMPARE(countRows("logs_vendedores"), 1);
+            // Something the second start must find again.
+            exec("INSERT INTO Rubros (descripcion, descuento) VALUES ('Almacen', 10)");
+        }
+        QVERIFY(!QFile::exists(qvn::defaultDatabasePath()));
+        endRun();
+
+        responder.clear();
+        {
+            Central second;
+            QVERIFY(second.CONECTED_BD);
+            QVERIFY(responder.shown().isEmpty());
+            QCOMPARE(countRows("logs_vendedores"), 1);
+            QCOMPARE(value("SELECT descuento FROM Rubros WHERE descripcion = 'Almacen'").toInt(), 10);
+            QCOMPARE(value("SELECT count(*) FROM Usuarios").toInt(), 1);
+            logIn(second, responder, QStringLiteral("admin"), QStringLiteral("zirav"));
+            QCOMPARE(second.usuario, QStringLiteral("admin"));
+            QCOMPARE(countRows("logs_vendedores"), 2);
+        }
+        QVERIFY(!QFile::exists(qvn::defaultDatabasePath()));
+    }
+};
+
+QTEST_MAIN(ServerStartTest)
+#include "server_start_test.moc"
