@@ -7,6 +7,7 @@
 #include "data/damage.h"
 #include "data/dialect.h"
 #include "data/lock_wait.h"
+#include "data/server_database.h"
 #include "data/statement.h"
 
 namespace qvn {
@@ -58,18 +59,7 @@ Transaction::Transaction()
         return;
     }
     if (dialect::onServer()) {
-        // The server's driver cannot prepare BEGIN; it runs it as it is.
-        QSqlDatabase db = g_db();
-        m_started = db.transaction();
-        if (!m_started)
-            m_error = failureText(db.lastError().text());
-        if (m_started) {
-            m_error = runKept(serverWriteLock);
-            if (!m_error.isEmpty()) {
-                rollback();
-                m_started = false;
-            }
-        }
+        beginOnServer();
         return;
     }
     const Result<QSqlQuery *> begin = beginStatement.prepared();
@@ -82,6 +72,41 @@ Transaction::Transaction()
         m_error = failureOf(*begin.value);
     begin.value->finish();
     endLockWait();
+}
+
+void Transaction::beginOnServer()
+{
+    // The server's driver cannot prepare BEGIN; it runs it as it is.
+    // A connection the server dropped while the till stood idle (or one that
+    // could not be made again after that) is opened again, once: the work
+    // then runs whole on the new connection, or not at all.
+    QSqlDatabase db = g_db();
+    m_started = db.isOpen() && db.transaction();
+    if (!m_started && serverConnectionLost()) {
+        if (const Done again = reconnectServer(); !again) {
+            m_connectionLost = true;
+            m_error = connectionLostText(again.failure);
+            return;
+        }
+        m_reconnected = true;
+        db = g_db();
+        m_started = db.transaction();
+    }
+    if (!m_started) {
+        failOnServer(failureText(db.lastError().text()));
+        return;
+    }
+    if (const QString refused = runKept(serverWriteLock); !refused.isEmpty()) {
+        failOnServer(refused);
+        rollback();
+        m_started = false;
+    }
+}
+
+void Transaction::failOnServer(const QString &text)
+{
+    m_connectionLost = serverConnectionLost();
+    m_error = m_connectionLost ? connectionLostText(connectionLossReason()) : text;
 }
 
 Transaction::~Transaction()
@@ -98,16 +123,19 @@ bool Transaction::commit()
     // have ended the transaction already, so the rollback's complaint ("no
     // transaction is active") is not kept.
     if (dialect::onServer()) {
+        // A connection lost before the COMMIT was sent took the transaction
+        // with it: nothing of it is in the database.
         if (const QString aborted = runKept(serverStillOpen); !aborted.isEmpty()) {
-            m_error = aborted;
+            failOnServer(aborted);
             rollback();
             return false;
         }
-    }
-    if (dialect::onServer()) {
         QSqlDatabase db = g_db();
         if (!db.commit()) {
-            m_error = failureText(db.lastError().text());
+            failOnServer(failureText(db.lastError().text()));
+            // Lost with the COMMIT on its way: the server may have
+            // committed it before the connection went.
+            m_outcomeUnknown = m_connectionLost;
             rollback();
             return false;
         }
