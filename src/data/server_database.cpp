@@ -107,6 +107,19 @@ void applySettings(QSqlDatabase &db)
     q.exec(QStringLiteral("SET client_min_messages = warning"));
 }
 
+// The report work tables are emptied, filled and then read by one till
+// (an invoice, a report of the day): on the server every connection of the
+// program has its own, a temporary table of the same name that its
+// statements find before the shared one, so that two tills printing at once
+// never read each other's rows.
+void ownWorkTables(QSqlDatabase &db)
+{
+    QSqlQuery q(db);
+    for (const char *table : {"temp_factura", "reporte_producto_dia", "Reporte_Totalizadora_Cierre",
+                              "reporte_cierre_final"})
+        q.exec(QStringLiteral("CREATE TEMP TABLE IF NOT EXISTS %1 (LIKE %1 INCLUDING ALL)").arg(QLatin1String(table)));
+}
+
 // libpq's connection under the program's server connection; null when it
 // is closed.
 PGconn *libpqConnection(const QSqlDatabase &db)
@@ -209,6 +222,7 @@ bool openServerDatabase(const ServerAddress &address, OpenError *error)
             QSqlQuery q(db);
             for (const QString &statement : laterIndexStatements(bundledSchema()))
                 q.exec(statement);
+            ownWorkTables(db);
         }
         if (!ok)
             db.close();
@@ -271,6 +285,7 @@ Done reconnectServer()
     }
     reopenFailure().clear();
     applySettings(db);
+    ownWorkTables(db);
     return {};
 }
 

@@ -168,6 +168,28 @@ int runTill(const QStringList &args)
     return 0;
 }
 
+// Another till prints an invoice: fills the invoice's work table with its
+// ticket, and tells which tickets the table holds for it.
+int runInvoice(const QStringList &args)
+{
+    // --invoice <database> <ticket>
+    if (args.size() < 4)
+        return 3;
+    qvn::ServerAddress address;
+    address.host = qEnvironmentVariable("PGHOST");
+    if (const int port = qEnvironmentVariableIntValue("PGPORT"); port > 0)
+        address.port = port;
+    address.user = qEnvironmentVariable("PGUSER");
+    address.database = args[2];
+    if (!qvn::openServerDatabase(address) || !qvn::data::InsertoFacturaTemporal(args[3].toLongLong()))
+        return 2;
+    QSqlQuery q = qvn::Statement::run(QStringLiteral("SELECT DISTINCT venta_id FROM temp_factura"));
+    while (q.next())
+        say(q.value(0).toString());
+    qvn::closeDatabase();
+    return 0;
+}
+
 // --- The test: the parent process ------------------------------------------
 
 struct ReportedSale {
@@ -240,11 +262,21 @@ private slots:
         QList<std::tuple<int, bool, int>> priceChanges;
         QStringList failures;
         int intakeCount = 0;
+        // Every till has ended before anything is checked.
+        QStringList reported;
+        bool allEnded = true;
         for (QProcess *p : std::as_const(processes)) {
-            QVERIFY2(p->waitForFinished(300000), "a till did not end");
-            QCOMPARE(p->exitStatus(), QProcess::NormalExit);
-            QCOMPARE(p->exitCode(), 0);
-            for (const QString &line : QString::fromUtf8(p->readAllStandardOutput()).split('\n', Qt::SkipEmptyParts)) {
+            const bool ended = p->waitForFinished(300000);
+            if (!ended)
+                p->kill();
+            p->waitForFinished();
+            allEnded = allEnded && ended && p->exitStatus() == QProcess::NormalExit && p->exitCode() == 0;
+            reported += QString::fromUtf8(p->readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
+        }
+        qDeleteAll(processes);
+        QVERIFY2(allEnded, qPrintable(reported.join('\n')));
+        {
+            for (const QString &line : std::as_const(reported)) {
                 const QStringList w = line.split(QLatin1Char(' '));
                 if (w[0] == QLatin1String("sale")) {
                     const qint64 ticket = w[1].toLongLong();
@@ -276,7 +308,6 @@ private slots:
                 }
             }
         }
-        qDeleteAll(processes);
 
         // Nothing failed but a wait for another till's lock that ran out,
         // and that one says so.
@@ -374,6 +405,33 @@ private slots:
             QVERIFY2(std::fabs(stored - price) < 1e-9 * price, qPrintable(QStringLiteral("%1 %2").arg(stored).arg(price)));
         }
     }
+
+    // The invoice's work table is filled by one till and then read by its
+    // report: another till filling it meanwhile with its own ticket leaves
+    // this till's rows as they were.
+    void invoicesOfTwoTills()
+    {
+        if (!onTestServer())
+            QSKIP("Several tills at once on a server database: runs on the server.");
+        Environment env;
+        env.freshDatabase();
+        addProduct(kFirstProduct, QStringLiteral("Producto 0"), 2, addCategory(QStringLiteral("Almacen"), 0), 10);
+        const qvn::SaleLineValues line{kFirstProduct, QStringLiteral("Producto 0"), 1, qvn::Money::fromCents(200),
+                                       qvn::Money::fromCents(200)};
+        const auto first = qvn::data::storeSale({line}, QStringLiteral("1"));
+        const auto second = qvn::data::storeSale({line, line}, QStringLiteral("1"));
+        QVERIFY(first && second);
+        QVERIFY(qvn::data::InsertoFacturaTemporal(first->ticket).ok());
+
+        QProcess other;
+        other.start(QCoreApplication::applicationFilePath(),
+                    {QStringLiteral("--invoice"), qvn::currentServer().database, QString::number(second->ticket)});
+        QVERIFY(other.waitForFinished(60000));
+        QCOMPARE(other.exitCode(), 0);
+        QCOMPARE(QString::fromUtf8(other.readAllStandardOutput()).trimmed(), QString::number(second->ticket));
+        QCOMPARE(rows(QStringLiteral("SELECT venta_id, producto_id, cantidad FROM temp_factura")),
+                 QStringList{QStringLiteral("%1|%2|1").arg(first->ticket).arg(kFirstProduct)});
+    }
 };
 
 int main(int argc, char *argv[])
@@ -381,6 +439,8 @@ int main(int argc, char *argv[])
     QCoreApplication app(argc, argv);
     if (argc > 1 && qstrcmp(argv[1], "--till") == 0)
         return runTill(app.arguments());
+    if (argc > 1 && qstrcmp(argv[1], "--invoice") == 0)
+        return runInvoice(app.arguments());
     ServerTillsTest test;
     QTEST_SET_MAIN_SOURCE_PATH
     return QTest::qExec(&test, argc, argv);
