@@ -132,19 +132,28 @@ Statement &linesStatement(int count)
 
 Statement productStatement(QStringLiteral("SELECT 1 FROM Productos WHERE Producto_ID = :value_0"));
 // The stock of every line of the order taken down in one statement: each
-// product of the order is offered as a product that exists already, so it
-// updates the product instead, by the sum of its lines (a product on two
-// lines goes down by both, as two updates would take it down; the server
-// lets one statement update a row only once). The offered row has only a
-// code and a quantity: see the schema's Productos. Only a product that is
-// still there is offered: on the server a product deleted by another till
-// meanwhile (a delete waits for no write lock) would else come back as a
-// row of nothing but a stock.
-Statement stockStatement(QStringLiteral(
+// line is offered as a product that exists already, so it updates the
+// product instead, line after line in the sale's order (a product on two
+// lines goes down twice, exactly as two updates would take it down). The
+// offered row has only a code and a quantity: see the schema's Productos.
+Statement fileStockStatement(QStringLiteral(
+    "INSERT INTO Productos (Producto_ID, cant) SELECT Producto_ID, cantidad FROM Pedido WHERE Pedido_ID = :value_0 "
+    "ORDER BY rowid ON CONFLICT (Producto_ID) DO UPDATE SET cant = COALESCE(cant, 0) - excluded.cant"));
+// The server lets one statement update a row only once: each product of the
+// order is offered once, with the sum of its lines. Only a product that is
+// still there is offered: a product deleted by another till meanwhile (a
+// delete waits for no write lock there) would else come back as a row of
+// nothing but a stock.
+Statement serverStockStatement(QStringLiteral(
     "INSERT INTO Productos (Producto_ID, cant) SELECT l.Producto_ID, sum(l.cantidad) FROM Pedido AS l "
     "INNER JOIN Productos AS p ON p.Producto_ID = l.Producto_ID "
     "WHERE l.Pedido_ID = :value_0 GROUP BY l.Producto_ID "
     "ON CONFLICT (Producto_ID) DO UPDATE SET cant = COALESCE(Productos.cant, 0) - excluded.cant"));
+
+Statement &stockStatement()
+{
+    return dialect::onServer() ? serverStockStatement : fileStockStatement;
+}
 // The cost prices the order's lines copied, in the sale's order.
 Statement costsStatement(
     QStringLiteral("SELECT precio_costo FROM Pedido WHERE Pedido_ID = :value_0 ORDER BY rowid"));
@@ -221,7 +230,7 @@ public:
     // The stock of every line taken down.
     bool takeStock()
     {
-        QSqlQuery *q = get(stockStatement);
+        QSqlQuery *q = get(stockStatement());
         if (!q)
             return refused(q);
         q->bindValue(valueName(0), m_order);
