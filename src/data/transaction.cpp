@@ -160,7 +160,9 @@ bool Transaction::commit()
 void Transaction::rollback()
 {
     if (m_started && !m_done && dialect::onServer()) {
-        g_db().rollback();
+        // A connection that was lost (and closed) took the transaction with it.
+        if (QSqlDatabase db = g_db(); db.isOpen())
+            db.rollback();
     } else if (m_started && !m_done) {
         if (QSqlQuery *q = rollbackStatement.prepared().value) {
             q->exec();

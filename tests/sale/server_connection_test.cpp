@@ -15,6 +15,13 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QTest>
+#include <arpa/inet.h>
+#include <atomic>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <thread>
+#include <unistd.h>
 
 #include "data/server_database.h"
 #include "data/session.h"
@@ -60,6 +67,112 @@ QVariant serverValue(const QString &sql, const QVariantList &values = {})
     return q.next() ? q.value(0) : QVariant();
 }
 
+// The network between the till and the server: it passes every byte, until
+// it is told to lose the server's answer to the next COMMIT (the server has
+// committed by then) and the connection with it. It can also refuse new
+// connections, as a server out of reach does.
+class Network {
+public:
+    explicit Network(int serverPort)
+        : m_serverPort(serverPort)
+    {
+        m_listener = ::socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t length = sizeof address;
+        if (::bind(m_listener, reinterpret_cast<sockaddr *>(&address), length) != 0 || ::listen(m_listener, 4) != 0
+            || ::getsockname(m_listener, reinterpret_cast<sockaddr *>(&address), &length) != 0)
+            qFatal("the test's network cannot listen");
+        m_port = ntohs(address.sin_port);
+        if (::pipe(m_stop) != 0)
+            qFatal("the test's network has no pipe");
+        m_thread = std::thread([this] { run(); });
+    }
+    ~Network()
+    {
+        const char stop = 0;
+        (void)!::write(m_stop[1], &stop, 1);
+        m_thread.join();
+        for (int fd : {m_listener, m_stop[0], m_stop[1]})
+            ::close(fd);
+    }
+    int port() const { return m_port; }
+    void loseTheNextCommitAnswer() { m_armed = true; }
+    bool lostACommitAnswer() const { return m_lost; }
+    void refuse(bool refuse) { m_refuse = refuse; }
+
+private:
+    // Relays one connection; false when told to stop.
+    bool relay(int client)
+    {
+        const int server = ::socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        address.sin_port = htons(quint16(m_serverPort));
+        bool going = ::connect(server, reinterpret_cast<sockaddr *>(&address), sizeof address) == 0;
+        bool commitSent = false;
+        while (going) {
+            pollfd fds[3] = {{client, POLLIN, 0}, {server, POLLIN, 0}, {m_stop[0], POLLIN, 0}};
+            if (::poll(fds, 3, -1) < 0 || fds[2].revents) {
+                ::close(server);
+                ::close(client);
+                return false;
+            }
+            char buffer[65536];
+            if (fds[0].revents) {
+                const ssize_t n = ::read(client, buffer, sizeof buffer);
+                if (n <= 0)
+                    break;
+                if (m_armed && QByteArray::fromRawData(buffer, int(n)).contains(QByteArrayLiteral("COMMIT\0")))
+                    commitSent = true;
+                going = ::write(server, buffer, size_t(n)) == n;
+            }
+            if (going && fds[1].revents) {
+                const ssize_t n = ::read(server, buffer, sizeof buffer);
+                if (n <= 0)
+                    break;
+                if (commitSent) {   // committed: the answer goes, and the connection
+                    m_armed = false;
+                    m_lost = true;
+                    break;
+                }
+                going = ::write(client, buffer, size_t(n)) == n;
+            }
+        }
+        ::close(server);
+        ::close(client);
+        return true;
+    }
+    void run()
+    {
+        for (;;) {
+            pollfd fds[2] = {{m_listener, POLLIN, 0}, {m_stop[0], POLLIN, 0}};
+            if (::poll(fds, 2, -1) < 0 || fds[1].revents)
+                return;
+            const int client = ::accept(m_listener, nullptr, nullptr);
+            if (client < 0)
+                continue;
+            if (m_refuse) {
+                ::close(client);
+                continue;
+            }
+            if (!relay(client))
+                return;
+        }
+    }
+
+    int m_serverPort;
+    int m_listener = -1;
+    int m_port = 0;
+    int m_stop[2] = {-1, -1};
+    std::atomic<bool> m_armed{false};
+    std::atomic<bool> m_lost{false};
+    std::atomic<bool> m_refuse{false};
+    std::thread m_thread;
+};
+
 }  // namespace
 
 class ServerConnectionTest : public QObject {
@@ -70,13 +183,14 @@ private:
     std::unique_ptr<RecordingPrinter> printer;
     QMdiArea *area = nullptr;
     dravel *w = nullptr;
+    QString database;   // the till's
 
     void enter() { QTest::keyClick(w->tcodigo, Qt::Key_Return); }
 
     void allowConnections(bool allow)
     {
         QSqlDatabase maintenance = QSqlDatabase::database(kMaintenance, false);
-        const QString name = maintenance.driver()->escapeIdentifier(qvn::currentServer().database, QSqlDriver::TableName);
+        const QString name = maintenance.driver()->escapeIdentifier(database, QSqlDriver::TableName);
         QSqlQuery q(maintenance);
         QVERIFY2(q.exec(QStringLiteral("ALTER DATABASE %1 ALLOW_CONNECTIONS %2")
                             .arg(name, allow ? QStringLiteral("true") : QStringLiteral("false"))),
@@ -125,6 +239,7 @@ private slots:
         const int drinks = addCategory(QStringLiteral("Bebidas"), 0);
         addProduct(kCola, QStringLiteral("Cola"), 10, drinks, 50, 6);
         addProduct(kPan, QStringLiteral("Pan"), 1.99, drinks, 20, 0.8);
+        database = qvn::currentServer().database;
         QVERIFY(qvn::openServerConnection(qvn::currentServer(), kServer).ok());
         qvn::ServerAddress maintenance = qvn::currentServer();
         maintenance.database = QStringLiteral("postgres");
@@ -244,6 +359,57 @@ private slots:
         QCOMPARE(stored(), (QStringList{"1", "2", "1", "49", "19"}));
         QCOMPARE(serverValue(QStringLiteral("SELECT Total_Factura FROM ventas")).toDouble(), 11.99);
         QCOMPARE(w->total_filas, 1);
+    }
+
+    // The server commits the sale and its answer is lost with the
+    // connection: the till looks, on a new connection, and finds the sale
+    // stored. When it cannot look (the server is out of reach), it says it
+    // does not know; the next Enter looks first and does not store it again.
+    void answerToTheCommitLost_data()
+    {
+        QTest::addColumn<bool>("refuse");
+        QTest::newRow("the server answers again at once") << false;
+        QTest::newRow("the server is out of reach for a while") << true;
+    }
+    void answerToTheCommitLost()
+    {
+        QFETCH(bool, refuse);
+        qvn::ServerAddress address = qvn::currentServer();
+        Network network(address.port);
+        address.host = QStringLiteral("127.0.0.1");
+        address.port = network.port();
+        address.sslMode = QStringLiteral("disable");   // the network reads the COMMIT
+        QVERIFY(qvn::openServerDatabase(address));
+        qvn::test::scan(w, QString::number(kCola));
+        qvn::test::scan(w, QString::number(kPan));
+
+        network.loseTheNextCommitAnswer();
+        network.refuse(refuse);
+        responder->clear();
+        if (!refuse)
+            closeNextPago();
+        enter();
+        QVERIFY(network.lostACommitAnswer());
+        QCOMPARE(stored(), (QStringList{"1", "2", "1", "49", "19"}));
+        if (refuse) {
+            QCOMPARE(responder->shown().size(), 1);
+            QVERIFY2(responder->shown().first().text.startsWith(QStringLiteral(
+                         "Se perdio la conexion con el servidor (servidor '127.0.0.1', puerto %1, base de datos '%2') "
+                         "mientras se guardaba la venta, y no se sabe si quedo guardada.")
+                                                                     .arg(address.port)
+                                                                     .arg(address.database)),
+                     qPrintable(responder->shown().first().text));
+            QCOMPARE(w->total_filas, 3);
+            network.refuse(false);
+            responder->clear();
+            closeNextPago();
+            enter();
+        }
+        QCOMPARE(responder->shownOf(QStringLiteral("error_box")).size(), 0);
+        QCOMPARE(responder->shownOf(QStringLiteral("pago")).size(), 1);
+        QCOMPARE(stored(), (QStringList{"1", "2", "1", "49", "19"}));   // once
+        QCOMPARE(w->total_filas, 1);
+        qvn::closeDatabase();   // before the network goes
     }
 };
 
