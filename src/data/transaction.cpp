@@ -9,6 +9,7 @@
 #include "data/lock_wait.h"
 #include "data/server_database.h"
 #include "data/statement.h"
+#include "data/wait_indicator.h"
 
 namespace qvn {
 
@@ -20,7 +21,8 @@ Statement rollbackStatement(QStringLiteral("ROLLBACK"));
 // the file's BEGIN IMMEDIATE does, so that a write transaction reads what
 // the others committed before it and none runs beside it. The wait for the
 // lock ends with the connection's lock_timeout.
-Statement serverWriteLock(QStringLiteral("SELECT pg_advisory_xact_lock(4751001)"));
+Statement serverWriteLock(dialect::serverWriteLockSql());
+Statement serverTryWriteLock(dialect::serverTryWriteLockSql());
 // On the server a failed statement aborts the transaction, and its COMMIT
 // then rolls back without an error: the commit first asks whether the
 // transaction still stands.
@@ -96,7 +98,23 @@ void Transaction::beginOnServer()
         failOnServer(failureText(db.lastError().text()));
         return;
     }
-    if (const QString refused = runKept(serverWriteLock); !refused.isEmpty()) {
+    // A lock another till holds is waited for, and the wait is shown while
+    // it lasts, as the file's busy handler shows it.
+    QString refused;
+    bool free = false;
+    if (const Result<QSqlQuery *> tried = serverTryWriteLock.prepared(); !tried) {
+        refused = tried.failure;
+    } else if (!tried.value->exec()) {
+        refused = failureOf(*tried.value);
+    } else {
+        free = tried.value->next() && tried.value->value(0).toBool();
+        tried.value->finish();
+    }
+    if (refused.isEmpty() && !free) {
+        WaitNotice wait;
+        refused = runKept(serverWriteLock);
+    }
+    if (!refused.isEmpty()) {
         failOnServer(refused);
         rollback();
         m_started = false;
