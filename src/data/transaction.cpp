@@ -4,6 +4,7 @@
 #include <QSqlQuery>
 
 #include "data/Funciones.h"
+#include "data/connection.h"
 #include "data/damage.h"
 #include "data/dialect.h"
 #include "data/lock_wait.h"
@@ -32,6 +33,15 @@ Statement serverStillOpen(QStringLiteral("SELECT 1"));
 QString failureText(const QString &text)
 {
     return text.trimmed().isEmpty() ? QStringLiteral("La base de datos no respondio la consulta.") : text;
+}
+
+// Another till kept the server's write lock longer than a write waits.
+QString lockTimeoutText(const QString &reason)
+{
+    return QStringLiteral("Otra caja esta escribiendo en la base de datos del servidor y no termino en %1 segundos "
+                          "(lock timeout); no se guardo nada. Vuelva a intentarlo. %2")
+        .arg(kBusyTimeoutMs / 1000)
+        .arg(reason);
 }
 
 // Runs a kept statement; its failure, or an empty text.
@@ -112,7 +122,15 @@ void Transaction::beginOnServer()
     }
     if (refused.isEmpty() && !free) {
         WaitNotice wait;
-        refused = runKept(serverWriteLock);
+        if (const Result<QSqlQuery *> lock = serverWriteLock.prepared(); !lock) {
+            refused = lock.failure;
+        } else {
+            if (!lock.value->exec())
+                refused = dialect::isLockTimeout(lock.value->lastError().nativeErrorCode())
+                    ? lockTimeoutText(failureOf(*lock.value))
+                    : failureOf(*lock.value);
+            lock.value->finish();
+        }
     }
     if (!refused.isEmpty()) {
         failOnServer(refused);

@@ -30,6 +30,7 @@
 #include "data/statement.h"
 #include "data/venta.h"
 #include "support/fixture.h"
+#include "support/other_till.h"
 
 using namespace qvn::test;
 
@@ -404,6 +405,27 @@ private slots:
                                         {kFirstProduct + k}).toDouble();
             QVERIFY2(std::fabs(stored - price) < 1e-9 * price, qPrintable(QStringLiteral("%1 %2").arg(stored).arg(price)));
         }
+    }
+
+    // A till that keeps the write lock longer than another's write waits:
+    // that write gives up, says why, and wrote nothing.
+    void lockTimeoutIsSaidSo()
+    {
+        if (!onTestServer())
+            QSKIP("Several tills at once on a server database: runs on the server.");
+        Environment env;
+        env.freshDatabase();
+        exec(QStringLiteral("SET lock_timeout = '100ms'"));   // the wait, shortened for the test
+        OtherTill other(env.databasePath(), 3000);
+        const QStringList before = snapshot();
+        const qvn::Done changed = qvn::data::CambioPrecios(5, true, std::nullopt);
+        QVERIFY(!changed);
+        QVERIFY2(changed.failure.contains(QStringLiteral(
+                     "Otra caja esta escribiendo en la base de datos del servidor y no termino en 5 segundos "
+                     "(lock timeout); no se guardo nada. Vuelva a intentarlo.")),
+                 qPrintable(changed.failure));
+        other.done();
+        QCOMPARE(snapshot(), before);
     }
 
     // The invoice's work table is filled by one till and then read by its
