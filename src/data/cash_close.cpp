@@ -10,6 +10,7 @@
 #include "data/close_archive.h"
 #include "data/close_sums.h"
 #include "data/deleted_names.h"
+#include "data/dialect.h"
 #include "data/errors.h"
 #include "data/transaction.h"
 #include "platform/regional.h"
@@ -90,6 +91,8 @@ public:
     ClosePragma(const char *name, const char *value)
         : m_name(QString::fromLatin1(name))
     {
+        if (dialect::onServer())   // the file's settings
+            return;
         QSqlQuery q(g_db());
         if (q.exec(QStringLiteral("PRAGMA %1").arg(m_name)) && q.next()) {
             m_previous = q.value(0);
@@ -145,7 +148,7 @@ constexpr int kCheckpointDelayMs = 100;
 void checkpointSoon()
 {
     const auto checkpoint = [] {
-        if (databaseOpen()) {
+        if (databaseOpen() && !dialect::onServer()) {
             QSqlQuery q(g_db());
             q.exec(QStringLiteral("PRAGMA wal_checkpoint(PASSIVE)"));
         }

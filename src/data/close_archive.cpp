@@ -3,6 +3,7 @@
 #include <QSqlQuery>
 
 #include "data/Funciones.h"
+#include "data/dialect.h"
 #include "data/statement.h"
 #include "data/connection.h"
 
@@ -111,7 +112,9 @@ QString readNumber(const char *sql, const QVariantList &values, qint64 &number)
 QString removeSellerRows(const OpenTable &table, qint64 vendedor, int copied, int &removed)
 {
     removed = 0;
-    if (copied > 0) {
+    // The set-aside is the file's (its rows' numbers, its catalogue): the
+    // server removes the rows one by one.
+    if (copied > 0 && !dialect::onServer()) {
         const QString name = QString::fromLatin1(table.name);
         qint64 total = 0;
         qint64 plain = 0;

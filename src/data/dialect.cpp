@@ -172,3 +172,22 @@ QString errorText(const QString &databaseText, const QString &driverText)
 }
 
 }  // namespace qvn::dialect
+
+// -- Several tills on one server
+namespace qvn::dialect {
+
+namespace {
+constexpr int kServerWriteLock = 4751001;
+}
+
+QString serverWriteLockSql()
+{
+    return QStringLiteral("SELECT pg_advisory_xact_lock(%1)").arg(kServerWriteLock);
+}
+
+QString serverTryWriteLockSql()
+{
+    return QStringLiteral("SELECT pg_try_advisory_xact_lock(%1)").arg(kServerWriteLock);
+}
+
+}  // namespace qvn::dialect

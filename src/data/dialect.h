@@ -60,3 +60,15 @@ QString exactText(const QString &column);
 QString errorText(const QString &databaseText, const QString &driverText);
 
 }  // namespace qvn::dialect
+
+// -- Several tills on one server
+namespace qvn::dialect {
+
+// The statement that takes the server's one write lock, inside a
+// transaction (held until it ends): every write transaction of every till
+// takes it first, as the file's BEGIN IMMEDIATE takes the file's lock.
+QString serverWriteLockSql();
+// The same lock taken only when it is free at once: true or false.
+QString serverTryWriteLockSql();
+
+}  // namespace qvn::dialect

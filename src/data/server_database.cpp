@@ -1,8 +1,10 @@
 #include "data/server_database.h"
 
 #include <QSqlDatabase>
+#include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <postgresql/libpq-fe.h>
 
 #include "data/Funciones.h"
 #include "data/dialect.h"
@@ -96,6 +98,48 @@ bool deliver(QSqlDatabase &db, QString *failure)
     return true;
 }
 
+// The settings every connection of ours runs with.
+void applySettings(QSqlDatabase &db)
+{
+    // A write that meets another till's lock waits as long as on the file,
+    // then gives up with the server's reason.
+    QSqlQuery q(db);
+    q.exec(QStringLiteral("SET lock_timeout = '%1ms'").arg(kBusyTimeoutMs));
+    q.exec(QStringLiteral("SET client_min_messages = warning"));
+}
+
+// The report work tables are emptied, filled and then read by one till
+// (an invoice, a report of the day): on the server every connection of the
+// program has its own, a temporary table of the same name that its
+// statements find before the shared one, so that two tills printing at once
+// never read each other's rows.
+void ownWorkTables(QSqlDatabase &db)
+{
+    QSqlQuery q(db);
+    for (const char *table : {"temp_factura", "reporte_producto_dia", "Reporte_Totalizadora_Cierre",
+                              "reporte_cierre_final"})
+        q.exec(QStringLiteral("CREATE TEMP TABLE IF NOT EXISTS %1 (LIKE %1 INCLUDING ALL)").arg(QLatin1String(table)));
+}
+
+// libpq's connection under the program's server connection; null when it
+// is closed.
+PGconn *libpqConnection(const QSqlDatabase &db)
+{
+    if (!db.isOpen() || !db.driver())
+        return nullptr;
+    QVariant handle = db.driver()->handle();
+    if (!handle.isValid() || qstrcmp(handle.typeName(), "PGconn*") != 0)
+        return nullptr;
+    return *static_cast<PGconn **>(handle.data());
+}
+
+// Why the last attempt to open the lost connection again failed.
+QString &reopenFailure()
+{
+    static QString reason;
+    return reason;
+}
+
 bool isOurs(QSqlDatabase &db)
 {
     QSqlQuery q(db);
@@ -139,11 +183,7 @@ Done openServerConnection(const ServerAddress &address, const QString &connectio
     db.setConnectOptions(options.join(QLatin1Char(';')));
     if (!db.open())
         return Done::failed(reasonOf(db.lastError()));
-    // A write that meets another till's lock waits as long as on the file,
-    // then gives up with the server's reason.
-    QSqlQuery q(db);
-    q.exec(QStringLiteral("SET lock_timeout = '%1ms'").arg(kBusyTimeoutMs));
-    q.exec(QStringLiteral("SET client_min_messages = warning"));
+    applySettings(db);
     return {};
 }
 
@@ -186,6 +226,8 @@ bool openServerDatabase(const ServerAddress &address, OpenError *error)
             // A refusal leaves the search as it was (a qvn_fold made before,
             // or none): the search by name then says it cannot run.
             prepareServerNameSearch(db);
+
+            ownWorkTables(db);
         }
         if (!ok)
             db.close();
@@ -202,6 +244,59 @@ bool openServerDatabase(const ServerAddress &address, OpenError *error)
 ServerAddress currentServer()
 {
     return dialect::onServer() ? openAddress() : ServerAddress{};
+}
+
+// -- A till that loses the server
+
+bool serverConnectionLost()
+{
+    const QSqlDatabase db = g_db();
+    if (!dialect::onServer(db))
+        return false;
+    // Closed: a new connection could not be made after the old one was lost.
+    if (!db.isOpen())
+        return true;
+    const PGconn *connection = libpqConnection(db);
+    return connection && PQstatus(connection) == CONNECTION_BAD;
+}
+
+QString connectionLossReason()
+{
+    const QSqlDatabase db = g_db();
+    QString reason;
+    if (!db.isOpen())
+        reason = reopenFailure().isEmpty() ? reasonOf(db.lastError()) : reopenFailure();
+    else if (const PGconn *connection = libpqConnection(db))
+        reason = QString::fromLocal8Bit(PQerrorMessage(connection));
+    reason = reason.simplified();
+    return reason.isEmpty() ? QStringLiteral("el servidor no responde.") : reason;
+}
+
+Done reconnectServer()
+{
+    QSqlDatabase db = g_db();
+    if (!dialect::onServer(db))
+        return Done::failed(QStringLiteral("No hay una base de datos abierta."));
+    // The kept statements go first: letting one go deallocates it on the
+    // connection it was prepared on, never on the new one.
+    Statement::forgetPrepared();
+    db.close();
+    if (!db.open()) {
+        reopenFailure() = reasonOf(db.lastError());
+        if (reopenFailure().isEmpty())
+            reopenFailure() = QStringLiteral("el servidor no responde.");
+        db.close();
+        return Done::failed(reopenFailure());
+    }
+    reopenFailure().clear();
+    applySettings(db);
+    ownWorkTables(db);
+    return {};
+}
+
+QString connectionLostText(const QString &reason)
+{
+    return QStringLiteral("Se perdio la conexion con el %1: %2").arg(openAddress().describe(), reason);
 }
 
 }  // namespace qvn

@@ -42,4 +42,21 @@ Done openServerConnection(const ServerAddress &address, const QString &connectio
 // database when it runs on the file.
 ServerAddress currentServer();
 
+// -- A till that loses the server
+// The program's server connection is gone: the server dropped it (it was
+// restarted, the network failed, the connection was ended) or could not be
+// reached again after that. False on the file.
+bool serverConnectionLost();
+// Why the connection was lost (libpq's words), or why it could not be made
+// again.
+QString connectionLossReason();
+// Lets the lost connection go and opens it again, with the connection's
+// settings; the statements kept on the old one are forgotten (their names
+// lived on it). The failure with the server's reason; the connection then
+// stays lost (closed) until the next try.
+Done reconnectServer();
+// "Se perdio la conexion con el servidor (servidor 'h', puerto 5432, base de
+// datos 'd'): <reason>"
+QString connectionLostText(const QString &reason);
+
 }  // namespace qvn

@@ -4,10 +4,13 @@
 #include <QSqlQuery>
 
 #include "data/Funciones.h"
+#include "data/connection.h"
 #include "data/damage.h"
 #include "data/dialect.h"
 #include "data/lock_wait.h"
+#include "data/server_database.h"
 #include "data/statement.h"
+#include "data/wait_indicator.h"
 
 namespace qvn {
 
@@ -19,7 +22,8 @@ Statement rollbackStatement(QStringLiteral("ROLLBACK"));
 // the file's BEGIN IMMEDIATE does, so that a write transaction reads what
 // the others committed before it and none runs beside it. The wait for the
 // lock ends with the connection's lock_timeout.
-Statement serverWriteLock(QStringLiteral("SELECT pg_advisory_xact_lock(4751001)"));
+Statement serverWriteLock(dialect::serverWriteLockSql());
+Statement serverTryWriteLock(dialect::serverTryWriteLockSql());
 // On the server a failed statement aborts the transaction, and its COMMIT
 // then rolls back without an error: the commit first asks whether the
 // transaction still stands.
@@ -29,6 +33,15 @@ Statement serverStillOpen(QStringLiteral("SELECT 1"));
 QString failureText(const QString &text)
 {
     return text.trimmed().isEmpty() ? QStringLiteral("La base de datos no respondio la consulta.") : text;
+}
+
+// Another till kept the server's write lock longer than a write waits.
+QString lockTimeoutText(const QString &reason)
+{
+    return QStringLiteral("Otra caja esta escribiendo en la base de datos del servidor y no termino en %1 segundos "
+                          "(lock timeout); no se guardo nada. Vuelva a intentarlo. %2")
+        .arg(kBusyTimeoutMs / 1000)
+        .arg(reason);
 }
 
 // Runs a kept statement; its failure, or an empty text.
@@ -58,18 +71,7 @@ Transaction::Transaction()
         return;
     }
     if (dialect::onServer()) {
-        // The server's driver cannot prepare BEGIN; it runs it as it is.
-        QSqlDatabase db = g_db();
-        m_started = db.transaction();
-        if (!m_started)
-            m_error = failureText(db.lastError().text());
-        if (m_started) {
-            m_error = runKept(serverWriteLock);
-            if (!m_error.isEmpty()) {
-                rollback();
-                m_started = false;
-            }
-        }
+        beginOnServer();
         return;
     }
     const Result<QSqlQuery *> begin = beginStatement.prepared();
@@ -82,6 +84,65 @@ Transaction::Transaction()
         m_error = failureOf(*begin.value);
     begin.value->finish();
     endLockWait();
+}
+
+void Transaction::beginOnServer()
+{
+    // The server's driver cannot prepare BEGIN; it runs it as it is.
+    // A connection the server dropped while the till stood idle (or one that
+    // could not be made again after that) is opened again, once: the work
+    // then runs whole on the new connection, or not at all.
+    QSqlDatabase db = g_db();
+    m_started = db.isOpen() && db.transaction();
+    if (!m_started && serverConnectionLost()) {
+        if (const Done again = reconnectServer(); !again) {
+            m_connectionLost = true;
+            m_error = connectionLostText(again.failure);
+            return;
+        }
+        m_reconnected = true;
+        db = g_db();
+        m_started = db.transaction();
+    }
+    if (!m_started) {
+        failOnServer(failureText(db.lastError().text()));
+        return;
+    }
+    // A lock another till holds is waited for, and the wait is shown while
+    // it lasts, as the file's busy handler shows it.
+    QString refused;
+    bool free = false;
+    if (const Result<QSqlQuery *> tried = serverTryWriteLock.prepared(); !tried) {
+        refused = tried.failure;
+    } else if (!tried.value->exec()) {
+        refused = failureOf(*tried.value);
+    } else {
+        free = tried.value->next() && tried.value->value(0).toBool();
+        tried.value->finish();
+    }
+    if (refused.isEmpty() && !free) {
+        WaitNotice wait;
+        if (const Result<QSqlQuery *> lock = serverWriteLock.prepared(); !lock) {
+            refused = lock.failure;
+        } else {
+            if (!lock.value->exec())
+                refused = dialect::isLockTimeout(lock.value->lastError().nativeErrorCode())
+                    ? lockTimeoutText(failureOf(*lock.value))
+                    : failureOf(*lock.value);
+            lock.value->finish();
+        }
+    }
+    if (!refused.isEmpty()) {
+        failOnServer(refused);
+        rollback();
+        m_started = false;
+    }
+}
+
+void Transaction::failOnServer(const QString &text)
+{
+    m_connectionLost = serverConnectionLost();
+    m_error = m_connectionLost ? connectionLostText(connectionLossReason()) : text;
 }
 
 Transaction::~Transaction()
@@ -98,16 +159,19 @@ bool Transaction::commit()
     // have ended the transaction already, so the rollback's complaint ("no
     // transaction is active") is not kept.
     if (dialect::onServer()) {
+        // A connection lost before the COMMIT was sent took the transaction
+        // with it: nothing of it is in the database.
         if (const QString aborted = runKept(serverStillOpen); !aborted.isEmpty()) {
-            m_error = aborted;
+            failOnServer(aborted);
             rollback();
             return false;
         }
-    }
-    if (dialect::onServer()) {
         QSqlDatabase db = g_db();
         if (!db.commit()) {
-            m_error = failureText(db.lastError().text());
+            failOnServer(failureText(db.lastError().text()));
+            // Lost with the COMMIT on its way: the server may have
+            // committed it before the connection went.
+            m_outcomeUnknown = m_connectionLost;
             rollback();
             return false;
         }
@@ -132,7 +196,9 @@ bool Transaction::commit()
 void Transaction::rollback()
 {
     if (m_started && !m_done && dialect::onServer()) {
-        g_db().rollback();
+        // A connection that was lost (and closed) took the transaction with it.
+        if (QSqlDatabase db = g_db(); db.isOpen())
+            db.rollback();
     } else if (m_started && !m_done) {
         if (QSqlQuery *q = rollbackStatement.prepared().value) {
             q->exec();

@@ -22,6 +22,18 @@ public:
     bool commit();
     void rollback();
 
+    // On the server: the connection was found lost at the start and opened
+    // again once (the transaction then runs on the new one).
+    bool reconnected() const { return m_reconnected; }
+    // On the server: the connection is lost, and errorText() says so
+    // (connectionLostText); what this transaction wrote is not in the
+    // database, unless outcomeUnknown().
+    bool connectionLost() const { return m_connectionLost; }
+    // The connection dropped while the COMMIT was on its way: the server
+    // may have committed it or not. The caller looks, once it can, before it
+    // tells the user anything either way.
+    bool outcomeUnknown() const { return m_outcomeUnknown; }
+
     // Runs `work` inside one transaction: what it did lands when it returns
     // "" and the commit succeeds; otherwise all of it is rolled back and the
     // failure is work's description (or why the transaction could not start
@@ -30,7 +42,14 @@ public:
     static Done run(const std::function<QString()> &work);
 
 private:
+    void beginOnServer();
+    // A failure on the server: the lost connection says so, else `text`.
+    void failOnServer(const QString &text);
+
     bool m_started = false;
+    bool m_reconnected = false;
+    bool m_connectionLost = false;
+    bool m_outcomeUnknown = false;
     bool m_done = false;
     QString m_error;
 };

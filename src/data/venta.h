@@ -66,6 +66,15 @@ struct StoredSale {
     qint64 ticket = 0;     // ventas.venta_id
     Money total;           // Total_Factura: the sum of the lines' amounts
     Money cost;            // Total_Costo: the sum of the lines' costs, each to the cent
+
+    // On a failure because the server connection was lost: why (the
+    // server's words, or why it could not be reached again); empty
+    // otherwise. Nothing of the sale was stored, unless perhapsStored: the
+    // connection went while the COMMIT was on its way and could not be made
+    // again to look. The next try of the same sale then looks first, and
+    // does not store it twice.
+    QString connectionLost;
+    bool perhapsStored = false;
 };
 
 // Stores a sale for the seller in one transaction: per line the product's

@@ -9,6 +9,9 @@ double VentaDePedido(double pedido);
 void Ventas(qint16 ticket, qint16 &pedido, qint16 &vendedor, QString &fecha);
 
 namespace qvn {
-// As data::storeSale, with its failure shown.
+// As data::storeSale, with its failure shown. A lost server connection is
+// told in the sale window's language (Spanish for language 1, else English):
+// the sale was not stored (or it is not known whether it was) and stays on
+// screen, to be closed again once the server answers.
 Result<StoredSale> storeSale(const QList<SaleLineValues> &lines, const QString &seller);
 }  // namespace qvn

@@ -60,6 +60,8 @@ private slots:
     // same way.
     void writeOutsideATransaction()
     {
+        if (onTestServer())
+            QSKIP("A single statement waits for the file's lock; on a server only transactions take the write lock.");
         Environment env;
         env.freshDatabase();
         OtherTill other(env.databasePath(), 300);

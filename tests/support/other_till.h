@@ -1,8 +1,8 @@
 #pragma once
-// Another till: a second connection to the same database file, in a thread
-// of its own, that takes the write lock and keeps it for a while. The
-// constructor returns once the lock is held (or the try failed); the
-// destructor waits for the till to let go.
+// Another till: a second connection to the same database (the same file, or
+// the same server database), in a thread of its own, that takes the write
+// lock and keeps it for a while. The constructor returns once the lock is
+// held (or the try failed); the destructor waits for the till to let go.
 // otherTillCanWrite asks, without waiting, whether the write lock is free;
 // otherTillWrites writes one statement from another till.
 #include <QSqlDatabase>
@@ -13,19 +13,59 @@
 #include <atomic>
 #include <thread>
 
+#include "data/dialect.h"
+#include "data/server_database.h"
+
 namespace qvn::test {
+
+// Where the program's database is, read on the program's thread, so that
+// another till can open it from a thread of its own.
+struct TillDatabase {
+    bool server = false;
+    qvn::ServerAddress address;
+    QString path;
+
+    static TillDatabase ofProgram(const QString &path)
+    {
+        return {qvn::dialect::onServer(), qvn::currentServer(), path};
+    }
+
+    // Opens a connection of that name in the calling thread; on the file
+    // with these connection options.
+    QSqlDatabase open(const QString &name, const QString &fileOptions = QString()) const
+    {
+        if (server) {
+            qvn::openServerConnection(address, name);
+            return QSqlDatabase::database(name, false);
+        }
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+        db.setDatabaseName(path);
+        if (!fileOptions.isEmpty())
+            db.setConnectOptions(fileOptions);
+        db.open();
+        return db;
+    }
+
+    // Takes the write lock as the program's writes take it, waiting as
+    // they wait; true when it is held.
+    bool takeWriteLock(QSqlQuery &q) const
+    {
+        if (!server)
+            return q.exec(QStringLiteral("BEGIN IMMEDIATE"));
+        return q.exec(QStringLiteral("BEGIN")) && q.exec(qvn::dialect::serverWriteLockSql());
+    }
+};
 
 class OtherTill {
 public:
     OtherTill(const QString &path, int holdMs)
-        : m_thread([this, path, holdMs] {
+        : m_thread([this, till = TillDatabase::ofProgram(path), holdMs] {
             const QString name = QStringLiteral("other_till");
             {
-                QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
-                db.setDatabaseName(path);
-                if (db.open()) {
+                QSqlDatabase db = till.open(name);
+                if (db.isOpen()) {
                     QSqlQuery q(db);
-                    if (q.exec(QStringLiteral("BEGIN IMMEDIATE"))) {
+                    if (till.takeWriteLock(q)) {
                         m_ready = true;
                         QThread::msleep(holdMs);
                         q.exec(QStringLiteral("COMMIT"));
@@ -56,19 +96,23 @@ private:
 };
 
 // Whether another till could write right now: a second connection to the
-// file tries to take the write lock at once, without waiting, and lets go.
+// database tries to take the write lock at once, without waiting, and lets
+// go.
 inline bool otherTillCanWrite(const QString &path)
 {
+    const TillDatabase till = TillDatabase::ofProgram(path);
     const QString name = QStringLiteral("lock_probe");
     bool free = false;
     {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
-        db.setDatabaseName(path);
-        db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=0"));
-        if (db.open()) {
+        QSqlDatabase db = till.open(name, QStringLiteral("QSQLITE_BUSY_TIMEOUT=0"));
+        if (db.isOpen()) {
             QSqlQuery q(db);
-            free = q.exec(QStringLiteral("BEGIN IMMEDIATE"));
-            if (free)
+            if (till.server)
+                free = q.exec(QStringLiteral("BEGIN")) && q.exec(qvn::dialect::serverTryWriteLockSql()) && q.next()
+                    && q.value(0).toBool();
+            else
+                free = q.exec(QStringLiteral("BEGIN IMMEDIATE"));
+            if (free || till.server)
                 q.exec(QStringLiteral("ROLLBACK"));
         }
         db.close();
@@ -80,12 +124,12 @@ inline bool otherTillCanWrite(const QString &path)
 // Another till writes one statement and lets go: true when it was written.
 inline bool otherTillWrites(const QString &path, const QString &statement)
 {
+    const TillDatabase till = TillDatabase::ofProgram(path);
     const QString name = QStringLiteral("otra_caja");
     bool written = false;
     {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
-        db.setDatabaseName(path);
-        written = db.open() && QSqlQuery(db).exec(statement);
+        QSqlDatabase db = till.open(name);
+        written = db.isOpen() && QSqlQuery(db).exec(statement);
         db.close();
     }
     QSqlDatabase::removeDatabase(name);

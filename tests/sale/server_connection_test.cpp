@@ -1,0 +1,417 @@
+// A till that loses the server in the middle of a sale: the lines are only
+// on screen until the sale is stored. Storing it while the server cannot be
+// reached fails with one message in the window's language, nothing is
+// stored and the lines stay; once the server answers again, the next Enter
+// opens the connection again and stores the sale whole, once. The server's
+// side is played by a second connection: it ends the till's connection
+// (pg_terminate_backend), refuses new connections for a while (the
+// database's ALLOW_CONNECTIONS), or makes the COMMIT itself lose the
+// connection (a deferred trigger that ends its own connection).
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QPushButton>
+#include <QSqlDatabase>
+#include <QSqlDriver>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QTest>
+#include <arpa/inet.h>
+#include <atomic>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <thread>
+#include <unistd.h>
+
+#include "data/server_database.h"
+#include "data/session.h"
+#include "sale/dravel.h"
+#include "sale/pago.h"
+#include "widgets/error_box.h"
+#include "support/fixture.h"
+#include "support/recording_printer.h"
+#include "support/responder.h"
+#include "support/sale_window.h"
+
+using namespace qvn::test;
+
+namespace {
+
+const qint64 kCola = 7790001;   // 10, stock 50
+const qint64 kPan = 7790002;    // 1,99, stock 20
+const QString kServer = QStringLiteral("server_side");
+// The server's maintenance database: a database's connections are
+// refused from outside it.
+const QString kMaintenance = QStringLiteral("server_maintenance");
+
+// The server's side: a connection of its own to the till's database.
+QSqlQuery onServerSide(const QString &sql, const QVariantList &values = {})
+{
+    QSqlQuery q(QSqlDatabase::database(kServer, false));
+    if (values.isEmpty()) {
+        q.exec(sql);
+    } else {
+        q.prepare(sql);
+        for (const QVariant &v : values)
+            q.addBindValue(v);
+        q.exec();
+    }
+    if (!q.isActive())
+        qWarning("%s: %s", qPrintable(sql), qPrintable(q.lastError().text()));
+    return q;
+}
+
+QVariant serverValue(const QString &sql, const QVariantList &values = {})
+{
+    QSqlQuery q = onServerSide(sql, values);
+    return q.next() ? q.value(0) : QVariant();
+}
+
+// The network between the till and the server: it passes every byte, until
+// it is told to lose the server's answer to the next COMMIT (the server has
+// committed by then) and the connection with it. It can also refuse new
+// connections, as a server out of reach does.
+class Network {
+public:
+    explicit Network(int serverPort)
+        : m_serverPort(serverPort)
+    {
+        m_listener = ::socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t length = sizeof address;
+        if (::bind(m_listener, reinterpret_cast<sockaddr *>(&address), length) != 0 || ::listen(m_listener, 4) != 0
+            || ::getsockname(m_listener, reinterpret_cast<sockaddr *>(&address), &length) != 0)
+            qFatal("the test's network cannot listen");
+        m_port = ntohs(address.sin_port);
+        if (::pipe(m_stop) != 0)
+            qFatal("the test's network has no pipe");
+        m_thread = std::thread([this] { run(); });
+    }
+    ~Network()
+    {
+        const char stop = 0;
+        (void)!::write(m_stop[1], &stop, 1);
+        m_thread.join();
+        for (int fd : {m_listener, m_stop[0], m_stop[1]})
+            ::close(fd);
+    }
+    int port() const { return m_port; }
+    void loseTheNextCommitAnswer() { m_armed = true; }
+    bool lostACommitAnswer() const { return m_lost; }
+    void refuse(bool refuse) { m_refuse = refuse; }
+
+private:
+    // Relays one connection; false when told to stop.
+    bool relay(int client)
+    {
+        const int server = ::socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        address.sin_port = htons(quint16(m_serverPort));
+        bool going = ::connect(server, reinterpret_cast<sockaddr *>(&address), sizeof address) == 0;
+        bool commitSent = false;
+        while (going) {
+            pollfd fds[3] = {{client, POLLIN, 0}, {server, POLLIN, 0}, {m_stop[0], POLLIN, 0}};
+            if (::poll(fds, 3, -1) < 0 || fds[2].revents) {
+                ::close(server);
+                ::close(client);
+                return false;
+            }
+            char buffer[65536];
+            if (fds[0].revents) {
+                const ssize_t n = ::read(client, buffer, sizeof buffer);
+                if (n <= 0)
+                    break;
+                if (m_armed && QByteArray::fromRawData(buffer, int(n)).contains(QByteArrayLiteral("COMMIT\0")))
+                    commitSent = true;
+                going = ::write(server, buffer, size_t(n)) == n;
+            }
+            if (going && fds[1].revents) {
+                const ssize_t n = ::read(server, buffer, sizeof buffer);
+                if (n <= 0)
+                    break;
+                if (commitSent) {   // committed: the answer goes, and the connection
+                    m_armed = false;
+                    m_lost = true;
+                    break;
+                }
+                going = ::write(client, buffer, size_t(n)) == n;
+            }
+        }
+        ::close(server);
+        ::close(client);
+        return true;
+    }
+    void run()
+    {
+        for (;;) {
+            pollfd fds[2] = {{m_listener, POLLIN, 0}, {m_stop[0], POLLIN, 0}};
+            if (::poll(fds, 2, -1) < 0 || fds[1].revents)
+                return;
+            const int client = ::accept(m_listener, nullptr, nullptr);
+            if (client < 0)
+                continue;
+            if (m_refuse) {
+                ::close(client);
+                continue;
+            }
+            if (!relay(client))
+                return;
+        }
+    }
+
+    int m_serverPort;
+    int m_listener = -1;
+    int m_port = 0;
+    int m_stop[2] = {-1, -1};
+    std::atomic<bool> m_armed{false};
+    std::atomic<bool> m_lost{false};
+    std::atomic<bool> m_refuse{false};
+    std::thread m_thread;
+};
+
+}  // namespace
+
+class ServerConnectionTest : public QObject {
+    Q_OBJECT
+private:
+    std::unique_ptr<Environment> env;
+    std::unique_ptr<Responder> responder;
+    std::unique_ptr<RecordingPrinter> printer;
+    QMdiArea *area = nullptr;
+    dravel *w = nullptr;
+    QString database;   // the till's
+
+    void enter() { QTest::keyClick(w->tcodigo, Qt::Key_Return); }
+
+    void allowConnections(bool allow)
+    {
+        QSqlDatabase maintenance = QSqlDatabase::database(kMaintenance, false);
+        const QString name = maintenance.driver()->escapeIdentifier(database, QSqlDriver::TableName);
+        QSqlQuery q(maintenance);
+        QVERIFY2(q.exec(QStringLiteral("ALTER DATABASE %1 ALLOW_CONNECTIONS %2")
+                            .arg(name, allow ? QStringLiteral("true") : QStringLiteral("false"))),
+                 qPrintable(q.lastError().text()));
+    }
+
+    // The server's view of what was stored: sales, lines, invoices, and the
+    // stock of both products.
+    QStringList stored()
+    {
+        return {serverValue(QStringLiteral("SELECT count(*) FROM ventas")).toString(),
+                serverValue(QStringLiteral("SELECT count(*) FROM Pedido")).toString(),
+                serverValue(QStringLiteral("SELECT count(*) FROM facturas")).toString(),
+                serverValue(QStringLiteral("SELECT cant FROM Productos WHERE Producto_ID = ?"), {kCola}).toString(),
+                serverValue(QStringLiteral("SELECT cant FROM Productos WHERE Producto_ID = ?"), {kPan}).toString()};
+    }
+
+    void closeNextPago()
+    {
+        responder->then([](QDialog &d) {
+            auto *p = qobject_cast<pago *>(&d);
+            if (!p)
+                return int(QDialog::Rejected);
+            p->show();
+            QTest::keyClick(p->bvolver, Qt::Key_Return);
+            return p->result();
+        });
+    }
+
+private slots:
+    void init()
+    {
+        if (!onTestServer())
+            QSKIP("A till that loses its server connection: runs on the server.");
+        env = std::make_unique<Environment>();
+        env->freshDatabase();
+        responder = std::make_unique<Responder>();
+        printer = std::make_unique<RecordingPrinter>();
+        qvn::setErrorReporter([](const QString &m) { error_box::mostrar(m); });
+        qvn::SessionState &s = qvn::session();
+        s = qvn::SessionState();
+        s.lang = 1;
+        s.cant_por = 5;
+        s.usuario_id = QStringLiteral("1");
+        s.usu_nom = QStringLiteral("Ana Perez");
+        const int drinks = addCategory(QStringLiteral("Bebidas"), 0);
+        addProduct(kCola, QStringLiteral("Cola"), 10, drinks, 50, 6);
+        addProduct(kPan, QStringLiteral("Pan"), 1.99, drinks, 20, 0.8);
+        database = qvn::currentServer().database;
+        QVERIFY(qvn::openServerConnection(qvn::currentServer(), kServer).ok());
+        qvn::ServerAddress maintenance = qvn::currentServer();
+        maintenance.database = QStringLiteral("postgres");
+        QVERIFY(qvn::openServerConnection(maintenance, kMaintenance).ok());
+        QVERIFY((w = openSaleWindow(area)));
+    }
+    void cleanup()
+    {
+        if (QSqlDatabase::contains(kMaintenance))
+            allowConnections(true);
+        for (const QString &name : {kServer, kMaintenance}) {
+            if (QSqlDatabase::contains(name)) {
+                QSqlDatabase::database(name, false).close();
+                QSqlDatabase::removeDatabase(name);
+            }
+        }
+        delete area;
+        area = nullptr;
+        qvn::setErrorReporter({});
+        printer.reset();
+        responder.reset();
+        env.reset();
+    }
+
+    void saleSurvivesTheLostConnection_data()
+    {
+        QTest::addColumn<int>("lang");
+        QTest::addColumn<bool>("endConnection");   // the till's connection is ended while it stands idle
+        QTest::addColumn<bool>("dropAtCommit");    // the COMMIT loses the connection
+        QTest::addColumn<bool>("refuse");          // the server refuses new connections
+        QTest::addColumn<QString>("message");      // the first try's, before the reason; "" when it stores
+        const QString notStored = QStringLiteral(
+            "Se perdio la conexion con el servidor (%1). La venta no se guardo y sigue en pantalla: cuando el servidor "
+            "vuelva a responder, cierrela de nuevo.\nMotivo: ");
+        QTest::newRow("ended while idle, the server answers") << 1 << true << false << false << QString();
+        QTest::newRow("ended while idle, the server refuses") << 1 << true << false << true << notStored;
+        QTest::newRow("lost at the commit, the server answers") << 1 << false << true << false << notStored;
+        QTest::newRow("lost at the commit, the server refuses")
+            << 1 << false << true << true
+            << QStringLiteral("Se perdio la conexion con el servidor (%1) mientras se guardaba la venta, y no se sabe "
+                              "si quedo guardada. La venta sigue en pantalla: cuando el servidor vuelva a responder, "
+                              "cierrela de nuevo (si ya estaba guardada, no se guarda dos veces).\nMotivo: ");
+        QTest::newRow("ended while idle, the server refuses, in English")
+            << 2 << true << false << true
+            << QStringLiteral("The connection to the server was lost (%1). The sale was not stored and stays on "
+                              "screen: when the server answers again, close it once more.\nReason: ");
+    }
+    void saleSurvivesTheLostConnection()
+    {
+        QFETCH(int, lang);
+        QFETCH(bool, endConnection);
+        QFETCH(bool, dropAtCommit);
+        QFETCH(bool, refuse);
+        QFETCH(QString, message);
+        qvn::session().lang = qint16(lang);
+        qvn::test::scan(w, QString::number(kCola));
+        qvn::test::scan(w, QString::number(kPan));
+        const QStringList onScreen = {gridLine(w->Grilla, 1).join('|'), gridLine(w->Grilla, 2).join('|'),
+                                      w->tpagar->text()};
+        const QStringList before = stored();
+        QCOMPARE(before, (QStringList{"0", "0", "0", "50", "20"}));
+
+        if (dropAtCommit) {
+            onServerSide(QStringLiteral("CREATE FUNCTION drop_connection() RETURNS trigger LANGUAGE plpgsql AS "
+                                        "$$BEGIN PERFORM pg_terminate_backend(pg_backend_pid()); RETURN NULL; END$$"));
+            onServerSide(QStringLiteral("CREATE CONSTRAINT TRIGGER drop_at_commit AFTER INSERT ON ventas DEFERRABLE "
+                                        "INITIALLY DEFERRED FOR EACH ROW EXECUTE FUNCTION drop_connection()"));
+        }
+        if (refuse)
+            allowConnections(false);
+        if (endConnection) {
+            const QVariant till = value(QStringLiteral("SELECT pg_backend_pid()"));
+            QVERIFY(till.isValid());
+            // Waits until the till's server process has ended.
+            QVERIFY(serverValue(QStringLiteral("SELECT pg_terminate_backend(?, 10000)"), {till}).toBool());
+        }
+
+        responder->clear();
+        if (message.isEmpty())
+            closeNextPago();
+        enter();
+
+        if (message.isEmpty()) {
+            // Opened again at once: stored as if nothing had happened.
+            QCOMPARE(responder->shownOf(QStringLiteral("error_box")).size(), 0);
+            QCOMPARE(stored(), (QStringList{"1", "2", "1", "49", "19"}));
+            QCOMPARE(w->total_filas, 1);
+            return;
+        }
+        // Not stored, and said so; the sale stays on screen.
+        const qvn::ServerAddress server = qvn::currentServer();
+        const QString host = server.host.isEmpty() ? QStringLiteral("localhost") : server.host;
+        const QString where = lang == 1 ? QStringLiteral("servidor '%1', puerto %2, base de datos '%3'")
+                                        : QStringLiteral("server '%1', port %2, database '%3'");
+        const QString expected = message.arg(where.arg(host).arg(server.port).arg(server.database));
+        QCOMPARE(responder->shown().size(), 1);
+        QCOMPARE(responder->shown().first().kind, QStringLiteral("error_box"));
+        const QString shown = responder->shown().first().text;
+        QVERIFY2(shown.startsWith(expected), qPrintable(shown));
+        QVERIFY2(shown.size() > expected.size(), qPrintable(shown));   // the server's reason
+        QCOMPARE(stored(), before);
+        QCOMPARE((QStringList{gridLine(w->Grilla, 1).join('|'), gridLine(w->Grilla, 2).join('|'), w->tpagar->text()}),
+                 onScreen);
+        QCOMPARE(w->total_filas, 3);
+
+        // The server answers again: the next Enter stores the sale, whole
+        // and once.
+        if (dropAtCommit) {
+            onServerSide(QStringLiteral("DROP TRIGGER drop_at_commit ON ventas"));
+            onServerSide(QStringLiteral("DROP FUNCTION drop_connection()"));
+        }
+        allowConnections(true);
+        responder->clear();
+        closeNextPago();
+        enter();
+        QCOMPARE(responder->shownOf(QStringLiteral("error_box")).size(), 0);
+        QCOMPARE(stored(), (QStringList{"1", "2", "1", "49", "19"}));
+        QCOMPARE(serverValue(QStringLiteral("SELECT Total_Factura FROM ventas")).toDouble(), 11.99);
+        QCOMPARE(w->total_filas, 1);
+    }
+
+    // The server commits the sale and its answer is lost with the
+    // connection: the till looks, on a new connection, and finds the sale
+    // stored. When it cannot look (the server is out of reach), it says it
+    // does not know; the next Enter looks first and does not store it again.
+    void answerToTheCommitLost_data()
+    {
+        QTest::addColumn<bool>("refuse");
+        QTest::newRow("the server answers again at once") << false;
+        QTest::newRow("the server is out of reach for a while") << true;
+    }
+    void answerToTheCommitLost()
+    {
+        QFETCH(bool, refuse);
+        qvn::ServerAddress address = qvn::currentServer();
+        Network network(address.port);
+        address.host = QStringLiteral("127.0.0.1");
+        address.port = network.port();
+        address.sslMode = QStringLiteral("disable");   // the network reads the COMMIT
+        QVERIFY(qvn::openServerDatabase(address));
+        qvn::test::scan(w, QString::number(kCola));
+        qvn::test::scan(w, QString::number(kPan));
+
+        network.loseTheNextCommitAnswer();
+        network.refuse(refuse);
+        responder->clear();
+        if (!refuse)
+            closeNextPago();
+        enter();
+        QVERIFY(network.lostACommitAnswer());
+        QCOMPARE(stored(), (QStringList{"1", "2", "1", "49", "19"}));
+        if (refuse) {
+            QCOMPARE(responder->shown().size(), 1);
+            QVERIFY2(responder->shown().first().text.startsWith(QStringLiteral(
+                         "Se perdio la conexion con el servidor (servidor '127.0.0.1', puerto %1, base de datos '%2') "
+                         "mientras se guardaba la venta, y no se sabe si quedo guardada.")
+                                                                     .arg(address.port)
+                                                                     .arg(address.database)),
+                     qPrintable(responder->shown().first().text));
+            QCOMPARE(w->total_filas, 3);
+            network.refuse(false);
+            responder->clear();
+            closeNextPago();
+            enter();
+        }
+        QCOMPARE(responder->shownOf(QStringLiteral("error_box")).size(), 0);
+        QCOMPARE(responder->shownOf(QStringLiteral("pago")).size(), 1);
+        QCOMPARE(stored(), (QStringList{"1", "2", "1", "49", "19"}));   // once
+        QCOMPARE(w->total_filas, 1);
+        qvn::closeDatabase();   // before the network goes
+    }
+};
+
+QTEST_MAIN(ServerConnectionTest)
+#include "server_connection_test.moc"
