@@ -5,6 +5,7 @@
 #include "data/Funciones.h"
 #include "data/statement.h"
 #include "data/connection.h"
+#include "data/dialect.h"
 
 namespace qvn {
 
@@ -111,7 +112,9 @@ QString readNumber(const char *sql, const QVariantList &values, qint64 &number)
 QString removeSellerRows(const OpenTable &table, qint64 vendedor, int copied, int &removed)
 {
     removed = 0;
-    if (copied > 0) {
+    // The server's DELETE only marks the rows it removes, whatever their
+    // number: setting the others aside would cost more than it saves.
+    if (copied > 0 && !dialect::onServer()) {
         const QString name = QString::fromLatin1(table.name);
         qint64 total = 0;
         qint64 plain = 0;

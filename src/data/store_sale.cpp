@@ -8,10 +8,12 @@
 #include <QSqlQuery>
 #include <algorithm>
 #include <cmath>
+#include <map>
 #include <memory>
 #include <vector>
 
 #include "data/Funciones.h"
+#include "data/dialect.h"
 #include "data/errors.h"
 #include "data/statement.h"
 #include "data/transaction.h"
@@ -75,9 +77,22 @@ const QString &valueName(int k)
     return names[k];
 }
 
-Statement orderStatement(QStringLiteral(
-    "SELECT max(coalesce((SELECT max(Pedido_ID) FROM Pedido), 0), "
-    "coalesce((SELECT max(Pedido_ID) FROM Pedido_historico), 0))"));
+// The next order number follows every order, open or archived (one
+// statement for each engine the program may run on).
+Statement &orderStatement()
+{
+    static std::map<bool, Statement> statements;
+    const bool server = dialect::onServer();
+    auto it = statements.find(server);
+    if (it == statements.end())
+        it = statements
+                 .emplace(server, Statement(QStringLiteral("SELECT ")
+                                            + dialect::greatest(
+                                                QStringLiteral("coalesce((SELECT max(Pedido_ID) FROM Pedido), 0)"),
+                                                QStringLiteral("coalesce((SELECT max(Pedido_ID) FROM Pedido_historico), 0)"))))
+                 .first;
+    return it->second;
+}
 
 // Order lines are written up to this many at a time, by one statement.
 constexpr int kLinesPerStatement = 32;
@@ -91,11 +106,18 @@ constexpr int kLinesPerStatement = 32;
 // read one after the other, each looking up its product.
 QString linesSql(int count)
 {
+    // The server takes an untyped value of a VALUES list for text: each is
+    // given its column's type there.
+    const bool server = dialect::onServer();
+    static const char *const kServerTypes[] = {"BIGINT", "BIGINT", "DOUBLE PRECISION", "DOUBLE PRECISION",
+                                               "DOUBLE PRECISION"};
     QString values;
     for (int i = 0; i < count; ++i) {
         values += i ? QStringLiteral(", (") : QStringLiteral("(");
         for (int k = 0; k < 5; ++k)
-            values += (k ? QStringLiteral(", ") : QString()) + valueName(5 * i + k);
+            values += (k ? QStringLiteral(", ") : QString())
+                + (server ? QStringLiteral("CAST(%1 AS %2)").arg(valueName(5 * i + k), QLatin1String(kServerTypes[k]))
+                          : valueName(5 * i + k));
         values += QLatin1Char(')');
     }
     return QStringLiteral(
@@ -108,8 +130,8 @@ QString linesSql(int count)
 
 Statement &linesStatement(int count)
 {
-    static std::vector<std::unique_ptr<Statement>> statements(kLinesPerStatement + 1);
-    auto &statement = statements[count];
+    static std::vector<std::unique_ptr<Statement>> statements(2 * (kLinesPerStatement + 1));
+    auto &statement = statements[(dialect::onServer() ? kLinesPerStatement + 1 : 0) + count];
     if (!statement)
         statement = std::make_unique<Statement>(linesSql(count));
     return *statement;
@@ -121,9 +143,19 @@ Statement productStatement(QStringLiteral("SELECT 1 FROM Productos WHERE Product
 // product instead, line after line in the sale's order (a product on two
 // lines goes down twice, exactly as two updates would take it down). The
 // offered row has only a code and a quantity: see the schema's Productos.
-Statement stockStatement(QStringLiteral(
-    "INSERT INTO Productos (Producto_ID, cant) SELECT Producto_ID, cantidad FROM Pedido WHERE Pedido_ID = :value_0 "
-    "ORDER BY rowid ON CONFLICT (Producto_ID) DO UPDATE SET cant = COALESCE(cant, 0) - excluded.cant"));
+// The server's upsert takes a row once per statement: there the lines are
+// added up per product and each product taken down once, to the same stock.
+Statement &stockStatement()
+{
+    static Statement onFile(QStringLiteral(
+        "INSERT INTO Productos (Producto_ID, cant) SELECT Producto_ID, cantidad FROM Pedido WHERE Pedido_ID = :value_0 "
+        "ORDER BY rowid ON CONFLICT (Producto_ID) DO UPDATE SET cant = COALESCE(cant, 0) - excluded.cant"));
+    static Statement onServer(QStringLiteral(
+        "UPDATE Productos SET cant = COALESCE(Productos.cant, 0) - s.taken FROM (SELECT Producto_ID, sum(cantidad) "
+        "AS taken FROM Pedido WHERE Pedido_ID = :value_0 GROUP BY Producto_ID) AS s "
+        "WHERE Productos.Producto_ID = s.Producto_ID"));
+    return dialect::onServer() ? onServer : onFile;
+}
 // The cost prices the order's lines copied, in the sale's order.
 Statement costsStatement(
     QStringLiteral("SELECT precio_costo FROM Pedido WHERE Pedido_ID = :value_0 ORDER BY rowid"));
@@ -160,7 +192,7 @@ public:
     // The next order number.
     bool takeOrder(qint64 &order)
     {
-        QSqlQuery *q = get(orderStatement);
+        QSqlQuery *q = get(orderStatement());
         if (!q || !q->exec() || !q->next())
             return refused(q);
         order = static_cast<qint64>(q->value(0).toDouble() + 1);
@@ -200,7 +232,7 @@ public:
     // The stock of every line taken down.
     bool takeStock()
     {
-        QSqlQuery *q = get(stockStatement);
+        QSqlQuery *q = get(stockStatement());
         if (!q)
             return refused(q);
         q->bindValue(valueName(0), m_order);

@@ -8,6 +8,7 @@
 #include "widgets/cash_close_steps.h"
 #include "platform/regional.h"
 #include "support/fixture.h"
+#include "support/triggers.h"
 
 
 using namespace qvn::test;
@@ -307,7 +308,7 @@ private slots:
             value(QStringLiteral("SELECT fecha FROM Cierre_Caja_Historial WHERE cierre_id = 5")).toString());
         QVERIFY(recorded >= before && recorded <= QDateTime::currentDateTime());
 
-        QCOMPARE(rows(QStringLiteral("SELECT vendedor_id, rubro_id, round(monto, 6) FROM Totalizadora_Cierre "
+        QCOMPARE(rows(QStringLiteral("SELECT vendedor_id, rubro_id, round(CAST(monto AS NUMERIC), 6) FROM Totalizadora_Cierre "
                                      "ORDER BY totalizadora_id")),
                  (QStringList{QStringLiteral("%1|%2|7.1").arg(seller).arg(bebidas),
                               QStringLiteral("%1|%2|3.1").arg(seller).arg(almacen)}));
@@ -387,7 +388,7 @@ private slots:
         QFETCH(QString, trigger);
         addSale(seller, 1, {{7790001, 3, 1.5}, {7790003, 1, 3.1}});
         addSale(seller, 2, {{7790002, 2, 1.3}});
-        exec(trigger);
+        execTrigger(trigger);
         const QStringList tables = {QStringLiteral("Pedido"), QStringLiteral("ventas"), QStringLiteral("Pedido_historico"),
                                     QStringLiteral("ventas_historico"), QStringLiteral("Totalizadora_Cierre"),
                                     QStringLiteral("Cierre_Caja_Historial"), QStringLiteral("logs_vendedores")};
@@ -405,7 +406,7 @@ private slots:
         for (int i = 0; i < tables.size(); ++i)
             QCOMPARE(rows(QStringLiteral("SELECT * FROM ") + tables[i]).join(QLatin1Char(';')), before[i]);
 
-        exec(QStringLiteral("DROP TRIGGER refuse"));
+        execTrigger(QStringLiteral("DROP TRIGGER refuse"));
         QVERIFY(qvn::closeAndDescribe(sellerSession(seller, 1, 1)).ok());
         QCOMPARE(countRows(QStringLiteral("Pedido")), 0);
         QCOMPARE(countRows(QStringLiteral("ventas")), 0);

@@ -191,7 +191,10 @@ QStringList snapshot()
 {
     QStringList out;
     // The counters too: a refused operation must not use up a ticket number.
-    const char *counters = qvn::dialect::onServer() ? "SELECT sequencename, last_value FROM pg_sequences"
+    // The server's rowid columns count like the file's own row numbers, which
+    // sqlite_sequence does not list either (and a rolled back row uses one up).
+    const char *counters = qvn::dialect::onServer() ? "SELECT sequencename, last_value FROM pg_sequences "
+                                                      "WHERE sequencename NOT LIKE '%\\_rowid\\_seq'"
                                                     : "SELECT name, seq FROM sqlite_sequence";
     for (const char *table : {"Productos", "Pedido", "ventas", "facturas", "Pedido_historico", "ventas_historico",
                               "Anulados", "logs_vendedores", "Cierre_Caja_Historial", "Totalizadora_Cierre",
