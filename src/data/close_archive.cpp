@@ -166,18 +166,31 @@ QString runCloseStatement(const char *sql, const QVariantList &values, int *rows
     return QString();
 }
 
+// The copies in the order of the sale numbers: the file reads the rows in
+// that order through the tables' indexes; the server is told.
+const char *const kServerLinesCopy =
+    "INSERT INTO Pedido_historico (Pedido_ID, Producto_ID, Lote_ID, cantidad, importe, precio_momento, "
+    "desc_momento, precio_costo) "
+    "SELECT Pedido_ID, Producto_ID, Lote_ID, cantidad, importe, precio_momento, desc_momento, precio_costo "
+    "FROM Pedido WHERE Pedido_ID IN (SELECT pedido_id FROM ventas WHERE vendedor_id = ?) ORDER BY Pedido_ID, rowid";
+const char *const kServerHeadersCopy =
+    "INSERT INTO ventas_historico (venta_id, pedido_id, vendedor_id, fecha_venta, Total_Factura, Total_Costo) "
+    "SELECT venta_id, pedido_id, vendedor_id, fecha_venta, Total_Factura, Total_Costo "
+    "FROM ventas WHERE vendedor_id = ? ORDER BY venta_id";
+
 QString archiveSales(qint64 vendedor)
 {
+    const bool server = dialect::onServer();
     int copied = 0;
     int deleted = 0;
-    QString error = runCloseStatement(kLinesCopy, {vendedor}, &copied);
+    QString error = runCloseStatement(server ? kServerLinesCopy : kLinesCopy, {vendedor}, &copied);
     if (error.isEmpty())
         error = removeSellerRows(kLines, vendedor, copied, deleted);
     if (error.isEmpty() && copied != deleted)
         return sqlErrorText(
             QStringLiteral("las lineas archivadas (%1) no son las lineas borradas (%2)").arg(copied).arg(deleted));
     if (error.isEmpty())
-        error = runCloseStatement(kHeadersCopy, {vendedor}, &copied);
+        error = runCloseStatement(server ? kServerHeadersCopy : kHeadersCopy, {vendedor}, &copied);
     if (error.isEmpty())
         error = removeSellerRows(kSales, vendedor, copied, deleted);
     if (error.isEmpty() && copied != deleted)

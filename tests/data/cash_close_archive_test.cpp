@@ -272,7 +272,7 @@ private slots:
         exec(QStringLiteral("INSERT INTO Pedido_historico (Pedido_ID, Producto_ID, cantidad, importe) VALUES (7, 7790001, 1, 0.1)"));
         exec(QStringLiteral("INSERT INTO ventas_historico (venta_id, pedido_id, vendedor_id, Total_Factura) VALUES (1, 7, 5, 0.1)"));
         if (triggers) {
-            exec(QStringLiteral("CREATE TABLE line_log (what TEXT, line INTEGER)"));
+            exec(QStringLiteral("CREATE TABLE line_log (what TEXT, line BIGINT)"));
             execTrigger(QStringLiteral("CREATE TRIGGER log_line_delete AFTER DELETE ON Pedido "
                                 "BEGIN INSERT INTO line_log VALUES ('delete', OLD.rowid); END"));
             execTrigger(QStringLiteral("CREATE TRIGGER log_line_insert AFTER INSERT ON Pedido "

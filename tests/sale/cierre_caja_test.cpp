@@ -17,6 +17,7 @@
 #include "shell/Central.h"
 #include "shell/Login_Mod.h"
 #include "support/fixture.h"
+#include "support/real_text.h"
 #include "support/triggers.h"
 #include "support/recording_printer.h"
 #include "support/responder.h"
@@ -284,11 +285,8 @@ private slots:
         QCOMPARE(seen.limp, QStringLiteral("0"));
         QCOMPARE(printer.texts().mid(1), (QStringList{"USUARIO: Perez Ana", "", "", "TOTAL FACTURADO: 0", "REDONDEO: 0",
                                                       "TOTAL EN CAJA: 0"}));
-        // The server writes a whole double without its ".0": one decimal asked for.
-        QCOMPARE(value(onTestServer() ? QStringLiteral("SELECT cierre_id || '|' || CAST(Importe AS NUMERIC(20, 1)) || '|' "
-                                                       "|| cantidad FROM Cierre_Caja_Historial")
-                                      : QStringLiteral("SELECT cierre_id || '|' || Importe || '|' || cantidad FROM "
-                                                       "Cierre_Caja_Historial"))
+        QCOMPARE(value(QStringLiteral("SELECT cierre_id || '|' || %1 || '|' || cantidad FROM Cierre_Caja_Historial")
+                           .arg(realText(QStringLiteral("Importe"))))
                      .toString(),
                  QStringLiteral("0|0.0|0"));
         QCOMPARE(value(QStringLiteral("SELECT count(*) FROM logs_vendedores WHERE tipo = 2 AND monto = 0")).toInt(), 1);
