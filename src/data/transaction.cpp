@@ -7,6 +7,7 @@
 #include "data/damage.h"
 #include "data/dialect.h"
 #include "data/lock_wait.h"
+#include "data/server_counters.h"
 #include "data/statement.h"
 
 namespace qvn {
@@ -65,6 +66,13 @@ Transaction::Transaction()
             m_error = failureText(db.lastError().text());
         if (m_started) {
             m_error = runKept(serverWriteLock);
+            if (m_error.isEmpty()) {
+                Result<QList<ServerCounter>> counters = noteServerCounters();
+                if (counters)
+                    m_counters = std::move(counters.value);
+                else
+                    m_error = counters.failure;
+            }
             if (!m_error.isEmpty()) {
                 rollback();
                 m_started = false;
@@ -132,6 +140,7 @@ bool Transaction::commit()
 void Transaction::rollback()
 {
     if (m_started && !m_done && dialect::onServer()) {
+        putBackServerCounters(m_counters);
         g_db().rollback();
     } else if (m_started && !m_done) {
         if (QSqlQuery *q = rollbackStatement.prepared().value) {
