@@ -30,6 +30,18 @@ const char *const kHeadersCopy =
 
 const char *const kHeadersDelete = "DELETE FROM ventas WHERE vendedor_id = ?";
 
+// The copies in the order of the sale numbers: the file reads the rows in
+// that order through the tables' indexes; the server is told.
+const char *const kServerLinesCopy =
+    "INSERT INTO Pedido_historico (Pedido_ID, Producto_ID, Lote_ID, cantidad, importe, precio_momento, "
+    "desc_momento, precio_costo) "
+    "SELECT Pedido_ID, Producto_ID, Lote_ID, cantidad, importe, precio_momento, desc_momento, precio_costo "
+    "FROM Pedido WHERE Pedido_ID IN (SELECT pedido_id FROM ventas WHERE vendedor_id = ?) ORDER BY Pedido_ID, rowid";
+const char *const kServerHeadersCopy =
+    "INSERT INTO ventas_historico (venta_id, pedido_id, vendedor_id, fecha_venta, Total_Factura, Total_Costo) "
+    "SELECT venta_id, pedido_id, vendedor_id, fecha_venta, Total_Factura, Total_Costo "
+    "FROM ventas WHERE vendedor_id = ? ORDER BY venta_id";
+
 // Removing a busy seller's rows one by one rewrites nearly every page of the
 // open tables (and the log carries them all to the file at the commit). When
 // the other rows are the fewer, they are set aside, the table is emptied at
@@ -165,18 +177,6 @@ QString runCloseStatement(const char *sql, const QVariantList &values, int *rows
         *rows = q.numRowsAffected();
     return QString();
 }
-
-// The copies in the order of the sale numbers: the file reads the rows in
-// that order through the tables' indexes; the server is told.
-const char *const kServerLinesCopy =
-    "INSERT INTO Pedido_historico (Pedido_ID, Producto_ID, Lote_ID, cantidad, importe, precio_momento, "
-    "desc_momento, precio_costo) "
-    "SELECT Pedido_ID, Producto_ID, Lote_ID, cantidad, importe, precio_momento, desc_momento, precio_costo "
-    "FROM Pedido WHERE Pedido_ID IN (SELECT pedido_id FROM ventas WHERE vendedor_id = ?) ORDER BY Pedido_ID, rowid";
-const char *const kServerHeadersCopy =
-    "INSERT INTO ventas_historico (venta_id, pedido_id, vendedor_id, fecha_venta, Total_Factura, Total_Costo) "
-    "SELECT venta_id, pedido_id, vendedor_id, fecha_venta, Total_Factura, Total_Costo "
-    "FROM ventas WHERE vendedor_id = ? ORDER BY venta_id";
 
 QString archiveSales(qint64 vendedor)
 {
