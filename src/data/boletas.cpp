@@ -346,6 +346,7 @@ Result<std::optional<FacturaBoleta>> qvn::data::LeoFactura(double venta_id)
     bool primera = true;
     // The totals add up the amounts the window shows, each to the cent.
     qvn::Money cobrado, descuento;
+    QVariant tipoImp;
     while (q.next()) {
         if (primera) {
             primera = false;
@@ -355,11 +356,7 @@ Result<std::optional<FacturaBoleta>> qvn::data::LeoFactura(double venta_id)
             f.razon_social = textoOpcional(q.value(9));
             f.domicilio = textoOpcional(q.value(10));
             f.cuit = textoOpcional(q.value(11));
-            if (!q.value(12).isNull()) {
-                f.tipo_imp = Busco_tipo_imp_descrip(q.value(12).toInt());
-                if (!f.tipo_imp)
-                    return Read::failed(TextoBoletaNoExiste(venta_id));
-            }
+            tipoImp = q.value(12);
         }
         FacturaBoleta::Linea l;
         l.producto_id = q.value(3).toLongLong();
@@ -374,6 +371,13 @@ Result<std::optional<FacturaBoleta>> qvn::data::LeoFactura(double venta_id)
     }
     if (primera)
         return Read::failed(noInvoice);
+    // Looked up once the lines are read: the server's connection reads one
+    // statement's rows at a time.
+    if (!tipoImp.isNull()) {
+        f.tipo_imp = Busco_tipo_imp_descrip(tipoImp.toInt());
+        if (!f.tipo_imp)
+            return Read::failed(TextoBoletaNoExiste(venta_id));
+    }
     f.total = cobrado.toDouble();
     f.total_sd = (cobrado + descuento).toDouble();
     return std::optional(f);

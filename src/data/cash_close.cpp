@@ -91,7 +91,8 @@ public:
     ClosePragma(const char *name, const char *value)
         : m_name(QString::fromLatin1(name))
     {
-        if (dialect::onServer())   // the file's settings
+        // The server keeps its pages and its log by itself.
+        if (dialect::onServer())
             return;
         QSqlQuery q(g_db());
         if (q.exec(QStringLiteral("PRAGMA %1").arg(m_name)) && q.next()) {
@@ -147,8 +148,10 @@ constexpr int kCheckpointDelayMs = 100;
 // Copies the log's pages into the database file, without waiting for anyone.
 void checkpointSoon()
 {
+    if (dialect::onServer())
+        return;   // the server copies its log by itself
     const auto checkpoint = [] {
-        if (databaseOpen() && !dialect::onServer()) {
+        if (databaseOpen()) {
             QSqlQuery q(g_db());
             q.exec(QStringLiteral("PRAGMA wal_checkpoint(PASSIVE)"));
         }

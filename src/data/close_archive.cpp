@@ -3,9 +3,9 @@
 #include <QSqlQuery>
 
 #include "data/Funciones.h"
-#include "data/dialect.h"
 #include "data/statement.h"
 #include "data/connection.h"
+#include "data/dialect.h"
 
 namespace qvn {
 
@@ -29,6 +29,18 @@ const char *const kHeadersCopy =
     "FROM ventas WHERE vendedor_id = ?";
 
 const char *const kHeadersDelete = "DELETE FROM ventas WHERE vendedor_id = ?";
+
+// The copies in the order of the sale numbers: the file reads the rows in
+// that order through the tables' indexes; the server is told.
+const char *const kServerLinesCopy =
+    "INSERT INTO Pedido_historico (Pedido_ID, Producto_ID, Lote_ID, cantidad, importe, precio_momento, "
+    "desc_momento, precio_costo) "
+    "SELECT Pedido_ID, Producto_ID, Lote_ID, cantidad, importe, precio_momento, desc_momento, precio_costo "
+    "FROM Pedido WHERE Pedido_ID IN (SELECT pedido_id FROM ventas WHERE vendedor_id = ?) ORDER BY Pedido_ID, rowid";
+const char *const kServerHeadersCopy =
+    "INSERT INTO ventas_historico (venta_id, pedido_id, vendedor_id, fecha_venta, Total_Factura, Total_Costo) "
+    "SELECT venta_id, pedido_id, vendedor_id, fecha_venta, Total_Factura, Total_Costo "
+    "FROM ventas WHERE vendedor_id = ? ORDER BY venta_id";
 
 // Removing a busy seller's rows one by one rewrites nearly every page of the
 // open tables (and the log carries them all to the file at the commit). When
@@ -112,8 +124,8 @@ QString readNumber(const char *sql, const QVariantList &values, qint64 &number)
 QString removeSellerRows(const OpenTable &table, qint64 vendedor, int copied, int &removed)
 {
     removed = 0;
-    // The set-aside is the file's (its rows' numbers, its catalogue): the
-    // server removes the rows one by one.
+    // The server's DELETE only marks the rows it removes, whatever their
+    // number: setting the others aside would cost more than it saves.
     if (copied > 0 && !dialect::onServer()) {
         const QString name = QString::fromLatin1(table.name);
         qint64 total = 0;
@@ -168,16 +180,17 @@ QString runCloseStatement(const char *sql, const QVariantList &values, int *rows
 
 QString archiveSales(qint64 vendedor)
 {
+    const bool server = dialect::onServer();
     int copied = 0;
     int deleted = 0;
-    QString error = runCloseStatement(kLinesCopy, {vendedor}, &copied);
+    QString error = runCloseStatement(server ? kServerLinesCopy : kLinesCopy, {vendedor}, &copied);
     if (error.isEmpty())
         error = removeSellerRows(kLines, vendedor, copied, deleted);
     if (error.isEmpty() && copied != deleted)
         return sqlErrorText(
             QStringLiteral("las lineas archivadas (%1) no son las lineas borradas (%2)").arg(copied).arg(deleted));
     if (error.isEmpty())
-        error = runCloseStatement(kHeadersCopy, {vendedor}, &copied);
+        error = runCloseStatement(server ? kServerHeadersCopy : kHeadersCopy, {vendedor}, &copied);
     if (error.isEmpty())
         error = removeSellerRows(kSales, vendedor, copied, deleted);
     if (error.isEmpty() && copied != deleted)

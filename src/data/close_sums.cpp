@@ -44,12 +44,20 @@ QString saleAmountsSql()
         .arg(sqlCents(QStringLiteral("importe * cantidad")));
 }
 
-bool readSums(const QSqlDatabase &db, qint64 vendedor, CloseSums &sums)
+// The two statements, written for the program's connection: made on the
+// program's thread (the SQL depends on the engine it runs on) and read on
+// whichever connection reads the sums.
+struct SumsSql {
+    QString categories = categorySumsSql();
+    QString sales = saleAmountsSql();
+};
+
+bool readSums(const QSqlDatabase &db, qint64 vendedor, const SumsSql &sql, CloseSums &sums)
 {
     sums = CloseSums();
     QSqlQuery q(db);
     q.setForwardOnly(true);
-    if (!q.prepare(categorySumsSql()))
+    if (!q.prepare(sql.categories))
         return false;
     q.addBindValue(vendedor);
     if (!q.exec())
@@ -64,7 +72,7 @@ bool readSums(const QSqlDatabase &db, qint64 vendedor, CloseSums &sums)
     // What each sale's customer paid is its amount rounded up to 5 cents.
     QSqlQuery s(db);
     s.setForwardOnly(true);
-    if (!s.prepare(saleAmountsSql()))
+    if (!s.prepare(sql.sales))
         return false;
     s.addBindValue(vendedor);
     if (!s.exec())
@@ -107,7 +115,7 @@ std::atomic<int> g_readerNumber{0};
 
 bool readCategorySums(qint64 vendedor, CloseSums &sums)
 {
-    return readSums(g_db(), vendedor, sums);
+    return readSums(g_db(), vendedor, SumsSql(), sums);
 }
 
 ConcurrentCategorySums::ConcurrentCategorySums(qint64 vendedor)
@@ -119,7 +127,7 @@ ConcurrentCategorySums::ConcurrentCategorySums(qint64 vendedor)
     const QString name = QStringLiteral("qvn_close_sums_%1").arg(++g_readerNumber);
     std::promise<bool> opened;
     std::future<bool> openedResult = opened.get_future();
-    auto read = [this, uri, name, vendedor, opened = std::move(opened)]() mutable {
+    auto read = [this, uri, name, vendedor, sql = SumsSql(), opened = std::move(opened)]() mutable {
         {
             QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
             db.setConnectOptions(
@@ -128,7 +136,7 @@ ConcurrentCategorySums::ConcurrentCategorySums(qint64 vendedor)
             const bool ok = db.open();
             opened.set_value(ok);
             if (ok) {
-                m_ok = readSums(db, vendedor, m_sums);
+                m_ok = readSums(db, vendedor, sql, m_sums);
                 db.close();
             }
         }

@@ -23,6 +23,7 @@
 #include "widgets/cash_close_steps.h"
 #include "platform/regional.h"
 #include "support/fixture.h"
+#include "support/triggers.h"
 
 
 using namespace qvn::test;
@@ -64,12 +65,28 @@ QStringList typedRows(const QString &sql, const QVariantList &values = {})
                 cells << QStringLiteral("null");
             else if (v.typeId() == QMetaType::Double)
                 cells << QStringLiteral("r:") + QString::number(v.toDouble(), 'g', 17);
+            else if (v.typeId() == QMetaType::ULongLong)   // the server's driver reads a positive BIGINT so
+                cells << QStringLiteral("qlonglong:") + v.toString();
             else
                 cells << QStringLiteral("%1:%2").arg(QString::fromLatin1(v.typeName()), v.toString());
         }
         out << cells.join(QLatin1Char('|'));
     }
     return out;
+}
+
+// The columns of the lines and of the sales, named: the server's tables
+// have a rowid column of their own besides.
+#define LINE_COLUMNS "Pedido_ID, Producto_ID, Lote_ID, cantidad, importe, precio_momento, desc_momento, precio_costo"
+#define SALE_COLUMNS "venta_id, pedido_id, vendedor_id, fecha_venta, Total_Factura, Total_Costo"
+
+// The counter of the ticket numbers: its row of sqlite_sequence on the file,
+// the sequence of the identity column on the server.
+QString ticketCounterSql()
+{
+    return onTestServer() ? QStringLiteral("SELECT sequencename, last_value FROM pg_sequences "
+                                           "WHERE sequencename = 'ventas_venta_id_seq'")
+                          : QStringLiteral("SELECT * FROM sqlite_sequence WHERE name = 'ventas'");
 }
 
 QString bits(double d)
@@ -236,7 +253,8 @@ private slots:
         QFETCH(bool, triggers);
         QFETCH(QString, journal);
 
-        QCOMPARE(value(QStringLiteral("PRAGMA journal_mode = ") + journal).toString(), journal);
+        if (!onTestServer())   // the server keeps its log by itself
+            QCOMPARE(value(QStringLiteral("PRAGMA journal_mode = ") + journal).toString(), journal);
         build(Shape{sellerSales, otherSales, interleaved});
         for (const Sale &s : sales) {
             for (const Line &l : s.lines)
@@ -254,10 +272,10 @@ private slots:
         exec(QStringLiteral("INSERT INTO Pedido_historico (Pedido_ID, Producto_ID, cantidad, importe) VALUES (7, 7790001, 1, 0.1)"));
         exec(QStringLiteral("INSERT INTO ventas_historico (venta_id, pedido_id, vendedor_id, Total_Factura) VALUES (1, 7, 5, 0.1)"));
         if (triggers) {
-            exec(QStringLiteral("CREATE TABLE line_log (what TEXT, line INTEGER)"));
-            exec(QStringLiteral("CREATE TRIGGER log_line_delete AFTER DELETE ON Pedido "
+            exec(QStringLiteral("CREATE TABLE line_log (what TEXT, line BIGINT)"));
+            execTrigger(QStringLiteral("CREATE TRIGGER log_line_delete AFTER DELETE ON Pedido "
                                 "BEGIN INSERT INTO line_log VALUES ('delete', OLD.rowid); END"));
-            exec(QStringLiteral("CREATE TRIGGER log_line_insert AFTER INSERT ON Pedido "
+            execTrigger(QStringLiteral("CREATE TRIGGER log_line_insert AFTER INSERT ON Pedido "
                                 "BEGIN INSERT INTO line_log VALUES ('insert', NEW.rowid); END"));
         }
 
@@ -283,28 +301,31 @@ private slots:
             units += e.units;
         }
 
-        const QString sellerLines = QStringLiteral("SELECT Pedido.rowid, Pedido.* FROM Pedido WHERE Pedido_ID IN "
+        const QString sellerLines = QStringLiteral("SELECT Pedido.rowid, " LINE_COLUMNS " FROM Pedido WHERE Pedido_ID IN "
                                                    "(SELECT pedido_id FROM ventas WHERE vendedor_id = ?) "
                                                    "ORDER BY Pedido_ID, Pedido.rowid");
         QStringList archivedLines = typedRows(sellerLines, {kSeller});
         for (QString &row : archivedLines)
             row = row.section(QLatin1Char('|'), 1);   // the archive does not keep the open table's row numbers
         const QStringList archivedHeaders =
-            typedRows(QStringLiteral("SELECT * FROM ventas WHERE vendedor_id = ? ORDER BY venta_id"), {kSeller});
+            typedRows(QStringLiteral("SELECT " SALE_COLUMNS " FROM ventas WHERE vendedor_id = ? ORDER BY venta_id"), {kSeller});
         const QStringList keptLines = typedRows(QStringLiteral(
-            "SELECT rowid, * FROM Pedido WHERE rowid NOT IN (SELECT Pedido.rowid FROM Pedido WHERE Pedido_ID IN "
+            "SELECT rowid, " LINE_COLUMNS " FROM Pedido WHERE rowid NOT IN (SELECT Pedido.rowid FROM Pedido WHERE Pedido_ID IN "
             "(SELECT pedido_id FROM ventas WHERE vendedor_id = ?)) ORDER BY rowid"), {kSeller});
         const QStringList keptHeaders =
-            typedRows(QStringLiteral("SELECT * FROM ventas WHERE vendedor_id <> ? ORDER BY venta_id"), {kSeller});
-        const QStringList earlierLines = typedRows(QStringLiteral("SELECT * FROM Pedido_historico ORDER BY rowid"));
-        const QStringList earlierHeaders = typedRows(QStringLiteral("SELECT * FROM ventas_historico ORDER BY rowid"));
-        const QStringList sequence = typedRows(QStringLiteral("SELECT * FROM sqlite_sequence WHERE name = 'ventas'"));
+            typedRows(QStringLiteral("SELECT " SALE_COLUMNS " FROM ventas WHERE vendedor_id <> ? ORDER BY venta_id"), {kSeller});
+        const QStringList earlierLines = typedRows(QStringLiteral("SELECT " LINE_COLUMNS " FROM Pedido_historico ORDER BY rowid"));
+        const QStringList earlierHeaders = typedRows(QStringLiteral("SELECT " SALE_COLUMNS " FROM ventas_historico ORDER BY rowid"));
+        const QStringList sequence = typedRows(ticketCounterSql());
         QStringList deletedLines;
         for (const QString &row : typedRows(sellerLines, {kSeller}))
             deletedLines << QStringLiteral("QString:delete|") + row.section(QLatin1Char('|'), 0, 0);
-        const QVariant cache = value(QStringLiteral("PRAGMA cache_size"));
-        const QVariant secureDelete = value(QStringLiteral("PRAGMA secure_delete"));
-        const QVariant autoCheckpoint = value(QStringLiteral("PRAGMA wal_autocheckpoint"));
+        // The file's settings for the close are put back after it (the
+        // server has none of them).
+        const bool file = !onTestServer();
+        const QVariant cache = file ? value(QStringLiteral("PRAGMA cache_size")) : QVariant();
+        const QVariant secureDelete = file ? value(QStringLiteral("PRAGMA secure_delete")) : QVariant();
+        const QVariant autoCheckpoint = file ? value(QStringLiteral("PRAGMA wal_autocheckpoint")) : QVariant();
         QCOMPARE(archivedLines.size(), qsizetype(std::accumulate(
                                            sales.begin(), sales.end(), 0, [](int n, const Sale &s) {
                                                return n + (s.seller == kSeller ? int(s.lines.size()) : 0);
@@ -346,27 +367,29 @@ private slots:
                                  .arg(units)});
 
         // The rows moved, in the order they were sold, after the earlier ones.
-        QCOMPARE(typedRows(QStringLiteral("SELECT * FROM Pedido_historico ORDER BY rowid")), earlierLines + archivedLines);
-        QCOMPARE(typedRows(QStringLiteral("SELECT * FROM ventas_historico ORDER BY rowid")), earlierHeaders + archivedHeaders);
+        QCOMPARE(typedRows(QStringLiteral("SELECT " LINE_COLUMNS " FROM Pedido_historico ORDER BY rowid")), earlierLines + archivedLines);
+        QCOMPARE(typedRows(QStringLiteral("SELECT " SALE_COLUMNS " FROM ventas_historico ORDER BY rowid")), earlierHeaders + archivedHeaders);
         // Everything else as it was, row numbers included; ticket numbers go on.
-        QCOMPARE(typedRows(QStringLiteral("SELECT rowid, * FROM Pedido ORDER BY rowid")), keptLines);
-        QCOMPARE(typedRows(QStringLiteral("SELECT * FROM ventas ORDER BY venta_id")), keptHeaders);
-        QCOMPARE(typedRows(QStringLiteral("SELECT * FROM sqlite_sequence WHERE name = 'ventas'")), sequence);
+        QCOMPARE(typedRows(QStringLiteral("SELECT rowid, " LINE_COLUMNS " FROM Pedido ORDER BY rowid")), keptLines);
+        QCOMPARE(typedRows(QStringLiteral("SELECT " SALE_COLUMNS " FROM ventas ORDER BY venta_id")), keptHeaders);
+        QCOMPARE(typedRows(ticketCounterSql()), sequence);
         if (triggers) {
             QStringList log = typedRows(QStringLiteral("SELECT what, line FROM line_log"));
             std::sort(log.begin(), log.end());
             std::sort(deletedLines.begin(), deletedLines.end());
             QCOMPARE(log, deletedLines);
         }
-        QCOMPARE(value(QStringLiteral("PRAGMA cache_size")), cache);
-        QCOMPARE(value(QStringLiteral("PRAGMA secure_delete")), secureDelete);
-        QCOMPARE(value(QStringLiteral("PRAGMA wal_autocheckpoint")), autoCheckpoint);
-        QCOMPARE(value(QStringLiteral("PRAGMA integrity_check")).toString(), QStringLiteral("ok"));
+        if (!onTestServer()) {
+            QCOMPARE(value(QStringLiteral("PRAGMA cache_size")), cache);
+            QCOMPARE(value(QStringLiteral("PRAGMA secure_delete")), secureDelete);
+            QCOMPARE(value(QStringLiteral("PRAGMA wal_autocheckpoint")), autoCheckpoint);
+            QCOMPARE(value(QStringLiteral("PRAGMA integrity_check")).toString(), QStringLiteral("ok"));
+        }
 
         // The next close finds nothing of this seller and leaves the rest.
         QVERIFY(qvn::closeAndDescribe(sellerSession(), when.addSecs(60)).ok());
-        QCOMPARE(typedRows(QStringLiteral("SELECT rowid, * FROM Pedido ORDER BY rowid")), keptLines);
-        QCOMPARE(typedRows(QStringLiteral("SELECT * FROM ventas ORDER BY venta_id")), keptHeaders);
+        QCOMPARE(typedRows(QStringLiteral("SELECT rowid, " LINE_COLUMNS " FROM Pedido ORDER BY rowid")), keptLines);
+        QCOMPARE(typedRows(QStringLiteral("SELECT " SALE_COLUMNS " FROM ventas ORDER BY venta_id")), keptHeaders);
         QCOMPARE(countRows(QStringLiteral("Pedido_historico")), earlierLines.size() + archivedLines.size());
     }
 
@@ -374,6 +397,8 @@ private slots:
     // after the close, not at its commit.
     void closeReachesTheDatabaseFileSoonAfter()
     {
+        if (onTestServer())
+            QSKIP("the server writes its own log to its files");
         build(Shape{600, 5, false});
         storePlainSales();
         const auto fileBehind = [this] {
@@ -402,22 +427,26 @@ private slots:
         QFETCH(int, otherSales);
         build(Shape{300, otherSales, true});
         storePlainSales();
-        exec(QStringLiteral("CREATE TRIGGER refuse BEFORE INSERT ON logs_vendedores "
+        execTrigger(QStringLiteral("CREATE TRIGGER refuse BEFORE INSERT ON logs_vendedores "
                             "BEGIN SELECT RAISE(ABORT, 'disk full'); END"));
-        const QStringList tables = {QStringLiteral("Pedido"), QStringLiteral("ventas"), QStringLiteral("Pedido_historico"),
-                                    QStringLiteral("ventas_historico"), QStringLiteral("Totalizadora_Cierre"),
-                                    QStringLiteral("Cierre_Caja_Historial"), QStringLiteral("sqlite_sequence")};
+        QStringList tables;
+        for (const char *t : {"Pedido", "ventas", "Pedido_historico", "ventas_historico", "Totalizadora_Cierre",
+                              "Cierre_Caja_Historial"})
+            tables << QStringLiteral("SELECT rowid, * FROM %1 ORDER BY rowid").arg(QLatin1String(t));
+        // The counters: all of them on the file; on the server, where a
+        // sequence never goes back (numbers taken by a rolled back write are
+        // not given again), the ticket numbers'.
+        tables << (onTestServer() ? ticketCounterSql() : QStringLiteral("SELECT rowid, * FROM sqlite_sequence ORDER BY rowid"));
         QList<QStringList> before;
         for (const QString &t : tables)
-            before << typedRows(QStringLiteral("SELECT rowid, * FROM ") + t + QStringLiteral(" ORDER BY rowid"));
+            before << typedRows(t);
 
         QVERIFY(!qvn::closeAndDescribe(sellerSession()).ok());
         QCOMPARE(errors.size(), 1);
         QVERIFY(errors.first().startsWith(QStringLiteral(
             "Error ejecutando un SQL, comuniqueselo al Administrador del Sistema. Linea de Error: ")));
         for (int i = 0; i < tables.size(); ++i)
-            QCOMPARE(typedRows(QStringLiteral("SELECT rowid, * FROM ") + tables[i] + QStringLiteral(" ORDER BY rowid")),
-                     before[i]);
+            QCOMPARE(typedRows(tables[i]), before[i]);
     }
 
     // A close that cannot be made tells why as its steps come (the sums, the
@@ -434,11 +463,14 @@ private slots:
                                              << qvn::functionErrorText(QStringLiteral("Cierre_Caja_Sub"));
         QTest::newRow("no close history") << "ALTER TABLE Cierre_Caja_Historial RENAME TO Historial_fuera"
                                           << qvn::functionErrorText(QStringLiteral("maxCierre"));
+        // The engine's own words differ: the server's are given on the server.
+        const bool server = onTestServer();
         QTest::newRow("archive refuses the lines")
             << "CREATE TRIGGER refuse BEFORE INSERT ON Pedido_historico BEGIN SELECT RAISE(ABORT, 'disk full'); END"
-            << sqlError + QStringLiteral("disk full");
+            << sqlError + (server ? QStringLiteral("ERROR:  disk full") : QStringLiteral("disk full"));
         QTest::newRow("no line archive") << "ALTER TABLE Pedido_historico RENAME TO Archivo_fuera"
-                                         << sqlError + QStringLiteral("no such table: Pedido_historico");
+                                         << sqlError + (server ? QStringLiteral("ERROR:  relation \"pedido_historico\" does not exist")
+                                                               : QStringLiteral("no such table: Pedido_historico"));
         QTest::newRow("no category totals table") << "ALTER TABLE Totalizadora_Cierre RENAME TO Totales_fuera"
                                                   << qvn::functionErrorText(QStringLiteral("Totalizadora_Cierre"));
     }
@@ -448,7 +480,7 @@ private slots:
         QFETCH(QString, message);
         build(Shape{200, 5, false});
         storePlainSales();
-        exec(breakage);
+        execTrigger(breakage);
         const QStringList before = snapshot();
 
         const qvn::Result<qvn::CashClose> r = qvn::closeAndDescribe(sellerSession());

@@ -3,11 +3,13 @@
 #include <QTest>
 
 #include "data/Funciones.h"
+#include "data/boletas.h"
 #include "data/cash_close.h"
 #include "data/errors.h"
 #include "widgets/cash_close_steps.h"
 #include "platform/regional.h"
 #include "support/fixture.h"
+#include "support/triggers.h"
 
 
 using namespace qvn::test;
@@ -307,7 +309,7 @@ private slots:
             value(QStringLiteral("SELECT fecha FROM Cierre_Caja_Historial WHERE cierre_id = 5")).toString());
         QVERIFY(recorded >= before && recorded <= QDateTime::currentDateTime());
 
-        QCOMPARE(rows(QStringLiteral("SELECT vendedor_id, rubro_id, round(monto, 6) FROM Totalizadora_Cierre "
+        QCOMPARE(rows(QStringLiteral("SELECT vendedor_id, rubro_id, round(CAST(monto AS NUMERIC), 6) FROM Totalizadora_Cierre "
                                      "ORDER BY totalizadora_id")),
                  (QStringList{QStringLiteral("%1|%2|7.1").arg(seller).arg(bebidas),
                               QStringLiteral("%1|%2|3.1").arg(seller).arg(almacen)}));
@@ -335,6 +337,42 @@ private slots:
         QCOMPARE(value(QStringLiteral("SELECT count(*) FROM logs_vendedores WHERE tipo = 2")).toInt(), 2);
         QCOMPARE(countRows(QStringLiteral("Totalizadora_Cierre")), 2);
         QCOMPARE(countRows(QStringLiteral("Pedido_historico")), openLines.size());
+    }
+
+    // A ticket number is never given twice: not after a close moved the
+    // sales to the archive, not after the highest ticket was cancelled (open
+    // or archived), whichever way the close removed the open rows.
+    void ticketNumbersNeverRepeat_data()
+    {
+        QTest::addColumn<int>("sellerSales");
+        QTest::addColumn<int>("otherSales");
+        QTest::addColumn<bool>("cancelArchived");   // else another seller's open ticket
+        QTest::newRow("highest ticket archived, then cancelled") << 12 << 1 << true;
+        QTest::newRow("another seller's open ticket cancelled, a few of them") << 12 << 1 << false;
+        QTest::newRow("another seller's open ticket cancelled, many of them") << 2 << 12 << false;
+    }
+    void ticketNumbersNeverRepeat()
+    {
+        QFETCH(int, sellerSales);
+        QFETCH(int, otherSales);
+        QFETCH(bool, cancelArchived);
+        qint64 order = 0;
+        for (int i = 0; i < otherSales; ++i)
+            addSale(other, ++order, {{7790001, 1, 1.5}});
+        qint64 highest = 0;
+        for (int i = 0; i < sellerSales; ++i)
+            highest = addSale(seller, ++order, {{7790002, 1, 2.05}});
+        if (!cancelArchived)
+            highest = addSale(other, ++order, {{7790001, 2, 1.5}});
+
+        QVERIFY(qvn::closeAndDescribe(sellerSession(seller, 1, 1)).ok());
+        QVERIFY(qvn::data::AnuloBoleta(double(highest), QStringLiteral("devuelto"), QString::number(seller)).ok());
+        QCOMPARE(value(QStringLiteral("SELECT count(*) FROM ventas WHERE venta_id = ?"), {highest}).toInt(), 0);
+        QCOMPARE(value(QStringLiteral("SELECT count(*) FROM ventas_historico WHERE venta_id = ?"), {highest}).toInt(), 0);
+
+        const qint64 next = addSale(seller, ++order, {{7790003, 1, 3.1}});
+        QCOMPARE(next, highest + 1);
+        QVERIFY(errors.isEmpty());
     }
 
     // A category's amount is the exact sum of its lines' cents, whatever
@@ -387,7 +425,7 @@ private slots:
         QFETCH(QString, trigger);
         addSale(seller, 1, {{7790001, 3, 1.5}, {7790003, 1, 3.1}});
         addSale(seller, 2, {{7790002, 2, 1.3}});
-        exec(trigger);
+        execTrigger(trigger);
         const QStringList tables = {QStringLiteral("Pedido"), QStringLiteral("ventas"), QStringLiteral("Pedido_historico"),
                                     QStringLiteral("ventas_historico"), QStringLiteral("Totalizadora_Cierre"),
                                     QStringLiteral("Cierre_Caja_Historial"), QStringLiteral("logs_vendedores")};
@@ -405,7 +443,7 @@ private slots:
         for (int i = 0; i < tables.size(); ++i)
             QCOMPARE(rows(QStringLiteral("SELECT * FROM ") + tables[i]).join(QLatin1Char(';')), before[i]);
 
-        exec(QStringLiteral("DROP TRIGGER refuse"));
+        execTrigger(QStringLiteral("DROP TRIGGER refuse"));
         QVERIFY(qvn::closeAndDescribe(sellerSession(seller, 1, 1)).ok());
         QCOMPARE(countRows(QStringLiteral("Pedido")), 0);
         QCOMPARE(countRows(QStringLiteral("ventas")), 0);

@@ -22,6 +22,7 @@
 #include "shell/Login_Mod.h"
 #include "widgets/error_box.h"
 #include "support/fixture.h"
+#include "support/triggers.h"
 #include "support/responder.h"
 
 using namespace qvn::test;
@@ -223,7 +224,10 @@ private slots:
         m_responder->then(giveReasons({QStringLiteral("devuelto")}));
         QTest::mouseClick(m_window->anulaoButton, Qt::LeftButton);
         QCOMPARE(value(QStringLiteral("SELECT monto FROM logs_vendedores WHERE tipo = 3")).toDouble(), 2.72);
-        QCOMPARE(value(QStringLiteral("SELECT group_concat(monto, ' ') FROM Anulados WHERE venta_id = 20")).toString(),
+        QCOMPARE(value(onTestServer() ? QStringLiteral("SELECT string_agg(CAST(monto AS TEXT), ' ' ORDER BY anula_id) "
+                                                       "FROM Anulados WHERE venta_id = 20")
+                                      : QStringLiteral("SELECT group_concat(monto, ' ') FROM Anulados WHERE venta_id = 20"))
+                     .toString(),
                  QStringLiteral("1.13 -0.66 2.25"));
         QTest::mouseClick(m_window->lvButtons_H1, Qt::LeftButton);
         QCOMPARE(m_window->usuario->text(), QString());
@@ -345,7 +349,7 @@ private slots:
 
     void failedCancellationChangesNothing()
     {
-        exec(QStringLiteral("CREATE TRIGGER refuse BEFORE INSERT ON Anulados "
+        execTrigger(QStringLiteral("CREATE TRIGGER refuse BEFORE INSERT ON Anulados "
                             "BEGIN SELECT RAISE(ABORT, 'sin espacio'); END"));
         list(QStringLiteral("12"));
         const QStringList before = snapshot();

@@ -17,6 +17,8 @@
 #include "shell/Central.h"
 #include "shell/Login_Mod.h"
 #include "support/fixture.h"
+#include "support/real_text.h"
+#include "support/triggers.h"
 #include "support/recording_printer.h"
 #include "support/responder.h"
 
@@ -283,7 +285,8 @@ private slots:
         QCOMPARE(seen.limp, QStringLiteral("0"));
         QCOMPARE(printer.texts().mid(1), (QStringList{"USUARIO: Perez Ana", "", "", "TOTAL FACTURADO: 0", "REDONDEO: 0",
                                                       "TOTAL EN CAJA: 0"}));
-        QCOMPARE(value(QStringLiteral("SELECT cierre_id || '|' || Importe || '|' || cantidad FROM Cierre_Caja_Historial"))
+        QCOMPARE(value(QStringLiteral("SELECT cierre_id || '|' || %1 || '|' || cantidad FROM Cierre_Caja_Historial")
+                           .arg(realText(QStringLiteral("Importe"))))
                      .toString(),
                  QStringLiteral("0|0.0|0"));
         QCOMPARE(value(QStringLiteral("SELECT count(*) FROM logs_vendedores WHERE tipo = 2 AND monto = 0")).toInt(), 1);
@@ -336,7 +339,7 @@ private slots:
 
         QCOMPARE(value(QStringLiteral("SELECT Importe FROM Cierre_Caja_Historial")).toDouble(), 12.42);
         QCOMPARE(value(QStringLiteral("SELECT monto FROM logs_vendedores WHERE tipo = 2")).toDouble(), 12.42);
-        QCOMPARE(value(QStringLiteral("SELECT round(sum(Total_Factura), 6) FROM ventas_historico")).toDouble(), 12.42);
+        QCOMPARE(value(QStringLiteral("SELECT round(CAST(sum(Total_Factura) AS NUMERIC), 6) FROM ventas_historico")).toDouble(), 12.42);
         QStringList stored;
         QSqlQuery q = qvn::Statement::run(
             QStringLiteral("SELECT rubro_id, monto FROM Totalizadora_Cierre ORDER BY totalizadora_id"));
@@ -373,7 +376,7 @@ private slots:
         QFETCH(QStringList, said);
         QFETCH(QString, caption);
         addSale(seller, 1, {{7790001, 4, 1.5}});
-        exec(QStringLiteral("CREATE TRIGGER refuse BEFORE INSERT ON ventas_historico "
+        execTrigger(QStringLiteral("CREATE TRIGGER refuse BEFORE INSERT ON ventas_historico "
                             "BEGIN SELECT RAISE(ABORT, 'no space'); END"));
         start(lang, 1, profile);
         RecordingPrinter printer;

@@ -22,6 +22,7 @@
 #include "sale/pago.h"
 #include "widgets/error_box.h"
 #include "support/fixture.h"
+#include "support/triggers.h"
 #include "support/sale_window.h"
 #include "support/recording_printer.h"
 #include "support/responder.h"
@@ -336,7 +337,7 @@ private slots:
         QCOMPARE(rows, stored);
         QCOMPARE(qvn::numberText(value(QStringLiteral("SELECT Total_Factura FROM ventas")).toDouble()), totalFactura);
         QCOMPARE(value(QStringLiteral("SELECT Total_Factura FROM ventas")).toDouble(),
-                 value(QStringLiteral("SELECT round(sum(importe * cantidad), 6) FROM Pedido")).toDouble());
+                 value(QStringLiteral("SELECT round(CAST(sum(importe * cantidad) AS NUMERIC), 6) FROM Pedido")).toDouble());
     }
 
     // One total on the ticket: the sale window, the payment window, the
@@ -462,14 +463,22 @@ private slots:
         scan(kCola);
         scan(kPan);
         const QStringList onScreen = {w->tpagar->text(), w->ttotal3->text()};
-        exec(cause);
+        execTrigger(cause);
         const QStringList before = snapshot();
         responder->clear();
         enter();
 
         QCOMPARE(responder->shown().size(), 1);   // one error, no payment window
         QCOMPARE(responder->shown().first().kind, QStringLiteral("error_box"));
-        QCOMPARE(responder->shown().first().text, message);
+        const QString shown = responder->shown().first().text;
+        // The server's own words for a refused row: the message then starts
+        // the same and names the refusal after its severity.
+        const QString refusal = QStringLiteral("Linea de Error: disco lleno Unable to fetch row");
+        if (onTestServer() && message.endsWith(refusal))
+            QVERIFY2(shown.startsWith(message.chopped(refusal.size()) + QStringLiteral("Linea de Error: ERROR:  disco lleno")),
+                     qPrintable(shown));
+        else
+            QCOMPARE(shown, message);
         QCOMPARE(snapshot(), before);
         QCOMPARE(w->total_filas, 3);
         QCOMPARE(line(1), (QStringList{"7790001", "Cola", "1", "10", "1", "9"}));
@@ -478,7 +487,7 @@ private slots:
 
         if (cure.isEmpty())
             return;
-        exec(cure);
+        execTrigger(cure);
         closeNextPago();
         enter();
         QCOMPARE(countRows(QStringLiteral("ventas")), 1);

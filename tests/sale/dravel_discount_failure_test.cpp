@@ -48,7 +48,9 @@ private slots:
         const QString shown = responder->shown().first().text;
         QVERIFY2(shown.startsWith(QStringLiteral("Se Produjo un Error en el Modulo<Ventas.MuestroProducto>.")),
                  qPrintable(shown));
-        QVERIFY2(shown.contains(QStringLiteral("no such column: descuento")), qPrintable(shown));
+        QVERIFY2(shown.contains(onTestServer() ? QStringLiteral("column \"descuento\" does not exist")
+                                               : QStringLiteral("no such column: descuento")),
+                 qPrintable(shown));
         QCOMPARE(w->total_filas, 2);   // still the one line of the first scan
         QCOMPARE(gridLine(w->Grilla, 1).value(2), QStringLiteral("1"));
         QCOMPARE(saleTotals(w), (QStringList{"1", "10", "1", "9"}));
@@ -67,7 +69,9 @@ private slots:
         QCOMPARE(responder->shown().size(), 1);
         const QString shown = responder->shownOf(QStringLiteral("error_box")).value(0).text;
         QVERIFY2(shown.startsWith(QStringLiteral("Se produjo el siguiente error: ")), qPrintable(shown));
-        QVERIFY2(shown.contains(QStringLiteral("no such column: cant")), qPrintable(shown));
+        QVERIFY2(shown.contains(onTestServer() ? QStringLiteral("column \"cant\" does not exist")
+                                               : QStringLiteral("no such column: cant")),
+                 qPrintable(shown));
         QCOMPARE(w->total_filas, 2);   // still the one line of the first scan
         QCOMPARE(gridLine(w->Grilla, 1).value(2), QStringLiteral("1"));
     }

@@ -15,6 +15,7 @@
 #include "shell/Central.h"
 #include "shell/Login_Mod.h"
 #include "support/fixture.h"
+#include "support/real_text.h"
 #include "support/recording_printer.h"
 #include "support/responder.h"
 
@@ -159,8 +160,11 @@ private slots:
         // Archived with their numbers, nothing left open, stock lowered.
         QCOMPARE(countRows(QStringLiteral("ventas")), 0);
         QCOMPARE(countRows(QStringLiteral("Pedido")), 0);
-        QCOMPARE(value(QStringLiteral("SELECT group_concat(venta_id) FROM (SELECT venta_id FROM ventas_historico "
-                                      "ORDER BY venta_id)")).toString(),
+        QCOMPARE(value(onTestServer() ? QStringLiteral("SELECT string_agg(CAST(venta_id AS TEXT), ',' ORDER BY venta_id) "
+                                                       "FROM ventas_historico")
+                                      : QStringLiteral("SELECT group_concat(venta_id) FROM (SELECT venta_id FROM "
+                                                       "ventas_historico ORDER BY venta_id)"))
+                     .toString(),
                  QStringLiteral("%1,%2").arg(tickets[0]).arg(tickets[1]));
         QCOMPARE(countRows(QStringLiteral("Pedido_historico")), 3);
         QCOMPARE(value(QStringLiteral("SELECT cant FROM Productos WHERE Producto_ID = ?"), {kAgua}).toInt(), 38);
@@ -168,11 +172,14 @@ private slots:
 
         // The close: 2 x 1,5 + 3,1 + 3,1 = 9,2, recorded, per category, logged.
         const QString seller = central->usuario_id;
-        QCOMPARE(value(QStringLiteral("SELECT cierre_id || '|' || vendedor_id || '|' || Importe || '|' || cantidad "
-                                      "FROM Cierre_Caja_Historial")).toString(),
+        QCOMPARE(value(QStringLiteral("SELECT cierre_id || '|' || vendedor_id || '|' || %1 || '|' || cantidad "
+                                      "FROM Cierre_Caja_Historial").arg(realText(QStringLiteral("Importe")))).toString(),
                  QStringLiteral("0|%1|9.2|4").arg(seller));
-        QCOMPARE(value(QStringLiteral("SELECT group_concat(monto, ';') FROM (SELECT monto FROM Totalizadora_Cierre "
-                                      "ORDER BY rubro_id)")).toString(),
+        QCOMPARE(value(onTestServer() ? QStringLiteral("SELECT string_agg(%1, ';' ORDER BY rubro_id) FROM Totalizadora_Cierre")
+                                            .arg(realText(QStringLiteral("monto")))
+                                      : QStringLiteral("SELECT group_concat(monto, ';') FROM (SELECT monto FROM "
+                                                       "Totalizadora_Cierre ORDER BY rubro_id)"))
+                     .toString(),
                  QStringLiteral("3.0;6.2"));
         QCOMPARE(value(QStringLiteral("SELECT monto FROM logs_vendedores WHERE tipo = 2 AND vendedor_id = ?"), {seller})
                      .toDouble(),

@@ -19,6 +19,7 @@
 #include "widgets/boletas.h"
 #include "widgets/error_box.h"
 #include "support/fixture.h"
+#include "support/triggers.h"
 #include "support/report_capture.h"
 #include "support/report_window_driver.h"
 #include "support/responder.h"
@@ -315,7 +316,7 @@ private slots:
         search(QStringLiteral("12"));
         type(m_window->t_razon_social, QStringLiteral("Juan Perez"));
         // The work table cannot be refilled: the buyer's data must not stay either.
-        exec(QStringLiteral("CREATE TRIGGER no_temp BEFORE INSERT ON temp_factura BEGIN SELECT RAISE(ABORT, 'bloqueada'); END"));
+        execTrigger(QStringLiteral("CREATE TRIGGER no_temp BEFORE INSERT ON temp_factura BEGIN SELECT RAISE(ABORT, 'bloqueada'); END"));
         const QStringList before = snapshot();
         ReportCapture capture;
         f2(m_window->t_razon_social);
