@@ -40,3 +40,28 @@ QString greatest(const QString &a, const QString &b);
 bool isLockTimeout(const QString &nativeErrorCode);
 
 }  // namespace qvn::dialect
+
+// Reports and long lists.
+namespace qvn::dialect {
+
+// The rows of a statement from a row on: appended to a SELECT, it takes the
+// number of rows left out as its one bound value.
+QString rowsFrom();
+
+// The sum of an expression over a group, 0 (not Null) over no rows, as a
+// floating number on the file (SQLite's TOTAL).
+QString total(const QString &expression);
+
+// An ORDER BY term's ending that puts Nulls where the file puts them: first
+// going up, last going down.
+QString nullsAsOnFile(bool descending);
+
+// A text expression 'yyyy-MM-dd...' shown as 'dd/MM/yyyy'.
+QString dayShown(const QString &expression);
+
+// A statement giving two numbers that change whenever the database's
+// contents may have changed (a commit by any connection, or a change made
+// by this one).
+QString changeMarkSql();
+
+}  // namespace qvn::dialect

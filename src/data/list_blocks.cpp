@@ -4,6 +4,7 @@
 #include <QSqlQuery>
 
 #include "data/Funciones.h"
+#include "data/dialect.h"
 
 namespace qvn {
 
@@ -66,7 +67,8 @@ QString ListReader::orderText(Direction direction) const
     QStringList terms;
     for (const SortKey &k : m_statement.order) {
         const bool descending = k.descending != (direction == Backward);
-        terms << columnName(k.field) + (descending ? QStringLiteral(" DESC") : QString());
+        terms << columnName(k.field) + (descending ? QStringLiteral(" DESC") : QString())
+            + dialect::nullsAsOnFile(descending);
     }
     return QStringLiteral(" ORDER BY ") + terms.join(QStringLiteral(", "));
 }
@@ -74,8 +76,9 @@ QString ListReader::orderText(Direction direction) const
 // The rows after a key, as pieces each read on an index range in the list's
 // order, nearest first: the rows equal on every field but the last and after
 // it on the last, then those equal on all but the last two and after on the
-// one before, and so on. SQLite sorts Null first: ascending, the rows after a
-// Null are the not-Null ones; descending, the Nulls come after every value.
+// one before, and so on. Null sorts first (as SQLite sorts it; the server is
+// told so): ascending, the rows after a Null are the not-Null ones;
+// descending, the Nulls come after every value.
 QList<ListReader::Piece> ListReader::piecesAfter(const RowKey &key, Direction direction) const
 {
     QList<Piece> pieces;
@@ -101,7 +104,7 @@ QList<ListReader::Piece> ListReader::piecesAfter(const RowKey &key, Direction di
         QString equal;
         QVariantList equalValues;
         for (int j = 0; j < i; ++j) {
-            equal += columnName(order[j].field) + QStringLiteral(" IS ? AND ");
+            equal += columnName(order[j].field) + QStringLiteral(" IS NOT DISTINCT FROM ? AND ");
             equalValues << key.value(j);
         }
         const QString c = columnName(order[i].field);
@@ -160,7 +163,7 @@ Result<RowList> ListReader::read(const std::optional<RowKey> &after, int count, 
             // counted (in the list's order, so on the same index) and the
             // rest are left out of the next piece.
             auto counted = readRows(QStringLiteral("SELECT count(*) FROM (") + with + QStringLiteral("SELECT 1 FROM ")
-                                        + kList + where + order + QStringLiteral(" LIMIT ?)"),
+                                        + kList + where + order + QStringLiteral(" LIMIT ?) AS counted"),
                                     m_statement.values + piece.values + QVariantList{skip}, 1);
             if (!counted)
                 return counted;
@@ -184,7 +187,11 @@ RowKey ListReader::keyOf(const QVariantList &row) const
 
 std::optional<QPair<qint64, qint64>> changeMark()
 {
-    static Statement mark(QStringLiteral("SELECT data_version, total_changes() FROM pragma_data_version"));
+    static Statement onFile;
+    static Statement onServer;
+    Statement &mark = dialect::onServer() ? onServer : onFile;
+    if (mark.sql.isEmpty())
+        mark.sql = dialect::changeMarkSql();
     QSqlQuery *q = mark.prepared().value;
     if (!q || !q->exec() || !q->next())
         return std::nullopt;

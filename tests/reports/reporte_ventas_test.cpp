@@ -20,6 +20,7 @@
 #include "shell/Central.h"
 #include "widgets/error_box.h"
 #include "support/fixture.h"
+#include "support/refused_inserts.h"
 #include "support/report_capture.h"
 #include "support/responder.h"
 #include "support/sales_archive.h"
@@ -294,8 +295,8 @@ private slots:
         const QStringList before = tableRows(kFinalClose);
         m_responder->clear();
         m_capture = std::make_unique<ReportCapture>();
-        exec(QStringLiteral("CREATE TRIGGER broken BEFORE INSERT ON reporte_cierre_final WHEN NEW.id = '3' "
-                            "BEGIN SELECT RAISE(ABORT, 'disco lleno'); END"));
+        refuseInserts(QStringLiteral("reporte_cierre_final"), QStringLiteral("broken"), QStringLiteral("disco lleno"),
+                      QStringLiteral("NEW.id = '3'"));
         typeDate(m_window->tfecha5, QStringLiteral("01112026"));
         QTest::mouseClick(m_window->b_req_cierre_final, Qt::LeftButton);
         QCOMPARE(m_responder->shown().size(), 1);

@@ -210,11 +210,15 @@ private slots:
         QFETCH(int, order);
         const int seller = addUser(QStringLiteral("v1"), QStringLiteral("v"), 2, QStringLiteral("Vendedor Uno"));
         const int lines = 5 * kBlock + 17;
+        // Three sales every ten minutes from 1 March on.
+        const QString saleTime = onTestServer()
+            ? QStringLiteral("to_char(TIMESTAMP '2026-03-01' + (x / 3 * 600) * INTERVAL '1 second', "
+                             "'YYYY-MM-DD HH24:MI:SS')")
+            : QStringLiteral("strftime('%Y-%m-%d %H:%M:%S', '2026-03-01', '+' || (x / 3 * 600) || ' seconds')");
         exec(QStringLiteral("WITH RECURSIVE c(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM c WHERE x < ?) "
                             "INSERT INTO ventas_historico (venta_id, pedido_id, vendedor_id, fecha_venta, "
-                            "Total_Factura, Total_Costo) SELECT x, x, ?, "
-                            "strftime('%Y-%m-%d %H:%M:%S', '2026-03-01', '+' || (x / 3 * 600) || ' seconds'), 10, 6 "
-                            "FROM c"),
+                            "Total_Factura, Total_Costo) SELECT x, x, ?, %1, 10, 6 FROM c")
+                 .arg(saleTime),
              {lines / 2, seller});
         exec(QStringLiteral("WITH RECURSIVE c(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM c WHERE x < ?) "
                             "INSERT INTO Pedido_historico (Pedido_ID, Producto_ID, Lote_ID, cantidad, importe, "
