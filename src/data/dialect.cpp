@@ -171,4 +171,15 @@ QString changeMarkSql()
     return QStringLiteral("SELECT data_version, total_changes() FROM pragma_data_version");
 }
 
+QString caseBlindOrder(const QString &expression)
+{
+    // Not the server's lower() nor its locale's order: NOCASE folds the 26
+    // letters only and compares what is left code by code.
+    if (onServer())
+        return QStringLiteral("translate(CAST((%1) AS TEXT), 'ABCDEFGHIJKLMNOPQRSTUVWXYZ', "
+                              "'abcdefghijklmnopqrstuvwxyz') COLLATE \"C\"")
+            .arg(expression);
+    return QStringLiteral("(%1) COLLATE NOCASE").arg(expression);
+}
+
 }  // namespace qvn::dialect

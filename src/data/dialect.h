@@ -64,4 +64,8 @@ QString dayShown(const QString &expression);
 // by this one).
 QString changeMarkSql();
 
+// A text expression to sort on as the file's COLLATE NOCASE sorts: the
+// letters A to Z as a to z, then by the characters' codes.
+QString caseBlindOrder(const QString &expression);
+
 }  // namespace qvn::dialect

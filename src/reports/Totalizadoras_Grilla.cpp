@@ -7,6 +7,7 @@
 
 #include "widgets/Funciones_usuarios.h"
 #include "data/deleted_names.h"
+#include "data/dialect.h"
 #include "widgets/choices.h"
 
 using namespace qvn::reports;
@@ -69,7 +70,8 @@ std::optional<Query> Totalizadoras_Grilla::ArmoSQL(const QString &) const
     if (o2->isChecked())
         orden = QStringLiteral(" Totalizadora_Cierre.monto desc, Totalizadora_Cierre.totalizadora_id ");
     else if (o3->isChecked())
-        orden = QStringLiteral(" Descripcion COLLATE NOCASE, fecha_cierre, Totalizadora_Cierre.totalizadora_id ");
+        orden = QStringLiteral(" %1, fecha_cierre, Totalizadora_Cierre.totalizadora_id ")
+                    .arg(qvn::dialect::caseBlindOrder(qvn::categoryNameSql(QStringLiteral("Rubros.Descripcion"))));
     Query q;
     q.add(kSelect);
     q.add(QStringLiteral(" where fecha_cierre >= ? and fecha_cierre <= ? "), {range->first, range->last});

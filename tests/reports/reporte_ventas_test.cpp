@@ -64,7 +64,7 @@ QStringList tableRows(const QString &sql)
         QStringList cells;
         for (int i = 0; i < 6; ++i) {
             const QVariant v = q.value(i);
-            cells << (v.typeId() == QMetaType::Double ? qvn::numberText(v.toDouble()) : v.toString());
+            cells << (v.isNull() ? QString() : v.typeId() == QMetaType::Double ? qvn::numberText(v.toDouble()) : v.toString());
         }
         out << cells.join(QLatin1Char('|'));
     }

@@ -13,6 +13,9 @@
 #include <atomic>
 #include <thread>
 
+#include "data/server_database.h"
+#include "support/fixture.h"
+
 namespace qvn::test {
 
 class OtherTill {
@@ -83,9 +86,18 @@ inline bool otherTillWrites(const QString &path, const QString &statement)
     const QString name = QStringLiteral("otra_caja");
     bool written = false;
     {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
-        db.setDatabaseName(path);
-        written = db.open() && QSqlQuery(db).exec(statement);
+        // On the test server the other till is a connection of its own to
+        // the same server database.
+        QSqlDatabase db;
+        if (onTestServer()) {
+            written = qvn::openServerConnection(qvn::currentServer(), name).ok();
+            db = QSqlDatabase::database(name, false);
+        } else {
+            db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+            db.setDatabaseName(path);
+            written = db.open();
+        }
+        written = written && QSqlQuery(db).exec(statement);
         db.close();
     }
     QSqlDatabase::removeDatabase(name);

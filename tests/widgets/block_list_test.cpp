@@ -44,7 +44,8 @@ QVariantList rowAt(const qvn::Statement &s, int position)
 
 qint64 countOf(const qvn::Statement &s)
 {
-    return value(QStringLiteral("SELECT count(*) FROM (") + s.sql + QStringLiteral(")"), s.values).toLongLong();
+    return value(QStringLiteral("SELECT count(*) FROM (") + s.sql + QStringLiteral(") AS counted"), s.values)
+        .toLongLong();
 }
 
 // Positions at and around every block edge, in the order of a way of moving.
