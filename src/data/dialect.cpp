@@ -149,13 +149,6 @@ QString total(const QString &expression)
     return (onServer() ? QStringLiteral("COALESCE(SUM(%1), 0)") : QStringLiteral("TOTAL(%1)")).arg(expression);
 }
 
-QString nullsAsOnFile(bool descending)
-{
-    if (!onServer())
-        return QString();
-    return descending ? QStringLiteral(" NULLS LAST") : QStringLiteral(" NULLS FIRST");
-}
-
 QString dayShown(const QString &expression)
 {
     return QStringLiteral("substr(%1, 9, 2) || '/' || substr(%1, 6, 2) || '/' || substr(%1, 1, 4)").arg(expression);

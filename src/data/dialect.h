@@ -52,10 +52,6 @@ QString rowsFrom();
 // floating number on the file (SQLite's TOTAL).
 QString total(const QString &expression);
 
-// An ORDER BY term's ending that puts Nulls where the file puts them: first
-// going up, last going down.
-QString nullsAsOnFile(bool descending);
-
 // A text expression 'yyyy-MM-dd...' shown as 'dd/MM/yyyy'.
 QString dayShown(const QString &expression);
 

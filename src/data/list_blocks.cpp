@@ -67,8 +67,7 @@ QString ListReader::orderText(Direction direction) const
     QStringList terms;
     for (const SortKey &k : m_statement.order) {
         const bool descending = k.descending != (direction == Backward);
-        terms << columnName(k.field) + (descending ? QStringLiteral(" DESC") : QString())
-            + dialect::nullsAsOnFile(descending);
+        terms << columnName(k.field) + (descending ? QStringLiteral(" DESC") : QString());
     }
     return QStringLiteral(" ORDER BY ") + terms.join(QStringLiteral(", "));
 }
@@ -76,16 +75,22 @@ QString ListReader::orderText(Direction direction) const
 // The rows after a key, as pieces each read on an index range in the list's
 // order, nearest first: the rows equal on every field but the last and after
 // it on the last, then those equal on all but the last two and after on the
-// one before, and so on. Null sorts first (as SQLite sorts it; the server is
-// told so): ascending, the rows after a Null are the not-Null ones;
-// descending, the Nulls come after every value.
+// one before, and so on. Null sorts where the engine sorts it, as the
+// statement's own ORDER BY does: below every value in SQLite, above every
+// value on the server. Where Nulls come last as read, they follow the rows
+// after a value and nothing follows a Null; where they come first, the rows
+// after a Null are the not-Null ones.
 QList<ListReader::Piece> ListReader::piecesAfter(const RowKey &key, Direction direction) const
 {
     QList<Piece> pieces;
     const auto &order = m_statement.order;
+    const bool nullAboveAll = dialect::onServer();
     // Every field the same way up (ascending as read) and no Null in the
-    // key: one comparison of the whole key, one range on the index.
-    bool oneRange = true;
+    // key: one comparison of the whole key, one range on the index. Not on
+    // the server: a row that ties on the first fields and has a Null after
+    // comes after the key there, and the comparison of the whole key leaves
+    // it out.
+    bool oneRange = !nullAboveAll;
     for (int i = 0; i < order.size(); ++i)
         oneRange = oneRange && order[i].descending == (direction == Backward) && !key.value(i).isNull();
     if (oneRange) {
@@ -110,14 +115,15 @@ QList<ListReader::Piece> ListReader::piecesAfter(const RowKey &key, Direction di
         const QString c = columnName(order[i].field);
         const QVariant v = key.value(i);
         const bool ascending = order[i].descending == (direction == Backward);
-        if (ascending) {
-            if (v.isNull())
+        const bool nullsLast = ascending == nullAboveAll;
+        if (v.isNull()) {
+            if (!nullsLast)
                 pieces << Piece{equal + c + QStringLiteral(" IS NOT NULL"), equalValues};
-            else
-                pieces << Piece{equal + c + QStringLiteral(" > ?"), equalValues + QVariantList{v}};
-        } else if (!v.isNull()) {
-            pieces << Piece{equal + c + QStringLiteral(" < ?"), equalValues + QVariantList{v}};
-            pieces << Piece{equal + c + QStringLiteral(" IS NULL"), equalValues};
+        } else {
+            pieces << Piece{equal + c + (ascending ? QStringLiteral(" > ?") : QStringLiteral(" < ?")),
+                            equalValues + QVariantList{v}};
+            if (nullsLast)
+                pieces << Piece{equal + c + QStringLiteral(" IS NULL"), equalValues};
         }
     }
     return pieces;
