@@ -1,5 +1,6 @@
 #include "data/list_blocks.h"
 
+#include <QRegularExpression>
 #include <QSqlError>
 #include <QSqlQuery>
 
@@ -47,6 +48,44 @@ Result<RowList> readRows(const QString &sql, const QVariantList &values, int wid
     if (failed)
         return Result<RowList>::failed(failure);
     return rows;
+}
+
+// The statement without its last ORDER BY, when that ends it: the list
+// orders the rows itself, on the same fields. The server sorts a wrapped
+// statement by its own ORDER BY first, where it could read the rows in the
+// list's order straight off an index; SQLite sees through it.
+QString withoutFinalOrder(const QString &sql)
+{
+    int depth = 0;
+    QChar quote;
+    int lastOrder = -1;
+    for (int i = 0; i < sql.size(); ++i) {
+        const QChar c = sql[i];
+        if (!quote.isNull()) {
+            if (c == quote)
+                quote = QChar();
+            continue;
+        }
+        if (c == QLatin1Char('\'') || c == QLatin1Char('"'))
+            quote = c;
+        else if (c == QLatin1Char('('))
+            ++depth;
+        else if (c == QLatin1Char(')'))
+            --depth;
+        else if (depth == 0 && sql.mid(i, 5).compare(QLatin1String("ORDER"), Qt::CaseInsensitive) == 0
+                 && (i == 0 || !sql[i - 1].isLetterOrNumber()))
+            lastOrder = i;
+    }
+    if (lastOrder < 0)
+        return sql;
+    static const QRegularExpression orderBy(QStringLiteral(R"(^ORDER\s+BY\s)"),
+                                            QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression limit(QStringLiteral(R"(\b(LIMIT|OFFSET|FETCH)\b)"),
+                                          QRegularExpression::CaseInsensitiveOption);
+    const QString tail = sql.mid(lastOrder);
+    if (!orderBy.match(tail).hasMatch() || limit.match(tail).hasMatch())
+        return sql;
+    return sql.left(lastOrder);
 }
 
 }  // namespace
@@ -109,8 +148,12 @@ QList<ListReader::Piece> ListReader::piecesAfter(const RowKey &key, Direction di
         QString equal;
         QVariantList equalValues;
         for (int j = 0; j < i; ++j) {
-            equal += columnName(order[j].field) + QStringLiteral(" IS NOT DISTINCT FROM ? AND ");
-            equalValues << key.value(j);
+            if (key.value(j).isNull()) {
+                equal += columnName(order[j].field) + QStringLiteral(" IS NULL AND ");
+            } else {
+                equal += columnName(order[j].field) + QStringLiteral(" = ? AND ");
+                equalValues << key.value(j);
+            }
         }
         const QString c = columnName(order[i].field);
         const QVariant v = key.value(i);
@@ -136,7 +179,8 @@ Result<RowList> ListReader::read(const std::optional<RowKey> &after, int count, 
     for (int i = 0; i < m_columns; ++i)
         names << columnName(i);
     const QString with = QStringLiteral("WITH ") + kList + QLatin1Char('(') + names.join(QLatin1Char(','))
-        + QStringLiteral(") AS (") + m_statement.sql + QStringLiteral(") ");
+        + QStringLiteral(") AS (") + (dialect::onServer() ? withoutFinalOrder(m_statement.sql) : m_statement.sql)
+        + QStringLiteral(") ");
     QString fields = QStringLiteral("*");
     int width = m_columns;
     if (part == KeysOnly) {
