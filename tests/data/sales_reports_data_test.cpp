@@ -10,7 +10,7 @@
 #include "data/various_reports.h"
 #include "platform/regional.h"
 #include "support/fixture.h"
-#include "support/refused_inserts.h"
+#include "support/triggers.h"
 #include "support/sales_archive.h"
 #include "widgets/shown.h"
 
@@ -57,7 +57,8 @@ const QString kFinalClose = QStringLiteral(
 // Makes every insert into a work table fail from now on.
 void breakInserts(const QString &table)
 {
-    refuseInserts(table, QStringLiteral("broken_") + table, QStringLiteral("disco lleno"));
+    execTrigger(QStringLiteral("CREATE TRIGGER broken_%1 BEFORE INSERT ON %1 BEGIN SELECT RAISE(ABORT, 'disco lleno'); END")
+                    .arg(table));
 }
 
 }  // namespace
