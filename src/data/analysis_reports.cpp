@@ -14,7 +14,10 @@ const QString kArchiveJoin = QStringLiteral(
     "INNER JOIN Usuarios ON ventas_historico.vendedor_id = Usuarios.vendedor_id ");
 
 // A product deleted since its sales keeps its lines.
-const QString kDescription = productDescriptionSql(QStringLiteral("Productos.descripcion"));
+QString description()
+{
+    return productDescriptionSql(QStringLiteral("Productos.descripcion"));
+}
 
 const QString kSaleRange = QStringLiteral(
     "WHERE ventas_historico.fecha_venta >= ? AND ventas_historico.fecha_venta <= ? ");
@@ -51,7 +54,7 @@ Statement profitBySeller(const QDate &from, const QDate &to, qint64 seller, Prof
                 "ON Pedido_historico.Pedido_ID = ventas_historico.pedido_id) "
                 "INNER JOIN Usuarios ON ventas_historico.vendedor_id = Usuarios.vendedor_id) "
                 "LEFT JOIN Productos ON Pedido_historico.Producto_ID = Productos.Producto_ID ")
-                .arg(kDescription, charged, cost)
+                .arg(description(), charged, cost)
         + kSaleRange + QStringLiteral("AND ventas_historico.vendedor_id = ? ORDER BY ");
     s.values << dbDayStart(from) << dbDayEnd(to) << seller;
     switch (order) {
@@ -64,7 +67,7 @@ Statement profitBySeller(const QDate &from, const QDate &to, qint64 seller, Prof
         s.sql += charged;
         break;
     case ProfitOrder::Producto:
-        s.sql += kDescription;
+        s.sql += description();
         break;
     }
     // Lines that tie keep the order they were sold in.

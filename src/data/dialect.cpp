@@ -175,4 +175,11 @@ QString caseBlindOrder(const QString &expression)
     return QStringLiteral("(%1) COLLATE NOCASE").arg(expression);
 }
 
+QString plainText(const QString &expression)
+{
+    if (onServer())
+        return QStringLiteral("CAST((%1) AS TEXT) COLLATE \"C\"").arg(expression);
+    return expression;
+}
+
 }  // namespace qvn::dialect

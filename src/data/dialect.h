@@ -64,4 +64,9 @@ QString changeMarkSql();
 // letters A to Z as a to z, then by the characters' codes.
 QString caseBlindOrder(const QString &expression);
 
+// A text expression made of a case-blind column (a name "or else" a fixed
+// text), compared and sorted as the file does: the file's COLLATE NOCASE
+// stays with the column itself, the expression compares code by code.
+QString plainText(const QString &expression);
+
 }  // namespace qvn::dialect

@@ -26,17 +26,23 @@ QPointer<listado_productos> listado_productos::s_instance;
 namespace {
 
 // Every product; one whose category was deleted is listed under "Sin Rubro".
-const QString kCategoryName = qvn::categoryNameSql(QStringLiteral("Rubros.Descripcion"));
-const QString kSelect = QStringLiteral(
-    "SELECT Productos.Producto_id, Productos.Descripcion, Productos.Precio, Productos.Rubro_id, Productos.Cant, "
-    "Rubros.Rubro_id, %1 as RD FROM Productos LEFT JOIN Rubros ON Rubros.Rubro_id = "
-    "Productos.Rubro_id ").arg(kCategoryName);
+QString categoryName()
+{
+    return qvn::categoryNameSql(QStringLiteral("Rubros.Descripcion"));
+}
+QString selectText()
+{
+    return QStringLiteral("SELECT Productos.Producto_id, Productos.Descripcion, Productos.Precio, Productos.Rubro_id, "
+                          "Productos.Cant, Rubros.Rubro_id, %1 as RD FROM Productos LEFT JOIN Rubros ON "
+                          "Rubros.Rubro_id = Productos.Rubro_id ")
+        .arg(categoryName());
+}
 
 // By the category's name as listed ("Sin Rubro" among the others), case
 // ignored, then by the product.
 QString categoryOrder()
 {
-    return QLatin1Char(' ') + qvn::dialect::caseBlindOrder(kCategoryName) + QStringLiteral(",Productos.descripcion ");
+    return QLatin1Char(' ') + qvn::dialect::caseBlindOrder(categoryName()) + QStringLiteral(",Productos.descripcion ");
 }
 
 }  // namespace
@@ -176,7 +182,7 @@ void listado_productos::Form_Load()
 std::optional<Query> listado_productos::ArmoSQL(const QString &) const
 {
     Query q;
-    q.add(kSelect);
+    q.add(selectText());
     if (const auto category = chosenId(cRubro))
         q.add(QStringLiteral(" Where Rubros.Rubro_id = ? "), {*category});
     else
