@@ -133,6 +133,20 @@ private slots:
         QVERIFY(m_errors.isEmpty());
     }
 
+    // Two category names that differ only in case are two categories,
+    // listed as written (capitals first), on the file and on a server alike.
+    void categoryNamesAreGroupedAndSortedAsWritten()
+    {
+        exec(QStringLiteral("UPDATE Rubros SET descripcion = 'almacen' WHERE rubro_id = ?"), {m_shop.bebidas});
+        QVERIFY(qvn::shown(qvn::CalculoCierreFinal(day(1), day(2))));
+        QCOMPARE(tableRows(kFinalClose).mid(2), QStringList({"3|Almacen||Ventas en el Periodo||21",
+                                                             "3|almacen||Ventas en el Periodo||7,8"}));
+        QStringList categories;
+        for (const QString &row : rowsOf(qvn::salesDetailSql(day(1), day(2), std::nullopt)))
+            categories << row.section(QLatin1Char('|'), 6, 6);
+        QCOMPARE(categories, QStringList({"Almacen", "Almacen", "Almacen", "almacen", "almacen"}));
+    }
+
     void finalCloseOfAnEmptyPeriodHasTwoEmptyRows()
     {
         QVERIFY(qvn::shown(qvn::CalculoCierreFinal(day(1, 1), day(31, 1))));
