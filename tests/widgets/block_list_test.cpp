@@ -183,6 +183,10 @@ private slots:
         exec(QStringLiteral("WITH RECURSIVE c(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM c WHERE x < 30000) "
                             "INSERT INTO Productos SELECT 7800000000000 + x, 'Articulo ' || x, 1, 1, 1, NULL, 0, 0 "
                             "FROM c"));
+        // The server plans its reads on what it knows of the table: told of
+        // the new rows, as its own background analysis would tell it soon.
+        if (onTestServer())
+            exec(QStringLiteral("ANALYZE Productos"));
         const qvn::Statement s = qvn::productGridSql(false);
         const qint64 rows = countOf(s);
         BlockList list;
