@@ -1,6 +1,7 @@
 #include "data/analysis_reports.h"
 
 #include "data/deleted_names.h"
+#include "data/dialect.h"
 #include "data/money.h"
 #include "platform/regional.h"
 
@@ -13,7 +14,10 @@ const QString kArchiveJoin = QStringLiteral(
     "INNER JOIN Usuarios ON ventas_historico.vendedor_id = Usuarios.vendedor_id ");
 
 // A product deleted since its sales keeps its lines.
-const QString kDescription = productDescriptionSql(QStringLiteral("Productos.descripcion"));
+QString description()
+{
+    return productDescriptionSql(QStringLiteral("Productos.descripcion"));
+}
 
 const QString kSaleRange = QStringLiteral(
     "WHERE ventas_historico.fecha_venta >= ? AND ventas_historico.fecha_venta <= ? ");
@@ -41,16 +45,16 @@ Statement profitBySeller(const QDate &from, const QDate &to, qint64 seller, Prof
     const QString cost = sqlCents(QStringLiteral("Pedido_historico.cantidad * Pedido_historico.precio_costo"));
     Statement s;
     s.sql = QStringLiteral(
-                "SELECT ventas_historico.fecha_venta AS Fecha_venta, %1 AS Descripcion, "
-                "%2 / 100.0 AS Total_Facturado, "
-                "%3 / 100.0 AS Total_Costos, "
-                "(%2 - %3) / 100.0 AS Ganancia, "
+                "SELECT ventas_historico.fecha_venta AS \"Fecha_venta\", %1 AS \"Descripcion\", "
+                "%2 / 100.0 AS \"Total_Facturado\", "
+                "%3 / 100.0 AS \"Total_Costos\", "
+                "(%2 - %3) / 100.0 AS \"Ganancia\", "
                 "Usuarios.nomyape AS nomyape, Pedido_historico.rowid AS linea "
                 "FROM ((Pedido_historico INNER JOIN ventas_historico "
                 "ON Pedido_historico.Pedido_ID = ventas_historico.pedido_id) "
                 "INNER JOIN Usuarios ON ventas_historico.vendedor_id = Usuarios.vendedor_id) "
                 "LEFT JOIN Productos ON Pedido_historico.Producto_ID = Productos.Producto_ID ")
-                .arg(kDescription, charged, cost)
+                .arg(description(), charged, cost)
         + kSaleRange + QStringLiteral("AND ventas_historico.vendedor_id = ? ORDER BY ");
     s.values << dbDayStart(from) << dbDayEnd(to) << seller;
     switch (order) {
@@ -63,7 +67,7 @@ Statement profitBySeller(const QDate &from, const QDate &to, qint64 seller, Prof
         s.sql += charged;
         break;
     case ProfitOrder::Producto:
-        s.sql += kDescription;
+        s.sql += description();
         break;
     }
     // Lines that tie keep the order they were sold in.
@@ -111,16 +115,20 @@ Statement employeeActivity(const QDate &from, const QDate &to, std::optional<qin
 Statement stockTrackingSummary(const QDate &from, const QDate &to, std::optional<qint64> seller,
                                     std::optional<qint64> product)
 {
+    const QString day = dialect::dayOf(QStringLiteral("ventas_historico.fecha_venta"));
+    const QString shown = dialect::dayShown(QStringLiteral("ventas_historico.fecha_venta"));
     Statement s;
     s.sql = QStringLiteral(
                 "SELECT Pedido_historico.Producto_ID AS producto_id, sum(Pedido_historico.cantidad) AS cant, "
-                "strftime('%d/%m/%Y', ventas_historico.fecha_venta) AS fecha, Usuarios.nomyape AS nomyape ")
+                "%1 AS fecha, Usuarios.nomyape AS nomyape ")
+                .arg(shown)
         + kArchiveJoin + kSaleRange;
     s.values << dbDayStart(from) << dbDayEnd(to);
     addArchiveFilters(s, seller, product);
-    s.sql += QStringLiteral(
-        "GROUP BY Pedido_historico.Producto_ID, date(ventas_historico.fecha_venta), Usuarios.nomyape "
-        "ORDER BY Pedido_historico.Producto_ID, date(ventas_historico.fecha_venta), Usuarios.nomyape");
+    // The day as shown is one per day: grouped on as well, it splits nothing.
+    s.sql += QStringLiteral("GROUP BY Pedido_historico.Producto_ID, %1, %2, Usuarios.nomyape "
+                            "ORDER BY Pedido_historico.Producto_ID, %1, Usuarios.nomyape")
+                 .arg(day, shown);
     return s;
 }
 
@@ -129,9 +137,9 @@ Statement stockTrackingLines(const QDate &from, const QDate &to, std::optional<q
 {
     Statement s;
     s.sql = QStringLiteral(
-                "SELECT ventas_historico.fecha_venta AS Fecha_venta, Usuarios.usuario AS Usuario, "
-                "Pedido_historico.cantidad AS Cantidad, Pedido_historico.Producto_ID AS Producto_id, "
-                "%1 AS Descripcion, Productos.cant AS Cant "
+                "SELECT ventas_historico.fecha_venta AS \"Fecha_venta\", Usuarios.usuario AS \"Usuario\", "
+                "Pedido_historico.cantidad AS \"Cantidad\", Pedido_historico.Producto_ID AS \"Producto_id\", "
+                "%1 AS \"Descripcion\", Productos.cant AS \"Cant\" "
                 "FROM ((ventas_historico INNER JOIN Pedido_historico "
                 "ON ventas_historico.pedido_id = Pedido_historico.Pedido_ID) "
                 "INNER JOIN Usuarios ON ventas_historico.vendedor_id = Usuarios.vendedor_id) "

@@ -1,5 +1,7 @@
 #include "data/deleted_names.h"
 
+#include "data/dialect.h"
+
 namespace qvn {
 
 namespace {
@@ -7,7 +9,8 @@ namespace {
 QString orName(const QString &column, QString name)
 {
     name.replace(QLatin1Char('\''), QStringLiteral("''"));
-    return QStringLiteral("COALESCE(%1, '%2')").arg(column, name);
+    // Sorted and grouped as the file does: the name as it is written.
+    return dialect::plainText(QStringLiteral("COALESCE(%1, '%2')").arg(column, name));
 }
 
 }  // namespace

@@ -191,3 +191,52 @@ QString serverTryWriteLockSql()
 }
 
 }  // namespace qvn::dialect
+
+// Reports and long lists.
+namespace qvn::dialect {
+
+QString rowsFrom()
+{
+    // SQLite takes an OFFSET only after a LIMIT; -1 is no limit there.
+    return onServer() ? QStringLiteral(" OFFSET ?") : QStringLiteral(" LIMIT -1 OFFSET ?");
+}
+
+QString total(const QString &expression)
+{
+    return (onServer() ? QStringLiteral("COALESCE(SUM(%1), 0)") : QStringLiteral("TOTAL(%1)")).arg(expression);
+}
+
+QString dayShown(const QString &expression)
+{
+    return QStringLiteral("substr(%1, 9, 2) || '/' || substr(%1, 6, 2) || '/' || substr(%1, 1, 4)").arg(expression);
+}
+
+QString changeMarkSql()
+{
+    // The file counts the commits of other connections and this one's
+    // changes. Every change to a server's tables writes to its log, whose
+    // end only moves on: a move that is no change only costs a new read.
+    if (onServer())
+        return QStringLiteral("SELECT CAST(pg_current_wal_insert_lsn() - '0/0'::pg_lsn AS BIGINT), 0");
+    return QStringLiteral("SELECT data_version, total_changes() FROM pragma_data_version");
+}
+
+QString caseBlindOrder(const QString &expression)
+{
+    // Not the server's lower() nor its locale's order: NOCASE folds the 26
+    // letters only and compares what is left code by code.
+    if (onServer())
+        return QStringLiteral("translate(CAST((%1) AS TEXT), 'ABCDEFGHIJKLMNOPQRSTUVWXYZ', "
+                              "'abcdefghijklmnopqrstuvwxyz') COLLATE \"C\"")
+            .arg(expression);
+    return QStringLiteral("(%1) COLLATE NOCASE").arg(expression);
+}
+
+QString plainText(const QString &expression)
+{
+    if (onServer())
+        return QStringLiteral("CAST((%1) AS TEXT) COLLATE \"C\"").arg(expression);
+    return expression;
+}
+
+}  // namespace qvn::dialect

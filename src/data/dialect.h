@@ -72,3 +72,33 @@ QString serverWriteLockSql();
 QString serverTryWriteLockSql();
 
 }  // namespace qvn::dialect
+
+// Reports and long lists.
+namespace qvn::dialect {
+
+// The rows of a statement from a row on: appended to a SELECT, it takes the
+// number of rows left out as its one bound value.
+QString rowsFrom();
+
+// The sum of an expression over a group, 0 (not Null) over no rows, as a
+// floating number on the file (SQLite's TOTAL).
+QString total(const QString &expression);
+
+// A text expression 'yyyy-MM-dd...' shown as 'dd/MM/yyyy'.
+QString dayShown(const QString &expression);
+
+// A statement giving two numbers that change whenever the database's
+// contents may have changed (a commit by any connection, or a change made
+// by this one).
+QString changeMarkSql();
+
+// A text expression to sort on as the file's COLLATE NOCASE sorts: the
+// letters A to Z as a to z, then by the characters' codes.
+QString caseBlindOrder(const QString &expression);
+
+// A text expression made of a case-blind column (a name "or else" a fixed
+// text), compared and sorted as the file does: the file's COLLATE NOCASE
+// stays with the column itself, the expression compares code by code.
+QString plainText(const QString &expression);
+
+}  // namespace qvn::dialect

@@ -15,8 +15,14 @@ QVariantList range(const QDate &from, const QDate &to)
 
 // A product or category deleted since keeps its sold lines, cancellations
 // and totals: the reports of a period add up the same after a deletion.
-const QString kProduct = productDescriptionSql(QStringLiteral("Productos.Descripcion"));
-const QString kCategory = categoryNameSql(QStringLiteral("Rubros.Descripcion"));
+QString productName()
+{
+    return productDescriptionSql(QStringLiteral("Productos.Descripcion"));
+}
+QString categoryName()
+{
+    return categoryNameSql(QStringLiteral("Rubros.Descripcion"));
+}
 
 // An amount column or product read to the cent (files written before amounts
 // were kept in cents hold fractions of a cent: 1,125), as a number.
@@ -47,14 +53,14 @@ Statement salesDetailSql(const QDate &from, const QDate &to, std::optional<qint6
         "INNER JOIN Usuarios ON Ventas_historico.Vendedor_id = Usuarios.Vendedor_Id "
         "LEFT JOIN Rubros ON Productos.Rubro_ID = Rubros.Rubro_ID "
         "WHERE fecha_venta >= ? AND fecha_venta <= ? ")
-                .arg(kProduct, kCategory, toTheCent(QStringLiteral("Pedido_historico.Cantidad * Pedido_historico.Importe")));
+                .arg(productName(), categoryName(), toTheCent(QStringLiteral("Pedido_historico.Cantidad * Pedido_historico.Importe")));
     s.values = range(from, to);
     if (seller) {
         s.sql += QStringLiteral("AND Ventas_historico.Vendedor_id = ? ");
         s.values << *seller;
     }
     s.sql += QStringLiteral("ORDER BY %1 ASC, Pedido_historico.Producto_ID ASC, Ventas_historico.venta_id")
-                 .arg(kCategory);
+                 .arg(categoryName());
     return s;
 }
 
@@ -67,7 +73,7 @@ Statement cancellationsSql(const QDate &from, const QDate &to, std::optional<qin
         "FROM Anulados "
         "INNER JOIN Usuarios ON Anulados.Vendedor_id = Usuarios.Vendedor_Id "
         "LEFT JOIN Productos ON Anulados.Producto_id = Productos.Producto_id "
-        "WHERE fecha_anulacion >= ? AND fecha_anulacion <= ? ").arg(kProduct);
+        "WHERE fecha_anulacion >= ? AND fecha_anulacion <= ? ").arg(productName());
     s.values = range(from, to);
     if (canceller) {
         s.sql += QStringLiteral("AND Anulados.Vendedor_id = ? ");
@@ -85,7 +91,7 @@ Statement idleStockSql(std::optional<qint64> category)
     s.sql = QStringLiteral(
         "SELECT Productos.Descripcion, Productos.Precio, Productos.Cant, Rubros.Rubro_id, %1, %2 AS Valor "
         "FROM Productos LEFT JOIN Rubros ON Productos.Rubro_id = Rubros.Rubro_id ")
-                .arg(kCategory, toTheCent(QStringLiteral("(%1) * Productos.Cant / 100.0")
+                .arg(categoryName(), toTheCent(QStringLiteral("(%1) * Productos.Cant / 100.0")
                                               .arg(sqlCents(QStringLiteral("Productos.Precio")))));
     if (category) {
         s.sql += QStringLiteral("WHERE Rubros.Rubro_id = ? AND Productos.Cant <> 0 ");
@@ -136,7 +142,7 @@ Done CalculoCierreFinal(const QDate &from, const QDate &to)
                         "LEFT JOIN Productos ON vendido.producto_id = Productos.Producto_id "
                         "LEFT JOIN Rubros ON Productos.Rubro_id = Rubros.Rubro_id "
                         "GROUP BY rubro ORDER BY rubro")
-             .arg(kCategory, sqlCents(QStringLiteral("Pedido_historico.importe * Pedido_historico.cantidad"))),
+             .arg(categoryName(), sqlCents(QStringLiteral("Pedido_historico.importe * Pedido_historico.cantidad"))),
          period},
     });
 }

@@ -1,9 +1,11 @@
 #include "data/list_blocks.h"
 
+#include <QRegularExpression>
 #include <QSqlError>
 #include <QSqlQuery>
 
 #include "data/Funciones.h"
+#include "data/dialect.h"
 
 namespace qvn {
 
@@ -48,6 +50,44 @@ Result<RowList> readRows(const QString &sql, const QVariantList &values, int wid
     return rows;
 }
 
+// The statement without its last ORDER BY, when that ends it: the list
+// orders the rows itself, on the same fields. The server sorts a wrapped
+// statement by its own ORDER BY first, where it could read the rows in the
+// list's order straight off an index; SQLite sees through it.
+QString withoutFinalOrder(const QString &sql)
+{
+    int depth = 0;
+    QChar quote;
+    int lastOrder = -1;
+    for (int i = 0; i < sql.size(); ++i) {
+        const QChar c = sql[i];
+        if (!quote.isNull()) {
+            if (c == quote)
+                quote = QChar();
+            continue;
+        }
+        if (c == QLatin1Char('\'') || c == QLatin1Char('"'))
+            quote = c;
+        else if (c == QLatin1Char('('))
+            ++depth;
+        else if (c == QLatin1Char(')'))
+            --depth;
+        else if (depth == 0 && sql.mid(i, 5).compare(QLatin1String("ORDER"), Qt::CaseInsensitive) == 0
+                 && (i == 0 || !sql[i - 1].isLetterOrNumber()))
+            lastOrder = i;
+    }
+    if (lastOrder < 0)
+        return sql;
+    static const QRegularExpression orderBy(QStringLiteral(R"(^ORDER\s+BY\s)"),
+                                            QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression limit(QStringLiteral(R"(\b(LIMIT|OFFSET|FETCH)\b)"),
+                                          QRegularExpression::CaseInsensitiveOption);
+    const QString tail = sql.mid(lastOrder);
+    if (!orderBy.match(tail).hasMatch() || limit.match(tail).hasMatch())
+        return sql;
+    return sql.left(lastOrder);
+}
+
 }  // namespace
 
 ListReader::ListReader(Statement statement, int columns)
@@ -74,15 +114,22 @@ QString ListReader::orderText(Direction direction) const
 // The rows after a key, as pieces each read on an index range in the list's
 // order, nearest first: the rows equal on every field but the last and after
 // it on the last, then those equal on all but the last two and after on the
-// one before, and so on. SQLite sorts Null first: ascending, the rows after a
-// Null are the not-Null ones; descending, the Nulls come after every value.
+// one before, and so on. Null sorts where the engine sorts it, as the
+// statement's own ORDER BY does: below every value in SQLite, above every
+// value on the server. Where Nulls come last as read, they follow the rows
+// after a value and nothing follows a Null; where they come first, the rows
+// after a Null are the not-Null ones.
 QList<ListReader::Piece> ListReader::piecesAfter(const RowKey &key, Direction direction) const
 {
     QList<Piece> pieces;
     const auto &order = m_statement.order;
+    const bool nullAboveAll = dialect::onServer();
     // Every field the same way up (ascending as read) and no Null in the
-    // key: one comparison of the whole key, one range on the index.
-    bool oneRange = true;
+    // key: one comparison of the whole key, one range on the index. Not on
+    // the server: a row that ties on the first fields and has a Null after
+    // comes after the key there, and the comparison of the whole key leaves
+    // it out.
+    bool oneRange = !nullAboveAll;
     for (int i = 0; i < order.size(); ++i)
         oneRange = oneRange && order[i].descending == (direction == Backward) && !key.value(i).isNull();
     if (oneRange) {
@@ -101,20 +148,25 @@ QList<ListReader::Piece> ListReader::piecesAfter(const RowKey &key, Direction di
         QString equal;
         QVariantList equalValues;
         for (int j = 0; j < i; ++j) {
-            equal += columnName(order[j].field) + QStringLiteral(" IS ? AND ");
-            equalValues << key.value(j);
+            if (key.value(j).isNull()) {
+                equal += columnName(order[j].field) + QStringLiteral(" IS NULL AND ");
+            } else {
+                equal += columnName(order[j].field) + QStringLiteral(" = ? AND ");
+                equalValues << key.value(j);
+            }
         }
         const QString c = columnName(order[i].field);
         const QVariant v = key.value(i);
         const bool ascending = order[i].descending == (direction == Backward);
-        if (ascending) {
-            if (v.isNull())
+        const bool nullsLast = ascending == nullAboveAll;
+        if (v.isNull()) {
+            if (!nullsLast)
                 pieces << Piece{equal + c + QStringLiteral(" IS NOT NULL"), equalValues};
-            else
-                pieces << Piece{equal + c + QStringLiteral(" > ?"), equalValues + QVariantList{v}};
-        } else if (!v.isNull()) {
-            pieces << Piece{equal + c + QStringLiteral(" < ?"), equalValues + QVariantList{v}};
-            pieces << Piece{equal + c + QStringLiteral(" IS NULL"), equalValues};
+        } else {
+            pieces << Piece{equal + c + (ascending ? QStringLiteral(" > ?") : QStringLiteral(" < ?")),
+                            equalValues + QVariantList{v}};
+            if (nullsLast)
+                pieces << Piece{equal + c + QStringLiteral(" IS NULL"), equalValues};
         }
     }
     return pieces;
@@ -127,7 +179,8 @@ Result<RowList> ListReader::read(const std::optional<RowKey> &after, int count, 
     for (int i = 0; i < m_columns; ++i)
         names << columnName(i);
     const QString with = QStringLiteral("WITH ") + kList + QLatin1Char('(') + names.join(QLatin1Char(','))
-        + QStringLiteral(") AS (") + m_statement.sql + QStringLiteral(") ");
+        + QStringLiteral(") AS (") + (dialect::onServer() ? withoutFinalOrder(m_statement.sql) : m_statement.sql)
+        + QStringLiteral(") ");
     QString fields = QStringLiteral("*");
     int width = m_columns;
     if (part == KeysOnly) {
@@ -160,7 +213,7 @@ Result<RowList> ListReader::read(const std::optional<RowKey> &after, int count, 
             // counted (in the list's order, so on the same index) and the
             // rest are left out of the next piece.
             auto counted = readRows(QStringLiteral("SELECT count(*) FROM (") + with + QStringLiteral("SELECT 1 FROM ")
-                                        + kList + where + order + QStringLiteral(" LIMIT ?)"),
+                                        + kList + where + order + QStringLiteral(" LIMIT ?) AS counted"),
                                     m_statement.values + piece.values + QVariantList{skip}, 1);
             if (!counted)
                 return counted;
@@ -184,7 +237,11 @@ RowKey ListReader::keyOf(const QVariantList &row) const
 
 std::optional<QPair<qint64, qint64>> changeMark()
 {
-    static Statement mark(QStringLiteral("SELECT data_version, total_changes() FROM pragma_data_version"));
+    static Statement onFile;
+    static Statement onServer;
+    Statement &mark = dialect::onServer() ? onServer : onFile;
+    if (mark.sql.isEmpty())
+        mark.sql = dialect::changeMarkSql();
     QSqlQuery *q = mark.prepared().value;
     if (!q || !q->exec() || !q->next())
         return std::nullopt;

@@ -46,13 +46,13 @@ std::optional<qint64> productCodeOf(const QString &text, bool *valid)
 
 namespace {
 
-// The code as a bound value: the number when the text is one, else the
-// text itself, which matches no product.
+// The code as a bound value: the number when the text is one, else Null,
+// which matches no product (a server refuses text compared with a number).
 QVariant codeValue(const QString &code)
 {
     if (const auto v = qvn::productCodeOf(code))
         return *v;
-    return code;
+    return QVariant(QMetaType::fromType<qint64>());
 }
 
 // Runs a one-row reader; nothing when the statement fails or finds no row.

@@ -7,6 +7,7 @@
 
 #include "widgets/Funciones_usuarios.h"
 #include "data/deleted_names.h"
+#include "data/dialect.h"
 #include "widgets/choices.h"
 
 using namespace qvn::reports;
@@ -15,14 +16,17 @@ namespace {
 
 // The closes' rows with their seller and category; a deleted category reads
 // "Sin Rubro" (as in the cash close) and a deleted seller by its number.
-const QString kSelect = QStringLiteral(
-    "SELECT Totalizadora_Cierre.totalizadora_id, Totalizadora_Cierre.vendedor_id, Totalizadora_Cierre.rubro_id, "
-    "Totalizadora_Cierre.monto, Totalizadora_Cierre.fecha_cierre, Usuarios.Vendedor_Id, "
-    "COALESCE(Usuarios.nomyape, 'Vendedor ' || Totalizadora_Cierre.vendedor_id) AS nomyape, Rubros.Rubro_id, "
-    "%1 AS Descripcion "
-    "FROM (Totalizadora_Cierre LEFT JOIN Usuarios ON Totalizadora_Cierre.vendedor_id = Usuarios.Vendedor_Id) "
-    "LEFT JOIN Rubros ON Totalizadora_Cierre.rubro_id = Rubros.Rubro_id ")
-    .arg(qvn::categoryNameSql(QStringLiteral("Rubros.Descripcion")));
+QString selectText()
+{
+    return QStringLiteral(
+        "SELECT Totalizadora_Cierre.totalizadora_id, Totalizadora_Cierre.vendedor_id, Totalizadora_Cierre.rubro_id, "
+        "Totalizadora_Cierre.monto, Totalizadora_Cierre.fecha_cierre, Usuarios.Vendedor_Id, "
+        "COALESCE(Usuarios.nomyape, 'Vendedor ' || Totalizadora_Cierre.vendedor_id) AS nomyape, Rubros.Rubro_id, "
+        "%1 AS Descripcion "
+        "FROM (Totalizadora_Cierre LEFT JOIN Usuarios ON Totalizadora_Cierre.vendedor_id = Usuarios.Vendedor_Id) "
+        "LEFT JOIN Rubros ON Totalizadora_Cierre.rubro_id = Rubros.Rubro_id ")
+        .arg(qvn::categoryNameSql(QStringLiteral("Rubros.Descripcion")));
+}
 
 }  // namespace
 
@@ -69,9 +73,10 @@ std::optional<Query> Totalizadoras_Grilla::ArmoSQL(const QString &) const
     if (o2->isChecked())
         orden = QStringLiteral(" Totalizadora_Cierre.monto desc, Totalizadora_Cierre.totalizadora_id ");
     else if (o3->isChecked())
-        orden = QStringLiteral(" Descripcion COLLATE NOCASE, fecha_cierre, Totalizadora_Cierre.totalizadora_id ");
+        orden = QStringLiteral(" %1, fecha_cierre, Totalizadora_Cierre.totalizadora_id ")
+                    .arg(qvn::dialect::caseBlindOrder(qvn::categoryNameSql(QStringLiteral("Rubros.Descripcion"))));
     Query q;
-    q.add(kSelect);
+    q.add(selectText());
     q.add(QStringLiteral(" where fecha_cierre >= ? and fecha_cierre <= ? "), {range->first, range->last});
     if (const auto seller = chosenId(cvend))
         q.add(QStringLiteral("and Totalizadora_Cierre.vendedor_id = ? "), {*seller});

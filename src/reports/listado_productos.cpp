@@ -12,6 +12,7 @@
 
 #include "widgets/Funciones_usuarios.h"
 #include "data/deleted_names.h"
+#include "data/dialect.h"
 #include "data/errors.h"
 #include "platform/option_choice.h"
 #include "reports/report_grid.h"
@@ -25,10 +26,24 @@ QPointer<listado_productos> listado_productos::s_instance;
 namespace {
 
 // Every product; one whose category was deleted is listed under "Sin Rubro".
-const QString kSelect = QStringLiteral(
-    "SELECT Productos.Producto_id, Productos.Descripcion, Productos.Precio, Productos.Rubro_id, Productos.Cant, "
-    "Rubros.Rubro_id, %1 as RD FROM Productos LEFT JOIN Rubros ON Rubros.Rubro_id = "
-    "Productos.Rubro_id ").arg(qvn::categoryNameSql(QStringLiteral("Rubros.Descripcion")));
+QString categoryName()
+{
+    return qvn::categoryNameSql(QStringLiteral("Rubros.Descripcion"));
+}
+QString selectText()
+{
+    return QStringLiteral("SELECT Productos.Producto_id, Productos.Descripcion, Productos.Precio, Productos.Rubro_id, "
+                          "Productos.Cant, Rubros.Rubro_id, %1 as RD FROM Productos LEFT JOIN Rubros ON "
+                          "Rubros.Rubro_id = Productos.Rubro_id ")
+        .arg(categoryName());
+}
+
+// By the category's name as listed ("Sin Rubro" among the others), case
+// ignored, then by the product.
+QString categoryOrder()
+{
+    return QLatin1Char(' ') + qvn::dialect::caseBlindOrder(categoryName()) + QStringLiteral(",Productos.descripcion ");
+}
 
 }  // namespace
 
@@ -148,7 +163,7 @@ void listado_productos::buildLayout()
     connectRunButtons(b_ejecutar, bImpresione, b_salir);
     qvn::onChosen(Option1, this, [this] { orden = QStringLiteral(" Productos.descripcion "); });
     // By the category's name as listed ("Sin Rubro" among the others).
-    qvn::onChosen(Option2, this, [this] { orden = QStringLiteral(" RD COLLATE NOCASE,Productos.descripcion "); });
+    qvn::onChosen(Option2, this, [this] { orden = categoryOrder(); });
     qvn::onChosen(Option3, this, [this] { orden = QStringLiteral(" Productos.producto_id "); });
     qvn::onChosen(Option4, this, [this] { orden = QStringLiteral(" Productos.cant "); });
 }
@@ -167,7 +182,7 @@ void listado_productos::Form_Load()
 std::optional<Query> listado_productos::ArmoSQL(const QString &) const
 {
     Query q;
-    q.add(kSelect);
+    q.add(selectText());
     if (const auto category = chosenId(cRubro))
         q.add(QStringLiteral(" Where Rubros.Rubro_id = ? "), {*category});
     else
@@ -180,10 +195,12 @@ std::optional<Query> listado_productos::ArmoSQL(const QString &) const
           + (byCode ? QString() : QStringLiteral(", Productos.producto_id")));
     // The same order by the fields read (code, description, price, category,
     // stock, category, category name), for a grid read by key.
+    // By category it is read by position: the key read compares the name
+    // as it is, not case-blind as the order sorts it.
     if (byCode)
         q.orderedBy({{0, descending}});
-    else if (orden == QLatin1String(" Rubros.descripcion,Productos.descripcion "))
-        q.orderedBy({{6}, {1, descending}, {0}});
+    else if (orden == categoryOrder())
+        q.orderedBy({});
     else
         q.orderedBy({{orden == QLatin1String(" Productos.cant ") ? 4 : 1, descending}, {0}});
     return q;

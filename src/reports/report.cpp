@@ -8,6 +8,7 @@
 #include <optional>
 
 #include "data/Funciones.h"
+#include "data/dialect.h"
 #include "data/list_blocks.h"
 #include "data/money.h"
 #include "platform/regional.h"
@@ -413,7 +414,7 @@ private:
         m_query->setForwardOnly(true);
         const QString sql = first == 0 ? m_statement.sql
                                        : QStringLiteral("SELECT * FROM (") + m_statement.sql
-                + QStringLiteral(") LIMIT -1 OFFSET ?");
+                + QStringLiteral(") AS report") + dialect::rowsFrom();
         if (!m_query->prepare(sql)) {
             m_error = m_query->lastError().text();
             return false;

@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "data/Funciones.h"
+#include "data/dialect.h"
 #include "data/money.h"
 #include "data/statement.h"
 #include "platform/regional.h"
@@ -20,8 +21,8 @@ namespace {
 // millionths, which add up exactly.
 QString millionthsSum(const QString &field)
 {
-    return QStringLiteral("TOTAL(ROUND(\"") + QString(field).replace(QLatin1Char('"'), QStringLiteral("\"\""))
-        + QStringLiteral("\" * 1000000))");
+    return dialect::total(QStringLiteral("ROUND(\"") + QString(field).replace(QLatin1Char('"'), QStringLiteral("\"\""))
+                          + QStringLiteral("\" * 1000000)"));
 }
 
 double fromMillionths(const QVariant &total)
@@ -33,10 +34,8 @@ double fromMillionths(const QVariant &total)
 // cents added up.
 QString centsSum(const QString &field)
 {
-    return QStringLiteral("TOTAL(")
-        + sqlCents(QStringLiteral("\"") + QString(field).replace(QLatin1Char('"'), QStringLiteral("\"\""))
-                   + QStringLiteral("\""))
-        + QStringLiteral(")");
+    return dialect::total(sqlCents(QStringLiteral("\"") + QString(field).replace(QLatin1Char('"'), QStringLiteral("\"\""))
+                                   + QStringLiteral("\"")));
 }
 
 double fromCents(const QVariant &total)
@@ -172,7 +171,7 @@ bool ReportGrid::refresh(const Query &query, QString *error)
             }
         }
     }
-    QSqlQuery counted = Statement::run(totals + QStringLiteral(" FROM (") + query.sql + QStringLiteral(")"), query.values);
+    QSqlQuery counted = Statement::run(totals + QStringLiteral(" FROM (") + query.sql + QStringLiteral(") AS grid"), query.values);
     if (!counted.isActive() || !counted.next())
         return fail(counted.lastError().text());
     const int rows = counted.value(0).toInt();
@@ -221,7 +220,7 @@ double ReportGrid::sum(const QString &field) const
     if (name.isEmpty() || m_model->rowCount() == 0)
         return 0.0;
     return fromMillionths(Statement::scalar(QStringLiteral("SELECT ") + millionthsSum(name) + QStringLiteral(" FROM (")
-                                     + m_model->statement().sql + QStringLiteral(")"),
+                                     + m_model->statement().sql + QStringLiteral(") AS grid"),
                                  m_model->statement().values));
 }
 

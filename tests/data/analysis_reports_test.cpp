@@ -26,7 +26,10 @@ QStringList rowsOf(const qvn::Statement &s)
         QStringList cells;
         for (int i = 0; i < q.record().count(); ++i) {
             const QVariant v = q.value(i);
-            cells << (v.typeId() == QMetaType::Double ? qvn::numberText(v.toDouble()) : v.toString());
+            // A Null shows blank, whatever the type the engine gives it.
+            cells << (v.isNull()                           ? QString()
+                      : v.typeId() == QMetaType::Double ? qvn::numberText(v.toDouble())
+                                                        : v.toString());
         }
         out << cells.join(QLatin1Char('|'));
     }

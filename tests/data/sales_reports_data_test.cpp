@@ -10,6 +10,7 @@
 #include "data/various_reports.h"
 #include "platform/regional.h"
 #include "support/fixture.h"
+#include "support/triggers.h"
 #include "support/sales_archive.h"
 #include "widgets/shown.h"
 
@@ -56,8 +57,8 @@ const QString kFinalClose = QStringLiteral(
 // Makes every insert into a work table fail from now on.
 void breakInserts(const QString &table)
 {
-    exec(QStringLiteral("CREATE TRIGGER broken_%1 BEFORE INSERT ON %1 BEGIN SELECT RAISE(ABORT, 'disco lleno'); END")
-             .arg(table));
+    execTrigger(QStringLiteral("CREATE TRIGGER broken_%1 BEFORE INSERT ON %1 BEGIN SELECT RAISE(ABORT, 'disco lleno'); END")
+                    .arg(table));
 }
 
 }  // namespace
@@ -130,6 +131,20 @@ private slots:
                               "3|Bebidas||Ventas en el Periodo||7,8"}));
         QCOMPARE(tableRows(qvn::finalCloseSql().sql), tableRows(kFinalClose));
         QVERIFY(m_errors.isEmpty());
+    }
+
+    // Two category names that differ only in case are two categories,
+    // listed as written (capitals first), on the file and on a server alike.
+    void categoryNamesAreGroupedAndSortedAsWritten()
+    {
+        exec(QStringLiteral("UPDATE Rubros SET descripcion = 'almacen' WHERE rubro_id = ?"), {m_shop.bebidas});
+        QVERIFY(qvn::shown(qvn::CalculoCierreFinal(day(1), day(2))));
+        QCOMPARE(tableRows(kFinalClose).mid(2), QStringList({"3|Almacen||Ventas en el Periodo||21",
+                                                             "3|almacen||Ventas en el Periodo||7,8"}));
+        QStringList categories;
+        for (const QString &row : rowsOf(qvn::salesDetailSql(day(1), day(2), std::nullopt)))
+            categories << row.section(QLatin1Char('|'), 6, 6);
+        QCOMPARE(categories, QStringList({"Almacen", "Almacen", "Almacen", "almacen", "almacen"}));
     }
 
     void finalCloseOfAnEmptyPeriodHasTwoEmptyRows()

@@ -20,6 +20,7 @@
 #include "shell/Central.h"
 #include "widgets/error_box.h"
 #include "support/fixture.h"
+#include "support/triggers.h"
 #include "support/report_capture.h"
 #include "support/responder.h"
 #include "support/sales_archive.h"
@@ -63,7 +64,10 @@ QStringList tableRows(const QString &sql)
         QStringList cells;
         for (int i = 0; i < 6; ++i) {
             const QVariant v = q.value(i);
-            cells << (v.typeId() == QMetaType::Double ? qvn::numberText(v.toDouble()) : v.toString());
+            // A Null shows blank, whatever the type the engine gives it.
+            cells << (v.isNull()                           ? QString()
+                      : v.typeId() == QMetaType::Double ? qvn::numberText(v.toDouble())
+                                                        : v.toString());
         }
         out << cells.join(QLatin1Char('|'));
     }
@@ -294,8 +298,8 @@ private slots:
         const QStringList before = tableRows(kFinalClose);
         m_responder->clear();
         m_capture = std::make_unique<ReportCapture>();
-        exec(QStringLiteral("CREATE TRIGGER broken BEFORE INSERT ON reporte_cierre_final WHEN NEW.id = '3' "
-                            "BEGIN SELECT RAISE(ABORT, 'disco lleno'); END"));
+        execTrigger(QStringLiteral("CREATE TRIGGER broken BEFORE INSERT ON reporte_cierre_final WHEN NEW.id = '3' "
+                                   "BEGIN SELECT RAISE(ABORT, 'disco lleno'); END"));
         typeDate(m_window->tfecha5, QStringLiteral("01112026"));
         QTest::mouseClick(m_window->b_req_cierre_final, Qt::LeftButton);
         QCOMPARE(m_responder->shown().size(), 1);

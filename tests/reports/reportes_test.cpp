@@ -19,6 +19,7 @@
 #include "shell/Central.h"
 #include "widgets/error_box.h"
 #include "support/fixture.h"
+#include "support/triggers.h"
 #include "support/report_capture.h"
 #include "support/responder.h"
 #include "support/sales_archive.h"
@@ -284,8 +285,8 @@ private slots:
         const QStringList before = workRows(QStringLiteral("reporte_producto_dia"));
         QCOMPARE(before.size(), 4);
         m_capture = std::make_unique<ReportCapture>();
-        exec(QStringLiteral("CREATE TRIGGER broken BEFORE INSERT ON reporte_producto_dia "
-                            "BEGIN SELECT RAISE(ABORT, 'disco lleno'); END"));
+        execTrigger(QStringLiteral("CREATE TRIGGER broken BEFORE INSERT ON reporte_producto_dia "
+                                   "BEGIN SELECT RAISE(ABORT, 'disco lleno'); END"));
         type(m_window->cdia3, QStringLiteral("2"));
         QTest::mouseClick(m_window->Requerir3, Qt::LeftButton);
         QCOMPARE(m_responder->shown().size(), 1);

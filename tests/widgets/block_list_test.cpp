@@ -44,7 +44,8 @@ QVariantList rowAt(const qvn::Statement &s, int position)
 
 qint64 countOf(const qvn::Statement &s)
 {
-    return value(QStringLiteral("SELECT count(*) FROM (") + s.sql + QStringLiteral(")"), s.values).toLongLong();
+    return value(QStringLiteral("SELECT count(*) FROM (") + s.sql + QStringLiteral(") AS counted"), s.values)
+        .toLongLong();
 }
 
 // Positions at and around every block edge, in the order of a way of moving.
@@ -182,6 +183,10 @@ private slots:
         exec(QStringLiteral("WITH RECURSIVE c(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM c WHERE x < 30000) "
                             "INSERT INTO Productos SELECT 7800000000000 + x, 'Articulo ' || x, 1, 1, 1, NULL, 0, 0 "
                             "FROM c"));
+        // The server plans its reads on what it knows of the table: told of
+        // the new rows, as its own background analysis would tell it soon.
+        if (onTestServer())
+            exec(QStringLiteral("ANALYZE Productos"));
         const qvn::Statement s = qvn::productGridSql(false);
         const qint64 rows = countOf(s);
         BlockList list;
@@ -210,11 +215,15 @@ private slots:
         QFETCH(int, order);
         const int seller = addUser(QStringLiteral("v1"), QStringLiteral("v"), 2, QStringLiteral("Vendedor Uno"));
         const int lines = 5 * kBlock + 17;
+        // Three sales every ten minutes from 1 March on.
+        const QString saleTime = onTestServer()
+            ? QStringLiteral("to_char(TIMESTAMP '2026-03-01' + (x / 3 * 600) * INTERVAL '1 second', "
+                             "'YYYY-MM-DD HH24:MI:SS')")
+            : QStringLiteral("strftime('%Y-%m-%d %H:%M:%S', '2026-03-01', '+' || (x / 3 * 600) || ' seconds')");
         exec(QStringLiteral("WITH RECURSIVE c(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM c WHERE x < ?) "
                             "INSERT INTO ventas_historico (venta_id, pedido_id, vendedor_id, fecha_venta, "
-                            "Total_Factura, Total_Costo) SELECT x, x, ?, "
-                            "strftime('%Y-%m-%d %H:%M:%S', '2026-03-01', '+' || (x / 3 * 600) || ' seconds'), 10, 6 "
-                            "FROM c"),
+                            "Total_Factura, Total_Costo) SELECT x, x, ?, %1, 10, 6 FROM c")
+                 .arg(saleTime),
              {lines / 2, seller});
         exec(QStringLiteral("WITH RECURSIVE c(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM c WHERE x < ?) "
                             "INSERT INTO Pedido_historico (Pedido_ID, Producto_ID, Lote_ID, cantidad, importe, "
