@@ -467,9 +467,9 @@ private slots:
         const bool server = onTestServer();
         QTest::newRow("archive refuses the lines")
             << "CREATE TRIGGER refuse BEFORE INSERT ON Pedido_historico BEGIN SELECT RAISE(ABORT, 'disk full'); END"
-            << sqlError + (server ? QStringLiteral("ERROR:  disk full") : QStringLiteral("disk full"));
+            << sqlError + QStringLiteral("disk full");
         QTest::newRow("no line archive") << "ALTER TABLE Pedido_historico RENAME TO Archivo_fuera"
-                                         << sqlError + (server ? QStringLiteral("ERROR:  relation \"pedido_historico\" does not exist")
+                                         << sqlError + (server ? QStringLiteral("relation \"pedido_historico\" does not exist")
                                                                : QStringLiteral("no such table: Pedido_historico"));
         QTest::newRow("no category totals table") << "ALTER TABLE Totalizadora_Cierre RENAME TO Totales_fuera"
                                                   << qvn::functionErrorText(QStringLiteral("Totalizadora_Cierre"));

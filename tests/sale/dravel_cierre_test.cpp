@@ -471,11 +471,11 @@ private slots:
         QCOMPARE(responder->shown().size(), 1);   // one error, no payment window
         QCOMPARE(responder->shown().first().kind, QStringLiteral("error_box"));
         const QString shown = responder->shown().first().text;
-        // The server's own words for a refused row: the message then starts
-        // the same and names the refusal after its severity.
+        // The server's driver words a refused row its own way after the
+        // reason: the message then starts the same up to the reason.
         const QString refusal = QStringLiteral("Linea de Error: disco lleno Unable to fetch row");
         if (onTestServer() && message.endsWith(refusal))
-            QVERIFY2(shown.startsWith(message.chopped(refusal.size()) + QStringLiteral("Linea de Error: ERROR:  disco lleno")),
+            QVERIFY2(shown.startsWith(message.chopped(refusal.size()) + QStringLiteral("Linea de Error: disco lleno")),
                      qPrintable(shown));
         else
             QCOMPARE(shown, message);
