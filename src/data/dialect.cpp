@@ -133,4 +133,15 @@ bool isLockTimeout(const QString &nativeErrorCode)
     return nativeErrorCode == QLatin1String("5") || nativeErrorCode == QLatin1String("55P03");
 }
 
+// -- core data
+
+QString writeLockHeldElsewhere()
+{
+    // An advisory lock on a bigint key shows its high half as classid and
+    // its low half as objid.
+    return QStringLiteral("SELECT EXISTS (SELECT 1 FROM pg_locks WHERE locktype = 'advisory' AND classid = 0 "
+                          "AND objid = %1 AND objsubid = 1 AND granted AND pid <> pg_backend_pid())")
+        .arg(kServerWriteLockKey);
+}
+
 }  // namespace qvn::dialect

@@ -39,4 +39,14 @@ QString greatest(const QString &a, const QString &b);
 // (or the wait for it ran out).
 bool isLockTimeout(const QString &nativeErrorCode);
 
+// -- core data
+
+// The key of the lock every write transaction takes on the server (the
+// file's write lock).
+inline constexpr long long kServerWriteLockKey = 4751001;
+
+// Whether another connection holds the server's write lock now (a
+// statement's text; one row, one boolean column).
+QString writeLockHeldElsewhere();
+
 }  // namespace qvn::dialect

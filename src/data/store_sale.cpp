@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "data/Funciones.h"
+#include "data/dialect.h"
 #include "data/errors.h"
 #include "data/statement.h"
 #include "data/transaction.h"
@@ -75,9 +76,11 @@ const QString &valueName(int k)
     return names[k];
 }
 
+// Each max() is read from its table's index; the server has no max() of two
+// values, so the larger of the two is taken by a third max().
 Statement orderStatement(QStringLiteral(
-    "SELECT max(coalesce((SELECT max(Pedido_ID) FROM Pedido), 0), "
-    "coalesce((SELECT max(Pedido_ID) FROM Pedido_historico), 0))"));
+    "SELECT coalesce(max(m), 0) FROM (SELECT max(Pedido_ID) AS m FROM Pedido "
+    "UNION ALL SELECT max(Pedido_ID) FROM Pedido_historico) AS o"));
 
 // Order lines are written up to this many at a time, by one statement.
 constexpr int kLinesPerStatement = 32;
@@ -88,21 +91,30 @@ constexpr int kLinesPerStatement = 32;
 // price from its product; a product without a cost price sells at cost 0,
 // as the sale window already treats it. A line whose product is gone writes
 // nothing. The lines are written in the order given: the listed values are
-// read one after the other, each looking up its product.
+// read one after the other, each looking up its product. The first row's
+// values are cast to the columns' types: the server types the whole list by
+// them (values of unknown type would be text there).
 QString linesSql(int count)
 {
+    static const QStringList firstRowTypes{QStringLiteral("BIGINT"), QStringLiteral("BIGINT"),
+                                           QStringLiteral("DOUBLE PRECISION"), QStringLiteral("DOUBLE PRECISION"),
+                                           QStringLiteral("DOUBLE PRECISION")};
     QString values;
     for (int i = 0; i < count; ++i) {
         values += i ? QStringLiteral(", (") : QStringLiteral("(");
-        for (int k = 0; k < 5; ++k)
-            values += (k ? QStringLiteral(", ") : QString()) + valueName(5 * i + k);
-        values += QLatin1Char(')');
+        for (int k = 0; k < 5; ++k) {
+            const QString &name = valueName(5 * i + k);
+            values += (k ? QStringLiteral(", ") : QString())
+                + (i ? name : QStringLiteral("CAST(%1 AS %2)").arg(name, firstRowTypes[k]));
+        }
+        values += QStringLiteral(", %1)").arg(i);
     }
+    // The last column is the line's place: the server may join in any order.
     return QStringLiteral(
                "INSERT INTO Pedido (Pedido_ID, Producto_ID, cantidad, importe, precio_momento, desc_momento, "
                "precio_costo) SELECT %1, p.Producto_ID, v.column2, v.column3, v.column4, v.column5, "
                "COALESCE(p.precio_promo, 0.0) FROM (VALUES %2) AS v CROSS JOIN Productos AS p "
-               "WHERE p.Producto_ID = v.column1")
+               "WHERE p.Producto_ID = v.column1 ORDER BY v.column6")
         .arg(valueName(5 * count), values);
 }
 
@@ -117,11 +129,23 @@ Statement &linesStatement(int count)
 
 Statement productStatement(QStringLiteral("SELECT 1 FROM Productos WHERE Producto_ID = :value_0"));
 // The stock of every line of the order taken down in one statement: each
-// line is offered as a product that exists already, so it updates the
-// product instead, line after line in the sale's order (a product on two
-// lines goes down twice, exactly as two updates would take it down). The
-// offered row has only a code and a quantity: see the schema's Productos.
+// product of the order is offered as a product that exists already, so it
+// updates the product instead, by the sum of its lines (a product on two
+// lines goes down by both, as two updates would take it down; the server
+// lets one statement update a row only once). The offered row has only a
+// code and a quantity: see the schema's Productos. Only a product that is
+// still there is offered: on the server a product deleted by another till
+// meanwhile (a delete waits for no write lock) would else come back as a
+// row of nothing but a stock.
 Statement stockStatement(QStringLiteral(
+    "INSERT INTO Productos (Producto_ID, cant) SELECT l.Producto_ID, sum(l.cantidad) FROM Pedido AS l "
+    "INNER JOIN Productos AS p ON p.Producto_ID = l.Producto_ID "
+    "WHERE l.Pedido_ID = :value_0 GROUP BY l.Producto_ID "
+    "ON CONFLICT (Producto_ID) DO UPDATE SET cant = COALESCE(Productos.cant, 0) - excluded.cant"));
+// On the file the stock goes down line after line, in the sale's order: a
+// stock held there as a fraction then ends exactly as separate updates
+// would leave it (the server's stocks are whole numbers).
+Statement fileStockStatement(QStringLiteral(
     "INSERT INTO Productos (Producto_ID, cant) SELECT Producto_ID, cantidad FROM Pedido WHERE Pedido_ID = :value_0 "
     "ORDER BY rowid ON CONFLICT (Producto_ID) DO UPDATE SET cant = COALESCE(cant, 0) - excluded.cant"));
 // The cost prices the order's lines copied, in the sale's order.
@@ -200,7 +224,7 @@ public:
     // The stock of every line taken down.
     bool takeStock()
     {
-        QSqlQuery *q = get(stockStatement);
+        QSqlQuery *q = get(dialect::onServer() ? stockStatement : fileStockStatement);
         if (!q)
             return refused(q);
         q->bindValue(valueName(0), m_order);

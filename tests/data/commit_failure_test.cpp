@@ -37,12 +37,31 @@ class CommitFailureTest : public QObject {
     // the commit fail.
     static void failCommitAfterWriteTo(const QString &table, const QString &event = QStringLiteral("INSERT"))
     {
+        if (onTestServer()) {
+            // The same deferred check on the server: a constraint checked at
+            // commit, broken by a row a trigger writes.
+            exec(QStringLiteral("CREATE TABLE IF NOT EXISTS padre (id BIGINT PRIMARY KEY)"));
+            exec(QStringLiteral("CREATE TABLE IF NOT EXISTS hijo (p BIGINT REFERENCES padre(id) "
+                                "DEFERRABLE INITIALLY DEFERRED)"));
+            exec(QStringLiteral("CREATE OR REPLACE FUNCTION falla() RETURNS trigger LANGUAGE plpgsql AS "
+                                "$$ BEGIN INSERT INTO hijo VALUES (99); RETURN NULL; END $$"));
+            exec(QStringLiteral("CREATE TRIGGER falla_%1 AFTER %2 ON %1 FOR EACH ROW EXECUTE FUNCTION falla()")
+                     .arg(table, event));
+            return;
+        }
         exec(QStringLiteral("PRAGMA foreign_keys = ON"));
         exec(QStringLiteral("CREATE TABLE IF NOT EXISTS padre (id INTEGER PRIMARY KEY)"));
         exec(QStringLiteral("CREATE TABLE IF NOT EXISTS hijo (p INTEGER REFERENCES padre(id) "
                             "DEFERRABLE INITIALLY DEFERRED)"));
         exec(QStringLiteral("CREATE TRIGGER falla_%1 AFTER %2 ON %1 BEGIN INSERT INTO hijo VALUES (99); END")
                  .arg(table, event));
+    }
+
+    // The engine's words for the broken check.
+    static QString foreignKeyFailure()
+    {
+        return onTestServer() ? QStringLiteral("violates foreign key constraint")
+                              : QStringLiteral("FOREIGN KEY constraint failed");
     }
 
     // The rows of the intake and invoice tables, which the snapshot leaves out.
@@ -80,7 +99,7 @@ private slots:
         QVERIFY(qvn::Statement::run(QStringLiteral("INSERT INTO Rubros (Rubro_ID, descripcion) VALUES (90, 'x')"))
                     .isActive());
         QVERIFY(!t.commit());
-        QVERIFY2(t.errorText().contains(QStringLiteral("FOREIGN KEY")), qPrintable(t.errorText()));
+        QVERIFY2(t.errorText().contains(foreignKeyFailure()), qPrintable(t.errorText()));
         QCOMPARE(value(QStringLiteral("SELECT count(*) FROM Rubros WHERE Rubro_ID = 90")).toInt(), 0);
     }
 
@@ -142,10 +161,10 @@ private slots:
             QVERIFY(!GuardoFactura(12, buyer));
         }
         QCOMPARE(m_reported.size(), 1);
-        QVERIFY2(m_reported.first().contains(QStringLiteral("FOREIGN KEY constraint failed")),
-                 qPrintable(m_reported.first()));
+        QVERIFY2(m_reported.first().contains(foreignKeyFailure()), qPrintable(m_reported.first()));
         QVERIFY2(!m_reported.first().contains(QStringLiteral("no transaction")), qPrintable(m_reported.first()));
-        exec(QStringLiteral("PRAGMA foreign_keys = OFF"));
+        if (!onTestServer())
+            exec(QStringLiteral("PRAGMA foreign_keys = OFF"));
         QCOMPARE(snapshot() + lotsAndCopies(), before);
     }
 };

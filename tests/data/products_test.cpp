@@ -169,7 +169,10 @@ private slots:
         QStringList shown = errors();
         QCOMPARE(shown.size(), 1);
         QVERIFY2(shown[0].startsWith(refused) && shown[0].endsWith(ending), qPrintable(shown[0]));
-        QVERIFY2(shown[0].contains(QStringLiteral("UNIQUE constraint failed: Productos.Producto_ID")),
+        // The engine's words for the code taken already.
+        QVERIFY2(shown[0].contains(onTestServer()
+                                       ? QStringLiteral("duplicate key value violates unique constraint \"productos_pkey\"")
+                                       : QStringLiteral("UNIQUE constraint failed: Productos.Producto_ID")),
                  qPrintable(shown[0]));
         QVERIFY(!InsertoPrecioBD(QStringLiteral("43"), QStringLiteral("Sin fin"), qInf(), QStringLiteral("1"), 1));
         QVERIFY(!InsertoPrecioBD(QStringLiteral("44"), QStringLiteral("Sin costo"), 1, QStringLiteral("1"), qInf()));

@@ -12,6 +12,7 @@
 #include "platform/regional.h"
 #include "widgets/error_box.h"
 #include "support/fixture.h"
+#include "support/other_till.h"
 #include "support/responder.h"
 
 using qvn::SaleLineValues;
@@ -301,19 +302,23 @@ private slots:
     // is gone.
     void lockedDatabase()
     {
-        exec(QStringLiteral("PRAGMA busy_timeout = 200"));
+        const bool server = qvn::test::onTestServer();
+        exec(server ? QStringLiteral("SET lock_timeout = 200") : QStringLiteral("PRAGMA busy_timeout = 200"));
         const QStringList before = snapshot();
         {
-            QSqlDatabase other = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("other"));
-            other.setDatabaseName(m_env->databasePath());
-            QVERIFY(other.open());
+            QSqlDatabase other;
+            const qvn::test::TillTarget target = qvn::test::TillTarget::of(m_env->databasePath());
+            QVERIFY(target.open(other, QStringLiteral("other")));
             QSqlQuery lock(other);
-            QVERIFY(lock.exec(QStringLiteral("BEGIN IMMEDIATE")));
+            QVERIFY(target.takeWriteLock(lock));
 
             const auto sale = qvn::storeSale({line("7790001", "Cola", "1", "10", "0", "10")}, QStringLiteral("1"));
             QVERIFY(!sale.ok());
             QCOMPARE(m_responder->shown().size(), 1);
-            QVERIFY2(m_responder->shown().first().text.contains(QStringLiteral("locked")),
+            // The engine's own words: SQLite's "database is locked", the
+            // server's "canceling statement due to lock timeout".
+            QVERIFY2(m_responder->shown().first().text.contains(server ? QStringLiteral("lock timeout")
+                                                                       : QStringLiteral("locked")),
                      qPrintable(m_responder->shown().first().text));
             QVERIFY(lock.exec(QStringLiteral("ROLLBACK")));
             other.close();

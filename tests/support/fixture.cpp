@@ -16,6 +16,7 @@
 #include "platform/datasource.h"
 #include "platform/registry.h"
 #include "shell/Login_Mod.h"
+#include "support/server_triggers.h"
 
 namespace qvn::test {
 
@@ -170,6 +171,13 @@ void Environment::freshDatabase()
 
 void exec(const QString &sql, const QVariantList &values)
 {
+    if (onTestServer()) {
+        if (const std::optional<QStringList> trigger = serverTrigger(sql)) {
+            for (const QString &statement : *trigger)
+                exec(statement);
+            return;
+        }
+    }
     QSqlQuery q = qvn::Statement::run(sql, values);
     QVERIFY2(q.isActive(), qPrintable(sql + QStringLiteral(": ") + q.lastError().text()));
 }
@@ -191,7 +199,9 @@ QStringList snapshot()
 {
     QStringList out;
     // The counters too: a refused operation must not use up a ticket number.
-    const char *counters = qvn::dialect::onServer() ? "SELECT sequencename, last_value FROM pg_sequences"
+    // (The server's rowid columns count too, but number nobody sees.)
+    const char *counters = qvn::dialect::onServer() ? "SELECT sequencename, last_value FROM pg_sequences "
+                                                      "WHERE sequencename NOT LIKE '%rowid_seq'"
                                                     : "SELECT name, seq FROM sqlite_sequence";
     for (const char *table : {"Productos", "Pedido", "ventas", "facturas", "Pedido_historico", "ventas_historico",
                               "Anulados", "logs_vendedores", "Cierre_Caja_Historial", "Totalizadora_Cierre",

@@ -1,5 +1,6 @@
 #pragma once
-// Another till: a second connection to the same database file, in a thread
+// Another till: a second connection to the same database (the file, or the
+// server database), in a thread
 // of its own, that takes the write lock and keeps it for a while. The
 // constructor returns once the lock is held (or the try failed); the
 // destructor waits for the till to let go.
@@ -13,19 +14,63 @@
 #include <atomic>
 #include <thread>
 
+#include "data/dialect.h"
+#include "data/server_database.h"
+
 namespace qvn::test {
+
+// Where the other till connects: the same file, or the same server
+// database as the program's (read in the program's thread). On the server,
+// "the write lock" is the lock every write transaction takes
+// (dialect::kServerWriteLockKey).
+struct TillTarget {
+    QString path;
+    bool server = false;
+    qvn::ServerAddress address;
+
+    static TillTarget of(const QString &path)
+    {
+        const bool server = qvn::dialect::onServer();
+        return {path, server, server ? qvn::currentServer() : qvn::ServerAddress()};
+    }
+
+    bool open(QSqlDatabase &db, const QString &name, const QString &fileOptions = QString()) const
+    {
+        if (server)
+            return qvn::openServerConnection(address, name).ok() && (db = QSqlDatabase::database(name, false)).isOpen();
+        db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+        db.setDatabaseName(path);
+        db.setConnectOptions(fileOptions);
+        return db.open();
+    }
+
+    // Takes the write lock at once, without waiting, in a transaction of
+    // its own: true when it was free.
+    bool takeWriteLock(QSqlQuery &q) const
+    {
+        if (!server)
+            return q.exec(QStringLiteral("BEGIN IMMEDIATE"));
+        if (!q.exec(QStringLiteral("BEGIN")))
+            return false;
+        const bool taken
+            = q.exec(QStringLiteral("SELECT pg_try_advisory_xact_lock(%1)").arg(qvn::dialect::kServerWriteLockKey))
+            && q.next() && q.value(0).toBool();
+        if (!taken)
+            q.exec(QStringLiteral("ROLLBACK"));
+        return taken;
+    }
+};
 
 class OtherTill {
 public:
     OtherTill(const QString &path, int holdMs)
-        : m_thread([this, path, holdMs] {
+        : m_thread([this, target = TillTarget::of(path), holdMs] {
             const QString name = QStringLiteral("other_till");
             {
-                QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
-                db.setDatabaseName(path);
-                if (db.open()) {
+                QSqlDatabase db;
+                if (target.open(db, name)) {
                     QSqlQuery q(db);
-                    if (q.exec(QStringLiteral("BEGIN IMMEDIATE"))) {
+                    if (target.takeWriteLock(q)) {
                         m_ready = true;
                         QThread::msleep(holdMs);
                         q.exec(QStringLiteral("COMMIT"));
@@ -62,12 +107,11 @@ inline bool otherTillCanWrite(const QString &path)
     const QString name = QStringLiteral("lock_probe");
     bool free = false;
     {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
-        db.setDatabaseName(path);
-        db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=0"));
-        if (db.open()) {
+        QSqlDatabase db;
+        const TillTarget target = TillTarget::of(path);
+        if (target.open(db, name, QStringLiteral("QSQLITE_BUSY_TIMEOUT=0"))) {
             QSqlQuery q(db);
-            free = q.exec(QStringLiteral("BEGIN IMMEDIATE"));
+            free = target.takeWriteLock(q);
             if (free)
                 q.exec(QStringLiteral("ROLLBACK"));
         }
@@ -83,9 +127,8 @@ inline bool otherTillWrites(const QString &path, const QString &statement)
     const QString name = QStringLiteral("otra_caja");
     bool written = false;
     {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
-        db.setDatabaseName(path);
-        written = db.open() && QSqlQuery(db).exec(statement);
+        QSqlDatabase db;
+        written = TillTarget::of(path).open(db, name) && QSqlQuery(db).exec(statement);
         db.close();
     }
     QSqlDatabase::removeDatabase(name);
