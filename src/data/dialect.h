@@ -49,4 +49,11 @@ inline constexpr long long kServerWriteLockKey = 4751001;
 // statement's text; one row, one boolean column).
 QString writeLockHeldElsewhere();
 
+// The server's counters kept as the file keeps them (its sqlite_sequence):
+// in a table, qvn_counters, written in the transaction that takes a number,
+// so a write that is rolled back gives its number again; a row written with
+// a number of its own moves the counter past it. The server's sequences
+// would do neither. Run after the reference rows.
+QStringList serverCounterTriggers(const QString &fileSchema);
+
 }  // namespace qvn::dialect

@@ -24,8 +24,9 @@ private slots:
     {
         Environment env;
         env.freshDatabase();
+        // (The server's own counters table is not one of the shop's.)
         QCOMPARE(value(onTestServer() ? "SELECT count(*) FROM information_schema.tables WHERE table_schema = "
-                                        "current_schema() AND table_type = 'BASE TABLE'"
+                                        "current_schema() AND table_type = 'BASE TABLE' AND table_name <> 'qvn_counters'"
                                       : "SELECT count(*) FROM sqlite_master WHERE type='table' AND name NOT LIKE 'sqlite_%'")
                      .toInt(),
                  26);

@@ -8,6 +8,7 @@
 #include "data/Funciones.h"
 #include "data/connection.h"
 #include "data/errors.h"
+#include "data/server_database.h"
 #include "widgets/venta.h"
 #include "platform/regional.h"
 #include "widgets/error_box.h"
@@ -336,9 +337,11 @@ private slots:
     {
         QVERIFY(qvn::storeSale({line("7790002", "Chicle", "1", "1,99", "0", "1,99")}, QStringLiteral("1")).ok());
         const QString path = m_env->databasePath();
+        const qvn::ServerAddress server = qvn::currentServer();
         qvn::closeDatabase();
         qvn::OpenError error;
-        QVERIFY(qvn::openDatabase(path, QString(), &error));
+        QVERIFY(qvn::test::onTestServer() ? qvn::openServerDatabase(server, &error)
+                                          : qvn::openDatabase(path, QString(), &error));
         const auto again = qvn::storeSale({line("7790002", "Chicle", "2", "1,99", "0", "3,98")}, QStringLiteral("1"));
         QVERIFY(again.ok());
         QCOMPARE(again->ticket, qint64(2));

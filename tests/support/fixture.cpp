@@ -199,9 +199,7 @@ QStringList snapshot()
 {
     QStringList out;
     // The counters too: a refused operation must not use up a ticket number.
-    // (The server's rowid columns count too, but number nobody sees.)
-    const char *counters = qvn::dialect::onServer() ? "SELECT sequencename, last_value FROM pg_sequences "
-                                                      "WHERE sequencename NOT LIKE '%rowid_seq'"
+    const char *counters = qvn::dialect::onServer() ? "SELECT name, seq FROM qvn_counters"
                                                     : "SELECT name, seq FROM sqlite_sequence";
     for (const char *table : {"Productos", "Pedido", "ventas", "facturas", "Pedido_historico", "ventas_historico",
                               "Anulados", "logs_vendedores", "Cierre_Caja_Historial", "Totalizadora_Cierre",
