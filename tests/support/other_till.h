@@ -1,6 +1,5 @@
 #pragma once
-// Another till: a second connection to the same database (the file, or the
-// server database), in a thread
+// Another till: a second connection to the same database file, in a thread
 // of its own, that takes the write lock and keeps it for a while. The
 // constructor returns once the lock is held (or the try failed); the
 // destructor waits for the till to let go.
@@ -11,11 +10,12 @@
 #include <QString>
 #include <QTest>
 #include <QThread>
+#include "data/dialect.h"
 #include <atomic>
 #include <thread>
 
-#include "data/dialect.h"
 #include "data/server_database.h"
+#include "support/fixture.h"
 
 namespace qvn::test {
 
@@ -127,8 +127,18 @@ inline bool otherTillWrites(const QString &path, const QString &statement)
     const QString name = QStringLiteral("otra_caja");
     bool written = false;
     {
+        // On the test server the other till is a connection of its own to
+        // the same server database.
         QSqlDatabase db;
-        written = TillTarget::of(path).open(db, name) && QSqlQuery(db).exec(statement);
+        if (onTestServer()) {
+            written = qvn::openServerConnection(qvn::currentServer(), name).ok();
+            db = QSqlDatabase::database(name, false);
+        } else {
+            db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+            db.setDatabaseName(path);
+            written = db.open();
+        }
+        written = written && QSqlQuery(db).exec(statement);
         db.close();
     }
     QSqlDatabase::removeDatabase(name);
