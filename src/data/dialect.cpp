@@ -174,4 +174,9 @@ QStringList serverCounterTriggers(const QString &fileSchema)
     return statements;
 }
 
+QString serverCounterAtLeast()
+{
+    return QStringLiteral("UPDATE qvn_counters SET seq = GREATEST(seq, ?) WHERE name = lower(?)");
+}
+
 }  // namespace qvn::dialect

@@ -56,4 +56,9 @@ QString writeLockHeldElsewhere();
 // would do neither. Run after the reference rows.
 QStringList serverCounterTriggers(const QString &fileSchema);
 
+// A statement that moves a table's counter up to at least a number (values:
+// the number, the table's name), as a moved file's sqlite_sequence asks;
+// setting the server's sequence does not move it.
+QString serverCounterAtLeast();
+
 }  // namespace qvn::dialect
