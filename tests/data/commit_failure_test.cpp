@@ -19,6 +19,7 @@
 #include "widgets/venta.h"
 #include "data/work_tables.h"
 #include "support/fixture.h"
+#include "support/triggers.h"
 #include "widgets/cash_close_steps.h"
 #include "support/ticket_rows.h"
 #include "widgets/shown.h"
@@ -37,24 +38,14 @@ class CommitFailureTest : public QObject {
     // the commit fail.
     static void failCommitAfterWriteTo(const QString &table, const QString &event = QStringLiteral("INSERT"))
     {
-        if (onTestServer()) {
-            // The same deferred check on the server: a constraint checked at
-            // commit, broken by a row a trigger writes.
-            exec(QStringLiteral("CREATE TABLE IF NOT EXISTS padre (id BIGINT PRIMARY KEY)"));
-            exec(QStringLiteral("CREATE TABLE IF NOT EXISTS hijo (p BIGINT REFERENCES padre(id) "
-                                "DEFERRABLE INITIALLY DEFERRED)"));
-            exec(QStringLiteral("CREATE OR REPLACE FUNCTION falla() RETURNS trigger LANGUAGE plpgsql AS "
-                                "$$ BEGIN INSERT INTO hijo VALUES (99); RETURN NULL; END $$"));
-            exec(QStringLiteral("CREATE TRIGGER falla_%1 AFTER %2 ON %1 FOR EACH ROW EXECUTE FUNCTION falla()")
-                     .arg(table, event));
-            return;
-        }
-        exec(QStringLiteral("PRAGMA foreign_keys = ON"));
+        // The server checks its foreign keys always; the file once asked.
+        if (!onTestServer())
+            exec(QStringLiteral("PRAGMA foreign_keys = ON"));
         exec(QStringLiteral("CREATE TABLE IF NOT EXISTS padre (id INTEGER PRIMARY KEY)"));
         exec(QStringLiteral("CREATE TABLE IF NOT EXISTS hijo (p INTEGER REFERENCES padre(id) "
                             "DEFERRABLE INITIALLY DEFERRED)"));
-        exec(QStringLiteral("CREATE TRIGGER falla_%1 AFTER %2 ON %1 BEGIN INSERT INTO hijo VALUES (99); END")
-                 .arg(table, event));
+        execTrigger(QStringLiteral("CREATE TRIGGER falla_%1 AFTER %2 ON %1 BEGIN INSERT INTO hijo VALUES (99); END")
+                        .arg(table, event));
     }
 
     // The engine's words for the broken check.

@@ -21,14 +21,14 @@ namespace {
 // The other till: its own connection, in its own thread. It takes the next
 // lot under its write lock, tells the caller, holds the lock a moment, then
 // commits.
-void otherTillTakesALot(const TillTarget &target, std::promise<qint64> locked)
+void otherTillTakesALot(const QString &path, const qvn::ServerAddress &server, std::promise<qint64> locked)
 {
     qint64 lot = -1;
     {
-        QSqlDatabase db;
-        if (target.open(db, QStringLiteral("till2"), QStringLiteral("QSQLITE_BUSY_TIMEOUT=5000"))) {
+        if (openOtherTill(QStringLiteral("till2"), path, server, QStringLiteral("QSQLITE_BUSY_TIMEOUT=5000"))) {
+            QSqlDatabase db = QSqlDatabase::database(QStringLiteral("till2"), false);
+            beginWriting(db, !server.database.isEmpty());
             QSqlQuery q(db);
-            target.takeWriteLock(q);
             q.exec(QStringLiteral("SELECT coalesce(max(lote_id) + 1, 0) FROM producto"));
             q.next();
             lot = q.value(0).toLongLong();
@@ -70,7 +70,7 @@ private slots:
         QCOMPARE(shown, 0);
         std::promise<qint64> locked;
         std::future<qint64> otherLot = locked.get_future();
-        std::thread other(otherTillTakesALot, TillTarget::of(env.databasePath()), std::move(locked));
+        std::thread other(otherTillTakesALot, env.databasePath(), programServer(), std::move(locked));
         QCOMPARE(otherLot.get(), qint64(0));   // the other till holds lot 0 and the write lock
 
         int stored = -1;

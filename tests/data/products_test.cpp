@@ -4,6 +4,7 @@
 #include "widgets/products.h"
 #include "widgets/error_box.h"
 #include "support/fixture.h"
+#include "support/triggers.h"
 #include "support/responder.h"
 
 using namespace qvn::test;
@@ -250,7 +251,7 @@ private slots:
     {
         // The lot insert fails after the stock was raised and the counter
         // row written: the transaction takes both back.
-        exec(QStringLiteral("CREATE TRIGGER refuse BEFORE INSERT ON Lote_Producto BEGIN SELECT RAISE(ABORT, 'no'); END"));
+        execTrigger(QStringLiteral("CREATE TRIGGER refuse BEFORE INSERT ON Lote_Producto BEGIN SELECT RAISE(ABORT, 'no'); END"));
         QVERIFY(!Insertolotes(QStringLiteral("7790001"), 0, 1, QStringLiteral("01/01/2100"), 5,
                               QStringLiteral("12/12/2026"), 1));
         QCOMPARE(STOCK(QStringLiteral("7790001")), std::optional<double>(4.0));

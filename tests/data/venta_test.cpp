@@ -15,6 +15,7 @@
 #include "support/fixture.h"
 #include "support/other_till.h"
 #include "support/responder.h"
+#include "support/triggers.h"
 
 using qvn::SaleLineValues;
 using qvn::test::exec;
@@ -253,7 +254,7 @@ private slots:
         QFETCH(QString, setup);
         QFETCH(QString, message);
         QFETCH(QString, detail);
-        exec(setup);
+        qvn::test::execTrigger(setup);
         const QStringList before = snapshot();
 
         const auto sale = qvn::storeSale({line("7790001", "Cola", "2", "10", "2", "18"),
@@ -307,11 +308,10 @@ private slots:
         exec(server ? QStringLiteral("SET lock_timeout = 200") : QStringLiteral("PRAGMA busy_timeout = 200"));
         const QStringList before = snapshot();
         {
-            QSqlDatabase other;
-            const qvn::test::TillTarget target = qvn::test::TillTarget::of(m_env->databasePath());
-            QVERIFY(target.open(other, QStringLiteral("other")));
-            QSqlQuery lock(other);
-            QVERIFY(target.takeWriteLock(lock));
+            QVERIFY(qvn::test::openOtherTill(QStringLiteral("other"), m_env->databasePath(),
+                                             qvn::test::programServer()));
+            QSqlDatabase other = QSqlDatabase::database(QStringLiteral("other"), false);
+            QVERIFY(qvn::test::beginWriting(other, server));
 
             const auto sale = qvn::storeSale({line("7790001", "Cola", "1", "10", "0", "10")}, QStringLiteral("1"));
             QVERIFY(!sale.ok());
@@ -321,7 +321,7 @@ private slots:
             QVERIFY2(m_responder->shown().first().text.contains(server ? QStringLiteral("lock timeout")
                                                                        : QStringLiteral("locked")),
                      qPrintable(m_responder->shown().first().text));
-            QVERIFY(lock.exec(QStringLiteral("ROLLBACK")));
+            QVERIFY(server ? other.rollback() : QSqlQuery(other).exec(QStringLiteral("ROLLBACK")));
             other.close();
         }
         QSqlDatabase::removeDatabase(QStringLiteral("other"));

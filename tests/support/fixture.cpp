@@ -16,7 +16,6 @@
 #include "platform/datasource.h"
 #include "platform/registry.h"
 #include "shell/Login_Mod.h"
-#include "support/server_triggers.h"
 
 namespace qvn::test {
 
@@ -171,13 +170,6 @@ void Environment::freshDatabase()
 
 void exec(const QString &sql, const QVariantList &values)
 {
-    if (onTestServer()) {
-        if (const std::optional<QStringList> trigger = serverTrigger(sql)) {
-            for (const QString &statement : *trigger)
-                exec(statement);
-            return;
-        }
-    }
     QSqlQuery q = qvn::Statement::run(sql, values);
     QVERIFY2(q.isActive(), qPrintable(sql + QStringLiteral(": ") + q.lastError().text()));
 }
@@ -199,6 +191,8 @@ QStringList snapshot()
 {
     QStringList out;
     // The counters too: a refused operation must not use up a ticket number.
+    // On the server the counters are kept in a table as the file keeps them
+    // (its sequences run on past a rolled back row).
     const char *counters = qvn::dialect::onServer() ? "SELECT name, seq FROM qvn_counters"
                                                     : "SELECT name, seq FROM sqlite_sequence";
     for (const char *table : {"Productos", "Pedido", "ventas", "facturas", "Pedido_historico", "ventas_historico",

@@ -5,78 +5,72 @@
 // destructor waits for the till to let go.
 // otherTillCanWrite asks, without waiting, whether the write lock is free;
 // otherTillWrites writes one statement from another till.
+// On the test server the other till is one more connection to the test's
+// database, and the write lock is the one every till's write transaction
+// takes there (the path is then not used).
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QString>
 #include <QTest>
 #include <QThread>
-#include "data/dialect.h"
 #include <atomic>
 #include <thread>
 
+#include "data/dialect.h"
 #include "data/server_database.h"
-#include "support/fixture.h"
 
 namespace qvn::test {
 
-// Where the other till connects: the same file, or the same server
-// database as the program's (read in the program's thread). On the server,
-// "the write lock" is the lock every write transaction takes
-// (dialect::kServerWriteLockKey).
-struct TillTarget {
-    QString path;
-    bool server = false;
-    qvn::ServerAddress address;
+// The server's write lock, as every till's write transaction takes it.
+inline constexpr const char *kServerWriteLock = "SELECT pg_advisory_xact_lock(4751001)";
 
-    static TillTarget of(const QString &path)
-    {
-        const bool server = qvn::dialect::onServer();
-        return {path, server, server ? qvn::currentServer() : qvn::ServerAddress()};
-    }
-
-    bool open(QSqlDatabase &db, const QString &name, const QString &fileOptions = QString()) const
-    {
-        if (server)
-            return qvn::openServerConnection(address, name).ok() && (db = QSqlDatabase::database(name, false)).isOpen();
-        db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
-        db.setDatabaseName(path);
+// Opens another till's connection of that name: to the file, or to the
+// server database (when `server` names one) in the calling thread.
+inline bool openOtherTill(const QString &name, const QString &path, const qvn::ServerAddress &server,
+                          const QString &fileOptions = QString())
+{
+    if (!server.database.isEmpty())
+        return bool(qvn::openServerConnection(server, name));
+    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+    db.setDatabaseName(path);
+    if (!fileOptions.isEmpty())
         db.setConnectOptions(fileOptions);
-        return db.open();
-    }
+    return db.open();
+}
 
-    // Takes the write lock at once, without waiting, in a transaction of
-    // its own: true when it was free.
-    bool takeWriteLock(QSqlQuery &q) const
-    {
-        if (!server)
-            return q.exec(QStringLiteral("BEGIN IMMEDIATE"));
-        if (!q.exec(QStringLiteral("BEGIN")))
-            return false;
-        const bool taken
-            = q.exec(QStringLiteral("SELECT pg_try_advisory_xact_lock(%1)").arg(qvn::dialect::kServerWriteLockKey))
-            && q.next() && q.value(0).toBool();
-        if (!taken)
-            q.exec(QStringLiteral("ROLLBACK"));
-        return taken;
-    }
-};
+// The program's server, when it runs on one; asked on the program's thread.
+inline qvn::ServerAddress programServer()
+{
+    return qvn::dialect::onServer() ? qvn::currentServer() : qvn::ServerAddress();
+}
+
+// Takes the write lock on another till's open connection.
+inline bool beginWriting(QSqlDatabase &db, bool server)
+{
+    QSqlQuery q(db);
+    if (!server)
+        return q.exec(QStringLiteral("BEGIN IMMEDIATE"));
+    return db.transaction() && q.exec(QString::fromLatin1(kServerWriteLock));
+}
 
 class OtherTill {
 public:
     OtherTill(const QString &path, int holdMs)
-        : m_thread([this, target = TillTarget::of(path), holdMs] {
+        : m_thread([this, path, holdMs, server = programServer()] {
             const QString name = QStringLiteral("other_till");
             {
-                QSqlDatabase db;
-                if (target.open(db, name)) {
-                    QSqlQuery q(db);
-                    if (target.takeWriteLock(q)) {
+                if (openOtherTill(name, path, server)) {
+                    QSqlDatabase db = QSqlDatabase::database(name, false);
+                    if (beginWriting(db, !server.database.isEmpty())) {
                         m_ready = true;
                         QThread::msleep(holdMs);
-                        q.exec(QStringLiteral("COMMIT"));
+                        if (server.database.isEmpty())
+                            QSqlQuery(db).exec(QStringLiteral("COMMIT"));
+                        else
+                            db.commit();
                     }
                 }
-                db.close();
+                QSqlDatabase::database(name, false).close();
             }
             QSqlDatabase::removeDatabase(name);
             m_ready = true;
@@ -105,17 +99,24 @@ private:
 inline bool otherTillCanWrite(const QString &path)
 {
     const QString name = QStringLiteral("lock_probe");
+    const qvn::ServerAddress server = programServer();
     bool free = false;
     {
-        QSqlDatabase db;
-        const TillTarget target = TillTarget::of(path);
-        if (target.open(db, name, QStringLiteral("QSQLITE_BUSY_TIMEOUT=0"))) {
+        if (openOtherTill(name, path, server, QStringLiteral("QSQLITE_BUSY_TIMEOUT=0"))) {
+            QSqlDatabase db = QSqlDatabase::database(name, false);
             QSqlQuery q(db);
-            free = target.takeWriteLock(q);
-            if (free)
-                q.exec(QStringLiteral("ROLLBACK"));
+            if (server.database.isEmpty()) {
+                free = q.exec(QStringLiteral("BEGIN IMMEDIATE"));
+                if (free)
+                    q.exec(QStringLiteral("ROLLBACK"));
+            } else if (db.transaction()) {
+                free = q.exec(QStringLiteral("SELECT pg_try_advisory_xact_lock(4751001)")) && q.next()
+                    && q.value(0).toBool();
+                q.finish();
+                db.rollback();
+            }
         }
-        db.close();
+        QSqlDatabase::database(name, false).close();
     }
     QSqlDatabase::removeDatabase(name);
     return free;
@@ -125,21 +126,20 @@ inline bool otherTillCanWrite(const QString &path)
 inline bool otherTillWrites(const QString &path, const QString &statement)
 {
     const QString name = QStringLiteral("otra_caja");
+    const qvn::ServerAddress server = programServer();
     bool written = false;
     {
-        // On the test server the other till is a connection of its own to
-        // the same server database.
-        QSqlDatabase db;
-        if (onTestServer()) {
-            written = qvn::openServerConnection(qvn::currentServer(), name).ok();
-            db = QSqlDatabase::database(name, false);
-        } else {
-            db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
-            db.setDatabaseName(path);
-            written = db.open();
+        if (openOtherTill(name, path, server)) {
+            QSqlDatabase db = QSqlDatabase::database(name, false);
+            if (server.database.isEmpty()) {
+                written = QSqlQuery(db).exec(statement);
+            } else if (beginWriting(db, true)) {
+                written = QSqlQuery(db).exec(statement) && db.commit();
+                if (!written)
+                    db.rollback();
+            }
         }
-        written = written && QSqlQuery(db).exec(statement);
-        db.close();
+        QSqlDatabase::database(name, false).close();
     }
     QSqlDatabase::removeDatabase(name);
     return written;
