@@ -136,15 +136,6 @@ bool isLockTimeout(const QString &nativeErrorCode)
 
 // -- core data
 
-QString writeLockHeldElsewhere()
-{
-    // An advisory lock on a bigint key shows its high half as classid and
-    // its low half as objid.
-    return QStringLiteral("SELECT EXISTS (SELECT 1 FROM pg_locks WHERE locktype = 'advisory' AND classid = 0 "
-                          "AND objid = %1 AND objsubid = 1 AND granted AND pid <> pg_backend_pid())")
-        .arg(kServerWriteLockKey);
-}
-
 QStringList serverCounterTriggers(const QString &fileSchema)
 {
     QStringList statements{QStringLiteral("CREATE TABLE qvn_counters (name TEXT PRIMARY KEY, seq BIGINT NOT NULL)")};

@@ -41,14 +41,6 @@ bool isLockTimeout(const QString &nativeErrorCode);
 
 // -- core data
 
-// The key of the lock every write transaction takes on the server (the
-// file's write lock).
-inline constexpr long long kServerWriteLockKey = 4751001;
-
-// Whether another connection holds the server's write lock now (a
-// statement's text; one row, one boolean column).
-QString writeLockHeldElsewhere();
-
 // The server's counters kept as the file keeps them (its sqlite_sequence):
 // in a table, qvn_counters, written in the transaction that takes a number,
 // so a write that is rolled back gives its number again; a row written with

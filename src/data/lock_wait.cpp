@@ -1,15 +1,12 @@
 #include "data/lock_wait.h"
 
 #include <QCoreApplication>
-#include <QSqlQuery>
 #include <cstdint>
 #include <iterator>
 #include <optional>
 #include <sqlite3.h>
 
 #include "data/connection.h"
-#include "data/dialect.h"
-#include "data/statement.h"
 #include "data/wait_indicator.h"
 
 namespace qvn {
@@ -66,23 +63,6 @@ bool installLockWait(QSqlDatabase &db)
 void endLockWait()
 {
     shownWait().reset();
-}
-
-ServerLockWait::ServerLockWait()
-{
-    if (!dialect::onServer())
-        return;
-    QSqlQuery q = Statement::run(dialect::writeLockHeldElsewhere(), {});
-    if (q.isActive() && q.next() && q.value(0).toBool()) {
-        showWait();
-        m_shown = true;
-    }
-}
-
-ServerLockWait::~ServerLockWait()
-{
-    if (m_shown)
-        endLockWait();
 }
 
 }  // namespace qvn

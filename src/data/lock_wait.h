@@ -16,19 +16,4 @@ bool installLockWait(QSqlDatabase &db);
 // Lowers the wait indicator if the handler raised it.
 void endLockWait();
 
-// On the server the wait cannot be seen while the driver waits: a write
-// transaction about to take the write lock first looks whether another
-// till holds it, and then shows the wait until this object goes (the lock
-// taken or given up). On the file it does nothing.
-class ServerLockWait {
-public:
-    ServerLockWait();
-    ~ServerLockWait();
-    ServerLockWait(const ServerLockWait &) = delete;
-    ServerLockWait &operator=(const ServerLockWait &) = delete;
-
-private:
-    bool m_shown = false;
-};
-
 }  // namespace qvn

@@ -57,7 +57,6 @@ Transaction::Transaction()
         m_error = withDamage(QString());
         return;
     }
-    const ServerLockWait serverWait;
     if (dialect::onServer()) {
         // The server's driver cannot prepare BEGIN; it runs it as it is.
         QSqlDatabase db = g_db();

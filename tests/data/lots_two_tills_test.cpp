@@ -1,4 +1,4 @@
-// Two tills taking stock in on one database (the file or the server) at once: each intake gets
+// Two tills taking stock in on one database file at once: each intake gets
 // its own lot number, and deleting one intake leaves the other.
 #include <QSqlDatabase>
 #include <QSqlError>
@@ -10,9 +10,7 @@
 #include "data/errors.h"
 #include "data/merchandise.h"
 #include "widgets/products.h"
-#include "support/column_text.h"
 #include "support/fixture.h"
-#include "support/other_till.h"
 
 using namespace qvn::test;
 
@@ -21,14 +19,16 @@ namespace {
 // The other till: its own connection, in its own thread. It takes the next
 // lot under its write lock, tells the caller, holds the lock a moment, then
 // commits.
-void otherTillTakesALot(const QString &path, const qvn::ServerAddress &server, std::promise<qint64> locked)
+void otherTillTakesALot(const QString &path, std::promise<qint64> locked)
 {
     qint64 lot = -1;
     {
-        if (openOtherTill(QStringLiteral("till2"), path, server, QStringLiteral("QSQLITE_BUSY_TIMEOUT=5000"))) {
-            QSqlDatabase db = QSqlDatabase::database(QStringLiteral("till2"), false);
-            beginWriting(db, !server.database.isEmpty());
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("till2"));
+        db.setDatabaseName(path);
+        db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=5000"));
+        if (db.open()) {
             QSqlQuery q(db);
+            q.exec(QStringLiteral("BEGIN IMMEDIATE"));
             q.exec(QStringLiteral("SELECT coalesce(max(lote_id) + 1, 0) FROM producto"));
             q.next();
             lot = q.value(0).toLongLong();
@@ -70,7 +70,7 @@ private slots:
         QCOMPARE(shown, 0);
         std::promise<qint64> locked;
         std::future<qint64> otherLot = locked.get_future();
-        std::thread other(otherTillTakesALot, env.databasePath(), programServer(), std::move(locked));
+        std::thread other(otherTillTakesALot, env.databasePath(), std::move(locked));
         QCOMPARE(otherLot.get(), qint64(0));   // the other till holds lot 0 and the write lock
 
         int stored = -1;
@@ -80,13 +80,15 @@ private slots:
         QVERIFY(ok);
         QCOMPARE(stored, 1);
         QCOMPARE(errors, QStringList());
-        QCOMPARE(columnText(QStringLiteral("SELECT lote_id FROM Lote_Producto ORDER BY lote_id")), QStringLiteral("0,1"));
+        QCOMPARE(value(QStringLiteral("SELECT group_concat(lote_id, ',') FROM (SELECT lote_id FROM Lote_Producto "
+                                      "ORDER BY lote_id)")).toString(),
+                 QStringLiteral("0,1"));
         QCOMPARE(value(QStringLiteral("SELECT cant FROM Productos")).toInt(), 10);
 
         // Deleting this till's intake leaves the other's.
         const qint64 row = value(QStringLiteral("SELECT rowid FROM Lote_Producto WHERE lote_id = 1")).toLongLong();
         QCOMPARE(qvn::deleteIntake(row, 1, QDateTime::currentDateTime()).value, qvn::LotDeletion::Deleted);
-        QCOMPARE(columnText(QStringLiteral("SELECT lote_id FROM Lote_Producto")), QStringLiteral("0"));
+        QCOMPARE(value(QStringLiteral("SELECT group_concat(lote_id) FROM Lote_Producto")).toString(), QStringLiteral("0"));
         QCOMPARE(value(QStringLiteral("SELECT cant FROM Productos")).toInt(), 3);
         QCOMPARE(maxLote(), std::optional<int>(2));   // lot 1 is never given again
         qvn::setErrorReporter({});

@@ -13,7 +13,6 @@
 #include "platform/regional.h"
 #include "widgets/error_box.h"
 #include "support/fixture.h"
-#include "support/other_till.h"
 #include "support/responder.h"
 #include "support/triggers.h"
 
@@ -308,10 +307,20 @@ private slots:
         exec(server ? QStringLiteral("SET lock_timeout = 200") : QStringLiteral("PRAGMA busy_timeout = 200"));
         const QStringList before = snapshot();
         {
-            QVERIFY(qvn::test::openOtherTill(QStringLiteral("other"), m_env->databasePath(),
-                                             qvn::test::programServer()));
-            QSqlDatabase other = QSqlDatabase::database(QStringLiteral("other"), false);
-            QVERIFY(qvn::test::beginWriting(other, server));
+            // Another program: on the server, a second connection holding the
+            // lock every till's write transaction takes.
+            QSqlDatabase other;
+            if (server) {
+                QVERIFY(qvn::openServerConnection(qvn::currentServer(), QStringLiteral("other")));
+                other = QSqlDatabase::database(QStringLiteral("other"), false);
+                QVERIFY(other.transaction());
+                QVERIFY(QSqlQuery(other).exec(QStringLiteral("SELECT pg_advisory_xact_lock(4751001)")));
+            } else {
+                other = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("other"));
+                other.setDatabaseName(m_env->databasePath());
+                QVERIFY(other.open());
+                QVERIFY(QSqlQuery(other).exec(QStringLiteral("BEGIN IMMEDIATE")));
+            }
 
             const auto sale = qvn::storeSale({line("7790001", "Cola", "1", "10", "0", "10")}, QStringLiteral("1"));
             QVERIFY(!sale.ok());

@@ -60,9 +60,6 @@ private slots:
     // same way.
     void writeOutsideATransaction()
     {
-        if (onTestServer())
-            QSKIP("on the server a single statement takes no write lock: it waits only for the rows another "
-                  "till changes, inside the driver, where no wait can be shown");
         Environment env;
         env.freshDatabase();
         OtherTill other(env.databasePath(), 300);

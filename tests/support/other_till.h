@@ -5,9 +5,6 @@
 // destructor waits for the till to let go.
 // otherTillCanWrite asks, without waiting, whether the write lock is free;
 // otherTillWrites writes one statement from another till.
-// On the test server the other till is one more connection to the test's
-// database, and the write lock is the one every till's write transaction
-// takes there (the path is then not used).
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QString>
@@ -16,61 +13,25 @@
 #include <atomic>
 #include <thread>
 
-#include "data/dialect.h"
-#include "data/server_database.h"
-
 namespace qvn::test {
-
-// The server's write lock, as every till's write transaction takes it.
-inline constexpr const char *kServerWriteLock = "SELECT pg_advisory_xact_lock(4751001)";
-
-// Opens another till's connection of that name: to the file, or to the
-// server database (when `server` names one) in the calling thread.
-inline bool openOtherTill(const QString &name, const QString &path, const qvn::ServerAddress &server,
-                          const QString &fileOptions = QString())
-{
-    if (!server.database.isEmpty())
-        return bool(qvn::openServerConnection(server, name));
-    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
-    db.setDatabaseName(path);
-    if (!fileOptions.isEmpty())
-        db.setConnectOptions(fileOptions);
-    return db.open();
-}
-
-// The program's server, when it runs on one; asked on the program's thread.
-inline qvn::ServerAddress programServer()
-{
-    return qvn::dialect::onServer() ? qvn::currentServer() : qvn::ServerAddress();
-}
-
-// Takes the write lock on another till's open connection.
-inline bool beginWriting(QSqlDatabase &db, bool server)
-{
-    QSqlQuery q(db);
-    if (!server)
-        return q.exec(QStringLiteral("BEGIN IMMEDIATE"));
-    return db.transaction() && q.exec(QString::fromLatin1(kServerWriteLock));
-}
 
 class OtherTill {
 public:
     OtherTill(const QString &path, int holdMs)
-        : m_thread([this, path, holdMs, server = programServer()] {
+        : m_thread([this, path, holdMs] {
             const QString name = QStringLiteral("other_till");
             {
-                if (openOtherTill(name, path, server)) {
-                    QSqlDatabase db = QSqlDatabase::database(name, false);
-                    if (beginWriting(db, !server.database.isEmpty())) {
+                QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+                db.setDatabaseName(path);
+                if (db.open()) {
+                    QSqlQuery q(db);
+                    if (q.exec(QStringLiteral("BEGIN IMMEDIATE"))) {
                         m_ready = true;
                         QThread::msleep(holdMs);
-                        if (server.database.isEmpty())
-                            QSqlQuery(db).exec(QStringLiteral("COMMIT"));
-                        else
-                            db.commit();
+                        q.exec(QStringLiteral("COMMIT"));
                     }
                 }
-                QSqlDatabase::database(name, false).close();
+                db.close();
             }
             QSqlDatabase::removeDatabase(name);
             m_ready = true;
@@ -99,24 +60,18 @@ private:
 inline bool otherTillCanWrite(const QString &path)
 {
     const QString name = QStringLiteral("lock_probe");
-    const qvn::ServerAddress server = programServer();
     bool free = false;
     {
-        if (openOtherTill(name, path, server, QStringLiteral("QSQLITE_BUSY_TIMEOUT=0"))) {
-            QSqlDatabase db = QSqlDatabase::database(name, false);
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+        db.setDatabaseName(path);
+        db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=0"));
+        if (db.open()) {
             QSqlQuery q(db);
-            if (server.database.isEmpty()) {
-                free = q.exec(QStringLiteral("BEGIN IMMEDIATE"));
-                if (free)
-                    q.exec(QStringLiteral("ROLLBACK"));
-            } else if (db.transaction()) {
-                free = q.exec(QStringLiteral("SELECT pg_try_advisory_xact_lock(4751001)")) && q.next()
-                    && q.value(0).toBool();
-                q.finish();
-                db.rollback();
-            }
+            free = q.exec(QStringLiteral("BEGIN IMMEDIATE"));
+            if (free)
+                q.exec(QStringLiteral("ROLLBACK"));
         }
-        QSqlDatabase::database(name, false).close();
+        db.close();
     }
     QSqlDatabase::removeDatabase(name);
     return free;
@@ -126,20 +81,12 @@ inline bool otherTillCanWrite(const QString &path)
 inline bool otherTillWrites(const QString &path, const QString &statement)
 {
     const QString name = QStringLiteral("otra_caja");
-    const qvn::ServerAddress server = programServer();
     bool written = false;
     {
-        if (openOtherTill(name, path, server)) {
-            QSqlDatabase db = QSqlDatabase::database(name, false);
-            if (server.database.isEmpty()) {
-                written = QSqlQuery(db).exec(statement);
-            } else if (beginWriting(db, true)) {
-                written = QSqlQuery(db).exec(statement) && db.commit();
-                if (!written)
-                    db.rollback();
-            }
-        }
-        QSqlDatabase::database(name, false).close();
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+        db.setDatabaseName(path);
+        written = db.open() && QSqlQuery(db).exec(statement);
+        db.close();
     }
     QSqlDatabase::removeDatabase(name);
     return written;
