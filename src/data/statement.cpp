@@ -2,7 +2,6 @@
 
 #include <QHash>
 #include <QPointer>
-#include <QRegularExpression>
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlRecord>
@@ -11,7 +10,6 @@
 
 #include "data/Funciones.h"
 #include "data/damage.h"
-#include "data/schema_source.h"
 #include "data/dialect.h"
 #include "data/transaction.h"
 
@@ -62,28 +60,6 @@ Result<QSqlQuery *> preparedOnConnection(const QString &sql)
         return Result<QSqlQuery *>::failed(failureOf(*query), nullptr);
     c.statements.insert(sql, query);
     return query.get();
-}
-
-// The server gives an unquoted name in lower case; the file gives it as
-// the statement (or, for a `*`, the schema) spells it. A field read on the
-// server gets that spelling back.
-QString spelledAsWritten(const QString &sql, const QString &field)
-{
-    const QRegularExpression word(QStringLiteral("\\b%1\\b").arg(QRegularExpression::escape(field)),
-                                  QRegularExpression::CaseInsensitiveOption);
-    if (const QRegularExpressionMatch m = word.match(sql); m.hasMatch())
-        return m.captured(0);
-    static const QHash<QString, QString> schemaNames = [] {
-        QHash<QString, QString> names;
-        static const QRegularExpression column(QStringLiteral(R"re(^\s+"?(\w+)"?\s+[A-Z])re"),
-                                               QRegularExpression::MultilineOption);
-        for (auto it = column.globalMatch(bundledSchema()); it.hasNext();) {
-            const QString name = it.next().captured(1);
-            names.insert(name.toLower(), name);
-        }
-        return names;
-    }();
-    return schemaNames.value(field.toLower(), field);
 }
 
 }  // namespace
@@ -158,9 +134,8 @@ Result<ResultRows> Statement::readAll() const
 
     ResultRows result;
     const QSqlRecord record = q.record();
-    const bool server = dialect::onServer();
     for (int i = 0; i < record.count(); ++i)
-        result.fields << (server ? spelledAsWritten(sql, record.fieldName(i)) : record.fieldName(i));
+        result.fields << record.fieldName(i);
     const int n = int(result.fields.size());
     while (q.next()) {
         QVariantList r;
