@@ -103,6 +103,7 @@ QStringList serverCountersAfterRows(const QString &fileSchema)
                                      "FROM %1")
                           .arg(t.name.toLower(), t.key.toLower());
     }
+    statements << serverCounterTriggers(fileSchema);
     return statements;
 }
 
@@ -237,6 +238,42 @@ QString plainText(const QString &expression)
     if (onServer())
         return QStringLiteral("CAST((%1) AS TEXT) COLLATE \"C\"").arg(expression);
     return expression;
+}
+
+// -- core data
+
+QStringList serverCounterTriggers(const QString &fileSchema)
+{
+    QStringList statements{QStringLiteral("CREATE TABLE qvn_counters (name TEXT PRIMARY KEY, seq BIGINT NOT NULL)")};
+    // Before a row goes in: a number the identity column drew is replaced by
+    // the counter's next (and the sequence set to it, so that lastval()
+    // gives it); a number of the row's own only moves the counter.
+    static const char *const counting =
+        "CREATE FUNCTION qvn_count_%1() RETURNS trigger AS $$ DECLARE drawn boolean := false; counted bigint; "
+        "BEGIN BEGIN drawn := NEW.%2 = currval(pg_get_serial_sequence('%1', '%2')); "
+        "EXCEPTION WHEN object_not_in_prerequisite_state THEN drawn := false; END; "
+        "SELECT seq INTO counted FROM qvn_counters WHERE name = '%1' FOR UPDATE; "
+        "IF NOT FOUND THEN counted := 0; INSERT INTO qvn_counters VALUES ('%1', 0); END IF; "
+        "IF drawn THEN NEW.%2 := counted + 1; PERFORM setval(pg_get_serial_sequence('%1', '%2'), NEW.%2); END IF; "
+        "IF NEW.%2 > counted THEN UPDATE qvn_counters SET seq = NEW.%2 WHERE name = '%1'; END IF; "
+        "RETURN NEW; END $$ LANGUAGE plpgsql";
+    for (const TableShape &t : tablesOf(fileSchema)) {
+        if (!t.counter)
+            continue;
+        const QString table = t.name.toLower();
+        const QString key = t.key.toLower();
+        statements << QStringLiteral("INSERT INTO qvn_counters SELECT '%1', COALESCE(MAX(%2), 0) FROM %1").arg(table, key)
+                   << QString::fromLatin1(counting).arg(table, key)
+                   << QStringLiteral("CREATE TRIGGER qvn_count BEFORE INSERT ON %1 FOR EACH ROW "
+                                     "EXECUTE FUNCTION qvn_count_%1()")
+                          .arg(table);
+    }
+    return statements;
+}
+
+QString serverCounterAtLeast()
+{
+    return QStringLiteral("UPDATE qvn_counters SET seq = GREATEST(seq, ?) WHERE name = lower(?)");
 }
 
 }  // namespace qvn::dialect

@@ -101,4 +101,18 @@ QString caseBlindOrder(const QString &expression);
 // stays with the column itself, the expression compares code by code.
 QString plainText(const QString &expression);
 
+// -- core data
+
+// The server's counters kept as the file keeps them (its sqlite_sequence):
+// in a table, qvn_counters, written in the transaction that takes a number,
+// so a write that is rolled back gives its number again; a row written with
+// a number of its own moves the counter past it. The server's sequences
+// would do neither. Run after the reference rows.
+QStringList serverCounterTriggers(const QString &fileSchema);
+
+// A statement that moves a table's counter up to at least a number (values:
+// the number, the table's name), as a moved file's sqlite_sequence asks;
+// setting the server's sequence does not move it.
+QString serverCounterAtLeast();
+
 }  // namespace qvn::dialect

@@ -1,5 +1,7 @@
 #include "data/server_move.h"
 
+#include "data/dialect.h"
+
 #include <QHash>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -122,6 +124,18 @@ Done setCounters(const QSqlDatabase &server, const QHash<QString, qint64> &fileC
         if (!set.exec())
             return Done::failed(QStringLiteral("No se pudo poner el contador de '%1': %2")
                                     .arg(table, set.lastError().text()));
+        // The numbers the tills draw come from the counters' table, which
+        // the copied rows moved up to their highest; the file's own counter
+        // may stand higher still (its last ticket deleted).
+        if (column == QLatin1String("rowid"))
+            continue;
+        QSqlQuery atLeast(server);
+        atLeast.prepare(dialect::serverCounterAtLeast());
+        atLeast.addBindValue(counted);
+        atLeast.addBindValue(table);
+        if (!atLeast.exec())
+            return Done::failed(QStringLiteral("No se pudo poner el contador de '%1': %2")
+                                    .arg(table, atLeast.lastError().text()));
     }
     return {};
 }

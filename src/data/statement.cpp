@@ -32,6 +32,15 @@ Cache &cache()
     return c;
 }
 
+// Statements are read forward only, except on the server: its driver reads
+// a forward-only result row by row from the connection, and any other
+// statement run meanwhile (a look-up for each row read) cuts it off. There
+// the result is read whole when the statement runs.
+bool forwardOnly()
+{
+    return !dialect::onServer();
+}
+
 Result<QSqlQuery *> preparedOnConnection(const QString &sql)
 {
     QSqlDatabase db = g_db();
@@ -46,7 +55,7 @@ Result<QSqlQuery *> preparedOnConnection(const QString &sql)
     if (const auto found = c.statements.constFind(sql); found != c.statements.cend())
         return found->get();
     auto query = std::make_shared<QSqlQuery>(db);
-    query->setForwardOnly(true);
+    query->setForwardOnly(forwardOnly());
     if (!query->prepare(sql))
         return Result<QSqlQuery *>::failed(failureOf(*query), nullptr);
     c.statements.insert(sql, query);
@@ -70,7 +79,7 @@ QSqlQuery Statement::run() const
 QSqlQuery Statement::run(const QString &sql, const QVariantList &values)
 {
     QSqlQuery query(g_db());
-    query.setForwardOnly(true);
+    query.setForwardOnly(forwardOnly());
     // The server prepares only reads and row changes: a statement without
     // values (a table made or emptied) is sent as it is.
     if (values.isEmpty() && dialect::onServer()) {

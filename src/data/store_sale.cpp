@@ -9,14 +9,11 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
-#include <optional>
-#include <utility>
 #include <vector>
 
 #include "data/Funciones.h"
 #include "data/dialect.h"
 #include "data/errors.h"
-#include "data/server_database.h"
 #include "data/statement.h"
 #include "data/transaction.h"
 #include "data/venta.h"
@@ -94,66 +91,63 @@ constexpr int kLinesPerStatement = 32;
 // price from its product; a product without a cost price sells at cost 0,
 // as the sale window already treats it. A line whose product is gone writes
 // nothing. The lines are written in the order given: the listed values are
-// read one after the other, each looking up its product.
-// The server gives the listed values their types from the first row (bound
-// values have none of their own): its values are cast there.
-QString linesSql(int count, bool server)
+// read one after the other, each looking up its product. The first row's
+// values are cast to the columns' types: the server types the whole list by
+// them (values of unknown type would be text there).
+QString linesSql(int count)
 {
-    static const char *const types[5] = {"BIGINT", "BIGINT", "DOUBLE PRECISION", "DOUBLE PRECISION",
-                                         "DOUBLE PRECISION"};
+    static const QStringList firstRowTypes{QStringLiteral("BIGINT"), QStringLiteral("BIGINT"),
+                                           QStringLiteral("DOUBLE PRECISION"), QStringLiteral("DOUBLE PRECISION"),
+                                           QStringLiteral("DOUBLE PRECISION")};
     QString values;
     for (int i = 0; i < count; ++i) {
         values += i ? QStringLiteral(", (") : QStringLiteral("(");
         for (int k = 0; k < 5; ++k) {
-            const QString value = server && i == 0
-                ? QStringLiteral("CAST(%1 AS %2)").arg(valueName(5 * i + k), QLatin1String(types[k]))
-                : valueName(5 * i + k);
-            values += (k ? QStringLiteral(", ") : QString()) + value;
+            const QString &name = valueName(5 * i + k);
+            values += (k ? QStringLiteral(", ") : QString())
+                + (i ? name : QStringLiteral("CAST(%1 AS %2)").arg(name, firstRowTypes[k]));
         }
-        values += QLatin1Char(')');
+        values += QStringLiteral(", %1)").arg(i);
     }
+    // The last column is the line's place: the server may join in any order.
     return QStringLiteral(
                "INSERT INTO Pedido (Pedido_ID, Producto_ID, cantidad, importe, precio_momento, desc_momento, "
                "precio_costo) SELECT %1, p.Producto_ID, v.column2, v.column3, v.column4, v.column5, "
                "COALESCE(p.precio_promo, 0.0) FROM (VALUES %2) AS v CROSS JOIN Productos AS p "
-               "WHERE p.Producto_ID = v.column1")
-        .arg(server ? QStringLiteral("CAST(%1 AS BIGINT)").arg(valueName(5 * count)) : valueName(5 * count), values);
+               "WHERE p.Producto_ID = v.column1 ORDER BY v.column6")
+        .arg(valueName(5 * count), values);
 }
 
 Statement &linesStatement(int count)
 {
-    static std::vector<std::unique_ptr<Statement>> statements(2 * (kLinesPerStatement + 1));
-    const bool server = dialect::onServer();
-    auto &statement = statements[count + (server ? kLinesPerStatement + 1 : 0)];
+    static std::vector<std::unique_ptr<Statement>> statements(kLinesPerStatement + 1);
+    auto &statement = statements[count];
     if (!statement)
-        statement = std::make_unique<Statement>(linesSql(count, server));
+        statement = std::make_unique<Statement>(linesSql(count));
     return *statement;
 }
 
 Statement productStatement(QStringLiteral("SELECT 1 FROM Productos WHERE Producto_ID = :value_0"));
 // The stock of every line of the order taken down in one statement: each
-// line is offered as a product that exists already, so it updates the
-// product instead, line after line in the sale's order (a product on two
-// lines goes down twice, exactly as two updates would take it down). The
-// offered row has only a code and a quantity: see the schema's Productos.
-Statement fileStockStatement(QStringLiteral(
-    "INSERT INTO Productos (Producto_ID, cant) SELECT Producto_ID, cantidad FROM Pedido WHERE Pedido_ID = :value_0 "
-    "ORDER BY rowid ON CONFLICT (Producto_ID) DO UPDATE SET cant = COALESCE(cant, 0) - excluded.cant"));
-// The server lets one statement update a row only once: each product of the
-// order is offered once, with the sum of its lines. Only a product that is
-// still there is offered: a product deleted by another till meanwhile (a
-// delete waits for no write lock there) would else come back as a row of
-// nothing but a stock.
-Statement serverStockStatement(QStringLiteral(
+// product of the order is offered as a product that exists already, so it
+// updates the product instead, by the sum of its lines (a product on two
+// lines goes down by both, as two updates would take it down; the server
+// lets one statement update a row only once). The offered row has only a
+// code and a quantity: see the schema's Productos. Only a product that is
+// still there is offered: on the server a product deleted by another till
+// meanwhile (a delete waits for no write lock) would else come back as a
+// row of nothing but a stock.
+Statement stockStatement(QStringLiteral(
     "INSERT INTO Productos (Producto_ID, cant) SELECT l.Producto_ID, sum(l.cantidad) FROM Pedido AS l "
     "INNER JOIN Productos AS p ON p.Producto_ID = l.Producto_ID "
     "WHERE l.Pedido_ID = :value_0 GROUP BY l.Producto_ID "
     "ON CONFLICT (Producto_ID) DO UPDATE SET cant = COALESCE(Productos.cant, 0) - excluded.cant"));
-
-Statement &stockStatement()
-{
-    return dialect::onServer() ? serverStockStatement : fileStockStatement;
-}
+// On the file the stock goes down line after line, in the sale's order: a
+// stock held there as a fraction then ends exactly as separate updates
+// would leave it (the server's stocks are whole numbers).
+Statement fileStockStatement(QStringLiteral(
+    "INSERT INTO Productos (Producto_ID, cant) SELECT Producto_ID, cantidad FROM Pedido WHERE Pedido_ID = :value_0 "
+    "ORDER BY rowid ON CONFLICT (Producto_ID) DO UPDATE SET cant = COALESCE(cant, 0) - excluded.cant"));
 // The cost prices the order's lines copied, in the sale's order.
 Statement costsStatement(
     QStringLiteral("SELECT precio_costo FROM Pedido WHERE Pedido_ID = :value_0 ORDER BY rowid"));
@@ -230,7 +224,7 @@ public:
     // The stock of every line taken down.
     bool takeStock()
     {
-        QSqlQuery *q = get(stockStatement());
+        QSqlQuery *q = get(dialect::onServer() ? stockStatement : fileStockStatement);
         if (!q)
             return refused(q);
         q->bindValue(valueName(0), m_order);
@@ -368,75 +362,9 @@ Result<StoredSale> checkAndStore(QList<ParsedLine> &parsed, const QStringList &d
     const qint64 sellerId = seller.trimmed().toLongLong(&sellerOk);
     if (!sellerOk)
         return failed(storeErrorText(QStringLiteral("No hay un usuario registrado para la venta.")));
-    // A server connection that was lost is opened again by the sale's
-    // transaction.
-    if (!databaseOpen() && !serverConnectionLost())
+    if (!databaseOpen())
         return failed(storeErrorText(QStringLiteral("No hay una base de datos abierta.")));
     return storeParsed(parsed, descriptions, sellerId);
-}
-
-// -- A till that loses the server
-
-// A sale whose COMMIT went with the connection, when whether it landed could
-// not be looked up: the next try of the same sale looks first.
-struct Unconfirmed {
-    QList<ParsedLine> lines;
-    qint64 seller = 0;
-    StoredSale sale;
-};
-
-std::optional<Unconfirmed> &unconfirmed()
-{
-    static std::optional<Unconfirmed> sale;
-    return sale;
-}
-
-bool sameSale(const Unconfirmed &earlier, const QList<ParsedLine> &lines, qint64 seller)
-{
-    return earlier.seller == seller
-        && std::equal(earlier.lines.cbegin(), earlier.lines.cend(), lines.cbegin(), lines.cend(),
-                      [](const ParsedLine &a, const ParsedLine &b) {
-                          return a.code == b.code && a.quantity == b.quantity && a.charged == b.charged
-                              && a.listPrice == b.listPrice;
-                      });
-}
-
-// Whether a sale's ticket is in the database: its invoice row is written in
-// the same transaction and neither a close nor a cancellation removes it.
-Result<bool> ticketLanded(qint64 ticket)
-{
-    QSqlQuery q = Statement::run(QStringLiteral("SELECT count(*) FROM facturas WHERE venta_id = ?"), {ticket});
-    if (!q.isActive() || !q.next())
-        return Result<bool>::failed(failureOf(q));
-    return q.value(0).toLongLong() > 0;
-}
-
-// The failure of a sale whose connection to the server was lost.
-Result<StoredSale> lostConnection(const QString &reason, bool perhapsStored)
-{
-    StoredSale partial;
-    partial.connectionLost = reason;
-    partial.perhapsStored = perhapsStored;
-    return Result<StoredSale>::failed(
-        connectionLostText(reason)
-            + (perhapsStored ? QStringLiteral(" No se sabe si la venta se guardo.") : QStringLiteral(" La venta no se guardo.")),
-        partial);
-}
-
-// The COMMIT went with the connection: on a new connection, whether the
-// sale landed. Never a success that is not known to be one.
-Result<StoredSale> confirmAfterLoss(const QList<ParsedLine> &parsed, qint64 sellerId, const StoredSale &sale,
-                                    const QString &reason)
-{
-    if (reconnectServer()) {
-        if (const Result<bool> landed = ticketLanded(sale.ticket)) {
-            if (*landed)
-                return sale;
-            return lostConnection(reason, false);
-        }
-    }
-    unconfirmed() = Unconfirmed{parsed, sellerId, sale};
-    return lostConnection(reason, true);
 }
 
 Result<StoredSale> storeParsed(QList<ParsedLine> &parsed, const QStringList &descriptions, qint64 sellerId)
@@ -444,31 +372,11 @@ Result<StoredSale> storeParsed(QList<ParsedLine> &parsed, const QStringList &des
     StoredSale result;
     SaleWriter writer(parsed, descriptions);
     bool stored = false;
-    bool lost = false;
-    bool unknown = false;
-    QString lossReason;
     {
         Transaction transaction;
         stored = [&]() -> bool {
-            if (!transaction.started()) {
-                lost = transaction.connectionLost();
-                return writer.fail(lost ? transaction.errorText() : sqlErrorText(transaction.errorText()));
-            }
-            // An earlier try of this sale whose COMMIT was cut off: if it
-            // landed, it is the stored sale, and it is not stored again.
-            if (std::optional<Unconfirmed> earlier = std::exchange(unconfirmed(), std::nullopt)) {
-                if (sameSale(*earlier, parsed, sellerId)) {
-                    const Result<bool> landed = ticketLanded(earlier->sale.ticket);
-                    if (!landed) {
-                        unconfirmed() = std::move(earlier);
-                        return writer.fail(sqlErrorText(landed.failure));
-                    }
-                    if (*landed) {
-                        result = earlier->sale;
-                        return true;
-                    }
-                }
-            }
+            if (!transaction.started())
+                return writer.fail(sqlErrorText(transaction.errorText()));
             qint64 order = 0;
             if (!writer.takeOrder(order) || !writer.writeLines() || !writer.takeStock() || !writer.readCosts())
                 return false;
@@ -485,30 +393,18 @@ Result<StoredSale> storeParsed(QList<ParsedLine> &parsed, const QStringList &des
             qint64 ticket = 0;
             if (!writer.writeHeader(sellerId, total, totalCost, ticket) || !writer.writeInvoice(ticket))
                 return false;
+            if (!transaction.commit())
+                return writer.fail(sqlErrorText(transaction.errorText()));
             result.order = order;
             result.ticket = ticket;
             result.total = total;
             result.cost = totalCost;
-            if (!transaction.commit()) {
-                lost = transaction.connectionLost();
-                unknown = transaction.outcomeUnknown();
-                return writer.fail(lost ? transaction.errorText() : sqlErrorText(transaction.errorText()));
-            }
             return true;
         }();
-        // A statement that failed as the connection went.
-        if (!stored && !lost)
-            lost = serverConnectionLost();
-        if (lost)
-            lossReason = connectionLossReason();
     }
     if (!stored) {
         // Rolled back by now: the message is shown with the database as it was.
         Statement::forgetPrepared();
-        if (unknown)
-            return confirmAfterLoss(parsed, sellerId, result, lossReason);
-        if (lost)
-            return lostConnection(lossReason, false);
         return failed(writer.failure());
     }
     return result;

@@ -8,7 +8,6 @@
 #include "data/damage.h"
 #include "data/dialect.h"
 #include "data/lock_wait.h"
-#include "data/server_counters.h"
 #include "data/server_database.h"
 #include "data/statement.h"
 #include "data/wait_indicator.h"
@@ -133,15 +132,6 @@ void Transaction::beginOnServer()
             lock.value->finish();
         }
     }
-    // A number a rolled-back insert took is given back at the rollback, as
-    // the file never hands it out.
-    if (refused.isEmpty()) {
-        Result<QList<ServerCounter>> counters = noteServerCounters();
-        if (counters)
-            m_counters = std::move(counters.value);
-        else
-            refused = counters.failure;
-    }
     if (!refused.isEmpty()) {
         failOnServer(refused);
         rollback();
@@ -182,9 +172,6 @@ bool Transaction::commit()
             // Lost with the COMMIT on its way: the server may have
             // committed it before the connection went.
             m_outcomeUnknown = m_connectionLost;
-            // The transaction ended with its COMMIT: its lock is gone, so
-            // no counter is put back by a till that no longer holds it.
-            m_counters.clear();
             rollback();
             return false;
         }
@@ -210,10 +197,8 @@ void Transaction::rollback()
 {
     if (m_started && !m_done && dialect::onServer()) {
         // A connection that was lost (and closed) took the transaction with it.
-        if (QSqlDatabase db = g_db(); db.isOpen()) {
-            putBackServerCounters(m_counters);
+        if (QSqlDatabase db = g_db(); db.isOpen())
             db.rollback();
-        }
     } else if (m_started && !m_done) {
         if (QSqlQuery *q = rollbackStatement.prepared().value) {
             q->exec();

@@ -5,7 +5,6 @@
 #include <functional>
 
 #include "data/errors.h"
-#include "data/server_counters.h"
 
 namespace qvn {
 
@@ -53,7 +52,6 @@ private:
     bool m_outcomeUnknown = false;
     bool m_done = false;
     QString m_error;
-    QList<ServerCounter> m_counters;   // on the server, as the transaction found them
 };
 
 }  // namespace qvn

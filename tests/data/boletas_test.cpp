@@ -17,6 +17,7 @@
 #include "support/ticket_rows.h"
 #include "widgets/error_box.h"
 #include "support/fixture.h"
+#include "support/triggers.h"
 #include "support/responder.h"
 
 using namespace qvn::test;
@@ -185,7 +186,7 @@ private slots:
     void failureChangesNothing()
     {
         addTicket(false, 12, 40, m_seller, kSaleDate, {{kBread, 2, 5, 5, 0}, {kMilk, 1, 5, 6, 1}});
-        exec(QStringLiteral("CREATE TRIGGER refuse AFTER INSERT ON Anulados WHEN NEW.producto_id = %1 "
+        execTrigger(QStringLiteral("CREATE TRIGGER refuse AFTER INSERT ON Anulados WHEN NEW.producto_id = %1 "
                             "BEGIN SELECT RAISE(ABORT, 'disco lleno'); END").arg(kMilk));
         const QStringList before = snapshot();
 

@@ -81,11 +81,10 @@ QStringList typedRows(const QString &sql, const QVariantList &values = {})
 #define SALE_COLUMNS "venta_id, pedido_id, vendedor_id, fecha_venta, Total_Factura, Total_Costo"
 
 // The counter of the ticket numbers: its row of sqlite_sequence on the file,
-// the sequence of the identity column on the server.
+// of the counters' table on the server.
 QString ticketCounterSql()
 {
-    return onTestServer() ? QStringLiteral("SELECT sequencename, last_value FROM pg_sequences "
-                                           "WHERE sequencename = 'ventas_venta_id_seq'")
+    return onTestServer() ? QStringLiteral("SELECT name, seq FROM qvn_counters WHERE name = 'ventas'")
                           : QStringLiteral("SELECT * FROM sqlite_sequence WHERE name = 'ventas'");
 }
 

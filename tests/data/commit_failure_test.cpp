@@ -19,6 +19,7 @@
 #include "widgets/venta.h"
 #include "data/work_tables.h"
 #include "support/fixture.h"
+#include "support/triggers.h"
 #include "widgets/cash_close_steps.h"
 #include "support/ticket_rows.h"
 #include "widgets/shown.h"
@@ -37,12 +38,21 @@ class CommitFailureTest : public QObject {
     // the commit fail.
     static void failCommitAfterWriteTo(const QString &table, const QString &event = QStringLiteral("INSERT"))
     {
-        exec(QStringLiteral("PRAGMA foreign_keys = ON"));
+        // The server checks its foreign keys always; the file once asked.
+        if (!onTestServer())
+            exec(QStringLiteral("PRAGMA foreign_keys = ON"));
         exec(QStringLiteral("CREATE TABLE IF NOT EXISTS padre (id INTEGER PRIMARY KEY)"));
         exec(QStringLiteral("CREATE TABLE IF NOT EXISTS hijo (p INTEGER REFERENCES padre(id) "
                             "DEFERRABLE INITIALLY DEFERRED)"));
-        exec(QStringLiteral("CREATE TRIGGER falla_%1 AFTER %2 ON %1 BEGIN INSERT INTO hijo VALUES (99); END")
-                 .arg(table, event));
+        execTrigger(QStringLiteral("CREATE TRIGGER falla_%1 AFTER %2 ON %1 BEGIN INSERT INTO hijo VALUES (99); END")
+                        .arg(table, event));
+    }
+
+    // The engine's words for the broken check.
+    static QString foreignKeyFailure()
+    {
+        return onTestServer() ? QStringLiteral("violates foreign key constraint")
+                              : QStringLiteral("FOREIGN KEY constraint failed");
     }
 
     // The rows of the intake and invoice tables, which the snapshot leaves out.
@@ -80,7 +90,7 @@ private slots:
         QVERIFY(qvn::Statement::run(QStringLiteral("INSERT INTO Rubros (Rubro_ID, descripcion) VALUES (90, 'x')"))
                     .isActive());
         QVERIFY(!t.commit());
-        QVERIFY2(t.errorText().contains(QStringLiteral("FOREIGN KEY")), qPrintable(t.errorText()));
+        QVERIFY2(t.errorText().contains(foreignKeyFailure()), qPrintable(t.errorText()));
         QCOMPARE(value(QStringLiteral("SELECT count(*) FROM Rubros WHERE Rubro_ID = 90")).toInt(), 0);
     }
 
@@ -142,10 +152,10 @@ private slots:
             QVERIFY(!GuardoFactura(12, buyer));
         }
         QCOMPARE(m_reported.size(), 1);
-        QVERIFY2(m_reported.first().contains(QStringLiteral("FOREIGN KEY constraint failed")),
-                 qPrintable(m_reported.first()));
+        QVERIFY2(m_reported.first().contains(foreignKeyFailure()), qPrintable(m_reported.first()));
         QVERIFY2(!m_reported.first().contains(QStringLiteral("no transaction")), qPrintable(m_reported.first()));
-        exec(QStringLiteral("PRAGMA foreign_keys = OFF"));
+        if (!onTestServer())
+            exec(QStringLiteral("PRAGMA foreign_keys = OFF"));
         QCOMPARE(snapshot() + lotsAndCopies(), before);
     }
 };

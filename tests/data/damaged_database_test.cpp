@@ -1,3 +1,4 @@
+// Runs on the file only: it damages the SQLite file itself and proves the file check finds it.
 // A damaged database file: found by the check of every page that follows
 // the start (the main window up meanwhile), or by the start itself, named to
 // the user, and nothing written to it; and when a statement finds damage while the program

@@ -8,6 +8,7 @@
 #include "data/errors.h"
 #include "data/password.h"
 #include "widgets/error_box.h"
+#include "support/column_text.h"
 #include "support/fixture.h"
 #include "support/responder.h"
 
@@ -23,13 +24,17 @@ private slots:
     {
         Environment env;
         env.freshDatabase();
-        QCOMPARE(value("SELECT count(*) FROM sqlite_master WHERE type='table' AND name NOT LIKE 'sqlite_%'").toInt(), 26);
+        // (The server's own counters table is not one of the shop's.)
+        QCOMPARE(value(onTestServer() ? "SELECT count(*) FROM information_schema.tables WHERE table_schema = "
+                                        "current_schema() AND table_type = 'BASE TABLE' AND table_name <> 'qvn_counters'"
+                                      : "SELECT count(*) FROM sqlite_master WHERE type='table' AND name NOT LIKE 'sqlite_%'")
+                     .toInt(),
+                 26);
         QCOMPARE(countRows("config"), 1);
         QCOMPARE(countRows("datosEmpresa"), 1);
         QCOMPARE(value("SELECT idioma FROM config").toInt(), 1);
         QCOMPARE(value("SELECT imp_ticket FROM config").toInt(), 1);
-        QCOMPARE(value("SELECT group_concat(Perfil_id) FROM (SELECT Perfil_id FROM Perfiles ORDER BY 1)").toString(),
-                 QStringLiteral("1,2"));
+        QCOMPARE(columnText("SELECT Perfil_id FROM Perfiles ORDER BY 1"), QStringLiteral("1,2"));
         QCOMPARE(value("SELECT count(*) FROM tipo_login WHERE id BETWEEN 1 AND 8").toInt(), 8);
         QCOMPARE(value("SELECT descrip FROM tipo_imp WHERE id = 1").toString(), QStringLiteral("Consumidor Final"));
 
@@ -49,6 +54,8 @@ private slots:
     // settings are read back from the connection itself.
     void connectionSettingsReadBack()
     {
+        if (onTestServer())
+            QSKIP("the file's own settings: the server keeps what it commits by its own configuration");
         Environment env;
         env.freshDatabase();
         QCOMPARE(value("PRAGMA synchronous").toInt(), 2);   // FULL
@@ -60,18 +67,22 @@ private slots:
     {
         Environment env;
         env.freshDatabase();
-        auto columns = [](const QString &table) {
-            QStringList names;
-            QSqlQuery q = qvn::Statement::run(QStringLiteral("SELECT name FROM pragma_table_info(?) ORDER BY cid"), {table});
-            while (q.next())
-                names << q.value(0).toString();
-            return names.join(QLatin1Char(','));
+        // The server spells unquoted names in lower case, and adds its rowid
+        // column after the file's columns.
+        const bool server = onTestServer();
+        auto columns = [server](const QString &table) {
+            return server ? columnText(QStringLiteral("SELECT column_name FROM information_schema.columns WHERE "
+                                                      "table_schema = current_schema() AND table_name = lower(?) AND "
+                                                      "column_name <> 'rowid' ORDER BY ordinal_position"),
+                                       {table})
+                          : columnText(QStringLiteral("SELECT name FROM pragma_table_info(?) ORDER BY cid"), {table});
         };
-        QCOMPARE(columns("Productos"), QStringLiteral("Producto_ID,descripcion,precio,Rubro_ID,cant,codigo_alternativo,cant_promo,precio_promo"));
-        QCOMPARE(columns("Usuarios"), QStringLiteral("vendedor_id,usuario,contraseña,perfil,nomyape,direccion,telefono,activo"));
+        auto spelled = [server](const QString &names) { return server ? names.toLower() : names; };
+        QCOMPARE(columns("Productos"), spelled(QStringLiteral("Producto_ID,descripcion,precio,Rubro_ID,cant,codigo_alternativo,cant_promo,precio_promo")));
+        QCOMPARE(columns("Usuarios"), spelled(QStringLiteral("vendedor_id,usuario,contraseña,perfil,nomyape,direccion,telefono,activo")));
         QCOMPARE(columns("ventas"), columns("ventas_historico"));
         QCOMPARE(columns("Pedido"), columns("Pedido_historico"));
-        QCOMPARE(columns("config"), QStringLiteral("imp_ticket,imp_ticket_default,conf_desc,imp_desc,idioma,cant_por,c_caja"));
+        QCOMPARE(columns("config"), spelled(QStringLiteral("imp_ticket,imp_ticket_default,conf_desc,imp_desc,idioma,cant_por,c_caja")));
     }
 
     void autoNumbersAreNeverReused()

@@ -7,6 +7,7 @@
 #include "data/Funciones.h"
 #include "data/connection.h"
 #include "data/merchandise.h"
+#include "data/server_database.h"
 #include "support/fixture.h"
 
 using namespace qvn::test;
@@ -14,8 +15,36 @@ using namespace qvn::test;
 class LaterIndexesTest : public QObject {
     Q_OBJECT
 
+    // Opens the database again, as a new start does.
+    static void reopen(const Environment &env)
+    {
+        const qvn::ServerAddress server = qvn::currentServer();
+        qvn::closeDatabase();
+        qvn::OpenError error;
+        QVERIFY2(onTestServer() ? qvn::openServerDatabase(server, &error)
+                                : qvn::openDatabase(env.databasePath(), QString(), &error),
+                 qPrintable(error.description));
+    }
+
+    // Which of the given indexes the database has, by the names given (the
+    // server keeps them in lower case).
+    static QStringList serverIndexes(const QStringList &names)
+    {
+        QStringList out;
+        for (const QString &name : names)
+            if (value(QStringLiteral("SELECT count(*) FROM pg_indexes WHERE schemaname = current_schema() AND "
+                                     "indexname = lower(?)"),
+                      {name})
+                    .toInt()
+                > 0)
+                out << name;
+        return out;
+    }
+
     static QStringList indexes()
     {
+        if (onTestServer())
+            return serverIndexes({"Totalizadora_Cierre_fecha", "ventas_fecha", "ventas_historico_vendedor_fecha"});
         QStringList out;
         QSqlQuery q = qvn::Statement::run(QStringLiteral(
             "SELECT name FROM sqlite_master WHERE type = 'index' AND name IN ('ventas_fecha', "
@@ -38,9 +67,7 @@ private slots:
                             "'2026-12-01 10:00:00')"));
         QCOMPARE(indexes(), QStringList());
         for (int i = 0; i < 2; ++i) {
-            qvn::closeDatabase();
-            qvn::OpenError error;
-            QVERIFY2(qvn::openDatabase(env.databasePath(), QString(), &error), qPrintable(error.description));
+            reopen(env);
             QCOMPARE(indexes(), all);
             QCOMPARE(countRows(QStringLiteral("ventas_historico")), 1);
         }
@@ -54,6 +81,18 @@ private slots:
     {
         Environment env;
         env.freshDatabase();
+        if (onTestServer()) {
+            // The server's planner chooses by what it knows of the rows, which
+            // a new database lacks: here, that the indexes come back on open.
+            const QStringList both{"Productos_descripcion", "Productos_rubro"};
+            QCOMPARE(serverIndexes(both), both);
+            exec(QStringLiteral("DROP INDEX Productos_descripcion"));
+            exec(QStringLiteral("DROP INDEX Productos_rubro"));
+            QCOMPARE(serverIndexes(both), QStringList());
+            reopen(env);
+            QCOMPARE(serverIndexes(both), both);
+            return;
+        }
         auto sortsWhole = [] {
             QStringList plan;
             for (const bool withCategory : {false, true}) {
@@ -68,9 +107,7 @@ private slots:
         exec(QStringLiteral("DROP INDEX Productos_descripcion"));
         exec(QStringLiteral("DROP INDEX Productos_rubro"));
         QVERIFY(sortsWhole());
-        qvn::closeDatabase();
-        qvn::OpenError error;
-        QVERIFY2(qvn::openDatabase(env.databasePath(), QString(), &error), qPrintable(error.description));
+        reopen(env);
         QVERIFY(!sortsWhole());
         QCOMPARE(value(QStringLiteral("SELECT group_concat(sql, '; ') FROM (SELECT sql FROM sqlite_master WHERE name "
                                       "IN ('Productos_descripcion', 'Productos_rubro') ORDER BY name)")).toString(),

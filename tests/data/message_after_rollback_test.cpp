@@ -12,6 +12,7 @@
 #include "data/work_tables.h"
 #include "support/other_till.h"
 #include "support/ticket_rows.h"
+#include "support/triggers.h"
 #include "support/window_test.h"
 #include "widgets/shown.h"
 
@@ -106,7 +107,7 @@ private slots:
         QFETCH(Write, write);
         QFETCH(QString, message);
         if (!fault.isEmpty())
-            exec(fault);
+            execTrigger(fault);
         const QStringList before = state();
         QList<bool> othersCouldWrite;
         responder->then([&](QDialog &) {

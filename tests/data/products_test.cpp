@@ -4,6 +4,7 @@
 #include "widgets/products.h"
 #include "widgets/error_box.h"
 #include "support/fixture.h"
+#include "support/triggers.h"
 #include "support/responder.h"
 
 using namespace qvn::test;
@@ -169,7 +170,10 @@ private slots:
         QStringList shown = errors();
         QCOMPARE(shown.size(), 1);
         QVERIFY2(shown[0].startsWith(refused) && shown[0].endsWith(ending), qPrintable(shown[0]));
-        QVERIFY2(shown[0].contains(QStringLiteral("UNIQUE constraint failed: Productos.Producto_ID")),
+        // The engine's words for the code taken already.
+        QVERIFY2(shown[0].contains(onTestServer()
+                                       ? QStringLiteral("duplicate key value violates unique constraint \"productos_pkey\"")
+                                       : QStringLiteral("UNIQUE constraint failed: Productos.Producto_ID")),
                  qPrintable(shown[0]));
         QVERIFY(!InsertoPrecioBD(QStringLiteral("43"), QStringLiteral("Sin fin"), qInf(), QStringLiteral("1"), 1));
         QVERIFY(!InsertoPrecioBD(QStringLiteral("44"), QStringLiteral("Sin costo"), 1, QStringLiteral("1"), qInf()));
@@ -247,7 +251,7 @@ private slots:
     {
         // The lot insert fails after the stock was raised and the counter
         // row written: the transaction takes both back.
-        exec(QStringLiteral("CREATE TRIGGER refuse BEFORE INSERT ON Lote_Producto BEGIN SELECT RAISE(ABORT, 'no'); END"));
+        execTrigger(QStringLiteral("CREATE TRIGGER refuse BEFORE INSERT ON Lote_Producto BEGIN SELECT RAISE(ABORT, 'no'); END"));
         QVERIFY(!Insertolotes(QStringLiteral("7790001"), 0, 1, QStringLiteral("01/01/2100"), 5,
                               QStringLiteral("12/12/2026"), 1));
         QCOMPARE(STOCK(QStringLiteral("7790001")), std::optional<double>(4.0));

@@ -8,6 +8,17 @@
 
 using namespace qvn::test;
 
+namespace {
+
+// The engine's words for a column the statement names and the table lacks.
+QString missingColumn(const QString &column)
+{
+    return onTestServer() ? QStringLiteral("column \"%1\" does not exist").arg(column)
+                          : QStringLiteral("no such column: %1").arg(column);
+}
+
+}  // namespace
+
 class ReadFailuresTest : public WindowTest {
     Q_OBJECT
 
@@ -48,7 +59,7 @@ private slots:
         const QString shown = responder->shown().first().text;
         QVERIFY2(shown.startsWith(QStringLiteral("Error en la Funcion %1. Descripcion: ").arg(procedure)),
                  qPrintable(shown));
-        QVERIFY2(shown.contains(QStringLiteral("no such column: cant")), qPrintable(shown));
+        QVERIFY2(shown.contains(missingColumn(QStringLiteral("cant"))), qPrintable(shown));
     }
 
     void categoryDiscount()
@@ -63,7 +74,7 @@ private slots:
         exec(QStringLiteral("ALTER TABLE Rubros RENAME COLUMN descuento TO rebaja"));
         const qvn::Result<int> failed = DescuentoRubro(m_category);
         QVERIFY(!failed.ok());
-        QVERIFY2(failed.failure.contains(QStringLiteral("no such column: descuento")), qPrintable(failed.failure));
+        QVERIFY2(failed.failure.contains(missingColumn(QStringLiteral("descuento"))), qPrintable(failed.failure));
         // The caller tells the user: the reader shows nothing itself.
         QVERIFY(responder->shown().isEmpty());
     }

@@ -32,7 +32,8 @@ private slots:
         const auto all = s.readAll();
         QVERIFY2(all, qPrintable(all.failure));
         QCOMPARE(all->rows.size(), 4);
-        QCOMPARE(all->fields, QStringList{QStringLiteral("Producto_ID")});
+        // The name as the engine gives it: the server folds an unquoted name to lower case.
+        QCOMPARE(all->fields, QStringList{onTestServer() ? QStringLiteral("producto_id") : QStringLiteral("Producto_ID")});
         QCOMPARE(all->rows.first().first().toLongLong(), 7790002);
 
         const auto block = s.readBlock(1, 2);

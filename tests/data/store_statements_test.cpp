@@ -8,6 +8,8 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QTest>
+#include <algorithm>
+#include <cmath>
 #include <cstring>
 
 #include "data/Funciones.h"
@@ -47,7 +49,8 @@ QString typed(const QVariant &v)
         return QStringLiteral("null");
     if (v.typeId() == QMetaType::Double)
         return QStringLiteral("real:") + QString::number(v.toDouble(), 'g', 17);
-    if (v.typeId() == QMetaType::LongLong || v.typeId() == QMetaType::Int)
+    // (The server's driver reads a whole number that is not negative as unsigned.)
+    if (v.typeId() == QMetaType::LongLong || v.typeId() == QMetaType::Int || v.typeId() == QMetaType::ULongLong)
         return QStringLiteral("integer:") + QString::number(v.toLongLong());
     return QStringLiteral("text:") + v.toString();
 }
@@ -108,6 +111,17 @@ const Product &productOf(const Products &products, qint64 code)
             return p;
     static const Product none{0, {}, {}};
     return none;
+}
+
+// Whether a product holds a value of another type than its column's: a
+// stock that is no whole number, a cost that is no number. Only the file
+// stores such a value; a server's column holds its own type alone.
+bool heldOnlyByTheFile(const Products &products)
+{
+    return std::any_of(products.cbegin(), products.cend(), [](const Product &p) {
+        return (p.stock.typeId() == QMetaType::Double && p.stock.toDouble() != std::trunc(p.stock.toDouble()))
+            || p.cost.typeId() == QMetaType::QString;
+    });
 }
 
 void addProducts(const Products &products)
@@ -179,6 +193,13 @@ private slots:
                         {7790014, 2, QStringLiteral("sin costo")}}
             << Lines{line(7790011, 2, 1.99, 0), line(7790012, 3, 10.0 / 3, 0), line(7790013, 1, 0.7, 10),
                      line(7790014, 7, 2.1, 10)};
+        // The same, with values every engine's columns hold.
+        QTest::newRow("same product twice, whole stocks")
+            << Products{{7790001, 7, 6.5}, {7790002, 50, 0.8}}
+            << Lines{line(7790001, -2, 10, 0), line(7790002, 3, 1.99, 10), line(7790001, 4, 10, 15)};
+        QTest::newRow("costs: none, too many digits, a third")
+            << Products{{7790011, QVariant(), QVariant()}, {7790012, 5, tooManyDigits}, {7790013, 9, 1.0 / 3}}
+            << Lines{line(7790011, 2, 1.99, 0), line(7790012, 3, 10.0 / 3, 0), line(7790013, 1, 0.7, 10)};
         QTest::newRow("a return: negative quantity")
             << Products{{7790021, 5, 2.2}, {7790022, QVariant(), 1e-7}}
             << Lines{line(7790021, -1, 3.3, 0), line(7790022, -3, 0.1, 10)};
@@ -197,11 +218,16 @@ private slots:
             many << line(7792000 + (i == 37 ? 3 : i), i % 5 - 2 ? i % 5 - 2 : 7, 1.1 * (i + 1), i % 3 * 5);
         }
         QTest::newRow("40 lines") << catalogue << many;
+        for (Product &p : catalogue)
+            p.stock = 50;
+        QTest::newRow("40 lines, whole stocks") << catalogue << many;
     }
     void storedRows()
     {
         QFETCH(Products, products);
         QFETCH(Lines, lines);
+        if (qvn::test::onTestServer() && heldOnlyByTheFile(products))
+            QSKIP("a value of another type than its column's: only the file's columns hold one");
         addProducts(products);
         const QDateTime before = QDateTime::currentDateTime().addSecs(-1);
 

@@ -8,11 +8,13 @@
 #include "data/Funciones.h"
 #include "data/connection.h"
 #include "data/errors.h"
+#include "data/server_database.h"
 #include "widgets/venta.h"
 #include "platform/regional.h"
 #include "widgets/error_box.h"
 #include "support/fixture.h"
 #include "support/responder.h"
+#include "support/triggers.h"
 
 using qvn::SaleLineValues;
 using qvn::test::exec;
@@ -251,7 +253,7 @@ private slots:
         QFETCH(QString, setup);
         QFETCH(QString, message);
         QFETCH(QString, detail);
-        exec(setup);
+        qvn::test::execTrigger(setup);
         const QStringList before = snapshot();
 
         const auto sale = qvn::storeSale({line("7790001", "Cola", "2", "10", "2", "18"),
@@ -301,21 +303,34 @@ private slots:
     // is gone.
     void lockedDatabase()
     {
-        exec(QStringLiteral("PRAGMA busy_timeout = 200"));
+        const bool server = qvn::test::onTestServer();
+        exec(server ? QStringLiteral("SET lock_timeout = 200") : QStringLiteral("PRAGMA busy_timeout = 200"));
         const QStringList before = snapshot();
         {
-            QSqlDatabase other = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("other"));
-            other.setDatabaseName(m_env->databasePath());
-            QVERIFY(other.open());
-            QSqlQuery lock(other);
-            QVERIFY(lock.exec(QStringLiteral("BEGIN IMMEDIATE")));
+            // Another program: on the server, a second connection holding the
+            // lock every till's write transaction takes.
+            QSqlDatabase other;
+            if (server) {
+                QVERIFY(qvn::openServerConnection(qvn::currentServer(), QStringLiteral("other")));
+                other = QSqlDatabase::database(QStringLiteral("other"), false);
+                QVERIFY(other.transaction());
+                QVERIFY(QSqlQuery(other).exec(QStringLiteral("SELECT pg_advisory_xact_lock(4751001)")));
+            } else {
+                other = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("other"));
+                other.setDatabaseName(m_env->databasePath());
+                QVERIFY(other.open());
+                QVERIFY(QSqlQuery(other).exec(QStringLiteral("BEGIN IMMEDIATE")));
+            }
 
             const auto sale = qvn::storeSale({line("7790001", "Cola", "1", "10", "0", "10")}, QStringLiteral("1"));
             QVERIFY(!sale.ok());
             QCOMPARE(m_responder->shown().size(), 1);
-            QVERIFY2(m_responder->shown().first().text.contains(QStringLiteral("locked")),
+            // The engine's own words: SQLite's "database is locked", the
+            // server's "canceling statement due to lock timeout".
+            QVERIFY2(m_responder->shown().first().text.contains(server ? QStringLiteral("lock timeout")
+                                                                       : QStringLiteral("locked")),
                      qPrintable(m_responder->shown().first().text));
-            QVERIFY(lock.exec(QStringLiteral("ROLLBACK")));
+            QVERIFY(server ? other.rollback() : QSqlQuery(other).exec(QStringLiteral("ROLLBACK")));
             other.close();
         }
         QSqlDatabase::removeDatabase(QStringLiteral("other"));
@@ -331,9 +346,11 @@ private slots:
     {
         QVERIFY(qvn::storeSale({line("7790002", "Chicle", "1", "1,99", "0", "1,99")}, QStringLiteral("1")).ok());
         const QString path = m_env->databasePath();
+        const qvn::ServerAddress server = qvn::currentServer();
         qvn::closeDatabase();
         qvn::OpenError error;
-        QVERIFY(qvn::openDatabase(path, QString(), &error));
+        QVERIFY(qvn::test::onTestServer() ? qvn::openServerDatabase(server, &error)
+                                          : qvn::openDatabase(path, QString(), &error));
         const auto again = qvn::storeSale({line("7790002", "Chicle", "2", "1,99", "0", "3,98")}, QStringLiteral("1"));
         QVERIFY(again.ok());
         QCOMPARE(again->ticket, qint64(2));

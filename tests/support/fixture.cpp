@@ -191,10 +191,9 @@ QStringList snapshot()
 {
     QStringList out;
     // The counters too: a refused operation must not use up a ticket number.
-    // The server's rowid columns count like the file's own row numbers, which
-    // sqlite_sequence does not list either (and a rolled back row uses one up).
-    const char *counters = qvn::dialect::onServer() ? "SELECT sequencename, last_value FROM pg_sequences "
-                                                      "WHERE sequencename NOT LIKE '%\\_rowid\\_seq'"
+    // On the server the counters are kept in a table as the file keeps them
+    // (its sequences run on past a rolled back row).
+    const char *counters = qvn::dialect::onServer() ? "SELECT name, seq FROM qvn_counters"
                                                     : "SELECT name, seq FROM sqlite_sequence";
     for (const char *table : {"Productos", "Pedido", "ventas", "facturas", "Pedido_historico", "ventas_historico",
                               "Anulados", "logs_vendedores", "Cierre_Caja_Historial", "Totalizadora_Cierre",

@@ -2,7 +2,6 @@
 // Stored tickets written straight into the tables, open (ventas/Pedido) or
 // archived by a cash close (ventas_historico/Pedido_historico).
 #include <QList>
-#include <algorithm>
 #include <QString>
 
 #include "support/fixture.h"
@@ -45,11 +44,6 @@ inline void addTicket(bool archived, qint64 ticket, int order, int seller, const
     exec(QStringLiteral("INSERT INTO %1 (venta_id, pedido_id, vendedor_id, fecha_venta, Total_Factura, "
                         "Total_Costo) VALUES (?, ?, ?, ?, ?, 0)").arg(ventas),
          {ticket, order, seller, saleDate, total});
-    // The file's ticket counter follows the numbers written into it; the
-    // server's is told.
-    if (!archived && onTestServer())
-        exec(QStringLiteral("SELECT setval(pg_get_serial_sequence('ventas', 'venta_id'), ?)"),
-             {std::max(ticket, value(QStringLiteral("SELECT last_value FROM ventas_venta_id_seq")).toLongLong())});
 }
 
 }  // namespace qvn::test

@@ -42,11 +42,9 @@ Counts counts()
 QStringList everything()
 {
     QStringList out;
-    // The counters: SQLite's, or the server's sequences (but those of its
-    // rowid columns, which the file does not keep).
+    // The counters: SQLite's, or the server's table that keeps them alike.
     const QString counters = onTestServer()
-        ? QStringLiteral("(SELECT sequencename, last_value FROM pg_sequences "
-                         "WHERE sequencename NOT LIKE '%\\_rowid\\_seq' ORDER BY sequencename) AS counters")
+        ? QStringLiteral("(SELECT name, seq FROM qvn_counters ORDER BY name) AS counters")
         : QStringLiteral("sqlite_sequence");
     for (const QString &t : kTables + QStringList{counters}) {
         const QString order = t == counters ? QString() : QStringLiteral(" ORDER BY rowid");
