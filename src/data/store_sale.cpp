@@ -9,11 +9,14 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <optional>
+#include <utility>
 #include <vector>
 
 #include "data/Funciones.h"
 #include "data/dialect.h"
 #include "data/errors.h"
+#include "data/server_database.h"
 #include "data/statement.h"
 #include "data/transaction.h"
 #include "data/venta.h"
@@ -137,7 +140,7 @@ Statement productStatement(QStringLiteral("SELECT 1 FROM Productos WHERE Product
 // still there is offered: on the server a product deleted by another till
 // meanwhile (a delete waits for no write lock) would else come back as a
 // row of nothing but a stock.
-Statement stockStatement(QStringLiteral(
+Statement serverStockStatement(QStringLiteral(
     "INSERT INTO Productos (Producto_ID, cant) SELECT l.Producto_ID, sum(l.cantidad) FROM Pedido AS l "
     "INNER JOIN Productos AS p ON p.Producto_ID = l.Producto_ID "
     "WHERE l.Pedido_ID = :value_0 GROUP BY l.Producto_ID "
@@ -224,7 +227,7 @@ public:
     // The stock of every line taken down.
     bool takeStock()
     {
-        QSqlQuery *q = get(dialect::onServer() ? stockStatement : fileStockStatement);
+        QSqlQuery *q = get(dialect::onServer() ? serverStockStatement : fileStockStatement);
         if (!q)
             return refused(q);
         q->bindValue(valueName(0), m_order);
@@ -362,9 +365,75 @@ Result<StoredSale> checkAndStore(QList<ParsedLine> &parsed, const QStringList &d
     const qint64 sellerId = seller.trimmed().toLongLong(&sellerOk);
     if (!sellerOk)
         return failed(storeErrorText(QStringLiteral("No hay un usuario registrado para la venta.")));
-    if (!databaseOpen())
+    // A server connection that was lost is opened again by the sale's
+    // transaction.
+    if (!databaseOpen() && !serverConnectionLost())
         return failed(storeErrorText(QStringLiteral("No hay una base de datos abierta.")));
     return storeParsed(parsed, descriptions, sellerId);
+}
+
+// -- A till that loses the server
+
+// A sale whose COMMIT went with the connection, when whether it landed could
+// not be looked up: the next try of the same sale looks first.
+struct Unconfirmed {
+    QList<ParsedLine> lines;
+    qint64 seller = 0;
+    StoredSale sale;
+};
+
+std::optional<Unconfirmed> &unconfirmed()
+{
+    static std::optional<Unconfirmed> sale;
+    return sale;
+}
+
+bool sameSale(const Unconfirmed &earlier, const QList<ParsedLine> &lines, qint64 seller)
+{
+    return earlier.seller == seller
+        && std::equal(earlier.lines.cbegin(), earlier.lines.cend(), lines.cbegin(), lines.cend(),
+                      [](const ParsedLine &a, const ParsedLine &b) {
+                          return a.code == b.code && a.quantity == b.quantity && a.charged == b.charged
+                              && a.listPrice == b.listPrice;
+                      });
+}
+
+// Whether a sale's ticket is in the database: its invoice row is written in
+// the same transaction and neither a close nor a cancellation removes it.
+Result<bool> ticketLanded(qint64 ticket)
+{
+    QSqlQuery q = Statement::run(QStringLiteral("SELECT count(*) FROM facturas WHERE venta_id = ?"), {ticket});
+    if (!q.isActive() || !q.next())
+        return Result<bool>::failed(failureOf(q));
+    return q.value(0).toLongLong() > 0;
+}
+
+// The failure of a sale whose connection to the server was lost.
+Result<StoredSale> lostConnection(const QString &reason, bool perhapsStored)
+{
+    StoredSale partial;
+    partial.connectionLost = reason;
+    partial.perhapsStored = perhapsStored;
+    return Result<StoredSale>::failed(
+        connectionLostText(reason)
+            + (perhapsStored ? QStringLiteral(" No se sabe si la venta se guardo.") : QStringLiteral(" La venta no se guardo.")),
+        partial);
+}
+
+// The COMMIT went with the connection: on a new connection, whether the
+// sale landed. Never a success that is not known to be one.
+Result<StoredSale> confirmAfterLoss(const QList<ParsedLine> &parsed, qint64 sellerId, const StoredSale &sale,
+                                    const QString &reason)
+{
+    if (reconnectServer()) {
+        if (const Result<bool> landed = ticketLanded(sale.ticket)) {
+            if (*landed)
+                return sale;
+            return lostConnection(reason, false);
+        }
+    }
+    unconfirmed() = Unconfirmed{parsed, sellerId, sale};
+    return lostConnection(reason, true);
 }
 
 Result<StoredSale> storeParsed(QList<ParsedLine> &parsed, const QStringList &descriptions, qint64 sellerId)
@@ -372,11 +441,31 @@ Result<StoredSale> storeParsed(QList<ParsedLine> &parsed, const QStringList &des
     StoredSale result;
     SaleWriter writer(parsed, descriptions);
     bool stored = false;
+    bool lost = false;
+    bool unknown = false;
+    QString lossReason;
     {
         Transaction transaction;
         stored = [&]() -> bool {
-            if (!transaction.started())
-                return writer.fail(sqlErrorText(transaction.errorText()));
+            if (!transaction.started()) {
+                lost = transaction.connectionLost();
+                return writer.fail(lost ? transaction.errorText() : sqlErrorText(transaction.errorText()));
+            }
+            // An earlier try of this sale whose COMMIT was cut off: if it
+            // landed, it is the stored sale, and it is not stored again.
+            if (std::optional<Unconfirmed> earlier = std::exchange(unconfirmed(), std::nullopt)) {
+                if (sameSale(*earlier, parsed, sellerId)) {
+                    const Result<bool> landed = ticketLanded(earlier->sale.ticket);
+                    if (!landed) {
+                        unconfirmed() = std::move(earlier);
+                        return writer.fail(sqlErrorText(landed.failure));
+                    }
+                    if (*landed) {
+                        result = earlier->sale;
+                        return true;
+                    }
+                }
+            }
             qint64 order = 0;
             if (!writer.takeOrder(order) || !writer.writeLines() || !writer.takeStock() || !writer.readCosts())
                 return false;
@@ -393,18 +482,30 @@ Result<StoredSale> storeParsed(QList<ParsedLine> &parsed, const QStringList &des
             qint64 ticket = 0;
             if (!writer.writeHeader(sellerId, total, totalCost, ticket) || !writer.writeInvoice(ticket))
                 return false;
-            if (!transaction.commit())
-                return writer.fail(sqlErrorText(transaction.errorText()));
             result.order = order;
             result.ticket = ticket;
             result.total = total;
             result.cost = totalCost;
+            if (!transaction.commit()) {
+                lost = transaction.connectionLost();
+                unknown = transaction.outcomeUnknown();
+                return writer.fail(lost ? transaction.errorText() : sqlErrorText(transaction.errorText()));
+            }
             return true;
         }();
+        // A statement that failed as the connection went.
+        if (!stored && !lost)
+            lost = serverConnectionLost();
+        if (lost)
+            lossReason = connectionLossReason();
     }
     if (!stored) {
         // Rolled back by now: the message is shown with the database as it was.
         Statement::forgetPrepared();
+        if (unknown)
+            return confirmAfterLoss(parsed, sellerId, result, lossReason);
+        if (lost)
+            return lostConnection(lossReason, false);
         return failed(writer.failure());
     }
     return result;
