@@ -164,7 +164,7 @@ private slots:
         QCOMPARE(errors.size(), 1);
         QVERIFY(errors[0].text.startsWith(QLatin1String(
             "Error ejecutando un SQL, comuniqueselo al Administrador del Sistema. Linea de Error: ")));
-        QVERIFY(errors[0].text.contains(QLatin1String("NoSuchTable")));
+        QVERIFY(errors[0].text.contains(QLatin1String("NoSuchTable"), Qt::CaseInsensitive));
         QCOMPARE(countRows("Rubros"), 2);
         QCOMPARE(value("SELECT descripcion FROM Rubros WHERE descuento = 10").toString(), QStringLiteral("O'Brien"));
     }

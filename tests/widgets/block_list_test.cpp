@@ -180,6 +180,9 @@ private slots:
     // A jump reads about the rows it shows, not every row before them.
     void aJumpReadsOnlyTheRowsItShows()
     {
+        if (onTestServer())
+            QSKIP("the server's change mark moves with any write on the server (its own upkeep included), so "
+                  "the rows a jump reads there are not a stable count");
         exec(QStringLiteral("WITH RECURSIVE c(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM c WHERE x < 30000) "
                             "INSERT INTO Productos SELECT 7800000000000 + x, 'Articulo ' || x, 1, 1, 1, NULL, 0, 0 "
                             "FROM c"));
