@@ -18,39 +18,19 @@
 #include "shell/Central.h"
 #include "support/fixture.h"
 #include "support/responder.h"
+#include "support/server_admin.h"
 
 using namespace qvn::test;
 
 namespace {
 
-qvn::ServerAddress testServer(const QString &database)
-{
-    qvn::ServerAddress address;
-    address.host = qEnvironmentVariable("PGHOST");
-    if (const int port = qEnvironmentVariableIntValue("PGPORT"); port > 0)
-        address.port = port;
-    address.user = qEnvironmentVariable("PGUSER");
-    address.database = database;
-    return address;
-}
-
-// Runs a statement on the server's maintenance database, on a connection of
-// its own.
+// Runs a statement on the server's maintenance database.
 bool onMaintenance(const QString &sql)
 {
-    const QString name = QStringLiteral("qvn_start_maintenance");
-    bool ran = false;
-    {
-        if (!qvn::openServerConnection(testServer(QStringLiteral("postgres")), name))
-            return false;
-        QSqlQuery q(QSqlDatabase::database(name, false));
-        ran = q.exec(sql);
-        if (!ran)
-            qWarning("%s: %s", qPrintable(sql), qPrintable(q.lastError().text()));
-        QSqlDatabase::database(name, false).close();
-    }
-    QSqlDatabase::removeDatabase(name);
-    return ran;
+    const QString failure = runOnTestServer({sql});
+    if (!failure.isEmpty())
+        qWarning("%s: %s", qPrintable(sql), qPrintable(failure));
+    return failure.isEmpty();
 }
 
 // Types a name and a password into the login window the menu opens.

@@ -16,40 +16,18 @@
 #include "platform/datasource.h"
 #include "platform/registry.h"
 #include "shell/Login_Mod.h"
+#include "support/server_admin.h"
 
 namespace qvn::test {
 
 namespace {
 
-// The test run's server, from libpq's environment, when the tests run on
-// the server (QVN_TEST_SERVER set).
-qvn::ServerAddress serverOfRun(const QString &database)
-{
-    qvn::ServerAddress address;
-    address.host = qEnvironmentVariable("PGHOST");
-    const int port = qEnvironmentVariableIntValue("PGPORT");
-    if (port > 0)
-        address.port = port;
-    address.user = qEnvironmentVariable("PGUSER");
-    address.database = database;
-    return address;
-}
-
 // Runs a statement that creates or drops a database, on a connection of its
 // own to the server's maintenance database.
 void runOnServer(const QString &sql)
 {
-    const QString name = QStringLiteral("qvn_test_maintenance");
-    {
-        if (const qvn::Done connected = qvn::openServerConnection(serverOfRun(QStringLiteral("postgres")), name);
-            !connected)
-            qFatal("cannot reach the test server: %s", qPrintable(connected.failure));
-        QSqlQuery q(QSqlDatabase::database(name, false));
-        if (!q.exec(sql))
-            qFatal("%s: %s", qPrintable(sql), qPrintable(q.lastError().text()));
-        QSqlDatabase::database(name, false).close();
-    }
-    QSqlDatabase::removeDatabase(name);
+    if (const QString failure = runOnTestServer({sql}); !failure.isEmpty())
+        qFatal("%s: %s", qPrintable(sql), qPrintable(failure));
 }
 
 QString &currentServerDatabase()
@@ -76,7 +54,7 @@ QString serverTemplate()
         runOnServer(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(name));
         runOnServer(QStringLiteral("CREATE DATABASE %1").arg(name));
         qvn::OpenError error;
-        if (!qvn::openServerDatabase(serverOfRun(name), &error))
+        if (!qvn::openServerDatabase(testServer(name), &error))
             qFatal("cannot deliver the template database: %s", qPrintable(error.description));
         qvn::closeDatabase();
     }
@@ -149,7 +127,7 @@ void Environment::freshDatabase()
         const QString name = QStringLiteral("qvn_test_%1_%2").arg(QCoreApplication::applicationPid()).arg(++made);
         runOnServer(QStringLiteral("CREATE DATABASE %1 TEMPLATE %2").arg(name, serverTemplate()));
         currentServerDatabase() = name;
-        const qvn::ServerAddress address = serverOfRun(name);
+        const qvn::ServerAddress address = testServer(name);
         QVERIFY(qvn::configDataSource(QStringLiteral("PostgreSQL"),
                                       {QStringLiteral("DSN=zorido"), QStringLiteral("Servername=") + address.host,
                                        QStringLiteral("Port=") + QString::number(address.port),
