@@ -2,7 +2,7 @@
 # Installs the Debian packages Quorvane needs to build, run and test, when
 # any is missing. Runs apt-get as root, or through sudo.
 set -euo pipefail
-packages=(cmake ninja-build g++ pkg-config qt6-base-dev libqt6sql6-sqlite libqt6sql6-psql postgresql libsodium-dev libsqlite3-dev libgl-dev
+packages=(cmake ninja-build g++ pkg-config qt6-base-dev libqt6sql6-sqlite libqt6sql6-psql libpq-dev postgresql libsodium-dev libsqlite3-dev libgl-dev
           qt6-translations-l10n libzbar-dev poppler-utils
           xvfb xauth fonts-dejavu-core)
 missing=()

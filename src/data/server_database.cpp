@@ -4,7 +4,7 @@
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
-#include <postgresql/libpq-fe.h>
+#include <libpq-fe.h>
 
 #include "data/Funciones.h"
 #include "data/dialect.h"
