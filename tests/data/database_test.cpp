@@ -8,7 +8,7 @@
 #include "data/errors.h"
 #include "data/password.h"
 #include "widgets/error_box.h"
-#include "support/column_text.h"
+#include "support/stored_text.h"
 #include "support/fixture.h"
 #include "support/responder.h"
 
@@ -34,7 +34,7 @@ private slots:
         QCOMPARE(countRows("datosEmpresa"), 1);
         QCOMPARE(value("SELECT idioma FROM config").toInt(), 1);
         QCOMPARE(value("SELECT imp_ticket FROM config").toInt(), 1);
-        QCOMPARE(columnText("SELECT Perfil_id FROM Perfiles ORDER BY 1"), QStringLiteral("1,2"));
+        QCOMPARE(joinedRows("SELECT Perfil_id FROM Perfiles ORDER BY 1"), QStringLiteral("1,2"));
         QCOMPARE(value("SELECT count(*) FROM tipo_login WHERE id BETWEEN 1 AND 8").toInt(), 8);
         QCOMPARE(value("SELECT descrip FROM tipo_imp WHERE id = 1").toString(), QStringLiteral("Consumidor Final"));
 
@@ -71,11 +71,11 @@ private slots:
         // column after the file's columns.
         const bool server = onTestServer();
         auto columns = [server](const QString &table) {
-            return server ? columnText(QStringLiteral("SELECT column_name FROM information_schema.columns WHERE "
-                                                      "table_schema = current_schema() AND table_name = lower(?) AND "
-                                                      "column_name <> 'rowid' ORDER BY ordinal_position"),
-                                       {table})
-                          : columnText(QStringLiteral("SELECT name FROM pragma_table_info(?) ORDER BY cid"), {table});
+            const QString sql = server ? QStringLiteral("SELECT column_name FROM information_schema.columns WHERE "
+                                                        "table_schema = current_schema() AND table_name = lower(?) AND "
+                                                        "column_name <> 'rowid' ORDER BY ordinal_position")
+                                       : QStringLiteral("SELECT name FROM pragma_table_info(?) ORDER BY cid");
+            return joinedRows(sql, QStringLiteral(","), QStringLiteral(":"), {table});
         };
         auto spelled = [server](const QString &names) { return server ? names.toLower() : names; };
         QCOMPARE(columns("Productos"), spelled(QStringLiteral("Producto_ID,descripcion,precio,Rubro_ID,cant,codigo_alternativo,cant_promo,precio_promo")));

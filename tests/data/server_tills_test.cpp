@@ -30,6 +30,7 @@
 #include "data/statement.h"
 #include "data/venta.h"
 #include "support/fixture.h"
+#include "support/server_admin.h"
 #include "support/other_till.h"
 
 using namespace qvn::test;
@@ -71,12 +72,7 @@ int runTill(const QStringList &args)
     if (args.size() < 7)
         return 3;
     const int index = args[2].toInt();
-    qvn::ServerAddress address;
-    address.host = qEnvironmentVariable("PGHOST");
-    if (const int port = qEnvironmentVariableIntValue("PGPORT"); port > 0)
-        address.port = port;
-    address.user = qEnvironmentVariable("PGUSER");
-    address.database = args[3];
+    const qvn::ServerAddress address = qvn::test::testServer(args[3]);
     const QString seller = args[4];
     QList<int> categories;
     for (const QString &c : args[5].split(QLatin1Char(',')))
@@ -176,12 +172,7 @@ int runInvoice(const QStringList &args)
     // --invoice <database> <ticket>
     if (args.size() < 4)
         return 3;
-    qvn::ServerAddress address;
-    address.host = qEnvironmentVariable("PGHOST");
-    if (const int port = qEnvironmentVariableIntValue("PGPORT"); port > 0)
-        address.port = port;
-    address.user = qEnvironmentVariable("PGUSER");
-    address.database = args[2];
+    const qvn::ServerAddress address = qvn::test::testServer(args[2]);
     if (!qvn::openServerDatabase(address) || !qvn::data::InsertoFacturaTemporal(args[3].toLongLong()))
         return 2;
     QSqlQuery q = qvn::Statement::run(QStringLiteral("SELECT DISTINCT venta_id FROM temp_factura"));
