@@ -123,11 +123,6 @@ QString cents(const QString &expression)
     return QStringLiteral("CAST(ROUND(ROUND((%1) * 100, 6)) AS INTEGER)").arg(expression);
 }
 
-QString greatest(const QString &a, const QString &b)
-{
-    return (onServer() ? QStringLiteral("GREATEST(%1, %2)") : QStringLiteral("max(%1, %2)")).arg(a, b);
-}
-
 bool isLockTimeout(const QString &nativeErrorCode)
 {
     // SQLite: SQLITE_BUSY; PostgreSQL: lock_not_available (the lock_timeout ran out).

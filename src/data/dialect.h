@@ -32,9 +32,6 @@ QString dayOf(const QString &expression);
 // on its decimal value.
 QString cents(const QString &expression);
 
-// The larger of two values (SQLite's two-argument max).
-QString greatest(const QString &a, const QString &b);
-
 // Whether an engine's error says that another till holds the write lock
 // (or the wait for it ran out).
 bool isLockTimeout(const QString &nativeErrorCode);
