@@ -4,7 +4,8 @@
 // Prints the median and spread of each on both engines and their ratio.
 //
 // The server is the one libpq's environment names, for instance a
-// throwaway one: pg_virtualenv build/server_bench [rounds]
+// throwaway one: pg_virtualenv build/server_bench [rounds] (PGHOST set to
+// the socket directory inside it to measure over the local socket).
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QLineEdit>
@@ -106,6 +107,15 @@ Results measure(int rounds)
                 sale.reinicio_cuenta2();
             QTest::keyClicks(sale.tcodigo, QString::number(bench::kFirstCode + random.bounded(kProducts)));
             QTest::keyClick(sale.tcodigo, Qt::Key_Return);
+        });
+    }
+
+    {
+        QRandomGenerator random(11);
+        out["look up one code (the scan's statement alone)"] = timed(rounds * 10, [&](int) {
+            const QString code = QString::number(bench::kFirstCode + random.bounded(kProducts));
+            if (!qvn::data::productWithDiscount(code))
+                qFatal("the product look-up failed");
         });
     }
 

@@ -106,35 +106,39 @@ QString shownDate(const QVariant &stored)
 
 namespace qvn::data {
 
-Done BuscoProducto(const QString &code, QString &description, double &price, bool &found, int &categoryId,
-                   double &stock, QString &alternativeCode, QString &productCode)
+namespace {
+
+// The product a code names: its own code first, on the table's key, then
+// another product's alternative code (the lowest such product when several
+// share it). With `withDiscount` the category's discount comes in the same
+// statement. The scanner calls this at every Enter: the statements are
+// prepared once.
+Result<FoundProduct> lookUpProduct(const QString &code, bool withDiscount)
 {
     bool valid = false;
     const std::optional<qint64> number = qvn::productCodeOf(code, &valid);
     if (!valid)
-        return Done::failed(QStringLiteral("Se produjo el siguiente error: ")
-                            + QStringLiteral("El codigo de producto \"%1\" no es un numero.").arg(code));
-    if (!number) {
-        found = false;
-        return {};
-    }
-    // A product's own code wins over another product's alternative code
-    // (the lowest such product when several share it): the own code is
-    // looked up first, on the table's key, and the alternative codes only
-    // when it finds nothing. The scanner calls this at every Enter: the
-    // statements are prepared once.
-    static qvn::Statement byCode(QStringLiteral(
-        "SELECT Producto_ID, descripcion, precio, Rubro_ID, cant, codigo_alternativo FROM Productos "
-        "WHERE Producto_ID = ?"));
-    static qvn::Statement byAlternative(QStringLiteral(
-        "SELECT Producto_ID, descripcion, precio, Rubro_ID, cant, codigo_alternativo FROM Productos "
-        "WHERE codigo_alternativo = ? ORDER BY Producto_ID LIMIT 1"));
-    QString why;
-    QSqlQuery *q = nullptr;
-    for (qvn::Statement *statement : {&byCode, &byAlternative}) {
+        return Result<FoundProduct>::failed(QStringLiteral("Se produjo el siguiente error: ")
+                                            + QStringLiteral("El codigo de producto \"%1\" no es un numero.").arg(code));
+    if (!number)
+        return FoundProduct{};
+    static const QString columns = QStringLiteral(
+        "SELECT Producto_ID, descripcion, precio, Rubro_ID, cant, codigo_alternativo");
+    static const QString discount = QStringLiteral(
+        ", (SELECT descuento FROM Rubros WHERE Rubros.rubro_id = Productos.Rubro_ID)");
+    static const QString byCodeWhere = QStringLiteral(" FROM Productos WHERE Producto_ID = ?");
+    static const QString byAlternativeWhere = QStringLiteral(
+        " FROM Productos WHERE codigo_alternativo = ? ORDER BY Producto_ID LIMIT 1");
+    static qvn::Statement byCode(columns + byCodeWhere);
+    static qvn::Statement byAlternative(columns + byAlternativeWhere);
+    static qvn::Statement byCodeWithDiscount(columns + discount + byCodeWhere);
+    static qvn::Statement byAlternativeWithDiscount(columns + discount + byAlternativeWhere);
+    const std::initializer_list<qvn::Statement *> plain{&byCode, &byAlternative};
+    const std::initializer_list<qvn::Statement *> discounted{&byCodeWithDiscount, &byAlternativeWithDiscount};
+    for (qvn::Statement *statement : withDiscount ? discounted : plain) {
         const qvn::Result<QSqlQuery *> prepared = statement->prepared();
-        q = prepared.value;
-        why = prepared.failure;
+        QSqlQuery *q = prepared.value;
+        QString why = prepared.failure;
         if (q) {
             q->bindValue(0, *number);
             if (!q->exec()) {
@@ -143,25 +147,49 @@ Done BuscoProducto(const QString &code, QString &description, double &price, boo
             }
         }
         if (!q)
-            return Done::failed(QStringLiteral("Se produjo el siguiente error: ") + why);
-        if (q->next())
-            break;
+            return Result<FoundProduct>::failed(QStringLiteral("Se produjo el siguiente error: ") + why);
+        if (!q->next()) {
+            q->finish();
+            continue;
+        }
+        FoundProduct product;
+        product.found = true;
+        product.code = q->value(0).toLongLong();
+        product.description = q->value(1).toString();
+        product.price = q->value(2).toDouble();
+        product.categoryId = q->value(3).toInt();
+        product.stock = q->value(4).toDouble();
+        product.alternativeCode = q->value(5).isNull() ? QString() : QString::number(q->value(5).toLongLong());
+        product.discount = withDiscount ? q->value(6).toInt() : 0;   // no such category: none
         q->finish();
-        q = nullptr;
+        return product;
     }
-    if (!q) {
-        found = false;
+    return FoundProduct{};
+}
+
+}  // namespace
+
+Done BuscoProducto(const QString &code, QString &description, double &price, bool &found, int &categoryId,
+                   double &stock, QString &alternativeCode, QString &productCode)
+{
+    const Result<FoundProduct> product = lookUpProduct(code, false);
+    if (!product)
+        return Done::failed(product.failure);
+    found = product->found;
+    if (!found)
         return {};
-    }
-    productCode = QString::number(q->value(0).toLongLong());
-    description = q->value(1).toString();
-    price = q->value(2).toDouble();
-    categoryId = q->value(3).toInt();
-    stock = q->value(4).toDouble();
-    alternativeCode = q->value(5).isNull() ? QString() : QString::number(q->value(5).toLongLong());
-    q->finish();
-    found = true;
+    productCode = QString::number(product->code);
+    description = product->description;
+    price = product->price;
+    categoryId = product->categoryId;
+    stock = product->stock;
+    alternativeCode = product->alternativeCode;
     return {};
+}
+
+Result<FoundProduct> productWithDiscount(const QString &code)
+{
+    return lookUpProduct(code, true);
 }
 
 }  // namespace qvn::data

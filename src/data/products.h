@@ -41,6 +41,25 @@ namespace qvn::data {
 Done BuscoProducto(const QString &code, QString &description, double &price, bool &found, int &categoryId,
                    double &stock, QString &alternativeCode, QString &productCode);
 
+// A product as found by its code (own or alternative, as BuscoProducto
+// finds it); `found` false when no product has that code.
+struct FoundProduct {
+    bool found = false;
+    qint64 code = 0;   // its own code, also when found by the alternative one
+    QString description;
+    double price = 0.0;
+    int categoryId = 0;
+    double stock = 0.0;
+    QString alternativeCode;
+    int discount = 0;   // its category's discount percentage, when asked for
+};
+
+// The product a scan sells, with its category's discount read in the same
+// statement: the sale window's usual path is one round trip to a server.
+// Fails, with the reason, as BuscoProducto does, and also when the category
+// cannot be read; the caller reads the two apart to tell which failed.
+Result<FoundProduct> productWithDiscount(const QString &code);
+
 // True when a product with that Producto_ID exists.
 Result<bool> existeCodigo(const QString &code);
 

@@ -3,6 +3,7 @@
 // discount, rounded to the cent), the totals and their rounding up to 5 cents.
 #include <QLineEdit>
 #include <QTableView>
+#include <optional>
 #include <utility>
 
 #include "data/errors.h"
@@ -82,13 +83,22 @@ bool dravel::MuestroProducto(bool show)
                     es ? QStringLiteral("Ingrese Codigo") : QStringLiteral("A T E N T I O N"));
         return false;
     }
-    QString description, alternative, productCode;
-    double price = 0.0, stock = 0.0;
-    int category = 0;
-    bool found = false;
-    if (!BuscoProducto(tcodigo->text(), description, price, found, category, stock, alternative, productCode))
-        return false;   // its failure is shown: no second message
-    if (!found) {
+    // The usual scan reads the product and its category's discount in one
+    // statement (one round trip to a server). When that fails, the two are
+    // read apart, so the clerk reads which of them failed, and why.
+    qvn::data::FoundProduct product;
+    std::optional<int> percent;
+    if (const qvn::Result<qvn::data::FoundProduct> both = qvn::data::productWithDiscount(tcodigo->text())) {
+        product = *both;
+        percent = isOn(descuento) ? product.discount : 0;
+    } else {
+        QString productCode;
+        if (!BuscoProducto(tcodigo->text(), product.description, product.price, product.found, product.categoryId,
+                           product.stock, product.alternativeCode, productCode))
+            return false;   // its failure is shown: no second message
+        product.code = productCode.toLongLong();
+    }
+    if (!product.found) {
         qvn::msgBox(es ? QStringLiteral("Error, Introduzca un Codigo de Producto valido")
                        : QStringLiteral("Error, The Product Code is invalid. Try Again"),
                     qvn::MsgButtons::Ok, qvn::MsgIcon::Critical,
@@ -96,17 +106,20 @@ bool dravel::MuestroProducto(bool show)
         return false;
     }
     const qint16 quantity = quantityIn(tcant->text());
-    // A discount that cannot be read is no discount of 0: the scan stops
-    // and says why, and no line is added.
-    const qvn::Result<int> percent = isOn(descuento) ? DescuentoRubro(category) : qvn::Result<int>(0);
     if (!percent) {
-        error_box::mostrar(qvn::ventasErrorText(QStringLiteral("MuestroProducto"), percent.failure));
-        return false;
+        // A discount that cannot be read is no discount of 0: the scan stops
+        // and says why, and no line is added.
+        const qvn::Result<int> read = isOn(descuento) ? DescuentoRubro(product.categoryId) : qvn::Result<int>(0);
+        if (!read) {
+            error_box::mostrar(qvn::ventasErrorText(QStringLiteral("MuestroProducto"), read.failure));
+            return false;
+        }
+        percent = *read;
     }
     prod_descuento = *percent;
-    const qvn::Money listPrice = qvn::Money::fromAmount(price);
+    const qvn::Money listPrice = qvn::Money::fromAmount(product.price);
     const qvn::Money charged = qvn::chargedPrice(listPrice, prod_descuento);
-    m_product = {productCode.toLongLong(), description, listPrice, charged, charged * quantity, stock};
+    m_product = {product.code, product.description, listPrice, charged, charged * quantity, product.stock};
     m_productPending = true;
     if (show)
         showPendingProduct();

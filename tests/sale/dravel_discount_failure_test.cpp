@@ -1,5 +1,6 @@
 // A scan whose product or category discount cannot be read sells nothing
 // (never at full price): the clerk reads why, once, and no line is added.
+// A category that no longer exists is no failure: no discount.
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QTest>
@@ -54,6 +55,18 @@ private slots:
         QCOMPARE(w->total_filas, 2);   // still the one line of the first scan
         QCOMPARE(gridLine(w->Grilla, 1).value(2), QStringLiteral("1"));
         QCOMPARE(saleTotals(w), (QStringList{"1", "10", "1", "9"}));
+    }
+
+    // A category deleted since is no failure: its products sell at their
+    // list price, the discount switch on.
+    void productOfADeletedCategorySellsAtListPrice()
+    {
+        exec(QStringLiteral("DELETE FROM Rubros"));
+        scan(w, QString::number(kCola));
+
+        QVERIFY(responder->shown().isEmpty());
+        QCOMPARE(gridLine(w->Grilla, 1).value(4), QStringLiteral("0"));
+        QCOMPARE(saleTotals(w), (QStringList{"1", "10", "0", "10"}));
     }
 
     // The product's look-up fails: its message alone, not also the one for
