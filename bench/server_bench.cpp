@@ -1,5 +1,6 @@
 // The same work on the shop's file and on a PostgreSQL server, in one run:
-// storing a sale of 20 lines, a scan in the sale window, a name search over
+// storing a sale of 20 lines, a scan in the sale window (and its look-up
+// alone), a name search over
 // 100,000 products and the sales list over 100,000 sales of one month.
 // Prints the median and spread of each on both engines and their ratio.
 //
