@@ -21,7 +21,7 @@ const QString kList = QStringLiteral("qvn_list");
 Result<RowList> readRows(const QString &sql, const QVariantList &values, int width)
 {
     if (!databaseOpen())
-        return Result<RowList>::failed(QStringLiteral("No hay una base de datos abierta."));
+        return Result<RowList>::failed(closedDatabaseText());
     Statement statement(sql);
     const Result<QSqlQuery *> prepared = statement.prepared();
     if (!prepared)

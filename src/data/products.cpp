@@ -533,7 +533,7 @@ Result<Statement> productsByNameSql(const QString &text, NameSearch how)
         "SELECT Producto_ID, descripcion, precio, Rubro_ID, cant, codigo_alternativo, cant_promo, precio_promo "
         "FROM Productos ");
     if (!databaseOpen())
-        return fail(QStringLiteral("No hay una base de datos abierta."));
+        return fail(closedDatabaseText());
     if (text.isNull())
         return Statement(columns + QStringLiteral("ORDER BY Producto_ID"));
     if (text.isEmpty())

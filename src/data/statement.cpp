@@ -11,6 +11,7 @@
 #include "data/Funciones.h"
 #include "data/damage.h"
 #include "data/dialect.h"
+#include "data/server_database.h"
 #include "data/transaction.h"
 
 namespace qvn {
@@ -46,7 +47,7 @@ Result<QSqlQuery *> preparedOnConnection(const QString &sql)
     QSqlDatabase db = g_db();
     Cache &c = cache();
     if (!db.isOpen())
-        return Result<QSqlQuery *>::failed(QStringLiteral("No hay una base de datos abierta."), nullptr);
+        return Result<QSqlQuery *>::failed(closedDatabaseText(), nullptr);
     if (c.driver != db.driver()) {
         Statement::forgetPrepared();
         c.driver = db.driver();
@@ -179,10 +180,18 @@ void Statement::forgetPrepared()
     ++c.generation;
 }
 
+QString closedDatabaseText()
+{
+    // The server's driver counts a lost connection as a closed database.
+    if (serverConnectionLost())
+        return connectionLostText(connectionLossReason());
+    return QStringLiteral("No hay una base de datos abierta.");
+}
+
 QString failureOf(const QSqlQuery &q)
 {
     if (!databaseOpen())
-        return QStringLiteral("No hay una base de datos abierta.");
+        return closedDatabaseText();
     // Never empty: an empty reason would read as success.
     // On a damaged file every commit is refused: the notice alone says why,
     // not the engine's words for a refused commit.

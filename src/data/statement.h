@@ -114,4 +114,8 @@ private:
 // never empty. The one way data code words a failed statement.
 QString failureOf(const QSqlQuery &q);
 
+// Why no statement can run: the server's connection was lost (naming the
+// server and the reason), or no database is open.
+QString closedDatabaseText();
+
 }  // namespace qvn

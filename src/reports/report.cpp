@@ -526,7 +526,7 @@ Outcome run(const QString &name, const Query &query, const QString &subtitle)
 
     // Every other report is read as it is drawn, page by page.
     if (!databaseOpen()) {
-        out.error = QStringLiteral("No hay una base de datos abierta.");
+        out.error = qvn::closedDatabaseText();
         return out;
     }
     {

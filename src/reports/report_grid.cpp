@@ -150,7 +150,7 @@ bool ReportGrid::refresh(const Query &query, QString *error)
         return false;
     };
     if (!databaseOpen())
-        return fail(QStringLiteral("No hay una base de datos abierta."));
+        return fail(qvn::closedDatabaseText());
     auto first = query.readBlock(0, BlockList::kBlockRows);
     if (!first)
         return fail(first.failure);

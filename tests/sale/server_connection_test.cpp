@@ -361,6 +361,28 @@ private slots:
         QCOMPARE(w->total_filas, 1);
     }
 
+    // A scan after the connection was lost says so, naming the server,
+    // and leaves the lines as they were.
+    void scanAfterTheLostConnectionSaysSo()
+    {
+        qvn::test::scan(w, QString::number(kCola));
+        const QVariant till = value(QStringLiteral("SELECT pg_backend_pid()"));
+        QVERIFY(till.isValid());
+        QVERIFY(serverValue(QStringLiteral("SELECT pg_terminate_backend(?, 10000)"), {till}).toBool());
+        responder->clear();
+
+        qvn::test::scan(w, QString::number(kPan));
+
+        const QString expected = QStringLiteral("Se produjo el siguiente error: Se perdio la conexion con el ")
+                                 + qvn::currentServer().describe() + QStringLiteral(": ");
+        QCOMPARE(responder->shown().size(), 1);
+        const QString shown = responder->shownOf(QStringLiteral("error_box")).value(0).text;
+        QVERIFY2(shown.startsWith(expected), qPrintable(shown));
+        QVERIFY2(shown.size() > expected.size(), qPrintable(shown));   // the reason
+        QCOMPARE(w->total_filas, 2);   // still the one line of the first scan
+        QCOMPARE(gridLine(w->Grilla, 1).value(0), QString::number(kCola));
+    }
+
     // The server commits the sale and its answer is lost with the
     // connection: the till looks, on a new connection, and finds the sale
     // stored. When it cannot look (the server is out of reach), it says it
