@@ -15,6 +15,7 @@
 
 class QPagedPaintDevice;
 class QPainter;
+class QPrinter;
 
 namespace qvn::reports {
 
@@ -124,6 +125,15 @@ struct Printable {
     Document document;
     EntrySources entries;
 };
+
+// Names the printer's job after the document and gives it the document's
+// page layout.
+void setUpPrinter(QPrinter &printer, const Document &document);
+// Prints the chosen pages (numbered from 1; every page when no choice is
+// given) on a printer set up for the report; false (with the reason) on
+// failure.
+bool printReport(const Printable &report, QPrinter &printer, const std::function<bool(int page)> &chosen,
+                 QString *error);
 
 // Writes the report to a PDF file; false (with the reason) on failure.
 bool writePdf(const Printable &report, const QString &path, QString *error = nullptr);

@@ -9,7 +9,6 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QScrollArea>
-#include <QFileInfo>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPrintEngine>
@@ -225,7 +224,6 @@ void ReportPreview::zoomBy(double factor)
 
 void ReportPreview::print()
 {
-    const Document &document = m_report.document;
     const PrintChooser &chooser = installedChooser();
     if (!chooser && QPrinterInfo::availablePrinters().isEmpty()) {
         // No printer on this machine: a PDF file, and the user is told where.
@@ -236,8 +234,7 @@ void ReportPreview::print()
         return;
     }
     QPrinter printer(QPrinterInfo::defaultPrinter(), QPrinter::HighResolution);
-    printer.setDocName(QFileInfo(document.name).completeBaseName());
-    printer.setPageLayout(pageLayoutFor(document));
+    setUpPrinter(printer, m_report.document);
     printer.setFromTo(1, pageCount());
     bool chosen = false;
     if (chooser) {
@@ -270,10 +267,7 @@ void ReportPreview::print()
             return pages.contains(page);
         return true;
     };
-    QString why;
-    if (!paintPages(document, m_report.entries, printer, wanted, &why))
-        m_error = why.isEmpty() ? QStringLiteral("No se pudo imprimir en la impresora '%1'.").arg(printer.printerName())
-                                : why;
+    printReport(m_report, printer, wanted, &m_error);
     accept();
 }
 

@@ -60,14 +60,9 @@ Outcome toPrinter(const Printable &report)
     if (system.isNull())
         return toPdf(report);   // no printer on this machine: a PDF file, as for tickets
     QPrinter printer(system, QPrinter::HighResolution);
-    printer.setDocName(stemOf(document.name));
-    printer.setPageLayout(pageLayoutFor(document));
-    QString why;
-    if (!paintReport(document, report.entries, printer, &why)) {
-        out.error = why.isEmpty() ? QStringLiteral("No se pudo imprimir en la impresora '%1'.").arg(system.printerName())
-                                  : why;
+    setUpPrinter(printer, document);
+    if (!printReport(report, printer, {}, &out.error))
         return out;
-    }
     out.ok = true;
     out.rows = document.dataRows;
     return out;
@@ -88,6 +83,24 @@ Outcome toPreview(const Printable &report)
 }
 
 }  // namespace
+
+void setUpPrinter(QPrinter &printer, const Document &document)
+{
+    printer.setDocName(stemOf(document.name));
+    printer.setPageLayout(pageLayoutFor(document));
+}
+
+bool printReport(const Printable &report, QPrinter &printer, const std::function<bool(int page)> &chosen,
+                 QString *error)
+{
+    QString why;
+    const bool ok = chosen ? paintPages(report.document, report.entries, printer, chosen, &why)
+                           : paintReport(report.document, report.entries, printer, &why);
+    if (!ok && error)
+        *error = why.isEmpty() ? QStringLiteral("No se pudo imprimir en la impresora '%1'.").arg(printer.printerName())
+                               : why;
+    return ok;
+}
 
 bool writePdf(const Printable &report, const QString &path, QString *error)
 {
