@@ -17,7 +17,6 @@
 
 #include "widgets/price_change.h"
 #include "platform/msgbox.h"
-#include "platform/regional.h"
 #include "widgets/choices.h"
 #include "widgets/error_box.h"
 
@@ -25,21 +24,7 @@ QVariant PriceListModel::data(const QModelIndex &index, int role) const
 {
     if (role == Qt::TextAlignmentRole && index.column() == 2)
         return QVariant(Qt::AlignRight | Qt::AlignVCenter);
-    const QVariant value = BlockList::data(index, role);
-    // A product code is shown as its digits, never grouped by the locale.
-    if (role == Qt::DisplayRole && index.column() == 0 && value.isValid() && !value.isNull())
-        return value.toString();
-    if (role == Qt::DisplayRole && index.column() == 2 && value.isValid() && !value.isNull())
-        return qvn::numberText(value.toDouble());
-    return value;
-}
-
-QVariant PriceListModel::headerData(int section, Qt::Orientation orientation, int role) const
-{
-    static const char *const headings[] = {"Codigo", "Producto", "Precio", "Rubro"};
-    if (orientation == Qt::Horizontal && role == Qt::DisplayRole && section >= 0 && section < 4)
-        return QString::fromLatin1(headings[section]);
-    return BlockList::headerData(section, orientation, role);
+    return ProductPages::data(index, role);
 }
 
 Aumento_Precios::Aumento_Precios(QWidget *parent)
@@ -86,6 +71,9 @@ Aumento_Precios::Aumento_Precios(QWidget *parent)
 
     Adodc1 = new PriceListModel(this);
     Adodc1->setObjectName(QStringLiteral("Adodc1"));
+    static const char *const headings[] = {"Codigo", "Producto", "Precio", "Rubro"};
+    for (int c = 0; c < 4; ++c)
+        Adodc1->setHeaderData(c, Qt::Horizontal, QString::fromLatin1(headings[c]));
     Grilla = new QTableView(this);
     Grilla->setObjectName(QStringLiteral("Grilla"));
     Grilla->setModel(Adodc1);

@@ -4,7 +4,7 @@
 // product list is reloaded after each change. Spanish only.
 #include <QDialog>
 
-#include "widgets/block_list.h"
+#include "widgets/product_pages.h"
 
 class QComboBox;
 class QLabel;
@@ -12,14 +12,13 @@ class QLineEdit;
 class QPushButton;
 class QTableView;
 
-// The product list with prices in the shop's regional number text, read a
-// block at a time as it scrolls (more as it reaches its end).
-class PriceListModel : public BlockList {
+// The product list (code, product, price, category), read a block at a time
+// as it scrolls (more as it reaches its end), its prices to the right.
+class PriceListModel : public ProductPages {
     Q_OBJECT
 public:
-    using BlockList::BlockList;
+    using ProductPages::ProductPages;
     QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
-    QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
 };
 
 class Aumento_Precios : public QDialog {
