@@ -151,6 +151,7 @@ bool ReportGrid::refresh(const Query &query, QString *error)
     };
     if (!databaseOpen())
         return fail(qvn::closedDatabaseText());
+    const auto mark = qvn::changeMark();
     auto first = query.readBlock(0, BlockList::kBlockRows);
     if (!first)
         return fail(first.failure);
@@ -181,7 +182,7 @@ bool ReportGrid::refresh(const Query &query, QString *error)
                                                     : fromMillionths(counted.value(i + 1)));
 
     m_model->sums = sums;
-    m_model->show(query, rows, std::move(*first));
+    m_model->show(query, rows, std::move(*first), mark);
     for (int i = 0; i < m_model->columns.size(); ++i)
         setColumnWidth(i, m_model->columns[i].width);
     return true;

@@ -25,12 +25,12 @@ qvn::Done BlockList::show(const qvn::Statement &statement, std::optional<qint64>
     auto first = statement.readBlock(0, kBlockRows);
     if (!first)
         return qvn::Done::failed(first.failure);
-    show(statement, rows, std::move(*first));
-    m_mark = mark;
+    show(statement, rows, std::move(*first), mark);
     return {};
 }
 
-void BlockList::show(const qvn::Statement &statement, std::optional<qint64> rows, qvn::ResultRows firstBlock)
+void BlockList::show(const qvn::Statement &statement, std::optional<qint64> rows, qvn::ResultRows firstBlock,
+                     std::optional<QPair<qint64, qint64>> mark)
 {
     m_builder.stop();
     beginResetModel();
@@ -45,7 +45,7 @@ void BlockList::show(const qvn::Statement &statement, std::optional<qint64> rows
     m_starts.insert(0, qvn::RowKey());
     m_keysThrough = 0;
     m_keysComplete = !m_reader->keyed();
-    m_mark = qvn::changeMark();
+    m_mark = mark;
     m_countCurrent = rows.has_value();
     keep(0, std::move(firstBlock.rows));
     fieldsShown();

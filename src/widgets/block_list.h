@@ -42,8 +42,10 @@ public:
     // until a block comes back short. The failure, the rows shown kept, when
     // the first block cannot be read.
     qvn::Done show(const qvn::Statement &statement, std::optional<qint64> rows = std::nullopt);
-    // The same with the first block already read (its fields named).
-    void show(const qvn::Statement &statement, std::optional<qint64> rows, qvn::ResultRows firstBlock);
+    // The same with the first block already read (its fields named), and
+    // the database's change mark (qvn::changeMark()) taken before it was.
+    void show(const qvn::Statement &statement, std::optional<qint64> rows, qvn::ResultRows firstBlock,
+              std::optional<QPair<qint64, qint64>> mark);
 
     // The stored values of a row, read when first asked for; nullptr past
     // the end or when its block cannot be read.
