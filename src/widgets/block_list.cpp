@@ -10,6 +10,12 @@ constexpr int kKeyStepMs = 4;
 // A key that takes longer than this to read stops the reading ahead.
 constexpr int kSlowKeyMs = 3;
 
+// A block start's key to read on from: none at the list's start.
+std::optional<qvn::RowKey> keyOrStart(const qvn::RowKey &key)
+{
+    return key.isEmpty() ? std::nullopt : std::optional<qvn::RowKey>(key);
+}
+
 }  // namespace
 
 BlockList::BlockList(QObject *parent)
@@ -39,12 +45,7 @@ void BlockList::show(const qvn::Statement &statement, std::optional<qint64> rows
     m_reader.emplace(statement, int(m_fields.size()));
     m_rows = rows ? int(*rows) : int(firstBlock.rows.size());
     m_more = !rows && firstBlock.rows.size() == kBlockRows;
-    m_blocks.clear();
-    m_recent.clear();
-    m_starts.clear();
-    m_starts.insert(0, qvn::RowKey());
-    m_keysThrough = 0;
-    m_keysComplete = !m_reader->keyed();
+    letGo();
     m_mark = mark;
     m_countCurrent = rows.has_value();
     keep(0, std::move(firstBlock.rows));
@@ -93,6 +94,13 @@ void BlockList::checkCurrent() const
     // Rows came or went, or moved: what was read by position no longer
     // holds. A failed check lets go as well.
     m_mark = mark;
+    letGo();
+    if (!m_keysComplete)
+        m_builder.start();
+}
+
+void BlockList::letGo() const
+{
     m_blocks.clear();
     m_recent.clear();
     m_starts.clear();
@@ -100,8 +108,6 @@ void BlockList::checkCurrent() const
     m_keysThrough = 0;
     m_keysComplete = !m_reader || !m_reader->keyed();
     m_countCurrent = false;
-    if (!m_keysComplete)
-        m_builder.start();
 }
 
 std::optional<BlockList::Block> BlockList::readBlock(int b) const
@@ -113,9 +119,6 @@ std::optional<BlockList::Block> BlockList::readBlock(int b) const
         return std::move(rows->rows);
     }
     using Reader = qvn::ListReader;
-    auto keyOrStart = [](const qvn::RowKey &key) {
-        return key.isEmpty() ? std::nullopt : std::optional<qvn::RowKey>(key);
-    };
     // The block before, in memory: on from its last row.
     if (const auto before = m_blocks.constFind(b - 1); before != m_blocks.cend() && before->size() == kBlockRows) {
         auto rows = m_reader->read(m_reader->keyOf(before->constLast()), kBlockRows);
@@ -193,9 +196,8 @@ bool BlockList::readNextKey() const
         m_keysComplete = true;
         return false;
     }
-    const qvn::RowKey &from = m_starts.value(m_keysThrough);
-    auto key = m_reader->read(from.isEmpty() ? std::nullopt : std::optional<qvn::RowKey>(from), 1,
-                              kBlockRows - 1, qvn::ListReader::Forward, qvn::ListReader::KeysOnly);
+    auto key = m_reader->read(keyOrStart(m_starts.value(m_keysThrough)), 1, kBlockRows - 1,
+                              qvn::ListReader::Forward, qvn::ListReader::KeysOnly);
     if (!key || key.value.isEmpty()) {
         // The end of the list, or a read that failed: the jumps read what
         // they need themselves.

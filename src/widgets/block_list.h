@@ -78,6 +78,9 @@ private:
     // Lets go of the blocks and keys held when the database changed since
     // they were read.
     void checkCurrent() const;
+    // Lets go of every block and block start's key held; the count is no
+    // longer taken to hold.
+    void letGo() const;
     // One more block start's key; false when there are no more to read.
     bool readNextKey() const;
     void buildKeys();
