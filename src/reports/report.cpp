@@ -352,8 +352,11 @@ public:
         m_next = 0;
         m_lastChunk = false;
         m_query.reset();
+        m_reader.reset();
+        if (m_fields >= 0)
+            m_reader.emplace(m_statement, m_fields);
         // Read by key once the statement's fields are known; otherwise by position.
-        m_byKey = !m_statement.order.isEmpty() && m_fields >= 0;
+        m_byKey = m_reader && m_reader->keyed();
         return true;
     }
 
@@ -382,12 +385,8 @@ private:
             for (int i = 0; i < m_fields; ++i)
                 row << m_query->value(i);
         }
-        if (!m_statement.order.isEmpty()) {
-            RowKey key;
-            for (const SortKey &k : m_statement.order)
-                key << row.value(k.field);
-            m_lastKey = std::move(key);
-        }
+        if (m_reader->keyed())
+            m_lastKey = m_reader->keyOf(row);
         ++m_position;
         return true;
     }
@@ -397,7 +396,7 @@ private:
     {
         m_buffer.clear();
         m_next = 0;
-        auto rows = ListReader(m_statement, m_fields).read(m_lastKey, kChunk);
+        auto rows = m_reader->read(m_lastKey, kChunk);
         if (!rows) {
             m_error = rows.failure;
             return false;
@@ -428,6 +427,7 @@ private:
             return false;
         }
         m_fields = m_query->record().count();
+        m_reader.emplace(m_statement, m_fields);
         return true;
     }
 
@@ -470,6 +470,7 @@ private:
     qint64 m_position = 0;                // rows read so far
     std::optional<RowKey> m_lastKey;
     int m_fields = -1;
+    std::optional<ListReader> m_reader;   // once the fields are known
     QList<Entry> m_pending;
     bool m_done = false;
     QString m_error;
