@@ -534,10 +534,13 @@ Result<Statement> productsByNameSql(const QString &text, NameSearch how)
         "FROM Productos ");
     if (!databaseOpen())
         return fail(closedDatabaseText());
+    // Every form comes by code, which tells the rows apart: a list reads on
+    // by code.
     if (text.isNull())
-        return Statement(columns + QStringLiteral("ORDER BY Producto_ID"));
+        return Statement(columns + QStringLiteral("ORDER BY Producto_ID")).orderedBy({{0}});
     if (text.isEmpty())
-        return Statement(columns + QStringLiteral("WHERE descripcion IS NOT NULL ORDER BY Producto_ID"));
+        return Statement(columns + QStringLiteral("WHERE descripcion IS NOT NULL ORDER BY Producto_ID"))
+            .orderedBy({{0}});
     const bool server = dialect::onServer();
     if (!server && !ensureContainsFunction())
         return fail(QStringLiteral("No se pudo preparar la busqueda por nombre."));
@@ -547,10 +550,11 @@ Result<Statement> productsByNameSql(const QString &text, NameSearch how)
     const QString match = how == NameSearch::Indexed ? nameIndexQuery(text) : QString();
     if (!match.isEmpty() && !server) {
         if (const std::optional<QString> indexed = nameIndexSearchSql())
-            return Statement(*indexed, {match, text, text, text});
+            return Statement(*indexed, {match, text, text, text}).orderedBy({{0}});
     }
     const QString holds = dialect::nameHolds(QStringLiteral("descripcion"), !match.isEmpty());
-    return Statement(columns + QStringLiteral("WHERE ") + holds + QStringLiteral(" ORDER BY Producto_ID"), {text});
+    return Statement(columns + QStringLiteral("WHERE ") + holds + QStringLiteral(" ORDER BY Producto_ID"), {text})
+        .orderedBy({{0}});
 }
 
 QSqlQuery productsByName(const QString &text, NameSearch how)

@@ -126,9 +126,10 @@ namespace qvn {
 // search; NameSearch::EveryRow compares every row (the same rows result).
 enum class NameSearch { Indexed, EveryRow };
 QSqlQuery productsByName(const QString &text, NameSearch how = NameSearch::Indexed);
-// The same search as a statement, for a grid that reads it a block at a time
-// (Statement::readBlock) and holds nothing open; rows the name index has not
-// taken in yet are read directly (the index catches up in the background).
+// The same search as a statement, its order (by code) declared, for a grid
+// that reads it a block at a time and holds nothing open; rows the name
+// index has not taken in yet are read directly (the index catches up in the
+// background).
 // The failure when the search cannot be made (no database).
 Result<Statement> productsByNameSql(const QString &text, NameSearch how = NameSearch::Indexed);
 

@@ -162,11 +162,9 @@ bool buscaNombres::ActualizoGrilla(const QString &text)
 {
     // The list grows as the grid scrolls: counting every match first would
     // slow a search with many of them.
-    qvn::Result<qvn::Statement> search = qvn::productsByNameSql(text);
+    const qvn::Result<qvn::Statement> search = qvn::productsByNameSql(text);
     if (!search)
         return false;
-    // Its rows come by code, which tells them apart: the list reads on by code.
-    search->orderedBy({{0}});
     if (!Adodc1->show(*search))
         return false;
     static const char *const headings[] = {"Producto_id", "Producto o Description", "Precio $", "Rubro_id",
