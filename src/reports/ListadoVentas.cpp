@@ -57,10 +57,10 @@ ListadoVentas::ListadoVentas(QWidget *parent)
     orderRow->addWidget(cord);
     orderRow->addStretch(1);
 
-    qvn::onChosen(o1, this, [this] { orden = QStringLiteral(" fecha_venta "); });
-    qvn::onChosen(o2, this, [this] { orden = QStringLiteral(" total_factura "); });
-    qvn::onChosen(o3, this, [this] { orden = QStringLiteral(" nomyape "); });
-    qvn::onChosen(o4, this, [this] { orden = QStringLiteral(" venta_id "); });
+    qvn::onChosen(o1, this, [this] { sortBy(QStringLiteral(" fecha_venta "), 1); });
+    qvn::onChosen(o2, this, [this] { sortBy(QStringLiteral(" total_factura "), 2); });
+    qvn::onChosen(o3, this, [this] { sortBy(QStringLiteral(" nomyape "), 4); });
+    qvn::onChosen(o4, this, [this] { sortBy(QStringLiteral(" venta_id "), 0); });
 
     Form_Load();
 }
@@ -69,7 +69,7 @@ void ListadoVentas::Form_Load()
 {
     fillChoices(cvend, CargoVendedoresCombo5());
     // Date order is the order in force when the window opens, and shown so.
-    orden = QStringLiteral(" fecha_venta ");
+    sortBy(QStringLiteral(" fecha_venta "), 1);
     o1->setChecked(true);
     cord->addItems({QStringLiteral("Asc"), QStringLiteral("Desc")});
     cord->setCurrentIndex(0);
@@ -89,16 +89,11 @@ std::optional<Query> ListadoVentas::ArmoSQL(const QString &) const
     // The fixed column of the option and a fixed direction; ties by ticket number.
     const bool descending = cord->currentIndex() == 1;
     q.add(QStringLiteral(" Order by ") + orden + (descending ? QStringLiteral("Desc") : QStringLiteral("Asc"))
-          + (orden == QLatin1String(" venta_id ") ? QString() : QStringLiteral(", venta_id")));
-    // The same order by the fields read (venta_id, fecha_venta,
-    // total_factura, total_costo, nomyape), for a grid read by key.
-    const int field = orden == QLatin1String(" fecha_venta ")     ? 1
-                      : orden == QLatin1String(" total_factura ") ? 2
-                      : orden == QLatin1String(" nomyape ")       ? 4
-                                                                  : 0;
-    if (field == 0)
+          + (m_keyField == 0 ? QString() : QStringLiteral(", venta_id")));
+    // The same order by the fields read, for a grid read by key.
+    if (m_keyField == 0)
         q.orderedBy({{0, descending}});
     else
-        q.orderedBy({{field, descending}, {0}});
+        q.orderedBy({{m_keyField, descending}, {0}});
     return q;
 }

@@ -22,6 +22,14 @@ public:
 
 private:
     void Form_Load();
+    // The option's column, and its place among the fields read (venta_id,
+    // fecha_venta, total_factura, total_costo, nomyape) for a grid read by key.
+    void sortBy(const QString &column, int field)
+    {
+        orden = column;
+        m_keyField = field;
+    }
 
     QString orden;
+    int m_keyField = 1;
 };

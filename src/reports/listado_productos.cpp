@@ -161,16 +161,18 @@ void listado_productos::buildLayout()
 
     setRunTargets(DataGrid1, QStringLiteral("ListadoProductos.b_ejecutar_Click"));
     connectRunButtons(b_ejecutar, bImpresione, b_salir);
-    qvn::onChosen(Option1, this, [this] { orden = QStringLiteral(" Productos.descripcion "); });
-    // By the category's name as listed ("Sin Rubro" among the others).
-    qvn::onChosen(Option2, this, [this] { orden = categoryOrder(); });
-    qvn::onChosen(Option3, this, [this] { orden = QStringLiteral(" Productos.producto_id "); });
-    qvn::onChosen(Option4, this, [this] { orden = QStringLiteral(" Productos.cant "); });
+    qvn::onChosen(Option1, this, [this] { sortBy(QStringLiteral(" Productos.descripcion "), 1); });
+    // By the category's name as listed ("Sin Rubro" among the others), read
+    // by position: the key read compares the name as it is, not case-blind
+    // as the order sorts it.
+    qvn::onChosen(Option2, this, [this] { sortBy(categoryOrder(), -1); });
+    qvn::onChosen(Option3, this, [this] { sortBy(QStringLiteral(" Productos.producto_id "), 0); });
+    qvn::onChosen(Option4, this, [this] { sortBy(QStringLiteral(" Productos.cant "), 4); });
 }
 
 void listado_productos::Form_Load()
 {
-    orden = QStringLiteral(" Productos.descripcion ");
+    sortBy(QStringLiteral(" Productos.descripcion "), 1);
     Option1->setChecked(true);
     fillChoices(cRubro, CargoRubros_List_Prod());
     c_orden->addItems({QStringLiteral("Asc"), QStringLiteral("Desc")});
@@ -189,20 +191,15 @@ std::optional<Query> listado_productos::ArmoSQL(const QString &) const
         q.add(QStringLiteral(" "));
     // Only the fixed texts of the options and of the two directions go into the statement.
     const bool descending = c_orden->currentIndex() == 1;
-    const bool byCode = orden == QLatin1String(" Productos.producto_id ");
+    const bool byCode = m_keyField == 0;
     // Products that tie keep their code order.
     q.add(QStringLiteral(" Order by ") + orden + (descending ? QStringLiteral("Desc") : QStringLiteral("Asc"))
           + (byCode ? QString() : QStringLiteral(", Productos.producto_id")));
-    // The same order by the fields read (code, description, price, category,
-    // stock, category, category name), for a grid read by key.
-    // By category it is read by position: the key read compares the name
-    // as it is, not case-blind as the order sorts it.
+    // The same order by the fields read, for a grid read by key.
     if (byCode)
         q.orderedBy({{0, descending}});
-    else if (orden == categoryOrder())
-        q.orderedBy({});
-    else
-        q.orderedBy({{orden == QLatin1String(" Productos.cant ") ? 4 : 1, descending}, {0}});
+    else if (m_keyField > 0)
+        q.orderedBy({{m_keyField, descending}, {0}});
     return q;
 }
 

@@ -54,7 +54,16 @@ protected:
 private:
     void buildLayout();
     void Form_Load();
+    // The option's column, and its place among the fields read (code,
+    // description, price, category, stock, category, category name) for a
+    // grid read by key; -1: read by position.
+    void sortBy(const QString &column, int field)
+    {
+        orden = column;
+        m_keyField = field;
+    }
 
     QString orden;
+    int m_keyField = 1;
     static QPointer<listado_productos> s_instance;
 };
