@@ -14,7 +14,6 @@
 #include "data/connection.h"
 #include "data/dialect.h"
 #include "data/server_database.h"
-#include "platform/datasource.h"
 #include "shell/Central.h"
 #include "support/fixture.h"
 #include "support/responder.h"
@@ -73,11 +72,7 @@ private slots:
         QFETCH(QString, driver);
         Environment env;
         const qvn::ServerAddress address = database->address();
-        QVERIFY(qvn::configDataSource(driver,
-                                      {QStringLiteral("DSN=zorido"), QStringLiteral("Servername=") + address.host,
-                                       QStringLiteral("Port=") + QString::number(address.port),
-                                       QStringLiteral("Database=") + address.database,
-                                       QStringLiteral("Username=") + address.user}));
+        QVERIFY(writeServerDataSource(address, driver));
         Responder responder;
         {
             Central first;

@@ -128,10 +128,7 @@ void Environment::freshDatabase()
         runOnServer(QStringLiteral("CREATE DATABASE %1 TEMPLATE %2").arg(name, serverTemplate()));
         currentServerDatabase() = name;
         const qvn::ServerAddress address = testServer(name);
-        QVERIFY(qvn::configDataSource(QStringLiteral("PostgreSQL"),
-                                      {QStringLiteral("DSN=zorido"), QStringLiteral("Servername=") + address.host,
-                                       QStringLiteral("Port=") + QString::number(address.port),
-                                       QStringLiteral("Database=") + name, QStringLiteral("Username=") + address.user}));
+        QVERIFY(writeServerDataSource(address));
         qvn::OpenError error;
         QVERIFY2(qvn::openServerDatabase(address, &error), qPrintable(error.description));
         return;
