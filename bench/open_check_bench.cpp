@@ -9,16 +9,15 @@
 //   cmake --build build-bench --target open_check_bench && build-bench/open_check_bench [rounds]
 #include <QCoreApplication>
 #include <QElapsedTimer>
-#include <QFile>
 #include <QFileInfo>
 #include <cstdio>
 #include <cstdlib>
-#include <fcntl.h>
 #include <vector>
 
 #include "catalogue.h"
 #include "data/connection.h"
 #include "data/damage.h"
+#include "page_cache.h"
 
 namespace {
 
@@ -27,15 +26,6 @@ constexpr qint64 kProducts = 1000000;
 double ms(const QElapsedTimer &clock)
 {
     return clock.nsecsElapsed() / 1e6;
-}
-
-// Asks the system to forget the file's pages; false when it cannot.
-bool dropFromCache(const QString &path)
-{
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
-        return false;
-    return posix_fadvise(f.handle(), 0, 0, POSIX_FADV_DONTNEED) == 0;
 }
 
 void print(const char *what, const std::vector<double> &times)
@@ -72,7 +62,7 @@ int main(int argc, char *argv[])
             check.push_back(ms(clock));
         }
         qvn::closeDatabase();
-        if (dropFromCache(path)) {
+        if (bench::dropFromCache(path)) {
             clock.restart();
             if (!qvn::openDatabase(path, QString()))
                 qFatal("cannot open the catalogue");

@@ -15,35 +15,21 @@
 //   cmake -S . -B build-bench -G Ninja -DQVN_BENCH=ON -DCMAKE_BUILD_TYPE=Release
 //   cmake --build build-bench --target start_bench && build-bench/start_bench [rounds]
 #include <QApplication>
-#include <QFile>
 #include <QFileInfo>
 #include <QTest>
 #include <cstdio>
 #include <cstdlib>
-#include <fcntl.h>
 #include <vector>
 
 #include "catalogue.h"
 #include "data/Funciones.h"
 #include "data/connection.h"
 #include "data/file_check.h"
+#include "page_cache.h"
 #include "shell/Central.h"
 #include "support/responder.h"
 
 namespace {
-
-// Asks the system to forget the file's pages (and its log's); false when
-// it cannot.
-bool dropFromCache(const QString &path)
-{
-    bool dropped = true;
-    for (const QString &file : {path, path + QStringLiteral("-wal")}) {
-        QFile f(file);
-        if (f.open(QIODevice::ReadOnly))
-            dropped = posix_fadvise(f.handle(), 0, 0, POSIX_FADV_DONTNEED) == 0 && dropped;
-    }
-    return dropped;
-}
 
 struct Start {
     double window = 0;      // to the main window shown
@@ -130,9 +116,9 @@ int main(int argc, char *argv[])
     for (int r = 0; r < rounds; ++r) {
         warmYear.push_back(startOnce(env, year, ++sale));
         warmEmpty.push_back(startOnce(env, empty, ++sale));
-        if (cold && dropFromCache(year) && dropFromCache(empty)) {
+        if (cold && bench::dropFromCache(year) && bench::dropFromCache(empty)) {
             coldYear.push_back(startOnce(env, year, ++sale));
-            dropFromCache(empty);
+            bench::dropFromCache(empty);
             coldEmpty.push_back(startOnce(env, empty, ++sale));
         } else {
             cold = false;

@@ -80,12 +80,10 @@ QStringList typedRows(const QString &sql, const QVariantList &values = {})
 #define LINE_COLUMNS "Pedido_ID, Producto_ID, Lote_ID, cantidad, importe, precio_momento, desc_momento, precio_costo"
 #define SALE_COLUMNS "venta_id, pedido_id, vendedor_id, fecha_venta, Total_Factura, Total_Costo"
 
-// The counter of the ticket numbers: its row of sqlite_sequence on the file,
-// of the counters' table on the server.
+// The counter of the ticket numbers: its row of the counters' table.
 QString ticketCounterSql()
 {
-    return onTestServer() ? QStringLiteral("SELECT name, seq FROM qvn_counters WHERE name = 'ventas'")
-                          : QStringLiteral("SELECT * FROM sqlite_sequence WHERE name = 'ventas'");
+    return QStringLiteral("SELECT name, seq FROM %1 WHERE name = 'ventas'").arg(countersTable());
 }
 
 QString bits(double d)

@@ -11,7 +11,6 @@
 #include <QMdiArea>
 #include <QPushButton>
 #include <QSqlDatabase>
-#include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QTest>
@@ -32,6 +31,7 @@
 #include "support/recording_printer.h"
 #include "support/responder.h"
 #include "support/sale_window.h"
+#include "support/server_admin.h"
 
 using namespace qvn::test;
 
@@ -40,9 +40,6 @@ namespace {
 const qint64 kCola = 7790001;   // 10, stock 50
 const qint64 kPan = 7790002;    // 1,99, stock 20
 const QString kServer = QStringLiteral("server_side");
-// The server's maintenance database: a database's connections are
-// refused from outside it.
-const QString kMaintenance = QStringLiteral("server_maintenance");
 
 // The server's side: a connection of its own to the till's database.
 QSqlQuery onServerSide(const QString &sql, const QVariantList &values = {})
@@ -187,14 +184,14 @@ private:
 
     void enter() { QTest::keyClick(w->tcodigo, Qt::Key_Return); }
 
+    // Run from the server's maintenance database: a database's connections
+    // are refused from outside it.
     void allowConnections(bool allow)
     {
-        QSqlDatabase maintenance = QSqlDatabase::database(kMaintenance, false);
-        const QString name = maintenance.driver()->escapeIdentifier(database, QSqlDriver::TableName);
-        QSqlQuery q(maintenance);
-        QVERIFY2(q.exec(QStringLiteral("ALTER DATABASE %1 ALLOW_CONNECTIONS %2")
-                            .arg(name, allow ? QStringLiteral("true") : QStringLiteral("false"))),
-                 qPrintable(q.lastError().text()));
+        const QString sql = QStringLiteral("ALTER DATABASE \"%1\" ALLOW_CONNECTIONS %2")
+                                .arg(database, allow ? QStringLiteral("true") : QStringLiteral("false"));
+        const QString failure = runOnTestServer({sql});
+        QVERIFY2(failure.isEmpty(), qPrintable(failure));
     }
 
     // The server's view of what was stored: sales, lines, invoices, and the
@@ -241,20 +238,16 @@ private slots:
         addProduct(kPan, QStringLiteral("Pan"), 1.99, drinks, 20, 0.8);
         database = qvn::currentServer().database;
         QVERIFY(qvn::openServerConnection(qvn::currentServer(), kServer).ok());
-        qvn::ServerAddress maintenance = qvn::currentServer();
-        maintenance.database = QStringLiteral("postgres");
-        QVERIFY(qvn::openServerConnection(maintenance, kMaintenance).ok());
         QVERIFY((w = openSaleWindow(area)));
     }
     void cleanup()
     {
-        if (QSqlDatabase::contains(kMaintenance))
+        if (!database.isEmpty())
             allowConnections(true);
-        for (const QString &name : {kServer, kMaintenance}) {
-            if (QSqlDatabase::contains(name)) {
-                QSqlDatabase::database(name, false).close();
-                QSqlDatabase::removeDatabase(name);
-            }
+        database.clear();
+        if (QSqlDatabase::contains(kServer)) {
+            QSqlDatabase::database(kServer, false).close();
+            QSqlDatabase::removeDatabase(kServer);
         }
         delete area;
         area = nullptr;

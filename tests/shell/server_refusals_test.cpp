@@ -20,7 +20,6 @@
 #include "data/Funciones.h"
 #include "data/connection.h"
 #include "data/server_database.h"
-#include "platform/datasource.h"
 #include "shell/Login_Mod.h"
 #include "support/fixture.h"
 #include "support/responder.h"
@@ -32,15 +31,6 @@ namespace {
 
 const char *const kOpenOnly = "QVN_TEST_OPEN_ONLY";
 const qint64 kDeliveryLock = 4751000;
-
-void writeServerSource(const qvn::ServerAddress &address)
-{
-    QVERIFY(qvn::configDataSource(QStringLiteral("PostgreSQL"),
-                                  {QStringLiteral("DSN=zorido"), QStringLiteral("Servername=") + address.host,
-                                   QStringLiteral("Port=") + QString::number(address.port),
-                                   QStringLiteral("Database=") + address.database,
-                                   QStringLiteral("Username=") + address.user}));
-}
 
 // A port nothing listens on.
 int closedPort()
@@ -156,7 +146,7 @@ private slots:
         const QStringList databasesBefore = serverDatabases();
         if (server == QLatin1String("wrong password"))
             password.emplace("PGPASSWORD", wrongPassword);
-        writeServerSource(address);
+        QVERIFY(writeServerDataSource(address));
 
         Responder responder;
         QVERIFY(VerificoODBC());

@@ -3,18 +3,17 @@
 // in with the delivered password; the next start opens that database as it
 // is. Nothing is delivered as a file.
 #include <QAction>
-#include <QCoreApplication>
 #include <QFile>
 #include <QLineEdit>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QTest>
+#include <optional>
 
 #include "data/Funciones.h"
 #include "data/connection.h"
 #include "data/dialect.h"
 #include "data/server_database.h"
-#include "platform/datasource.h"
 #include "shell/Central.h"
 #include "support/fixture.h"
 #include "support/responder.h"
@@ -23,15 +22,6 @@
 using namespace qvn::test;
 
 namespace {
-
-// Runs a statement on the server's maintenance database.
-bool onMaintenance(const QString &sql)
-{
-    const QString failure = runOnTestServer({sql});
-    if (!failure.isEmpty())
-        qWarning("%s: %s", qPrintable(sql), qPrintable(failure));
-    return failure.isEmpty();
-}
 
 // Types a name and a password into the login window the menu opens.
 void logIn(Central &central, Responder &responder, const QString &user, const QString &password)
@@ -53,23 +43,20 @@ void logIn(Central &central, Responder &responder, const QString &user, const QS
 class ServerStartTest : public QObject {
     Q_OBJECT
 
-    QString database;
+    std::optional<EmptyServerDatabase> database;
 
 private slots:
     void init()
     {
         if (!onTestServer())
             QSKIP("needs the test server (QVN_TEST_SERVER and libpq's PGHOST, PGPORT, PGUSER)");
-        database = QStringLiteral("qvn_start_%1").arg(QCoreApplication::applicationPid());
-        QVERIFY(onMaintenance(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(database)));
-        QVERIFY(onMaintenance(QStringLiteral("CREATE DATABASE %1").arg(database)));
+        database.emplace(QStringLiteral("start"));
     }
 
     void cleanup()
     {
         endRun();
-        if (!database.isEmpty())
-            onMaintenance(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(database));
+        database.reset();
     }
 
     // The driver as the data source names it: Debian's psqlODBC calls its
@@ -84,19 +71,15 @@ private slots:
     {
         QFETCH(QString, driver);
         Environment env;
-        const qvn::ServerAddress address = testServer(database);
-        QVERIFY(qvn::configDataSource(driver,
-                                      {QStringLiteral("DSN=zorido"), QStringLiteral("Servername=") + address.host,
-                                       QStringLiteral("Port=") + QString::number(address.port),
-                                       QStringLiteral("Database=") + database,
-                                       QStringLiteral("Username=") + address.user}));
+        const qvn::ServerAddress address = database->address();
+        QVERIFY(writeServerDataSource(address, driver));
         Responder responder;
         {
             Central first;
             QVERIFY(first.CONECTED_BD);
             QVERIFY(responder.shown().isEmpty());   // no first-start notice, no error
             QVERIFY(qvn::dialect::onServer());
-            QCOMPARE(qvn::currentServer().database, database);
+            QCOMPARE(qvn::currentServer().database, database->name());
             QCOMPARE(value("SELECT count(*) FROM Usuarios").toInt(), 1);
             logIn(first, responder, QStringLiteral("admin"), QStringLiteral("zirav"));
             QCOMPARE(responder.shown().size(), 1);   // the login window, no message

@@ -128,10 +128,7 @@ void Environment::freshDatabase()
         runOnServer(QStringLiteral("CREATE DATABASE %1 TEMPLATE %2").arg(name, serverTemplate()));
         currentServerDatabase() = name;
         const qvn::ServerAddress address = testServer(name);
-        QVERIFY(qvn::configDataSource(QStringLiteral("PostgreSQL"),
-                                      {QStringLiteral("DSN=zorido"), QStringLiteral("Servername=") + address.host,
-                                       QStringLiteral("Port=") + QString::number(address.port),
-                                       QStringLiteral("Database=") + name, QStringLiteral("Username=") + address.user}));
+        QVERIFY(writeServerDataSource(address));
         qvn::OpenError error;
         QVERIFY2(qvn::openServerDatabase(address, &error), qPrintable(error.description));
         return;
@@ -165,18 +162,20 @@ int countRows(const QString &table)
     return value(QStringLiteral("SELECT count(*) FROM ") + table).toInt();
 }
 
+QString countersTable()
+{
+    return qvn::dialect::onServer() ? QStringLiteral("qvn_counters") : QStringLiteral("sqlite_sequence");
+}
+
 QStringList snapshot()
 {
     QStringList out;
     // The counters too: a refused operation must not use up a ticket number.
-    // On the server the counters are kept in a table as the file keeps them
-    // (its sequences run on past a rolled back row).
-    const char *counters = qvn::dialect::onServer() ? "SELECT name, seq FROM qvn_counters"
-                                                    : "SELECT name, seq FROM sqlite_sequence";
+    const QString counters = QStringLiteral("SELECT name, seq FROM ") + countersTable();
     for (const char *table : {"Productos", "Pedido", "ventas", "facturas", "Pedido_historico", "ventas_historico",
                               "Anulados", "logs_vendedores", "Cierre_Caja_Historial", "Totalizadora_Cierre",
                               "counters"}) {
-        const QString sql = qstrcmp(table, "counters") == 0 ? QString::fromLatin1(counters)
+        const QString sql = qstrcmp(table, "counters") == 0 ? counters
                                                             : QStringLiteral("SELECT * FROM %1").arg(QLatin1String(table));
         QSqlQuery q = qvn::Statement::run(sql);
         QStringList rows;

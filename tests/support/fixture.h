@@ -45,6 +45,11 @@ QVariant value(const QString &sql, const QVariantList &values = {});
 // Number of rows of a table.
 int countRows(const QString &table);
 
+// The table that keeps the number counters (name, seq) of the open
+// database: SQLite's own on the file; on the server a table that keeps them
+// as the file does (its sequences run on past a rolled back row).
+QString countersTable();
+
 // Every row of the tables that sales, cancellations and cash closes touch,
 // as text: compare two snapshots to prove that a refused or failed
 // operation changed nothing.

@@ -6,6 +6,8 @@
 #include <QSqlQuery>
 #include <functional>
 
+#include "platform/datasource.h"
+
 namespace qvn::test {
 
 qvn::ServerAddress testServer(const QString &database)
@@ -17,6 +19,14 @@ qvn::ServerAddress testServer(const QString &database)
     address.user = qEnvironmentVariable("PGUSER");
     address.database = database;
     return address;
+}
+
+bool writeServerDataSource(const qvn::ServerAddress &address, const QString &driver)
+{
+    return qvn::configDataSource(driver, {QStringLiteral("DSN=zorido"), QStringLiteral("Servername=") + address.host,
+                                          QStringLiteral("Port=") + QString::number(address.port),
+                                          QStringLiteral("Database=") + address.database,
+                                          QStringLiteral("Username=") + address.user});
 }
 
 namespace {

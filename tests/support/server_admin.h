@@ -13,6 +13,10 @@ namespace qvn::test {
 // The test run's server (libpq's PGHOST, PGPORT, PGUSER) with `database`.
 qvn::ServerAddress testServer(const QString &database);
 
+// Writes the data source (DSN zorido) that names `address` with `driver`
+// into the registry store; false when it cannot.
+bool writeServerDataSource(const qvn::ServerAddress &address, const QString &driver = QStringLiteral("PostgreSQL"));
+
 // Runs statements on `database` of the test server, on a connection of
 // their own; the first failure's text, or "" when all ran.
 QString runOnTestServer(const QStringList &statements, const QString &database = QStringLiteral("postgres"));

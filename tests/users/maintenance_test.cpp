@@ -42,10 +42,8 @@ Counts counts()
 QStringList everything()
 {
     QStringList out;
-    // The counters: SQLite's, or the server's table that keeps them alike.
-    const QString counters = onTestServer()
-        ? QStringLiteral("(SELECT name, seq FROM qvn_counters ORDER BY name) AS counters")
-        : QStringLiteral("sqlite_sequence");
+    const QString counters =
+        QStringLiteral("(SELECT name, seq FROM %1 ORDER BY name) AS counters").arg(countersTable());
     for (const QString &t : kTables + QStringList{counters}) {
         const QString order = t == counters ? QString() : QStringLiteral(" ORDER BY rowid");
         QSqlQuery q = qvn::Statement::run(QStringLiteral("SELECT * FROM %1%2").arg(t, order));
