@@ -13,8 +13,6 @@ namespace qvn {
 
 namespace {
 
-// The same write lock as every till's write transaction.
-const char *const kWriteLock = "SELECT pg_advisory_xact_lock(4751001)";
 // At most this many values in one INSERT.
 constexpr int kValuesPerInsert = 20000;
 constexpr int kRowsPerInsert = 500;
@@ -155,7 +153,7 @@ Result<MovedRows> copyAll(const ReadOnlyShopFile &shopFile, const ServerAddress 
         return Moved::failed(why);
     };
     QSqlQuery q(server);
-    if (!q.exec(QString::fromLatin1(kWriteLock)))
+    if (!q.exec(dialect::serverWriteLockSql()))
         return rollback(q.lastError().text());
     const auto full = holdsShop(server);
     if (!full)
