@@ -51,6 +51,10 @@ QString nameHolds(const QString &column, bool throughIndex);
 // that compare ignoring case, the server's case-blind citext columns).
 QString exactText(const QString &column);
 
+// A name written as an SQL identifier ("name", inner quotes doubled), as
+// both engines read it.
+QString quotedName(const QString &name);
+
 // The engine's reason for a failed statement as a person reads it: the
 // server's first line without its "ERROR:" and context lines, then the
 // driver's words.

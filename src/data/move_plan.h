@@ -51,7 +51,4 @@ struct MovedTable {
 // would be left behind.
 Result<QList<MovedTable>> planMove(const QSqlDatabase &file, const QSqlDatabase &server);
 
-// A name written as an SQL identifier ("name", inner quotes doubled).
-QString quotedName(const QString &name);
-
 }  // namespace qvn
