@@ -34,14 +34,6 @@ void fail(OpenError *error, const QString &description, int number)
         *error = {description, number, kSource};
 }
 
-QString reasonOf(const QSqlError &e)
-{
-    QString text = e.databaseText().trimmed();
-    if (text.isEmpty())
-        text = e.text().trimmed();
-    return text;
-}
-
 int tableCount(QSqlDatabase &db, QString *failure)
 {
     QSqlQuery q(db);
@@ -152,6 +144,12 @@ bool isOurs(QSqlDatabase &db)
 }
 
 }  // namespace
+
+QString reasonOf(const QSqlError &e)
+{
+    const QString text = e.databaseText().trimmed();
+    return text.isEmpty() ? e.text().trimmed() : text;
+}
 
 QString ServerAddress::describe() const
 {

@@ -6,6 +6,7 @@
 #include <QSqlQuery>
 
 #include "data/dialect.h"
+#include "data/server_database.h"
 
 namespace qvn {
 
@@ -20,12 +21,6 @@ const char *const kFoldMark = "qvn_fold version ";
 // this lock and then finds it made.
 const char *const kPrepareLock = "SELECT pg_advisory_xact_lock(4751002)";
 const char *const kIndexName = "productos_nombre_plegado";
-
-QString reasonOf(const QSqlError &e)
-{
-    const QString text = e.databaseText().trimmed();
-    return text.isEmpty() ? e.text().trimmed() : text;
-}
 
 // A character as the server's strings and regular expressions write it.
 QString escaped(char32_t c)
