@@ -24,7 +24,6 @@ public:
     // the file.
     Done open();
     QSqlDatabase database() const;
-    QString path() const { return m_path; }
 
 private:
     QString m_path;

@@ -100,7 +100,6 @@ void Transaction::beginOnServer()
             m_error = connectionLostText(again.failure);
             return;
         }
-        m_reconnected = true;
         db = g_db();
         m_started = db.transaction();
     }
