@@ -29,12 +29,6 @@ Statement serverTryWriteLock(dialect::serverTryWriteLockSql());
 // transaction still stands.
 Statement serverStillOpen(QStringLiteral("SELECT 1"));
 
-// A failure of the connection itself, never empty.
-QString failureText(const QString &text)
-{
-    return text.trimmed().isEmpty() ? QStringLiteral("La base de datos no respondio la consulta.") : text;
-}
-
 // Another till kept the server's write lock longer than a write waits.
 QString lockTimeoutText(const QString &reason)
 {
@@ -104,7 +98,7 @@ void Transaction::beginOnServer()
         m_started = db.transaction();
     }
     if (!m_started) {
-        failOnServer(failureText(db.lastError().text()));
+        failOnServer(neverEmptyFailure(db.lastError().text()));
         return;
     }
     // A lock another till holds is waited for, and the wait is shown while
@@ -167,7 +161,7 @@ bool Transaction::commit()
         }
         QSqlDatabase db = g_db();
         if (!db.commit()) {
-            failOnServer(failureText(db.lastError().text()));
+            failOnServer(neverEmptyFailure(db.lastError().text()));
             // Lost with the COMMIT on its way: the server may have
             // committed it before the connection went.
             m_outcomeUnknown = m_connectionLost;
