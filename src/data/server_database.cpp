@@ -8,7 +8,6 @@
 
 #include "data/Funciones.h"
 #include "data/dialect.h"
-#include "data/password.h"
 #include "data/schema_source.h"
 #include "data/server_name_search.h"
 #include "data/statement.h"
@@ -67,17 +66,7 @@ bool deliver(QSqlDatabase &db, QString *failure)
     }
     QStringList statements = schemaStatements(dialect::serverSchema(schema));
     statements << dialect::serverCountersAfterRows(schema);
-    for (const QString &statement : std::as_const(statements)) {
-        if (!ok)
-            break;
-        ok = q.exec(statement);
-    }
-    if (ok) {
-        q.prepare(QStringLiteral("UPDATE Usuarios SET \"contraseña\" = ? WHERE vendedor_id = 1"));
-        q.addBindValue(hashPassword(firstAdminPassword()));
-        ok = q.exec();
-    }
-    if (!ok) {
+    if (!ok || !deliverSchema(q, statements)) {
         *failure = reasonOf(q.lastError());
         db.rollback();
         return false;
