@@ -33,7 +33,7 @@ double fromMillionths(const QVariant &total)
 // cents added up.
 QString centsSum(const QString &field)
 {
-    return dialect::total(sqlCents(dialect::quotedName(field)));
+    return dialect::total(dialect::cents(dialect::quotedName(field)));
 }
 
 double fromCents(const QVariant &total)
