@@ -2,7 +2,6 @@
 
 #include "data/deleted_names.h"
 #include "data/dialect.h"
-#include "data/money.h"
 #include "platform/regional.h"
 
 namespace qvn {
@@ -41,8 +40,8 @@ Statement profitBySeller(const QDate &from, const QDate &to, qint64 seller, Prof
 {
     // Each line's amounts to the cent (a file written before amounts were
     // kept in cents holds 1,125), the profit their difference.
-    const QString charged = sqlCents(QStringLiteral("Pedido_historico.cantidad * Pedido_historico.importe"));
-    const QString cost = sqlCents(QStringLiteral("Pedido_historico.cantidad * Pedido_historico.precio_costo"));
+    const QString charged = dialect::cents(QStringLiteral("Pedido_historico.cantidad * Pedido_historico.importe"));
+    const QString cost = dialect::cents(QStringLiteral("Pedido_historico.cantidad * Pedido_historico.precio_costo"));
     Statement s;
     s.sql = QStringLiteral(
                 "SELECT ventas_historico.fecha_venta AS \"Fecha_venta\", %1 AS \"Descripcion\", "

@@ -32,15 +32,8 @@ const char *const kHeadersDelete = "DELETE FROM ventas WHERE vendedor_id = ?";
 
 // The copies in the order of the sale numbers: the file reads the rows in
 // that order through the tables' indexes; the server is told.
-const char *const kServerLinesCopy =
-    "INSERT INTO Pedido_historico (Pedido_ID, Producto_ID, Lote_ID, cantidad, importe, precio_momento, "
-    "desc_momento, precio_costo) "
-    "SELECT Pedido_ID, Producto_ID, Lote_ID, cantidad, importe, precio_momento, desc_momento, precio_costo "
-    "FROM Pedido WHERE Pedido_ID IN (SELECT pedido_id FROM ventas WHERE vendedor_id = ?) ORDER BY Pedido_ID, rowid";
-const char *const kServerHeadersCopy =
-    "INSERT INTO ventas_historico (venta_id, pedido_id, vendedor_id, fecha_venta, Total_Factura, Total_Costo) "
-    "SELECT venta_id, pedido_id, vendedor_id, fecha_venta, Total_Factura, Total_Costo "
-    "FROM ventas WHERE vendedor_id = ? ORDER BY venta_id";
+const char *const kServerLinesOrder = " ORDER BY Pedido_ID, rowid";
+const char *const kServerHeadersOrder = " ORDER BY venta_id";
 
 // Removing a busy seller's rows one by one rewrites nearly every page of the
 // open tables (and the log carries them all to the file at the commit). When
@@ -168,9 +161,9 @@ QString removeSellerRows(const OpenTable &table, qint64 vendedor, int copied, in
 
 }  // namespace
 
-QString runCloseStatement(const char *sql, const QVariantList &values, int *rows)
+QString runCloseStatement(const QString &sql, const QVariantList &values, int *rows)
 {
-    QSqlQuery q = Statement::run(QString::fromLatin1(sql), values);
+    QSqlQuery q = Statement::run(sql, values);
     if (!q.isActive())
         return sqlErrorText(failureOf(q));
     if (rows)
@@ -183,14 +176,16 @@ QString archiveSales(qint64 vendedor)
     const bool server = dialect::onServer();
     int copied = 0;
     int deleted = 0;
-    QString error = runCloseStatement(server ? kServerLinesCopy : kLinesCopy, {vendedor}, &copied);
+    const QString linesCopy = QLatin1String(kLinesCopy) + QLatin1String(server ? kServerLinesOrder : "");
+    const QString headersCopy = QLatin1String(kHeadersCopy) + QLatin1String(server ? kServerHeadersOrder : "");
+    QString error = runCloseStatement(linesCopy, {vendedor}, &copied);
     if (error.isEmpty())
         error = removeSellerRows(kLines, vendedor, copied, deleted);
     if (error.isEmpty() && copied != deleted)
         return sqlErrorText(
             QStringLiteral("las lineas archivadas (%1) no son las lineas borradas (%2)").arg(copied).arg(deleted));
     if (error.isEmpty())
-        error = runCloseStatement(server ? kServerHeadersCopy : kHeadersCopy, {vendedor}, &copied);
+        error = runCloseStatement(headersCopy, {vendedor}, &copied);
     if (error.isEmpty())
         error = removeSellerRows(kSales, vendedor, copied, deleted);
     if (error.isEmpty() && copied != deleted)

@@ -9,7 +9,7 @@ namespace qvn {
 
 // Runs one statement of the close: the empty text on success (rows, when
 // given, gets the rows it touched), else the message to show.
-QString runCloseStatement(const char *sql, const QVariantList &values, int *rows = nullptr);
+QString runCloseStatement(const QString &sql, const QVariantList &values, int *rows = nullptr);
 
 // Copies the seller's open lines to the archive in the order of their sale
 // numbers (then in the order they were stored) and removes them from the open

@@ -9,6 +9,7 @@
 
 #include "data/Funciones.h"
 #include "data/connection.h"
+#include "data/dialect.h"
 
 namespace qvn {
 
@@ -32,7 +33,7 @@ QString categorySumsSql()
                "GROUP BY Productos.Rubro_ID) AS s "
                "LEFT JOIN Rubros ON Rubros.rubro_id = s.rubro "
                "ORDER BY s.rubro IS NULL, s.rubro")
-        .arg(sqlCents(QStringLiteral("Pedido.importe * Pedido.cantidad")));
+        .arg(dialect::cents(QStringLiteral("Pedido.importe * Pedido.cantidad")));
 }
 
 // Each open sale's amount: the sum of its lines' amounts, to the cent.
@@ -41,7 +42,7 @@ QString saleAmountsSql()
     return QStringLiteral("SELECT sum(%1) FROM Pedido "
                           "WHERE Pedido_ID IN (SELECT pedido_id FROM ventas WHERE vendedor_id = ?) "
                           "GROUP BY Pedido_ID")
-        .arg(sqlCents(QStringLiteral("importe * cantidad")));
+        .arg(dialect::cents(QStringLiteral("importe * cantidad")));
 }
 
 // The two statements, written for the program's connection: made on the

@@ -16,7 +16,6 @@
 #include "data/lock_wait.h"
 #include "data/name_index.h"
 #include "data/name_index_folder.h"
-#include "data/password.h"
 #include "data/schema_source.h"
 #include "data/statement.h"
 
@@ -225,20 +224,9 @@ bool fillNewDatabase(const QString &file, const QString &schema, QString *failur
         if (ok) {
             db.transaction();
             QSqlQuery q(db);
-            for (const QString &statement : schemaStatements(schema)) {
-                if (!q.exec(statement)) {
-                    ok = false;
-                    *failure = q.lastError().text();
-                    break;
-                }
-            }
-            if (ok) {
-                q.prepare(QStringLiteral("UPDATE Usuarios SET \"contraseña\" = ? WHERE vendedor_id = 1"));
-                q.addBindValue(hashPassword(firstAdminPassword()));
-                ok = q.exec();
-                if (!ok)
-                    *failure = q.lastError().text();
-            }
+            ok = deliverSchema(q, schemaStatements(schema));
+            if (!ok)
+                *failure = q.lastError().text();
             if (ok && !db.commit()) {
                 ok = false;
                 *failure = db.lastError().text();

@@ -149,6 +149,11 @@ QString exactText(const QString &column)
     return (onServer() ? QStringLiteral("%1::text") : QStringLiteral("%1 COLLATE BINARY")).arg(column);
 }
 
+QString quotedName(const QString &name)
+{
+    return QLatin1Char('"') + QString(name).replace(QLatin1Char('"'), QStringLiteral("\"\"")) + QLatin1Char('"');
+}
+
 QString errorText(const QString &databaseText, const QString &driverText)
 {
     if (!onServer()) {

@@ -28,8 +28,10 @@ QStringList serverCountersAfterRows(const QString &fileSchema);
 // A text expression cut to its date part, 'yyyy-MM-dd'.
 QString dayOf(const QString &expression);
 
-// An amount expression turned into whole cents, rounded half away from zero
-// on its decimal value.
+// An amount expression (a column or a product of columns) turned into whole
+// cents the way Money::fromAmount rounds it, half away from zero on its
+// decimal value, for sums that the database adds: SUM(<cents of each line>)
+// is exact. `expression` is program text, never typed input.
 QString cents(const QString &expression);
 
 // Whether an engine's error says that another till holds the write lock
@@ -50,6 +52,10 @@ QString nameHolds(const QString &column, bool throughIndex);
 // A text column compared exactly, letter case included (the file's columns
 // that compare ignoring case, the server's case-blind citext columns).
 QString exactText(const QString &column);
+
+// A name written as an SQL identifier ("name", inner quotes doubled), as
+// both engines read it.
+QString quotedName(const QString &name);
 
 // The engine's reason for a failed statement as a person reads it: the
 // server's first line without its "ERROR:" and context lines, then the

@@ -1,7 +1,7 @@
 #include "data/general_sales_report.h"
 
 #include "data/deleted_names.h"
-#include "data/money.h"
+#include "data/dialect.h"
 #include "platform/regional.h"
 
 namespace qvn {
@@ -28,14 +28,14 @@ QString categoryName()
 // were kept in cents hold fractions of a cent: 1,125), as a number.
 QString toTheCent(const QString &expression)
 {
-    return sqlCents(expression) + QStringLiteral(" / 100.0");
+    return dialect::cents(expression) + QStringLiteral(" / 100.0");
 }
 
 // The sum of amounts each read to the cent, as a number: exact, since the
 // database adds whole cents.
 QString sumToTheCent(const QString &expression)
 {
-    return QStringLiteral("sum(") + sqlCents(expression) + QStringLiteral(") / 100.0");
+    return QStringLiteral("sum(") + dialect::cents(expression) + QStringLiteral(") / 100.0");
 }
 
 }  // namespace
@@ -92,7 +92,7 @@ Statement idleStockSql(std::optional<qint64> category)
         "SELECT Productos.Descripcion, Productos.Precio, Productos.Cant, Rubros.Rubro_id, %1, %2 AS Valor "
         "FROM Productos LEFT JOIN Rubros ON Productos.Rubro_id = Rubros.Rubro_id ")
                 .arg(categoryName(), toTheCent(QStringLiteral("(%1) * Productos.Cant / 100.0")
-                                              .arg(sqlCents(QStringLiteral("Productos.Precio")))));
+                                              .arg(dialect::cents(QStringLiteral("Productos.Precio")))));
     if (category) {
         s.sql += QStringLiteral("WHERE Rubros.Rubro_id = ? AND Productos.Cant <> 0 ");
         s.values << *category;
@@ -142,7 +142,7 @@ Done CalculoCierreFinal(const QDate &from, const QDate &to)
                         "LEFT JOIN Productos ON vendido.producto_id = Productos.Producto_id "
                         "LEFT JOIN Rubros ON Productos.Rubro_id = Rubros.Rubro_id "
                         "GROUP BY rubro ORDER BY rubro")
-             .arg(categoryName(), sqlCents(QStringLiteral("Pedido_historico.importe * Pedido_historico.cantidad"))),
+             .arg(categoryName(), dialect::cents(QStringLiteral("Pedido_historico.importe * Pedido_historico.cantidad"))),
          period},
     });
 }

@@ -1,7 +1,5 @@
 #include "data/money.h"
 
-#include "data/dialect.h"
-
 #include <cmath>
 
 #include "platform/regional.h"
@@ -47,11 +45,6 @@ QString Money::textTwoDecimals() const
         .arg(m_cents < 0 ? QStringLiteral("-") : QString())
         .arg(magnitude / 100)
         .arg(magnitude % 100, 2, 10, QLatin1Char('0'));
-}
-
-QString sqlCents(const QString &expression)
-{
-    return dialect::cents(expression);
 }
 
 }  // namespace qvn

@@ -48,11 +48,4 @@ private:
     qint64 m_cents = 0;
 };
 
-// The SQL expression for an amount column or product rounded to whole cents
-// the way fromAmount rounds it (half away from zero on the decimal value),
-// for sums that the database adds: SUM(<cents of each line>) is exact.
-// `expression` is program text (a column or a product of columns), never
-// typed input.
-QString sqlCents(const QString &expression);
-
 }  // namespace qvn

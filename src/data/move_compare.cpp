@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "data/Funciones.h"
+#include "data/dialect.h"
 #include "data/move_plan.h"
 
 namespace qvn {
@@ -22,12 +23,12 @@ Result<Sums> sumsOf(const QSqlDatabase &db, const QString &table, const QList<Mo
 {
     QStringList selected{QStringLiteral("count(*)")};
     for (const MovedColumn &c : columns) {
-        const QString name = quotedName(fileSide ? c.file : c.server);
+        const QString name = dialect::quotedName(fileSide ? c.file : c.server);
         selected << (c.integer ? QStringLiteral("CAST(sum(%1) AS TEXT)").arg(name)
                                : QStringLiteral("sum(%1)").arg(name));
     }
     QSqlQuery q(db);
-    if (!q.exec(QStringLiteral("SELECT %1 FROM %2").arg(selected.join(QLatin1Char(',')), quotedName(table)))
+    if (!q.exec(QStringLiteral("SELECT %1 FROM %2").arg(selected.join(QLatin1Char(',')), dialect::quotedName(table)))
         || !q.next())
         return Result<Sums>::failed(QStringLiteral("No se pudo sumar la tabla '%1': %2").arg(table, q.lastError().text()));
     Sums s;

@@ -153,11 +153,4 @@ Result<QList<MovedTable>> planMove(const QSqlDatabase &file, const QSqlDatabase 
     return plan;
 }
 
-QString quotedName(const QString &name)
-{
-    QString inner = name;
-    inner.replace(QLatin1Char('"'), QLatin1String("\"\""));
-    return QLatin1Char('"') + inner + QLatin1Char('"');
-}
-
 }  // namespace qvn

@@ -24,7 +24,6 @@ public:
     // the file.
     Done open();
     QSqlDatabase database() const;
-    QString path() const { return m_path; }
 
 private:
     QString m_path;
@@ -50,8 +49,5 @@ struct MovedTable {
 // file that the server lacks is a failure naming it: nothing of the file
 // would be left behind.
 Result<QList<MovedTable>> planMove(const QSqlDatabase &file, const QSqlDatabase &server);
-
-// A name written as an SQL identifier ("name", inner quotes doubled).
-QString quotedName(const QString &name);
 
 }  // namespace qvn

@@ -1,6 +1,9 @@
 #include "data/schema_source.h"
 
 #include <QFile>
+#include <QSqlQuery>
+
+#include "data/password.h"
 
 // The schema is a resource of the static library: register it before use.
 static void initSchemaResource()
@@ -63,6 +66,17 @@ QStringList ourTableProbes()
 QString firstAdminPassword()
 {
     return QStringLiteral("zirav");
+}
+
+bool deliverSchema(QSqlQuery &q, const QStringList &statements)
+{
+    for (const QString &statement : statements) {
+        if (!q.exec(statement))
+            return false;
+    }
+    q.prepare(QStringLiteral("UPDATE Usuarios SET \"contraseña\" = ? WHERE vendedor_id = 1"));
+    q.addBindValue(hashPassword(firstAdminPassword()));
+    return q.exec();
 }
 
 }  // namespace qvn

@@ -4,6 +4,8 @@
 #include <QString>
 #include <QStringList>
 
+class QSqlQuery;
+
 namespace qvn {
 
 // The schema and reference rows, as written for the file.
@@ -22,5 +24,10 @@ QStringList ourTableProbes();
 
 // The administrator's first password, the one the set-up notice names.
 QString firstAdminPassword();
+
+// Fills a new database through `q`: runs its statements (the schema's, and
+// any after them) in order, then gives the administrator his first
+// password. False at the first that fails, whose error `q` keeps.
+bool deliverSchema(QSqlQuery &q, const QStringList &statements);
 
 }  // namespace qvn

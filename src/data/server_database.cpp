@@ -8,7 +8,6 @@
 
 #include "data/Funciones.h"
 #include "data/dialect.h"
-#include "data/password.h"
 #include "data/schema_source.h"
 #include "data/server_name_search.h"
 #include "data/statement.h"
@@ -32,14 +31,6 @@ void fail(OpenError *error, const QString &description, int number)
 {
     if (error)
         *error = {description, number, kSource};
-}
-
-QString reasonOf(const QSqlError &e)
-{
-    QString text = e.databaseText().trimmed();
-    if (text.isEmpty())
-        text = e.text().trimmed();
-    return text;
 }
 
 int tableCount(QSqlDatabase &db, QString *failure)
@@ -75,17 +66,7 @@ bool deliver(QSqlDatabase &db, QString *failure)
     }
     QStringList statements = schemaStatements(dialect::serverSchema(schema));
     statements << dialect::serverCountersAfterRows(schema);
-    for (const QString &statement : std::as_const(statements)) {
-        if (!ok)
-            break;
-        ok = q.exec(statement);
-    }
-    if (ok) {
-        q.prepare(QStringLiteral("UPDATE Usuarios SET \"contraseña\" = ? WHERE vendedor_id = 1"));
-        q.addBindValue(hashPassword(firstAdminPassword()));
-        ok = q.exec();
-    }
-    if (!ok) {
+    if (!ok || !deliverSchema(q, statements)) {
         *failure = reasonOf(q.lastError());
         db.rollback();
         return false;
@@ -152,6 +133,12 @@ bool isOurs(QSqlDatabase &db)
 }
 
 }  // namespace
+
+QString reasonOf(const QSqlError &e)
+{
+    const QString text = e.databaseText().trimmed();
+    return text.isEmpty() ? e.text().trimmed() : text;
+}
 
 QString ServerAddress::describe() const
 {

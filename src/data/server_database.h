@@ -2,6 +2,8 @@
 // The shop's database on a PostgreSQL server, shared by several tills.
 #include <QString>
 
+class QSqlError;
+
 #include "data/connection.h"
 #include "data/errors.h"
 
@@ -21,6 +23,10 @@ struct ServerAddress {
     // "servidor 'host', puerto 5432, base de datos 'name'"
     QString describe() const;
 };
+
+// The server's words for a failed statement or connection, or the driver's
+// when the server gave none.
+QString reasonOf(const QSqlError &e);
 
 // Whether a data source's Driver names the server (PostgreSQL) rather than
 // the file (no Driver, or SQLite).

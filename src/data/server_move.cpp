@@ -13,8 +13,6 @@ namespace qvn {
 
 namespace {
 
-// The same write lock as every till's write transaction.
-const char *const kWriteLock = "SELECT pg_advisory_xact_lock(4751001)";
 // At most this many values in one INSERT.
 constexpr int kValuesPerInsert = 20000;
 constexpr int kRowsPerInsert = 500;
@@ -48,11 +46,11 @@ QString insertText(const MovedTable &table, int rows)
 {
     QStringList names;
     for (const MovedColumn &c : table.columns)
-        names << quotedName(c.server);
+        names << dialect::quotedName(c.server);
     const QString row = QLatin1Char('(') + QStringList(table.columns.size(), QStringLiteral("?")).join(QLatin1Char(','))
                         + QLatin1Char(')');
     return QStringLiteral("INSERT INTO %1 (%2) VALUES %3")
-        .arg(quotedName(table.server), names.join(QLatin1Char(',')),
+        .arg(dialect::quotedName(table.server), names.join(QLatin1Char(',')),
              QStringList(rows, row).join(QLatin1Char(',')));
 }
 
@@ -62,14 +60,14 @@ Result<qint64> copyTable(const QSqlDatabase &file, const QSqlDatabase &server, c
 {
     QStringList read;
     for (const MovedColumn &c : table.columns)
-        read << (c.file == QLatin1String("rowid") ? c.file : quotedName(c.file));
+        read << (c.file == QLatin1String("rowid") ? c.file : dialect::quotedName(c.file));
     QSqlQuery in(file);
     in.setForwardOnly(true);
     auto failed = [&](const QString &why) {
         return Result<qint64>::failed(QStringLiteral("No se pudo copiar la tabla '%1': %2").arg(table.file, why));
     };
     if (!in.exec(QStringLiteral("SELECT %1 FROM %2 ORDER BY rowid").arg(read.join(QLatin1Char(',')),
-                                                                        quotedName(table.file))))
+                                                                        dialect::quotedName(table.file))))
         return failed(in.lastError().text());
     const int width = int(table.columns.size());
     const int batch = std::max(1, std::min(kRowsPerInsert, kValuesPerInsert / std::max(1, width)));
@@ -117,8 +115,8 @@ Done setCounters(const QSqlDatabase &server, const QHash<QString, qint64> &fileC
         const qint64 counted = column == QLatin1String("rowid") ? 0 : fileCounter.value(table.toLower(), 0);
         set.prepare(QStringLiteral("SELECT setval(pg_get_serial_sequence(?, ?), "
                                    "GREATEST(COALESCE(MAX(%2), 0), ?) + 1, false) FROM %1")
-                        .arg(quotedName(table), quotedName(column)));
-        set.addBindValue(quotedName(table));
+                        .arg(dialect::quotedName(table), dialect::quotedName(column)));
+        set.addBindValue(dialect::quotedName(table));
         set.addBindValue(column);
         set.addBindValue(counted);
         if (!set.exec())
@@ -155,7 +153,7 @@ Result<MovedRows> copyAll(const ReadOnlyShopFile &shopFile, const ServerAddress 
         return Moved::failed(why);
     };
     QSqlQuery q(server);
-    if (!q.exec(QString::fromLatin1(kWriteLock)))
+    if (!q.exec(dialect::serverWriteLockSql()))
         return rollback(q.lastError().text());
     const auto full = holdsShop(server);
     if (!full)
@@ -167,7 +165,7 @@ Result<MovedRows> copyAll(const ReadOnlyShopFile &shopFile, const ServerAddress 
     MovedRows moved;
     // The reference rows a new database starts with give way to the file's.
     for (const MovedTable &table : *plan)
-        if (!q.exec(QStringLiteral("DELETE FROM %1").arg(quotedName(table.server))))
+        if (!q.exec(QStringLiteral("DELETE FROM %1").arg(dialect::quotedName(table.server))))
             return rollback(q.lastError().text());
     for (const MovedTable &table : *plan) {
         const auto copied = copyTable(file, server, table);

@@ -5,6 +5,9 @@
 #include <QSqlError>
 #include <QSqlQuery>
 
+#include "data/dialect.h"
+#include "data/server_database.h"
+
 namespace qvn {
 
 namespace {
@@ -18,18 +21,6 @@ const char *const kFoldMark = "qvn_fold version ";
 // this lock and then finds it made.
 const char *const kPrepareLock = "SELECT pg_advisory_xact_lock(4751002)";
 const char *const kIndexName = "productos_nombre_plegado";
-
-QString reasonOf(const QSqlError &e)
-{
-    const QString text = e.databaseText().trimmed();
-    return text.isEmpty() ? e.text().trimmed() : text;
-}
-
-// A schema's name as a statement writes it.
-QString quotedName(const QString &name)
-{
-    return QLatin1Char('"') + QString(name).replace(QLatin1Char('"'), QStringLiteral("\"\"")) + QLatin1Char('"');
-}
 
 // A character as the server's strings and regular expressions write it.
 QString escaped(char32_t c)
@@ -151,7 +142,7 @@ QStringList serverFoldFunctions(const QString &schema, bool icuLower)
     marks.replace(QLatin1Char('\\'), QStringLiteral("\\\\"));
     QString from, to;
     foldAfterLower(&from, &to);
-    const QString quoted = quotedName(schema);
+    const QString quoted = dialect::quotedName(schema);
     return {
         QStringLiteral("CREATE OR REPLACE FUNCTION %1.qvn_fold_letters(t text) RETURNS text LANGUAGE plpgsql "
                        "IMMUTABLE PARALLEL SAFE AS $qvn$BEGIN "
@@ -207,7 +198,7 @@ Done prepareServerNameSearch(QSqlDatabase &db)
     if (found.trigrams && !found.index) {
         const QString index = QStringLiteral("CREATE INDEX IF NOT EXISTS %1 ON Productos USING gin "
                                              "(qvn_fold(descripcion) %2.gin_trgm_ops)")
-                                  .arg(QLatin1String(kIndexName), quotedName(found.trigramSchema));
+                                  .arg(QLatin1String(kIndexName), dialect::quotedName(found.trigramSchema));
         if (!q.exec(index))
             return fail();
     } else if (found.index && newFold && !q.exec(QStringLiteral("REINDEX INDEX %1").arg(QLatin1String(kIndexName)))) {

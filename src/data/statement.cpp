@@ -198,7 +198,12 @@ QString failureOf(const QSqlQuery &q)
     if (databaseDamaged() && q.lastError().nativeErrorCode() == QString::number(SQLITE_CONSTRAINT_COMMITHOOK))
         return withDamage(QString());
     const QString text = dialect::errorText(q.lastError().databaseText(), q.lastError().driverText());
-    return withDamage(text.trimmed().isEmpty() ? QStringLiteral("La base de datos no respondio la consulta.") : text);
+    return withDamage(neverEmptyFailure(text));
+}
+
+QString neverEmptyFailure(const QString &text)
+{
+    return text.trimmed().isEmpty() ? QStringLiteral("La base de datos no respondio la consulta.") : text;
 }
 
 }  // namespace qvn

@@ -114,6 +114,10 @@ private:
 // never empty. The one way data code words a failed statement.
 QString failureOf(const QSqlQuery &q);
 
+// A failure's text, never empty: a failure that came without words says
+// that the database did not answer.
+QString neverEmptyFailure(const QString &text);
+
 // Why no statement can run: the server's connection was lost (naming the
 // server and the reason), or no database is open.
 QString closedDatabaseText();

@@ -29,12 +29,6 @@ Statement serverTryWriteLock(dialect::serverTryWriteLockSql());
 // transaction still stands.
 Statement serverStillOpen(QStringLiteral("SELECT 1"));
 
-// A failure of the connection itself, never empty.
-QString failureText(const QString &text)
-{
-    return text.trimmed().isEmpty() ? QStringLiteral("La base de datos no respondio la consulta.") : text;
-}
-
 // Another till kept the server's write lock longer than a write waits.
 QString lockTimeoutText(const QString &reason)
 {
@@ -44,16 +38,27 @@ QString lockTimeoutText(const QString &reason)
         .arg(reason);
 }
 
-// Runs a kept statement; its failure, or an empty text.
-QString runKept(Statement &statement)
+// The server's write lock not taken: a wait that ran out says so.
+QString lockFailureOf(const QSqlQuery &q)
+{
+    const QString reason = failureOf(q);
+    return dialect::isLockTimeout(q.lastError().nativeErrorCode()) ? lockTimeoutText(reason) : reason;
+}
+
+// Runs a kept statement; its failure in `failure`'s words, or an empty text.
+// `firstTrue`, when given, gets whether the first row's value is true.
+QString runKept(Statement &statement, bool *firstTrue = nullptr,
+                QString (*failure)(const QSqlQuery &) = failureOf)
 {
     const Result<QSqlQuery *> q = statement.prepared();
     if (!q)
         return q.failure;
     const bool ok = q.value->exec();
-    const QString failure = ok ? QString() : failureOf(*q.value);
+    const QString why = ok ? QString() : failure(*q.value);
+    if (ok && firstTrue)
+        *firstTrue = q.value->next() && q.value->value(0).toBool();
     q.value->finish();
-    return failure;
+    return why;
 }
 }  // namespace
 
@@ -100,37 +105,20 @@ void Transaction::beginOnServer()
             m_error = connectionLostText(again.failure);
             return;
         }
-        m_reconnected = true;
         db = g_db();
         m_started = db.transaction();
     }
     if (!m_started) {
-        failOnServer(failureText(db.lastError().text()));
+        failOnServer(neverEmptyFailure(db.lastError().text()));
         return;
     }
     // A lock another till holds is waited for, and the wait is shown while
     // it lasts, as the file's busy handler shows it.
-    QString refused;
     bool free = false;
-    if (const Result<QSqlQuery *> tried = serverTryWriteLock.prepared(); !tried) {
-        refused = tried.failure;
-    } else if (!tried.value->exec()) {
-        refused = failureOf(*tried.value);
-    } else {
-        free = tried.value->next() && tried.value->value(0).toBool();
-        tried.value->finish();
-    }
+    QString refused = runKept(serverTryWriteLock, &free);
     if (refused.isEmpty() && !free) {
         WaitNotice wait;
-        if (const Result<QSqlQuery *> lock = serverWriteLock.prepared(); !lock) {
-            refused = lock.failure;
-        } else {
-            if (!lock.value->exec())
-                refused = dialect::isLockTimeout(lock.value->lastError().nativeErrorCode())
-                    ? lockTimeoutText(failureOf(*lock.value))
-                    : failureOf(*lock.value);
-            lock.value->finish();
-        }
+        refused = runKept(serverWriteLock, nullptr, lockFailureOf);
     }
     if (!refused.isEmpty()) {
         failOnServer(refused);
@@ -168,7 +156,7 @@ bool Transaction::commit()
         }
         QSqlDatabase db = g_db();
         if (!db.commit()) {
-            failOnServer(failureText(db.lastError().text()));
+            failOnServer(neverEmptyFailure(db.lastError().text()));
             // Lost with the COMMIT on its way: the server may have
             // committed it before the connection went.
             m_outcomeUnknown = m_connectionLost;

@@ -22,9 +22,6 @@ public:
     bool commit();
     void rollback();
 
-    // On the server: the connection was found lost at the start and opened
-    // again once (the transaction then runs on the new one).
-    bool reconnected() const { return m_reconnected; }
     // On the server: the connection is lost, and errorText() says so
     // (connectionLostText); what this transaction wrote is not in the
     // database, unless outcomeUnknown().
@@ -47,7 +44,6 @@ private:
     void failOnServer(const QString &text);
 
     bool m_started = false;
-    bool m_reconnected = false;
     bool m_connectionLost = false;
     bool m_outcomeUnknown = false;
     bool m_done = false;

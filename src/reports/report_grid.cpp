@@ -21,8 +21,7 @@ namespace {
 // millionths, which add up exactly.
 QString millionthsSum(const QString &field)
 {
-    return dialect::total(QStringLiteral("ROUND(\"") + QString(field).replace(QLatin1Char('"'), QStringLiteral("\"\""))
-                          + QStringLiteral("\" * 1000000)"));
+    return dialect::total(QStringLiteral("ROUND(%1 * 1000000)").arg(dialect::quotedName(field)));
 }
 
 double fromMillionths(const QVariant &total)
@@ -34,8 +33,7 @@ double fromMillionths(const QVariant &total)
 // cents added up.
 QString centsSum(const QString &field)
 {
-    return dialect::total(sqlCents(QStringLiteral("\"") + QString(field).replace(QLatin1Char('"'), QStringLiteral("\"\""))
-                                   + QStringLiteral("\"")));
+    return dialect::total(dialect::cents(dialect::quotedName(field)));
 }
 
 double fromCents(const QVariant &total)

@@ -26,10 +26,8 @@ namespace {
 QString connectionLostText(const StoredSale &sale)
 {
     const ServerAddress server = currentServer();
-    const QString host = server.host.isEmpty() ? QStringLiteral("localhost") : server.host;
     if (session().lang == 1) {
-        const QString where = QStringLiteral("servidor '%1', puerto %2, base de datos '%3'")
-                                  .arg(host).arg(server.port).arg(server.database);
+        const QString where = server.describe();
         return (sale.perhapsStored
                     ? QStringLiteral("Se perdio la conexion con el servidor (%1) mientras se guardaba la venta, y no se "
                                      "sabe si quedo guardada. La venta sigue en pantalla: cuando el servidor vuelva a "
@@ -39,6 +37,7 @@ QString connectionLostText(const StoredSale &sale)
                    .arg(where)
             + QStringLiteral("\nMotivo: ") + sale.connectionLost;
     }
+    const QString host = server.host.isEmpty() ? QStringLiteral("localhost") : server.host;
     const QString where = QStringLiteral("server '%1', port %2, database '%3'").arg(host).arg(server.port).arg(server.database);
     return (sale.perhapsStored
                 ? QStringLiteral("The connection to the server was lost (%1) while the sale was being stored, and whether "

@@ -5,6 +5,7 @@
 #include <QTest>
 #include <memory>
 
+#include "data/dialect.h"
 #include "data/money.h"
 #include "data/statement.h"
 #include "support/fixture.h"
@@ -83,7 +84,7 @@ private slots:
         env.freshDatabase();
         for (const double amount : {1.125, -1.125, 0.615, -0.615, 2.35, 1.1249, 98765.435, 3 * 0.615, -2 * 1.125}) {
             const auto cents = qvn::Statement::scalar(
-                QStringLiteral("SELECT %1").arg(qvn::sqlCents(QStringLiteral("?"))), {amount});
+                QStringLiteral("SELECT %1").arg(qvn::dialect::cents(QStringLiteral("?"))), {amount});
             QVERIFY(cents.isValid());
             QCOMPARE(cents.toLongLong(), Money::fromAmount(amount).cents());
         }
