@@ -10,6 +10,12 @@ ErrorReporter &reporter()
     static ErrorReporter r;
     return r;
 }
+
+qint16 &language()
+{
+    static qint16 lang = 1;
+    return lang;
+}
 }  // namespace
 
 void reportError(const QString &message)
@@ -23,6 +29,21 @@ void reportError(const QString &message)
 void setErrorReporter(ErrorReporter r)
 {
     reporter() = std::move(r);
+}
+
+void setFailureLanguage(qint16 lang)
+{
+    language() = lang;
+}
+
+qint16 failureLanguage()
+{
+    return language();
+}
+
+QString inLanguage(const QString &spanish, const QString &english)
+{
+    return language() == 1 ? spanish : english;
 }
 
 }  // namespace qvn

@@ -64,6 +64,15 @@ using ErrorReporter = std::function<void(const QString &message)>;
 void reportError(const QString &message);
 void setErrorReporter(ErrorReporter reporter);
 
+// The language the user reads failures in: 1 Spanish, any other value
+// English. Data code reads no session: the shell sets it whenever the
+// interface language changes, and data code words the failures it makes
+// itself (a lost server, a full disk, a moved file) through inLanguage.
+void setFailureLanguage(qint16 lang);
+qint16 failureLanguage();
+// `spanish` when failures are read in Spanish, `english` otherwise.
+QString inLanguage(const QString &spanish, const QString &english);
+
 }  // namespace qvn
 
 namespace qvn {

@@ -297,6 +297,7 @@ void Central::habilitotodoPERF(const QString &unPerfil)
 void Central::idioma()
 {
     qvn::loadQtTranslations(lang);   // the standard buttons speak the interface's language
+    qvn::setFailureLanguage(lang);   // and so do the failures the data code words itself
     if (lang != 1 && lang != 2)
         return;
     for (const MenuEntry &e : kMenu) {
