@@ -171,6 +171,34 @@ private slots:
                      .toInt(),
                  0);
     }
+
+    // The first write after the file went is a single statement, outside
+    // any transaction: refused at its commit, in the same words.
+    void aSingleStatementIsRefusedAtItsCommit_data()
+    {
+        QTest::addColumn<int>("lang");
+        QTest::newRow("Spanish") << 1;
+        QTest::newRow("English") << 2;
+    }
+    void aSingleStatementIsRefusedAtItsCommit()
+    {
+        QFETCH(int, lang);
+        start(qint16(lang));
+        qvn::setFailureLanguage(qint16(lang));
+        const QString path = env->databasePath();
+        const QString aside = env->root() + QStringLiteral("/aside.db");
+        exec(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)"));
+        const int before = countRows(QStringLiteral("Rubros"));
+        QVERIFY(QFile::rename(path, aside));
+        QVERIFY(!EjecutoSQL(QStringLiteral("INSERT INTO Rubros (descripcion, descuento) VALUES ('Limpieza', 0)")));
+        QCOMPARE(responder->texts().size(), 1);
+        QVERIFY2(responder->texts().first().contains(moved(lang, path)), qPrintable(responder->texts().first()));
+        QCOMPARE(countRows(QStringLiteral("Rubros")), before);
+        endRun();
+        QVERIFY(QFile::rename(aside, path));
+        QVERIFY(qvn::openDatabase(path, QString()));
+        QCOMPARE(countRows(QStringLiteral("Rubros")), before);
+    }
 };
 
 QTEST_MAIN(FileGoneTest)
