@@ -176,7 +176,8 @@ private slots:
         const QList<std::tuple<const char *, const char *, const char *>> cases = {
             {"read-only folder", "No se puede abrir el archivo '%1'", "The file '%1' cannot be opened"},
             {"immutable file", "No se puede escribir en el archivo '%1'", "The file '%1' cannot be written"},
-            {"text file", "El archivo '%1' no es una base de datos de Quorvane", "The file '%1' is not a Quorvane database"},
+            {"text file", "El archivo '%1' no es una base de datos de Quorvane",
+             "The file '%1' is not a Quorvane database"},
             {"damaged file", "El archivo de base de datos '%1' esta dañado", "The database file '%1' is damaged"},
         };
         for (const auto &[file, spanish, english] : cases) {

@@ -62,7 +62,8 @@ private:
     }
     QStringList stored() const
     {
-        return {QString::number(countRows(QStringLiteral("ventas"))), QString::number(countRows(QStringLiteral("Pedido"))),
+        return {QString::number(countRows(QStringLiteral("ventas"))),
+                QString::number(countRows(QStringLiteral("Pedido"))),
                 value(QStringLiteral("SELECT cant FROM Productos WHERE Producto_ID = ?"), {kCola}).toString()};
     }
 
@@ -118,7 +119,8 @@ private slots:
             exec(QStringLiteral("CREATE TABLE relleno (x BLOB)"));
             execTrigger(QStringLiteral("CREATE TRIGGER llena AFTER INSERT ON ventas BEGIN "
                                        "INSERT INTO relleno VALUES (zeroblob(200000)); END"));
-            exec(QStringLiteral("PRAGMA max_page_count = %1").arg(value(QStringLiteral("PRAGMA page_count")).toLongLong()));
+            const qint64 pages = value(QStringLiteral("PRAGMA page_count")).toLongLong();
+            exec(QStringLiteral("PRAGMA max_page_count = %1").arg(pages));
             expected = full(lang, path);
         }
 
@@ -137,7 +139,8 @@ private slots:
         QCOMPARE(responder->shown().size(), 1);
         QVERIFY2(responder->shown().first().text.contains(expected), qPrintable(responder->shown().first().text));
         responder->clear();
-        const QString single = QStringLiteral("INSERT INTO Rubros (descripcion, descuento) VALUES (zeroblob(300000), 0)");
+        const QString single =
+            QStringLiteral("INSERT INTO Rubros (descripcion, descuento) VALUES (zeroblob(300000), 0)");
         QVERIFY(!EjecutoSQL(single));
         QVERIFY2(responder->texts().last().contains(expected), qPrintable(responder->texts().last()));
         const qvn::Done write =
@@ -167,7 +170,8 @@ private slots:
             QVERIFY(QFile::rename(aside, path));
         QVERIFY(qvn::openDatabase(path, QString()));
         QCOMPARE(stored(), before);
-        QCOMPARE(value(QStringLiteral("SELECT count(*) FROM Rubros WHERE descuento IN (0, 1) AND length(descripcion) > 1000"))
+        QCOMPARE(value(QStringLiteral("SELECT count(*) FROM Rubros WHERE descuento IN (0, 1) "
+                                      "AND length(descripcion) > 1000"))
                      .toInt(),
                  0);
     }

@@ -165,8 +165,8 @@ private slots:
         QVERIFY2(text.contains(reason), qPrintable(text));
         if (server == QLatin1String("foreign")) {
             QVERIFY2(text.contains(QStringLiteral("'%1'").arg(address.database)), qPrintable(text));
-            QVERIFY2(text.contains((lang == 1 ? QStringLiteral("puerto %1") : QStringLiteral("port %1")).arg(address.port)),
-                     qPrintable(text));
+            const QString port = lang == 1 ? QStringLiteral("puerto %1") : QStringLiteral("port %1");
+            QVERIFY2(text.contains(port.arg(address.port)), qPrintable(text));
         } else
             QVERIFY2(text.contains(address.describe()), qPrintable(text));
         for (const QByteArray &secret : {rightPassword, wrongPassword, qgetenv("PGPASSWORD")})
