@@ -8,10 +8,16 @@
 
 namespace {
 
-const QString kProductColumns = QStringLiteral(
-    "SELECT p.Producto_ID, p.descripcion, p.precio, p.Rubro_ID, p.cant, p.codigo_alternativo, p.cant_promo, "
-    "p.precio_promo FROM Productos p ");
 const QString kWithCategory = QStringLiteral("INNER JOIN Rubros r ON p.Rubro_ID = r.rubro_id ");
+
+// The product's columns and its category's name ("Sin Rubro" for one
+// deleted since).
+QString productColumns()
+{
+    return QStringLiteral("SELECT p.Producto_ID, p.descripcion, p.precio, p.Rubro_ID, p.cant, p.codigo_alternativo, "
+                          "p.cant_promo, p.precio_promo, %1 FROM Productos p ")
+        .arg(qvn::categoryNameSql(QStringLiteral("r.descripcion")));
+}
 
 }  // namespace
 
@@ -19,7 +25,8 @@ namespace qvn {
 
 Statement productGridSql(bool withCategoryOnly)
 {
-    return Statement(kProductColumns + (withCategoryOnly ? kWithCategory : QString())
+    return Statement(productColumns()
+                     + (withCategoryOnly ? kWithCategory : QStringLiteral("LEFT JOIN Rubros r ON p.Rubro_ID = r.rubro_id "))
                      + QStringLiteral("ORDER BY p.descripcion, p.Producto_ID"))
         .orderedBy({{1}, {0}});
 }

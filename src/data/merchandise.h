@@ -14,8 +14,9 @@ namespace qvn {
 
 // The product window's grid, columns as the product table's (code,
 // description, price, category, stock, alternative code, promo quantity,
-// cost), rows by description. `withCategoryOnly`: only the products whose
-// category exists (the list the window opens with); otherwise every product.
+// cost), then the category's name ("Sin Rubro" when it was deleted), rows by
+// description. `withCategoryOnly`: only the products whose category exists;
+// otherwise every product (the list the window shows).
 // Read a block at a time by key (its order is declared).
 Statement productGridSql(bool withCategoryOnly);
 // The number of rows of that grid; nothing when the count fails.
