@@ -371,8 +371,7 @@ QString newPrivatePdf(const QString &document, QString *failure)
     // Made before anything is written into it, so that the shop's figures
     // are never readable by others, not even while they are written.
     const QString path = freePdfPath(folder, document);
-    QString why;
-    if (!createPrivateFile(path, &why)) {
+    if (!createPrivateFile(path, nullptr)) {
         *failure = QStringLiteral("No se pudo escribir el archivo '%1'.").arg(QDir::toNativeSeparators(path));
         return QString();
     }

@@ -71,7 +71,7 @@ QString freePdfPath(const QString &folder, const QString &document);
 QString pdfFolder();
 // A new, empty PDF file for the document in that folder, readable by its
 // owner only (0600); the folders it makes for it are 0700. Its path, or an
-// empty text with the reason in the interface's words.
+// empty text with the reason.
 QString newPrivatePdf(const QString &document, QString *failure);
 // Tells the user where a PDF document was saved (an information box), in
 // the language given (1 Spanish, any other value English).

@@ -1,6 +1,5 @@
 #include "platform/registry.h"
 
-#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>

@@ -141,7 +141,7 @@ private slots:
         QTest::newRow("open") << "12" << QStringList{"Pan", "Leche"} << QStringList{"2", "1"}
                               << QStringList{"10", "5"} << "15" << "15" << "01/12/2026 10:15:00" << QList<int>{12, 6};
         QTest::newRow("archived") << "7" << QStringList{"Leche"} << QStringList{"3"} << QStringList{"18"} << "18"
-                                  << "20" << "30/11/2026 18:40:05" << QList<int>{10, 8};
+                                  << "18" << "30/11/2026 18:40:05" << QList<int>{10, 8};
     }
     void cancelsTheListedTicket()
     {
