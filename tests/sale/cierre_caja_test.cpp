@@ -474,6 +474,7 @@ private slots:
         start(1, 1, QStringLiteral("2"));
         RecordingPrinter printer;
         QString focused;
+        bool stillOpen = false;
         responder->then([&](QDialog &d) {
             auto &w = *qobject_cast<Cierre_Caja *>(&d);
             QTimer::singleShot(0, &d, [&, answer] {
@@ -484,10 +485,14 @@ private slots:
                 QWidget *target = QApplication::focusWidget();
                 focused = target ? target->objectName() : QString();
                 QTest::keyClick(target ? target : &d, Qt::Key_Return);
+                stillOpen = d.isVisible();
+                if (stillOpen)
+                    d.reject();
             });
             return d.exec();
         });
         Cierre_Caja::mostrar(central);
+        QVERIFY(!stillOpen);
         QCOMPARE(responder->shownOf(QStringLiteral("msgbox")).size(), 1);   // asked once
         QCOMPARE(printer.documentsEnded(), printed);
         QCOMPARE(focused, QStringLiteral("b_salir"));
