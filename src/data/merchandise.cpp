@@ -8,33 +8,25 @@
 
 namespace {
 
-const QString kWithCategory = QStringLiteral("INNER JOIN Rubros r ON p.Rubro_ID = r.rubro_id ");
-
-// The product's columns and its category's name ("Sin Rubro" for one
-// deleted since).
-QString productColumns()
-{
-    return QStringLiteral("SELECT p.Producto_ID, p.descripcion, p.precio, p.Rubro_ID, p.cant, p.codigo_alternativo, "
-                          "p.cant_promo, p.precio_promo, %1 FROM Productos p ")
-        .arg(qvn::categoryNameSql(QStringLiteral("r.descripcion")));
-}
 
 }  // namespace
 
 namespace qvn {
 
-Statement productGridSql(bool withCategoryOnly)
+Statement productGridSql()
 {
-    return Statement(productColumns()
-                     + (withCategoryOnly ? kWithCategory : QStringLiteral("LEFT JOIN Rubros r ON p.Rubro_ID = r.rubro_id "))
-                     + QStringLiteral("ORDER BY p.descripcion, p.Producto_ID"))
+    // A product whose category was deleted is listed under "Sin Rubro".
+    return Statement(QStringLiteral("SELECT p.Producto_ID, p.descripcion, p.precio, p.Rubro_ID, p.cant, "
+                                    "p.codigo_alternativo, p.cant_promo, p.precio_promo, %1 FROM Productos p "
+                                    "LEFT JOIN Rubros r ON p.Rubro_ID = r.rubro_id "
+                                    "ORDER BY p.descripcion, p.Producto_ID")
+                         .arg(categoryNameSql(QStringLiteral("r.descripcion"))))
         .orderedBy({{1}, {0}});
 }
 
-std::optional<qint64> productGridCount(bool withCategoryOnly)
+std::optional<qint64> productGridCount()
 {
-    const QVariant n = Statement::scalar(QStringLiteral("SELECT count(*) FROM Productos p ")
-                              + (withCategoryOnly ? kWithCategory : QString()));
+    const QVariant n = Statement::scalar(QStringLiteral("SELECT count(*) FROM Productos"));
     if (!n.isValid())
         return std::nullopt;
     return n.toLongLong();

@@ -229,12 +229,12 @@ void Agregar_Productos::showGrid()
 {
     // Every product, one whose category was deleted under "Sin Rubro".
     // Counted by the database; the grid reads the rows it shows as it scrolls.
-    const std::optional<qint64> count = qvn::productGridCount(false);
+    const std::optional<qint64> count = qvn::productGridCount();
     if (!count) {
         ltotal->clear();
         return;   // the grid keeps what it showed
     }
-    if (!Adodc1->show(qvn::productGridSql(false), *count))
+    if (!Adodc1->show(qvn::productGridSql(), *count))
         return;
     static const char *const headings[] = {"Codigo", "Descripcion Producto", "Precio", "Rubro_id", "Cantidad",
                                            "codigo_alternativo", "Cant Promo", "Precio Promo", "Rubro"};
