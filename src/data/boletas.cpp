@@ -163,7 +163,7 @@ Result<std::optional<BoletaAnulacion>> qvn::data::LeoBoletaAnulacion(double vent
         return Read::failed(t.failure);
     const QString sql = conTablas(QStringLiteral(
         "SELECT {V}.venta_id, {V}.fecha_venta, {P}.Producto_ID, %1, {P}.cantidad, "
-        "{P}.importe, Usuarios.nomyape, Usuarios.usuario "
+        "{P}.importe, Usuarios.nomyape, Usuarios.usuario, {V}.Total_Factura "
         "FROM (({V} INNER JOIN Usuarios ON {V}.vendedor_id = Usuarios.vendedor_id) "
         "INNER JOIN {P} ON {V}.pedido_id = {P}.Pedido_ID) "
         "LEFT JOIN Productos ON {P}.Producto_ID = Productos.Producto_ID "
@@ -171,6 +171,7 @@ Result<std::optional<BoletaAnulacion>> qvn::data::LeoBoletaAnulacion(double vent
         .arg(qvn::productDescriptionSql(QStringLiteral("Productos.descripcion"))), t.value);
     QSqlQuery q = qvn::Statement::run(sql, {*id});
     BoletaAnulacion boleta;
+    QVariant storedTotal;
     bool primera = true;
     while (q.isActive() && q.next()) {
         if (primera) {
@@ -178,6 +179,7 @@ Result<std::optional<BoletaAnulacion>> qvn::data::LeoBoletaAnulacion(double vent
             boleta.fecha_venta = q.value(1).toString();
             const QString nombre = q.value(6).toString().trimmed();
             boleta.vendedor = nombre.isEmpty() ? q.value(7).toString() : nombre;
+            storedTotal = q.value(8);
             primera = false;
         }
         BoletaAnulacion::Linea l;
@@ -190,6 +192,10 @@ Result<std::optional<BoletaAnulacion>> qvn::data::LeoBoletaAnulacion(double vent
     }
     if (boleta.lineas.isEmpty())
         return Read::failed(TextoBoletaNoExiste(venta_id));
+    // What the ticket asked for: its stored total (the lines' net total)
+    // rounded up to 5 cents; the lines' sum for a ticket stored without one.
+    const qvn::Money stored = storedTotal.isNull() ? boleta.total : qvn::Money::fromAmount(storedTotal.toDouble());
+    boleta.pagado = stored.roundedUpToFiveCents();
     return std::optional(boleta);
 }
 

@@ -54,6 +54,7 @@ struct BoletaAnulacion {
     };
     QList<Linea> lineas;
     qvn::Money total;        // the sum of the lines' amounts
+    qvn::Money pagado;       // what the customer paid: the stored total rounded up to 5 cents
 };
 
 // The reason typed in the cancellation-reason dialog.

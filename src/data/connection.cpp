@@ -19,6 +19,7 @@
 #include "data/name_index_folder.h"
 #include "data/schema_source.h"
 #include "data/statement.h"
+#include "platform/private_files.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -301,40 +302,6 @@ bool syncToDisk(const QString &path, bool folder)
     const bool ok = ::fsync(fd) == 0;
     ::close(fd);
     return ok;
-}
-
-// Creates the folder and every missing folder above it, each open to its
-// owner only: the database holds password hashes and the shop's sales.
-// Folders that exist keep their mode.
-bool makePrivateFolder(const QString &folder)
-{
-    QStringList missing;
-    for (QString current = QDir::cleanPath(QFileInfo(folder).absoluteFilePath()); !QFileInfo::exists(current);
-         current = QFileInfo(current).absolutePath()) {
-        missing.prepend(current);
-        if (QFileInfo(current).isRoot())
-            break;
-    }
-    const QFile::Permissions ownerOnly = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner;
-    for (const QString &f : std::as_const(missing)) {
-        if (!QDir().mkdir(f, ownerOnly) && !QFileInfo(f).isDir())
-            return false;
-    }
-    return true;
-}
-
-// Creates an empty file that only its owner can read and write; false with
-// the system's words.
-bool createPrivateFile(const QString &file, QString *failure)
-{
-    const int fd = ::open(QFile::encodeName(file).constData(), O_CREAT | O_EXCL | O_WRONLY | O_CLOEXEC,
-                          S_IRUSR | S_IWUSR);
-    if (fd < 0) {
-        *failure = QString::fromLocal8Bit(std::strerror(errno));
-        return false;
-    }
-    ::close(fd);
-    return true;
 }
 
 }  // namespace

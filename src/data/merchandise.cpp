@@ -8,26 +8,25 @@
 
 namespace {
 
-const QString kProductColumns = QStringLiteral(
-    "SELECT p.Producto_ID, p.descripcion, p.precio, p.Rubro_ID, p.cant, p.codigo_alternativo, p.cant_promo, "
-    "p.precio_promo FROM Productos p ");
-const QString kWithCategory = QStringLiteral("INNER JOIN Rubros r ON p.Rubro_ID = r.rubro_id ");
 
 }  // namespace
 
 namespace qvn {
 
-Statement productGridSql(bool withCategoryOnly)
+Statement productGridSql()
 {
-    return Statement(kProductColumns + (withCategoryOnly ? kWithCategory : QString())
-                     + QStringLiteral("ORDER BY p.descripcion, p.Producto_ID"))
+    // A product whose category was deleted is listed under "Sin Rubro".
+    return Statement(QStringLiteral("SELECT p.Producto_ID, p.descripcion, p.precio, p.Rubro_ID, p.cant, "
+                                    "p.codigo_alternativo, p.cant_promo, p.precio_promo, %1 FROM Productos p "
+                                    "LEFT JOIN Rubros r ON p.Rubro_ID = r.rubro_id "
+                                    "ORDER BY p.descripcion, p.Producto_ID")
+                         .arg(categoryNameSql(QStringLiteral("r.descripcion"))))
         .orderedBy({{1}, {0}});
 }
 
-std::optional<qint64> productGridCount(bool withCategoryOnly)
+std::optional<qint64> productGridCount()
 {
-    const QVariant n = Statement::scalar(QStringLiteral("SELECT count(*) FROM Productos p ")
-                              + (withCategoryOnly ? kWithCategory : QString()));
+    const QVariant n = Statement::scalar(QStringLiteral("SELECT count(*) FROM Productos"));
     if (!n.isValid())
         return std::nullopt;
     return n.toLongLong();

@@ -12,14 +12,14 @@
 
 namespace qvn {
 
-// The product window's grid, columns as the product table's (code,
-// description, price, category, stock, alternative code, promo quantity,
-// cost), rows by description. `withCategoryOnly`: only the products whose
-// category exists (the list the window opens with); otherwise every product.
+// The product window's grid: every product, columns as the product table's
+// (code, description, price, category, stock, alternative code, promo
+// quantity, cost), then the category's name ("Sin Rubro" when it was
+// deleted), rows by description.
 // Read a block at a time by key (its order is declared).
-Statement productGridSql(bool withCategoryOnly);
+Statement productGridSql();
 // The number of rows of that grid; nothing when the count fails.
-std::optional<qint64> productGridCount(bool withCategoryOnly);
+std::optional<qint64> productGridCount();
 
 // Rewrites a product's description, price, category and cost, and its
 // alternative code when one is given (the stored one stays otherwise). One

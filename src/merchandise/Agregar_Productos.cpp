@@ -18,7 +18,9 @@
 
 #include "widgets/shown.h"
 #include "widgets/Funciones_usuarios.h"
+#include "data/deleted_names.h"
 #include "data/merchandise.h"
+#include "data/money.h"
 #include "widgets/products.h"
 #include "data/session.h"
 #include "widgets/workspace_form.h"
@@ -112,6 +114,9 @@ void Agregar_Productos::buildLayout()
     cRubro = new QComboBox(Frame1);
     cRubro->setObjectName(QStringLiteral("cRubro"));
     cRubro->setEditable(false);
+    // What the box shows while no category is chosen (a product whose
+    // category was deleted), as the grid lists that product.
+    cRubro->setPlaceholderText(qvn::noCategoryName());
     cRubro->setMinimumContentsLength(20);
     bagregar = qvn::form::button(Frame1, "bagregar", QStringLiteral("Agregar"));
     bnuevo = qvn::form::button(Frame1, "bnuevo", QStringLiteral("Nuevo (F1)"));
@@ -187,13 +192,13 @@ void Agregar_Productos::Form_Load()
         error_box::mostrar(QStringLiteral(
             "Se han eliminado todos los rubros existentes, por lo cual no se puede agregar mercaderia. Ingrese en "
             "configuracion Avanzada y agregue por lo menos un rubro"));
-        showGrid(true);
+        showGrid();
         ltotal->clear();
         return;
     }
     fillChoices(cRubro, categories);
     cRubro->setCurrentIndex(0);
-    showGrid(true);
+    showGrid();
     tcodigo_alternativo->setEnabled(false);
     idioma();
 }
@@ -220,21 +225,22 @@ void Agregar_Productos::idioma()
                               : QStringLiteral("Product's List in Data Base"));
 }
 
-void Agregar_Productos::showGrid(bool withCategoryOnly)
+void Agregar_Productos::showGrid()
 {
+    // Every product, one whose category was deleted under "Sin Rubro".
     // Counted by the database; the grid reads the rows it shows as it scrolls.
-    const std::optional<qint64> count = qvn::productGridCount(withCategoryOnly);
+    const std::optional<qint64> count = qvn::productGridCount();
     if (!count) {
         ltotal->clear();
         return;   // the grid keeps what it showed
     }
-    if (!Adodc1->show(qvn::productGridSql(withCategoryOnly), *count))
+    if (!Adodc1->show(qvn::productGridSql(), *count))
         return;
-    static const char *const headings[] = {"Codigo", "Descripcion Producto", "Precio", "Rubro_id",
-                                           "Cantidad", "codigo_alternativo", "Cant Promo", "Precio Promo"};
-    for (int c = 0; c < 8; ++c) {
+    static const char *const headings[] = {"Codigo", "Descripcion Producto", "Precio", "Rubro_id", "Cantidad",
+                                           "codigo_alternativo", "Cant Promo", "Precio Promo", "Rubro"};
+    for (int c = 0; c < 9; ++c) {
         Adodc1->setHeaderData(c, Qt::Horizontal, QString::fromLatin1(headings[c]));
-        DataGrid1->setColumnHidden(c, !(c == 0 || c == 1 || c == 2 || c == 4));
+        DataGrid1->setColumnHidden(c, !(c == 0 || c == 1 || c == 2 || c == 4 || c == 8));
     }
     const int digits = DataGrid1->fontMetrics().horizontalAdvance(QStringLiteral("0000000000000000"));
     DataGrid1->setColumnWidth(0, digits);
@@ -249,7 +255,7 @@ void Agregar_Productos::ActualizoGrilla()
 {
     for (QLineEdit *box : {tvisor, tprecio, tcodigo, tstock, tcosto, tcodigo_alternativo})
         box->clear();
-    showGrid(false);
+    showGrid();
     tcodigo->setFocus();
 }
 
@@ -270,20 +276,30 @@ void Agregar_Productos::CargoProducto()
         return;
     tcodigo->setText(productCode);
     tvisor->setText(description);
-    tprecio->setText(qvn::numberText(price));
+    // The list price as the till charges it, to the cent: saving the
+    // product stores it so.
+    tprecio->setText(qvn::Money::fromAmount(price).text());
     tstock->setText(qvn::numberText(stock));
-    // By number: two categories may share a name. Rubro_Descrip tells when
-    // the product's category is gone.
-    const QString categoryName = Rubro_Descrip(category);
+    // By number: two categories may share a name.
     int index = cRubro->findData(category);
-    if (index < 0 && !categoryName.isEmpty()) {
-        reloadCategories();   // added since the window opened
-        index = cRubro->findData(category);
+    std::optional<bool> exists = true;
+    if (index < 0) {
+        exists = qvn::categoryExists(category);
+        if (exists && *exists) {
+            reloadCategories();   // added since the window opened
+            index = cRubro->findData(category);
+        }
     }
+    // A product whose category is gone shows none ("Sin Rubro"): it is
+    // stored again only with a category the user chooses.
     cRubro->setCurrentIndex(index);
     tcodigo_alternativo->setEnabled(true);
     tcodigo_alternativo->setText(alternative);
     tcosto->setText(PrecioPromoProducto(productCode).value_or(QStringLiteral("0")));
+    if (exists && !*exists)
+        qvn::msgBox(QStringLiteral("El rubro de este producto fue eliminado. Elija un rubro para el producto antes "
+                                   "de guardarlo."),
+                    qvn::MsgButtons::Ok, qvn::MsgIcon::Information, QStringLiteral("Atencion"));
 }
 
 void Agregar_Productos::tcodigo_Change()
@@ -306,10 +322,16 @@ void Agregar_Productos::bagregar_Click()
     if (!qvn::parseTypedNumber(tcosto->text()))
         tcosto->setText(QStringLiteral("0"));
     const double cost = *qvn::parseTypedNumber(tcosto->text());
-    if (tcodigo->text().isEmpty() || tvisor->text().isEmpty() || tprecio->text().isEmpty()
-        || cRubro->currentText().isEmpty()) {
+    if (tcodigo->text().isEmpty() || tvisor->text().isEmpty() || tprecio->text().isEmpty()) {
         error_box::mostrar(QStringLiteral("Falta introducir datos en algunos campos. Verifique y vuelva a intentarlo."));
         tcodigo->setFocus();
+        return;
+    }
+    if (cRubro->currentIndex() < 0 || cRubro->currentText().isEmpty()) {
+        // Never a category the user did not choose (a product whose
+        // category was deleted shows none).
+        error_box::mostrar(QStringLiteral("Elija un rubro para el producto y vuelva a intentarlo."));
+        cRubro->setFocus();
         return;
     }
     const std::optional<qint64> code = qvn::productCodeOf(tcodigo->text());

@@ -67,7 +67,7 @@ private:
     void idioma();
     // Empties the boxes, lists every product, shows the count, focus to the code.
     void ActualizoGrilla();
-    void showGrid(bool withCategoryOnly);
+    void showGrid();
     // Loads the product whose code or alternative code is in tcodigo.
     void CargoProducto();
     void tcodigo_Change();

@@ -16,6 +16,7 @@
 
 #include "widgets/Funciones_usuarios.h"
 #include "data/merchandise.h"
+#include "data/money.h"
 #include "widgets/products.h"
 #include "data/session.h"
 #include "merchandise/Ingreso_merca_hist.h"
@@ -286,7 +287,7 @@ void Ingreso_Merca::CargoProducto()
         return;
     tcodigo1->setText(productCode);
     tdescrip->setText(description);
-    tprecio_uni->setText(qvn::numberText(price));
+    tprecio_uni->setText(qvn::Money::fromAmount(price).text());   // as the till charges it
     tlote->setText(QString::number(*lot));
     tcodigo2->setText(tcodigo1->text());
     tfecha_compra->setEnabled(true);

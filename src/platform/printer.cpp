@@ -2,6 +2,7 @@
 
 #include <QDateTime>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QFontDatabase>
 #include <QFontMetricsF>
@@ -18,6 +19,7 @@
 #include <vector>
 
 #include "platform/msgbox.h"
+#include "platform/private_files.h"
 #include "platform/registry.h"
 #include "platform/regional.h"
 
@@ -104,6 +106,8 @@ public:
         m_broken = false;
         m_x = 0;
         m_y = 0;
+        if (!ok && !pdf.isEmpty() && QFileInfo(pdf).size() == 0)
+            QFile::remove(pdf);   // made for a document that was never written
         if (ok && !pdf.isEmpty())
             tellPdfWritten(pdf, m_lang);
     }
@@ -238,14 +242,6 @@ private:
         m_error = why;
     }
 
-    static QString pdfFolder()
-    {
-        const QString chosen = printDestination().trimmed();
-        if (!chosen.isEmpty())
-            return chosen;
-        return QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation) + QStringLiteral("/Quorvane");
-    }
-
     // Starts a document when none is open; false when the document is lost.
     bool begin()
     {
@@ -260,12 +256,12 @@ private:
 
         const QPrinterInfo system = QPrinterInfo::defaultPrinter();
         if (!printDestination().trimmed().isEmpty() || system.isNull()) {
-            const QString folder = pdfFolder();
-            if (!QDir().mkpath(folder)) {
-                fail(QStringLiteral("No se pudo crear la carpeta '%1'.").arg(QDir::toNativeSeparators(folder)));
+            QString failure;
+            m_pdfPath = newPrivatePdf(m_docName, &failure);
+            if (m_pdfPath.isEmpty()) {
+                fail(failure);
                 return false;
             }
-            m_pdfPath = freePdfPath(folder, m_docName);
             m_device = std::make_unique<QPrinter>(QPrinter::HighResolution);
             m_device->setOutputFormat(QPrinter::PdfFormat);
             m_device->setOutputFileName(m_pdfPath);
@@ -286,6 +282,8 @@ private:
                      ? QStringLiteral("No se pudo abrir la impresora '%1'.").arg(system.printerName())
                      : QStringLiteral("No se pudo escribir el archivo '%1'.").arg(QDir::toNativeSeparators(m_pdfPath)));
             m_device.reset();
+            if (!m_pdfPath.isEmpty())
+                QFile::remove(m_pdfPath);   // made for this document, left empty
             m_pdfPath.clear();
             return false;
         }
@@ -352,6 +350,31 @@ QString freePdfPath(const QString &folder, const QString &document)
     QString path = stem + QStringLiteral(".pdf");
     for (int n = 2; QFileInfo::exists(path); ++n)
         path = stem + QLatin1Char('-') + QString::number(n) + QStringLiteral(".pdf");
+    return path;
+}
+
+QString pdfFolder()
+{
+    const QString chosen = printDestination().trimmed();
+    if (!chosen.isEmpty())
+        return chosen;
+    return QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation) + QStringLiteral("/Quorvane");
+}
+
+QString newPrivatePdf(const QString &document, QString *failure)
+{
+    const QString folder = pdfFolder();
+    if (!makePrivateFolder(folder)) {
+        *failure = QStringLiteral("No se pudo crear la carpeta '%1'.").arg(QDir::toNativeSeparators(folder));
+        return QString();
+    }
+    // Made before anything is written into it, so that the shop's figures
+    // are never readable by others, not even while they are written.
+    const QString path = freePdfPath(folder, document);
+    if (!createPrivateFile(path, nullptr)) {
+        *failure = QStringLiteral("No se pudo escribir el archivo '%1'.").arg(QDir::toNativeSeparators(path));
+        return QString();
+    }
     return path;
 }
 

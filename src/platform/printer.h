@@ -66,6 +66,13 @@ void setPrinter(Printer *replacement);
 // A new PDF file name in the folder: the document's name, the moment and,
 // when that file exists already, a number ("ticket-20261212-101500-2.pdf").
 QString freePdfPath(const QString &folder, const QString &document);
+// Where printed output goes as PDF files: the PrintTo folder when one is
+// set, otherwise "Quorvane" in the user's documents folder.
+QString pdfFolder();
+// A new, empty PDF file for the document in that folder, readable by its
+// owner only (0600); the folders it makes for it are 0700. Its path, or an
+// empty text with the reason.
+QString newPrivatePdf(const QString &document, QString *failure);
 // Tells the user where a PDF document was saved (an information box), in
 // the language given (1 Spanish, any other value English).
 void tellPdfWritten(const QString &path, qint16 lang);

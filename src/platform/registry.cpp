@@ -1,6 +1,5 @@
 #include "platform/registry.h"
 
-#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
@@ -8,6 +7,8 @@
 #include <QTextStream>
 
 #include <vector>
+
+#include "platform/private_files.h"
 
 namespace qvn::registry {
 
@@ -109,7 +110,8 @@ bool writeString(const QString &key, const QString &name, const QString &value)
         section->entries.push_back({name, value});
 
     const QString path = storePath();
-    if (!QDir().mkpath(QFileInfo(path).absolutePath()))
+    // Its folder, made for it, is its owner's only (0700) as the store is.
+    if (!makePrivateFolder(QFileInfo(path).absolutePath()))
         return false;
     const bool created = !QFileInfo::exists(path);
     QSaveFile file(path);

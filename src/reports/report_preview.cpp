@@ -72,8 +72,9 @@ ReportPreview::ReportPreview(const Printable &report, QWidget *parent)
     , m_report(report)
 {
     setObjectName(QStringLiteral("vista_previa"));
-    setWindowTitle(QStringLiteral("Vista Preliminar - ") + report.document.title);
     const bool english = report.document.english;
+    setWindowTitle((english ? QStringLiteral("Print Preview - ") : QStringLiteral("Vista Preliminar - "))
+                   + report.document.title);
     bprimera = button("bprimera", QStringLiteral("|<"), this);
     banterior = button("banterior", QStringLiteral("<"), this);
     bsiguiente = button("bsiguiente", QStringLiteral(">"), this);

@@ -6,7 +6,6 @@
 #include <QPdfWriter>
 #include <QPrinter>
 #include <QPrinterInfo>
-#include <QStandardPaths>
 
 #include "data/session.h"
 #include "platform/msgbox.h"
@@ -19,14 +18,6 @@ namespace qvn::reports {
 
 namespace {
 
-QString pdfFolder()
-{
-    const QString chosen = printDestination().trimmed();
-    if (!chosen.isEmpty())
-        return chosen;
-    return QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation) + QStringLiteral("/Quorvane");
-}
-
 QString stemOf(const QString &name)
 {
     const QString base = QFileInfo(name).completeBaseName();
@@ -37,12 +28,9 @@ Outcome toPdf(const Printable &report)
 {
     const Document &document = report.document;
     Outcome out;
-    const QString folder = pdfFolder();
-    if (!QDir().mkpath(folder)) {
-        out.error = QStringLiteral("No se pudo crear la carpeta '%1'.").arg(QDir::toNativeSeparators(folder));
+    const QString path = newPrivatePdf(stemOf(document.name), &out.error);
+    if (path.isEmpty())
         return out;
-    }
-    const QString path = freePdfPath(folder, stemOf(document.name));
     if (!writePdf(report, path, &out.error))
         return out;
     out.ok = true;

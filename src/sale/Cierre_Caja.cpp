@@ -142,7 +142,11 @@ void Cierre_Caja::buildLayout()
     b_BACKUP->setToolTip(QStringLiteral("Imprimir el Cierre de Caja"));
     b_BACKUP->setVisible(false);
 
-    connect(b_imprimir, &QPushButton::clicked, this, &Cierre_Caja::ImprimoCierre);
+    // Printed (or not), the close is done: the next Enter leaves it.
+    connect(b_imprimir, &QPushButton::clicked, this, [this] {
+        ImprimoCierre();
+        b_salir->setFocus();
+    });
     connect(b_salir, &QPushButton::clicked, this, &QDialog::accept);
 
     auto *fields = new QGridLayout;

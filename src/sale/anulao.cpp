@@ -254,7 +254,7 @@ void anulao::MetoBoletaAnulacion(double numero)
         l0->addItem(QString::number(l.producto_id));
     }
     usuario->setText(boleta->vendedor);   // who sold the ticket
-    ttotal->setText(boleta->total.text());
+    ttotal->setText(boleta->pagado.text());   // what the customer paid
 }
 
 void anulao::anulao_Click()

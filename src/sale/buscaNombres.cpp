@@ -251,6 +251,16 @@ void buscaNombres::pasteIntoSale()
     sale->tcodigo->setFocus();
 }
 
+void buscaNombres::keyPressEvent(QKeyEvent *event)
+{
+    // Esc leaves as "Salir" does, from wherever the focus is.
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        boton_volver->click();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
 bool buscaNombres::eventFilter(QObject *watched, QEvent *event)
 {
     if (event->type() == QEvent::KeyPress) {

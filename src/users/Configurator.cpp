@@ -272,10 +272,13 @@ void Configurator::b_elimar_rub_Click()
         error_box::mostrar(QStringLiteral("Error, primero seleccione un rubro a eliminar y reintente la operacion"));
         return;
     }
-    // The category's sold totals stay in the closes and reports, under the
-    // name every report gives a deleted category.
-    if (!confirmo(QStringLiteral("¿Atencion esta seguro de Eliminar el rubro seleccionado. Los totales vendidos "
-                                 "de ese rubro se conservan y se listan como \"%1\".")
+    // The question says what the deletion does and when it is refused: a
+    // category that products use stays (no product is ever moved); its
+    // sold totals stay in the closes and reports, under the name every
+    // report gives a deleted category.
+    if (!confirmo(QStringLiteral("¿Atencion esta seguro de Eliminar el rubro seleccionado? Solo se elimina si no "
+                                 "tiene productos asociados. Los totales vendidos de ese rubro se conservan y se "
+                                 "listan como \"%1\".")
                       .arg(qvn::noCategoryName())))
         return;
     switch (qvn::shown(qvn::eliminoRubro(cRubro->currentText()))) {

@@ -1,5 +1,6 @@
 #include "widgets/product_pages.h"
 
+#include "data/money.h"
 #include "platform/regional.h"
 
 QVariant ProductPages::data(const QModelIndex &index, int role) const
@@ -10,7 +11,11 @@ QVariant ProductPages::data(const QModelIndex &index, int role) const
     // A product code is shown as its digits, never grouped by the locale.
     if (index.column() == 0 || index.column() == 5)
         return value.toString();
-    if (index.column() == 2 || index.column() == 4 || index.column() == 7)
+    // The list price as the till charges it: to the cent, half away from
+    // zero (a raised price may keep more decimals in the table).
+    if (index.column() == 2)
+        return qvn::Money::fromAmount(value.toDouble()).text();
+    if (index.column() == 4 || index.column() == 7)
         return qvn::numberText(value.toDouble());
     return value;
 }

@@ -3,7 +3,8 @@
 // rows of a statement read a block at a time as the grid shows them
 // (BlockList). Counted by the database, every row is listed at once;
 // uncounted, the list grows by a block as the grid scrolls to its end.
-// Codes are shown as their digits, amounts in the shop's number text.
+// Codes are shown as their digits, the list price to the cent as the till
+// charges it, other amounts in the shop's number text.
 #include <QHash>
 
 #include "widgets/block_list.h"

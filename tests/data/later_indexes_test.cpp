@@ -73,9 +73,9 @@ private slots:
         }
     }
 
-    // The product window's list (by description, then code) is read in the
-    // order of an index, never sorted whole, and counted on the category
-    // index; an older database gets the indexes when it is opened. The index is plain SQL: the sqlite3 tool can
+    // The product window's list (by description, then code, each with its
+    // category's name) is read in the order of an index, never sorted
+    // whole; an older database gets the indexes when it is opened. The index is plain SQL: the sqlite3 tool can
     // still add a product.
     void theProductListIsReadInAnIndexOrder()
     {
@@ -95,12 +95,9 @@ private slots:
         }
         auto sortsWhole = [] {
             QStringList plan;
-            for (const bool withCategory : {false, true}) {
-                const QString sql = qvn::productGridSql(withCategory).sql;
-                QSqlQuery q = qvn::Statement::run(QStringLiteral("EXPLAIN QUERY PLAN ") + sql);
-                while (q.next())
-                    plan << q.value(3).toString();
-            }
+            QSqlQuery q = qvn::Statement::run(QStringLiteral("EXPLAIN QUERY PLAN ") + qvn::productGridSql().sql);
+            while (q.next())
+                plan << q.value(3).toString();
             return plan.join(QLatin1Char('|')).contains(QStringLiteral("TEMP B-TREE"));
         };
         QVERIFY(!sortsWhole());

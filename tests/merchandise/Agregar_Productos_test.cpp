@@ -92,17 +92,17 @@ private slots:
              {almacen});
         Agregar_Productos *w = openWindow();
         QVERIFY(w);
-        QCOMPARE(w->ltotal->text(), QStringLiteral("3002"));
-        QCOMPARE(w->Adodc1->rowCount(), 3002);
-        // Row by row, the products with a category by description, then code.
+        QCOMPARE(w->ltotal->text(), QStringLiteral("3003"));
+        QCOMPARE(w->Adodc1->rowCount(), 3003);
+        // Row by row, every product by description, then code.
         auto nth = [](int row) {
-            return value(QStringLiteral("SELECT p.descripcion FROM Productos p INNER JOIN Rubros r ON p.Rubro_ID = "
-                                        "r.rubro_id ORDER BY p.descripcion, p.Producto_ID LIMIT 1 OFFSET ?"),
+            return value(QStringLiteral("SELECT p.descripcion FROM Productos p "
+                                        "ORDER BY p.descripcion, p.Producto_ID LIMIT 1 OFFSET ?"),
                          {row})
                 .toString();
         };
-        QCOMPARE(w->Adodc1->index(2, 1).data().toString(), QStringLiteral("Yerba 1"));
-        QCOMPARE(w->Adodc1->index(3001, 1).data().toString(), QStringLiteral("Yerba 999"));
+        QCOMPARE(w->Adodc1->index(2, 1).data().toString(), QStringLiteral("Soda sin rubro"));
+        QCOMPARE(w->Adodc1->index(3002, 1).data().toString(), QStringLiteral("Yerba 999"));
         QCOMPARE(w->Adodc1->index(300, 1).data().toString(), nth(300));
         QVERIFY(otherTillWrites(env->databasePath(), QStringLiteral("INSERT INTO Rubros (descripcion, descuento) VALUES ('Otra', 0)")));
         qvn::Transaction write;
@@ -261,21 +261,54 @@ private slots:
         QCOMPARE(shownTexts(QStringLiteral("error_box")), QStringList());
     }
 
-    void aProductWhoseCategoryIsGoneLoadsWithoutOne()
+    // A product whose category is gone (deleted with another tool, or none
+    // in an older file) is listed under "Sin Rubro", loads with no category
+    // chosen and says why; it is stored again only with a category the user
+    // chooses, never moved to one silently.
+    void aProductWhoseCategoryIsGone_data()
     {
+        QTest::addColumn<QVariant>("category");
+        QTest::newRow("a category number no category has") << QVariant(999);
+        QTest::newRow("no category at all") << QVariant(QMetaType(QMetaType::Int));
+    }
+    void aProductWhoseCategoryIsGone()
+    {
+        QFETCH(QVariant, category);
+        exec(QStringLiteral("UPDATE Productos SET Rubro_ID = ? WHERE Producto_ID = 7790003"), {category});
         Agregar_Productos *w = openWindow();
         QVERIFY(w);
+        const int row = int(listed(w).indexOf(QStringLiteral("Soda sin rubro")));
+        QVERIFY(row >= 0);
+        QCOMPARE(w->Adodc1->index(row, 8).data().toString(), QStringLiteral("Sin Rubro"));
+        QCOMPARE(w->Adodc1->index(listed(w).indexOf(QStringLiteral("Arroz")), 8).data().toString(),
+                 QStringLiteral("Almacen"));
+        QVERIFY(!w->DataGrid1->isColumnHidden(8));
+
         scanCode(w, QStringLiteral("7790003"));
         QCOMPARE(w->tvisor->text(), QStringLiteral("Soda sin rubro"));
         QCOMPARE(w->cRubro->currentIndex(), -1);
-        QCOMPARE(shownTexts(QStringLiteral("error_box")),
-                 QStringList(QStringLiteral("Error en la Funcion Rubro_Descrip. Comunique el mensaje al Administrador")));
-        // Stored again only with a category chosen.
+        QCOMPARE(w->cRubro->placeholderText(), QStringLiteral("Sin Rubro"));
+        QCOMPARE(responder->texts(), QStringList(QStringLiteral(
+                                         "El rubro de este producto fue eliminado. Elija un rubro para el producto "
+                                         "antes de guardarlo.")));
+        QCOMPARE(responder->shown()[0].title, QStringLiteral("Atencion"));
+
+        // Enter along the boxes to "Agregar", and "Agregar" itself: nothing
+        // stored, the category asked for.
         const QStringList before = snapshot();
-        w->bagregar->click();
+        for (int i = 0; i < 5; ++i)
+            pressHere(Qt::Key_Return);
         QCOMPARE(snapshot(), before);
-        QCOMPARE(shownTexts(QStringLiteral("error_box")).last(),
-                 QStringLiteral("Falta introducir datos en algunos campos. Verifique y vuelva a intentarlo."));
+        QCOMPARE(w->cRubro->currentIndex(), -1);
+        QCOMPARE(shownTexts(QStringLiteral("error_box")),
+                 QStringList(QStringLiteral("Elija un rubro para el producto y vuelva a intentarlo.")));
+        QCOMPARE(focused(), QStringLiteral("cRubro"));
+
+        // With a category chosen it is stored there.
+        w->cRubro->setCurrentIndex(w->cRubro->findData(bebidas));
+        responder->answer(qvn::MsgAnswer::Yes);
+        w->bagregar->click();
+        QCOMPARE(value(QStringLiteral("SELECT Rubro_ID FROM Productos WHERE Producto_ID = 7790003")).toInt(), bebidas);
     }
 
     void answeringNoChangesNothing()
@@ -353,9 +386,9 @@ private slots:
     {
         Agregar_Productos *w = openWindow();
         QVERIFY(w);
-        // At opening the list holds the products whose category exists.
-        QCOMPARE(w->ltotal->text(), QStringLiteral("2"));
-        QCOMPARE(listed(w), (QStringList{"Arroz", "Fideos"}));
+        // At opening the list holds every product.
+        QCOMPARE(w->ltotal->text(), QStringLiteral("3"));
+        QCOMPARE(listed(w), (QStringList{"Arroz", "Fideos", "Soda sin rubro"}));
         scanCode(w, QStringLiteral("7790002"));
         pressHere(Qt::Key_F1);
         QVERIFY(w->tvisor->text().isEmpty() && w->tprecio->text().isEmpty() && w->tstock->text().isEmpty());
@@ -365,6 +398,7 @@ private slots:
         QVERIFY(!w->DataGrid1->isColumnHidden(0) && !w->DataGrid1->isColumnHidden(4));
         QVERIFY(w->DataGrid1->isColumnHidden(3) && w->DataGrid1->isColumnHidden(7));
         QCOMPARE(w->Adodc1->headerData(4, Qt::Horizontal).toString(), QStringLiteral("Cantidad"));
+        QCOMPARE(w->Adodc1->headerData(8, Qt::Horizontal).toString(), QStringLiteral("Rubro"));
     }
 
     void refusedInput_data()

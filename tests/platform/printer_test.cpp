@@ -2,13 +2,17 @@
 // names (or when the machine has no printer) and tells the user its name.
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTest>
 
 #include "data/session.h"
 #include "platform/printer.h"
 #include "platform/registry.h"
+#include "support/file_mode.h"
 #include "support/fixture.h"
 #include "support/responder.h"
+
+using qvn::test::modeOf;
 
 class PrinterTest : public QObject {
     Q_OBJECT
@@ -65,6 +69,43 @@ private slots:
         p.print(QStringLiteral("otra"));
         p.endDoc();
         QCOMPARE(QDir(folder).entryList({QStringLiteral("ticket-*.pdf")}, QDir::Files).size(), 2);
+    }
+
+    // Printed output written as PDF is for its owner's eyes only, under the
+    // usual umask: each file 0600, each folder made for it 0700, and so is
+    // the settings folder that names the print folder.
+    void pdfFilesAreTheOwnersOnly_data()
+    {
+        QTest::addColumn<int>("paper");
+        QTest::addColumn<QString>("document");
+        QTest::newRow("ticket on a sheet") << int(qvn::Printer::Paper::Sheet) << "ticket";
+        QTest::newRow("close on the receipt roll") << int(qvn::Printer::Paper::Receipt) << "Cierre de Caja";
+    }
+    void pdfFilesAreTheOwnersOnly()
+    {
+        QFETCH(int, paper);
+        QFETCH(QString, document);
+        qvn::test::Umask mask(022);
+        qvn::test::Environment env;
+        qvn::test::Responder responder;
+        const QString folder = env.root() + QStringLiteral("/impresos/caja");
+        QVERIFY(qvn::registry::writeString(QString::fromLatin1(qvn::kSettingsKey), QStringLiteral("PrintTo"), folder));
+
+        qvn::Printer &p = qvn::printer();
+        p.setDocumentName(document);
+        p.setPaper(qvn::Printer::Paper(paper));
+        p.print(QStringLiteral("TOTAL EN CAJA: 417,65"));
+        p.endDoc();
+        QVERIFY2(!p.failed(), qPrintable(p.lastError()));
+
+        const QStringList files = QDir(folder).entryList({QStringLiteral("*.pdf")}, QDir::Files);
+        QCOMPARE(files.size(), 1);
+        QVERIFY(QFileInfo(folder + QLatin1Char('/') + files.first()).size() > 0);
+        QCOMPARE(modeOf(folder + QLatin1Char('/') + files.first()), QStringLiteral("0600"));
+        QCOMPARE(modeOf(folder), QStringLiteral("0700"));
+        QCOMPARE(modeOf(env.root() + QStringLiteral("/impresos")), QStringLiteral("0700"));
+        QCOMPARE(modeOf(env.root() + QStringLiteral("/config/quorvane")), QStringLiteral("0700"));
+        QCOMPARE(modeOf(qvn::registry::storePath()), QStringLiteral("0600"));
     }
 
     void unwritableFolderFails()

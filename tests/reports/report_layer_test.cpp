@@ -27,6 +27,7 @@
 #include "reports/report_window.h"
 #include "widgets/choices.h"
 #include "widgets/error_box.h"
+#include "support/file_mode.h"
 #include "support/fixture.h"
 #include "support/other_till.h"
 #include "support/pdf_pages.h"
@@ -217,6 +218,25 @@ private slots:
         QVERIFY(last.contains(QStringLiteral("Cantidad de registros: 300")));
     }
 
+    // A report written as PDF is for its owner's eyes only, under the usual
+    // umask: the file 0600, the folders made for it 0700.
+    void aReportPdfIsTheOwnersOnly()
+    {
+        Umask mask(022);
+        Environment env;
+        env.freshDatabase();
+        Responder responder;
+        const QString folder = env.root() + QStringLiteral("/informes/diarios");
+        QVERIFY(qvn::registry::writeString(QString::fromLatin1(qvn::kSettingsKey), QStringLiteral("PrintTo"), folder));
+        const Outcome out = run(QStringLiteral("listado04.rpt"),
+                                Query{QStringLiteral("SELECT 1, '2026-12-01 10:00:00', 5.5, 2, 'Ana'"), {}});
+        QVERIFY2(out.ok, qPrintable(out.error));
+        QVERIFY(out.pdfPath.startsWith(folder));
+        QCOMPARE(modeOf(out.pdfPath), QStringLiteral("0600"));
+        QCOMPARE(modeOf(folder), QStringLiteral("0700"));
+        QCOMPARE(modeOf(env.root() + QStringLiteral("/informes")), QStringLiteral("0700"));
+    }
+
     void aReportRunOnTheDatabaseGoesToAPdfFile()
     {
         Environment env;
@@ -396,6 +416,37 @@ private slots:
         QCOMPARE(destination(), Destination::Printer);
         qvn::registry::writeString(key, QStringLiteral("PrintTo"), env.root());
         QCOMPARE(destination(), Destination::Pdf);
+    }
+
+    // The preview speaks the report's language (an English report is the
+    // one run with the interface in English), its title too.
+    void previewTitleInTheReportsLanguage_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QString>("button");
+        QTest::newRow("Spanish") << "listado02.rpt" << "Vista Preliminar - INFORME DE EMPLEADOS" << "Imprimir";
+        QTest::newRow("English") << "listeng02.rpt" << "Print Preview - EMPLOYEE'S REPORT" << "Print";
+    }
+    void previewTitleInTheReportsLanguage()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, title);
+        QFETCH(QString, button);
+        Environment env;
+        env.freshDatabase();
+        Responder responder;
+        QString printCaption;
+        responder.then([&printCaption](QDialog &d) {
+            if (auto *print = d.findChild<QPushButton *>(QStringLiteral("bimprimir")))
+                printCaption = print->text();
+            return int(QDialog::Rejected);
+        });
+        const Outcome out = run(name, Query{QStringLiteral("SELECT '2026-12-01', '10:00', 5.5, 'Ana Paz', 'Cierre'"), {}});
+        QVERIFY2(out.ok, qPrintable(out.error));
+        QCOMPARE(responder.shown().size(), 1);
+        QCOMPARE(responder.shown()[0].title, title);
+        QCOMPARE(printCaption, button);
     }
 
     void failuresAreToldToTheWindowWithItsLabel_data()

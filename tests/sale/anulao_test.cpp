@@ -134,13 +134,14 @@ private slots:
         QTest::addColumn<QStringList>("descriptions");
         QTest::addColumn<QStringList>("quantities");
         QTest::addColumn<QStringList>("amounts");
-        QTest::addColumn<QString>("total");
+        QTest::addColumn<QString>("total");   // as logged
+        QTest::addColumn<QString>("paid");    // as "Total a Pagado" shows it
         QTest::addColumn<QString>("saleDate");
         QTest::addColumn<QList<int>>("stockAfter");   // bread, milk
         QTest::newRow("open") << "12" << QStringList{"Pan", "Leche"} << QStringList{"2", "1"}
-                              << QStringList{"10", "5"} << "15" << "01/12/2026 10:15:00" << QList<int>{12, 6};
+                              << QStringList{"10", "5"} << "15" << "15" << "01/12/2026 10:15:00" << QList<int>{12, 6};
         QTest::newRow("archived") << "7" << QStringList{"Leche"} << QStringList{"3"} << QStringList{"18"} << "18"
-                                  << "30/11/2026 18:40:05" << QList<int>{10, 8};
+                                  << "18" << "30/11/2026 18:40:05" << QList<int>{10, 8};
     }
     void cancelsTheListedTicket()
     {
@@ -149,6 +150,7 @@ private slots:
         QFETCH(QStringList, quantities);
         QFETCH(QStringList, amounts);
         QFETCH(QString, total);
+        QFETCH(QString, paid);
         QFETCH(QString, saleDate);
         QFETCH(QList<int>, stockAfter);
 
@@ -156,7 +158,7 @@ private slots:
         QCOMPARE(items(m_window->l1), descriptions);
         QCOMPARE(items(m_window->l2), quantities);
         QCOMPARE(items(m_window->l3), amounts);
-        QCOMPARE(m_window->ttotal->text(), total);
+        QCOMPARE(m_window->ttotal->text(), paid);
         QCOMPARE(m_window->venta->text(), saleDate);
         QCOMPARE(m_window->usuario->text(), QStringLiteral("Ana Paz"));
         QVERIFY(m_window->anulaoButton->isEnabled());
@@ -203,9 +205,9 @@ private slots:
     }
 
     // A ticket of an older file, with amounts beyond the cent: each line's
-    // amount is shown to the cent and the total is their sum, which is what
-    // the cancellation logs; "Usuario:" names the ticket's seller, whoever
-    // is logged in.
+    // amount is shown to the cent and the total logged is their sum, while
+    // "Total a Pagado" is what the customer paid; "Usuario:" names the
+    // ticket's seller, whoever is logged in.
     void amountsToTheCentAndTheSeller()
     {
         const int luis = addUser(QStringLiteral("luis"), QStringLiteral("luis"), 2, QString());
@@ -214,7 +216,7 @@ private slots:
         qvn::session().usu_nom = QStringLiteral("Administrador");
         list(QStringLiteral("20"));
         QCOMPARE(items(m_window->l3), (QStringList{"1,13", "-0,66", "2,25"}));
-        QCOMPARE(m_window->ttotal->text(), QStringLiteral("2,72"));
+        QCOMPARE(m_window->ttotal->text(), QStringLiteral("2,75"));
         QCOMPARE(m_window->usuario->text(), QStringLiteral("luis"));   // no full name: the login name
         list(QStringLiteral("12"));
         QCOMPARE(m_window->usuario->text(), QStringLiteral("Ana Paz"));
@@ -231,6 +233,43 @@ private slots:
                  QStringLiteral("1.13 -0.66 2.25"));
         QTest::mouseClick(m_window->lvButtons_H1, Qt::LeftButton);
         QCOMPARE(m_window->usuario->text(), QString());
+    }
+
+    // "Total a Pagado" gives back what the customer paid: the ticket's total
+    // rounded up to 5 cents, as the ticket asked for it; the lines, the
+    // cancelled rows and the amount logged stay the lines' own.
+    void paidIsTheTotalRoundedUpToFiveCents_data()
+    {
+        QTest::addColumn<QList<double>>("units");   // milk at each price, one unit a line
+        QTest::addColumn<QStringList>("amounts");
+        QTest::addColumn<QString>("paid");
+        QTest::addColumn<double>("logged");
+        QTest::newRow("1,13") << QList<double>{1.13} << QStringList{"1,13"} << "1,15" << 1.13;
+        QTest::newRow("3,96") << QList<double>{0.99, 2.97} << QStringList{"0,99", "2,97"} << "4" << 3.96;
+        QTest::newRow("417,62") << QList<double>{400, 17.62} << QStringList{"400", "17,62"} << "417,65" << 417.62;
+        QTest::newRow("a multiple of 5 cents") << QList<double>{2.5, 0.05} << QStringList{"2,5", "0,05"} << "2,55"
+                                               << 2.55;
+    }
+    void paidIsTheTotalRoundedUpToFiveCents()
+    {
+        QFETCH(QList<double>, units);
+        QFETCH(QStringList, amounts);
+        QFETCH(QString, paid);
+        QFETCH(double, logged);
+        QList<TicketLine> lines;
+        for (double unit : units)
+            lines << TicketLine{kMilk, 1, unit, unit, 0};
+        addTicket(false, 30, 60, m_seller, QStringLiteral("2026-12-03 11:00:00"), lines);
+        list(QStringLiteral("30"));
+        QCOMPARE(items(m_window->l3), amounts);
+        QCOMPARE(m_window->ttotal->text(), paid);
+
+        m_responder->answer(qvn::MsgAnswer::Yes);
+        m_responder->then(giveReasons({QStringLiteral("devuelto")}));
+        QTest::mouseClick(m_window->anulaoButton, Qt::LeftButton);
+        QCOMPARE(value(QStringLiteral("SELECT monto FROM logs_vendedores WHERE tipo = 3")).toDouble(), logged);
+        QCOMPARE(value(QStringLiteral("SELECT sum(monto) FROM Anulados WHERE venta_id = 30")).toDouble(), logged);
+        QCOMPARE(m_window->ttotal->text(), paid);   // still listed after the cancellation
     }
 
     void badNumbers_data()

@@ -1,6 +1,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
+#include <QPointer>
 #include <QPushButton>
 #include <QSqlDatabase>
 #include <QSqlQuery>
@@ -257,6 +258,36 @@ private slots:
         for (int r = 0; r < 3000; ++r)
             QCOMPARE(s->Adodc1->index(r, 0).data().toString(), QString::number(1000 + r));
         QVERIFY(responder->shown().isEmpty());
+    }
+
+    // Esc leaves the search as "Salir" does, wherever the focus is; the
+    // sale window is left as it was.
+    void escapeLeaves_data()
+    {
+        QTest::addColumn<QString>("from");
+        QTest::newRow("the name box") << "tnom";
+        QTest::newRow("the list") << "Grilla";
+        QTest::newRow("Elegir") << "b_select";
+        QTest::newRow("Salir") << "boton_volver";
+    }
+    void escapeLeaves()
+    {
+        QFETCH(QString, from);
+        QMdiArea *area = nullptr;
+        dravel *sale = openSaleWindow(area);
+        QVERIFY(sale);
+        QPointer<buscaNombres> s = buscaNombres::open();
+        QVERIFY(QTest::qWaitForWindowActive(s));
+        QTest::keyClicks(s->tnom, QStringLiteral("queso"));
+        auto *control = s->findChild<QWidget *>(from);
+        QVERIFY(control);
+        control->setFocus();
+        QTest::keyClick(control, Qt::Key_Escape);
+        QVERIFY(s.isNull() || !s->isVisible());
+        QCOMPARE(buscaNombres::instance(), nullptr);
+        QVERIFY(sale->tcodigo->text().isEmpty());
+        QVERIFY(responder->shown().isEmpty());
+        delete area;
     }
 
     void enterMovesOn()

@@ -456,6 +456,48 @@ private slots:
         QCOMPARE(focused, QStringLiteral("b_salir"));
         QCOMPARE(Cierre_Caja::instance(), nullptr);
     }
+
+    // After "Imprimir" (printed or not), the next Enter leaves the close
+    // instead of asking to print again.
+    void enterAfterPrintLeaves_data()
+    {
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<int>("printed");
+        QTest::newRow("printed") << int(qvn::MsgAnswer::Yes) << 1;
+        QTest::newRow("not printed") << int(qvn::MsgAnswer::No) << 0;
+    }
+    void enterAfterPrintLeaves()
+    {
+        QFETCH(int, answer);
+        QFETCH(int, printed);
+        addSale(seller, 1, {{7790001, 4, 1.5}});
+        start(1, 1, QStringLiteral("2"));
+        RecordingPrinter printer;
+        QString focused;
+        bool stillOpen = false;
+        responder->then([&](QDialog &d) {
+            auto &w = *qobject_cast<Cierre_Caja *>(&d);
+            QTimer::singleShot(0, &d, [&, answer] {
+                if (!QTest::qWaitForWindowActive(&d))
+                    return;
+                responder->answer(qvn::MsgAnswer(answer));
+                QTest::mouseClick(w.b_imprimir, Qt::LeftButton);
+                QWidget *target = QApplication::focusWidget();
+                focused = target ? target->objectName() : QString();
+                QTest::keyClick(target ? target : &d, Qt::Key_Return);
+                stillOpen = d.isVisible();
+                if (stillOpen)
+                    d.reject();
+            });
+            return d.exec();
+        });
+        Cierre_Caja::mostrar(central);
+        QVERIFY(!stillOpen);
+        QCOMPARE(responder->shownOf(QStringLiteral("msgbox")).size(), 1);   // asked once
+        QCOMPARE(printer.documentsEnded(), printed);
+        QCOMPARE(focused, QStringLiteral("b_salir"));
+        QCOMPARE(Cierre_Caja::instance(), nullptr);
+    }
 };
 
 QTEST_MAIN(CierreCajaTest)

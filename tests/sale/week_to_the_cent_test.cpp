@@ -442,7 +442,8 @@ private slots:
     }
 
     // The cancelled ticket shows its seller and its amounts to the cent,
-    // which add up to its total.
+    // which add up to its total, and gives back what was paid: that total
+    // rounded up to 5 cents.
     void theCancellationShowsItsAmounts()
     {
         QVERIFY(cancellationShown.size() > 2);
@@ -450,7 +451,7 @@ private slots:
         Money lines;
         for (const QString &amount : cancellationShown.mid(1, cancellationShown.size() - 2))
             lines += moneyOf(amount);
-        QCOMPARE(moneyOf(cancellationShown.last()), cancelledTotal);
+        QCOMPARE(moneyOf(cancellationShown.last()), cancelledTotal.roundedUpToFiveCents());
         QCOMPARE(lines, cancelledTotal);
     }
 

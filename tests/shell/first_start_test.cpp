@@ -15,21 +15,13 @@
 #include "data/connection.h"
 #include "platform/registry.h"
 #include "shell/Central.h"
+#include "support/file_mode.h"
 #include "support/fixture.h"
 #include "support/responder.h"
 
 using namespace qvn::test;
 
 namespace {
-
-// The permission bits of a file or folder, as `stat` shows them.
-QString modeOf(const QString &path)
-{
-    struct stat st {};
-    if (::stat(QFile::encodeName(path).constData(), &st) != 0)
-        return QStringLiteral("missing");
-    return QString::number(st.st_mode & 07777, 8).rightJustified(4, QLatin1Char('0'));
-}
 
 // The number of a process that has ended.
 qint64 endedProcess()
@@ -41,16 +33,6 @@ qint64 endedProcess()
     waitpid(child, &status, 0);
     return child;
 }
-
-// Sets the umask for the life of a test.
-class Umask {
-public:
-    explicit Umask(mode_t mask) : m_before(::umask(mask)) {}
-    ~Umask() { ::umask(m_before); }
-
-private:
-    mode_t m_before;
-};
 
 }  // namespace
 

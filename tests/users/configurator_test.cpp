@@ -23,9 +23,11 @@ using namespace qvn::test;
 
 namespace {
 
-// The deletion question, which says that the category's sold totals are kept.
+// The deletion question: it says, as the refusal does, that a category with
+// products is not deleted, and that the category's sold totals are kept.
 const QString kDeleteQuestion = QStringLiteral(
-    "¿Atencion esta seguro de Eliminar el rubro seleccionado. Los totales vendidos de ese rubro se conservan y se listan como \"Sin Rubro\".");
+    "¿Atencion esta seguro de Eliminar el rubro seleccionado? Solo se elimina si no tiene productos asociados. Los "
+    "totales vendidos de ese rubro se conservan y se listan como \"Sin Rubro\".");
 
 QStringList categories()
 {

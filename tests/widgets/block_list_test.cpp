@@ -109,7 +109,7 @@ private slots:
         QTest::addColumn<QString>("keys");
         QTest::addColumn<QString>("way");
         QTest::addColumn<bool>("keysFirst");
-        const QString grid = qvn::productGridSql(false).sql;
+        const QString grid = qvn::productGridSql().sql;
         const QString down = QStringLiteral(
             "SELECT Producto_ID, descripcion, precio FROM Productos ORDER BY descripcion DESC, Producto_ID DESC");
         const QString mixed = QStringLiteral(
@@ -162,7 +162,7 @@ private slots:
     void afterAnotherTillAddedAndDeletedRows()
     {
         QFETCH(QString, change);
-        const qvn::Statement s = qvn::productGridSql(false);
+        const qvn::Statement s = qvn::productGridSql();
         const qint64 rows = countOf(s);
         BlockList list;
         QVERIFY(list.show(s, rows));
@@ -190,7 +190,7 @@ private slots:
         // the new rows, as its own background analysis would tell it soon.
         if (onTestServer())
             exec(QStringLiteral("ANALYZE Productos"));
-        const qvn::Statement s = qvn::productGridSql(false);
+        const qvn::Statement s = qvn::productGridSql();
         const qint64 rows = countOf(s);
         BlockList list;
         QVERIFY(list.show(s, rows));
