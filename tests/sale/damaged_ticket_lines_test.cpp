@@ -3,7 +3,9 @@
 // page: the cancellation window, the invoice window and the recall into the
 // sale window (F12) each say that the read failed, never that there is no
 // such ticket, and show none of its lines (nothing that looks complete),
-// whether the damage is met on the first page of the lines or halfway.
+// whether the damage is met on the first page of the lines or halfway. A
+// report of those lines printed (to a PDF file) prints nothing and says why.
+#include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -12,6 +14,9 @@
 #include <QTest>
 
 #include "data/damage.h"
+#include "data/general_sales_report.h"
+#include "platform/registry.h"
+#include "reports/report.h"
 #include "data/session.h"
 #include "platform/flexgrid.h"
 #include "sale/Dravel_Nro_Bol.h"
@@ -71,6 +76,20 @@ class DamagedTicketLinesTest : public WindowTest {
 
     void readTicket(const QString &window);
 
+    // Damages the page of the ticket's first lines or of later ones; its
+    // header stays sound.
+    void damageTicketLines(bool later)
+    {
+        const QString path = env->databasePath();
+        exec("PRAGMA wal_checkpoint(TRUNCATE)");
+        const qint64 page = leafPage(path, QStringLiteral("Pedido_historico"), later);
+        QVERIFY(page > 1);
+        damage(path, page);
+        exec("PRAGMA shrink_memory");   // the next read finds the page as it is on the disk
+        // The header is sound.
+        QCOMPARE(value("SELECT pedido_id FROM ventas_historico WHERE venta_id = 12").toInt(), 40);
+    }
+
 private slots:
     void init()
     {
@@ -99,13 +118,7 @@ private slots:
         QFETCH(QString, window);
         QFETCH(bool, later);
         const QString path = env->databasePath();
-        exec("PRAGMA wal_checkpoint(TRUNCATE)");
-        const qint64 page = leafPage(path, QStringLiteral("Pedido_historico"), later);
-        QVERIFY(page > 1);
-        damage(path, page);
-        exec("PRAGMA shrink_memory");   // the next read finds the page as it is on the disk
-        // The header is sound.
-        QCOMPARE(value("SELECT pedido_id FROM ventas_historico WHERE venta_id = 12").toInt(), 40);
+        damageTicketLines(later);
 
         readTicket(window);
 
@@ -116,6 +129,19 @@ private slots:
             QVERIFY2(!text.contains(QStringLiteral("Desea Eliminar")), qPrintable(text));
         }
         QVERIFY2(errors.first().contains(QStringLiteral("'%1'").arg(path)), qPrintable(errors.first()));
+    }
+
+    void aReportOfDamagedLinesPrintsNothing()
+    {
+        const QString folder = env->root() + QStringLiteral("/impreso");
+        QVERIFY(qvn::registry::writeString(QString::fromLatin1(qvn::kSettingsKey), QStringLiteral("PrintTo"), folder));
+        damageTicketLines(true);
+        const QDate day(2026, 12, 1);
+        const qvn::reports::Outcome out =
+            qvn::reports::run(QStringLiteral("Caja2.rpt"), qvn::salesDetailSql(day, day, std::nullopt));
+        QVERIFY(!out.ok);
+        QVERIFY2(out.error.contains(QStringLiteral("'%1'").arg(env->databasePath())), qPrintable(out.error));
+        QCOMPARE(QDir(folder).entryList(QDir::Files), QStringList());
     }
 };
 
