@@ -9,6 +9,7 @@
 #include <QStyle>
 
 #include "widgets/boletas.h"
+#include "widgets/shown.h"
 #include "data/session.h"
 #include "platform/msgbox.h"
 #include "sale/Anulao_motivo.h"
@@ -89,7 +90,9 @@ void Dravel_Nro_Bol::tnumber_KeyPress()
     const bool spanish = qvn::session().lang == 1;
     const QString typed = tnumber->text();
     const auto numero = NumeroBoleta(typed);
-    const std::optional<bool> existe = numero ? EXISTE_BOLETA_VENTA(*numero) : std::optional(false);
+    // A failed look-up is shown as such (nothing), never as "no such ticket".
+    const std::optional<bool> existe =
+        numero ? qvn::shownOrNothing(qvn::data::EXISTE_BOLETA_VENTA(*numero)) : std::optional(false);
     if (!existe) {
         // The look-up failed and the user was told why: no "no such ticket".
         tnumber->setFocus();

@@ -11,9 +11,9 @@ bool existe_Nro_Venta(double venta_id)
     return shown(data::existe_Nro_Venta(venta_id));
 }
 
-std::optional<bool> EXISTE_BOLETA_VENTA(double venta_id)
+bool EXISTE_BOLETA_VENTA(double venta_id)
 {
-    return qvn::shownOrNothing(data::EXISTE_BOLETA_VENTA(venta_id));
+    return shown(data::EXISTE_BOLETA_VENTA(venta_id));
 }
 
 std::optional<QList<LineaBoletaVenta>> LeoBoletaVenta(double venta_id)

@@ -7,8 +7,7 @@
 #include "data/boletas.h"
 
 bool existe_Nro_Venta(double venta_id);
-// Nothing after a failed look-up (shown), which is no "not there".
-std::optional<bool> EXISTE_BOLETA_VENTA(double venta_id);
+bool EXISTE_BOLETA_VENTA(double venta_id);
 std::optional<QList<LineaBoletaVenta>> LeoBoletaVenta(double venta_id);
 std::optional<BoletaAnulacion> LeoBoletaAnulacion(double venta_id);
 ResultadoAnulacion AnuloBoleta(double venta_id, const QString &motivo);
