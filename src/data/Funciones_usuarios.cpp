@@ -6,6 +6,7 @@
 #include "data/Funciones.h"
 #include "data/errors.h"
 #include "data/password.h"
+#include "data/statement.h"
 
 namespace {
 
@@ -20,17 +21,17 @@ using MessageFor = std::function<QString(const QString &description)>;
 qvn::Result<qvn::ChoiceList> fill(const QString &sql, const QString &firstEntry, const MessageFor &message)
 {
     qvn::ChoiceList list;
-    QSqlQuery q = qvn::Statement::run(sql);
-    if (!q.isActive())
-        return qvn::Result<qvn::ChoiceList>::failed(message(qvn::failureOf(q)), list);
+    const auto rows = qvn::Statement(sql).readAll();
+    if (!rows)
+        return qvn::Result<qvn::ChoiceList>::failed(message(rows.failure), list);
     if (!firstEntry.isEmpty()) {
         list.entries << firstEntry;
         list.ids << QVariant();
     }
-    const bool numbered = q.record().count() > 1;
-    while (q.next()) {
-        list.entries << q.value(0).toString();
-        list.ids << (numbered ? q.value(1) : QVariant());
+    const bool numbered = rows->fields.size() > 1;
+    for (const QVariantList &r : rows->rows) {
+        list.entries << r.value(0).toString();
+        list.ids << (numbered ? r.value(1) : QVariant());
     }
     list.selectFirst = !firstEntry.isEmpty();
     return list;
@@ -190,12 +191,12 @@ qvn::Result<qint64> busco_nomyape_id(const QString &nomyape)
 
 qvn::Result<bool> password_de_un_Usuario(const QString &usuario, const QString &password)
 {
-    QSqlQuery q = qvn::Statement::run(
-        QStringLiteral("SELECT \"contraseña\" FROM Usuarios WHERE usuario = ? ORDER BY vendedor_id"), {usuario});
-    if (!q.isActive())
+    const auto rows = qvn::Statement(
+        QStringLiteral("SELECT \"contraseña\" FROM Usuarios WHERE usuario = ? ORDER BY vendedor_id"), {usuario}).readAll();
+    if (!rows)
         return qvn::Result<bool>::failed(qvn::functionErrorText(QStringLiteral("password_de_un_Usuario")));
-    while (q.next()) {
-        if (!q.value(0).isNull() && qvn::verifyPassword(q.value(0).toString(), password))
+    for (const QVariantList &r : rows->rows) {
+        if (!r.value(0).isNull() && qvn::verifyPassword(r.value(0).toString(), password))
             return true;
     }
     return false;
@@ -230,11 +231,11 @@ qvn::Result<qvn::CompanyBoxes> MetoDatosConfigEmpresa()
 qvn::Result<qvn::ChoiceList> Todos_usuarios(const QString &except)
 {
     qvn::ChoiceList list;
-    QSqlQuery q = qvn::Statement::run(QStringLiteral("SELECT usuario FROM Usuarios ORDER BY vendedor_id"));
-    if (!q.isActive())
+    const auto rows = qvn::Statement(QStringLiteral("SELECT usuario FROM Usuarios ORDER BY vendedor_id")).readAll();
+    if (!rows)
         return qvn::Result<qvn::ChoiceList>::failed(qvn::functionErrorText(QStringLiteral("Todos_usuarios")));
-    while (q.next()) {
-        const QString name = q.value(0).toString();
+    for (const QVariantList &r : rows->rows) {
+        const QString name = r.value(0).toString();
         if (name != except)
             list.entries << name;
     }

@@ -66,6 +66,17 @@ QVariant vendedorDe(const QString &vendedor)
     return ok ? QVariant(id) : QVariant(QMetaType::fromType<qlonglong>());
 }
 
+// Whether the ticket's header is in `table`; the failure of the look-up
+// (a read that stops on an error is no "not there").
+qvn::Result<bool> hayCabecera(const QString &table, qint64 id)
+{
+    const auto found = qvn::Statement(QStringLiteral("SELECT venta_id FROM %1 WHERE venta_id = ?").arg(table), {id})
+                           .readAll();
+    if (!found)
+        return qvn::Result<bool>::failed(found.failure);
+    return !found->rows.isEmpty();
+}
+
 std::optional<QString> textoOpcional(const QVariant &v)
 {
     if (v.isNull())
@@ -93,10 +104,10 @@ Result<bool> qvn::data::existe_Nro_Venta(double venta_id)
     const auto id = entero(venta_id);
     if (!id)
         return false;
-    QSqlQuery q = qvn::Statement::run(QStringLiteral("SELECT venta_id FROM ventas WHERE venta_id = ?"), {*id});
-    if (!q.isActive())
-        return Result<bool>::failed(qvn::functionErrorText(QStringLiteral("existe_Nro_Venta")));
-    return q.next();
+    const Result<bool> found = hayCabecera(QStringLiteral("ventas"), *id);
+    if (!found)
+        return Result<bool>::failed(qvn::functionErrorText(QStringLiteral("existe_Nro_Venta"), found.failure));
+    return found;
 }
 
 Result<bool> qvn::data::EXISTE_BOLETA_VENTA(double venta_id)
@@ -105,12 +116,12 @@ Result<bool> qvn::data::EXISTE_BOLETA_VENTA(double venta_id)
     if (!id)
         return false;
     for (const char *table : {"ventas", "ventas_historico"}) {
-        QSqlQuery q = qvn::Statement::run(
-            QStringLiteral("SELECT venta_id FROM %1 WHERE venta_id = ?").arg(QLatin1String(table)), {*id});
-        if (!q.isActive())
-            return Result<bool>::failed(QStringLiteral(
-                "Error en la Funcion EXISTE_BOLETA_VENTA.DLL Comunique el mensaje al Administrador"));
-        if (q.next())
+        const Result<bool> found = hayCabecera(QLatin1String(table), *id);
+        if (!found)
+            return Result<bool>::failed(
+                QStringLiteral("Error en la Funcion EXISTE_BOLETA_VENTA.DLL Descripcion: ") + found.failure
+                + QStringLiteral(" Comunique el mensaje al Administrador"));
+        if (found.value)
             return true;
     }
     return false;
@@ -133,18 +144,19 @@ Result<std::optional<QList<LineaBoletaVenta>>> qvn::data::LeoBoletaVenta(double 
         "LEFT JOIN Productos ON {P}.Producto_ID = Productos.Producto_ID "
         "WHERE {V}.venta_id = ? ORDER BY {P}.rowid")
         .arg(qvn::productDescriptionSql(QStringLiteral("Productos.descripcion"), lang)), t.value);
-    QSqlQuery q = qvn::Statement::run(sql, {*id});
-    if (!q.isActive())
+    // Every line or none: a read that stops halfway recalls nothing.
+    const auto rows = qvn::Statement(sql, {*id}).readAll();
+    if (!rows)
         return Result<std::optional<QList<LineaBoletaVenta>>>::failed(
-            qvn::functionErrorText(QStringLiteral("Meto_Boleta_Venta")));
-    while (q.next()) {
+            qvn::functionErrorText(QStringLiteral("Meto_Boleta_Venta"), rows.failure));
+    for (const QVariantList &r : rows->rows) {
         LineaBoletaVenta l;
-        l.producto_id = q.value(0).toLongLong();
-        l.descrip = q.value(1).toString();
-        l.cantidad = q.value(2).toDouble();
-        l.precio_mom = q.value(3).toDouble();
-        l.desc_mom = q.value(4).toDouble();
-        l.importe = q.value(5).toDouble();
+        l.producto_id = r.value(0).toLongLong();
+        l.descrip = r.value(1).toString();
+        l.cantidad = r.value(2).toDouble();
+        l.precio_mom = r.value(3).toDouble();
+        l.desc_mom = r.value(4).toDouble();
+        l.importe = r.value(5).toDouble();
         lineas << l;
     }
     return std::optional(lineas);
@@ -169,24 +181,26 @@ Result<std::optional<BoletaAnulacion>> qvn::data::LeoBoletaAnulacion(double vent
         "LEFT JOIN Productos ON {P}.Producto_ID = Productos.Producto_ID "
         "WHERE {V}.venta_id = ? ORDER BY {P}.rowid")
         .arg(qvn::productDescriptionSql(QStringLiteral("Productos.descripcion"))), t.value);
-    QSqlQuery q = qvn::Statement::run(sql, {*id});
+    // A read that fails, on its first row or halfway, is that failure: never
+    // "no such ticket", never part of its lines.
+    const auto rows = qvn::Statement(sql, {*id}).readAll();
+    if (!rows)
+        return Read::failed(rows.failure);
     BoletaAnulacion boleta;
     QVariant storedTotal;
-    bool primera = true;
-    while (q.isActive() && q.next()) {
-        if (primera) {
-            boleta.venta_id = q.value(0).toLongLong();
-            boleta.fecha_venta = q.value(1).toString();
-            const QString nombre = q.value(6).toString().trimmed();
-            boleta.vendedor = nombre.isEmpty() ? q.value(7).toString() : nombre;
-            storedTotal = q.value(8);
-            primera = false;
+    for (const QVariantList &r : rows->rows) {
+        if (boleta.lineas.isEmpty()) {
+            boleta.venta_id = r.value(0).toLongLong();
+            boleta.fecha_venta = r.value(1).toString();
+            const QString nombre = r.value(6).toString().trimmed();
+            boleta.vendedor = nombre.isEmpty() ? r.value(7).toString() : nombre;
+            storedTotal = r.value(8);
         }
         BoletaAnulacion::Linea l;
-        l.producto_id = q.value(2).toLongLong();
-        l.descripcion = q.value(3).toString();
-        l.cantidad = q.value(4).toDouble();
-        l.total = qvn::Money::fromAmount(l.cantidad * q.value(5).toDouble());
+        l.producto_id = r.value(2).toLongLong();
+        l.descripcion = r.value(3).toString();
+        l.cantidad = r.value(4).toDouble();
+        l.total = qvn::Money::fromAmount(l.cantidad * r.value(5).toDouble());
         boleta.total += l.total;
         boleta.lineas << l;
     }
@@ -218,11 +232,10 @@ struct LineaAnulada {
 qvn::Result<LugarBoleta> lugarParaAnular(qint64 id)
 {
     for (LugarBoleta lugar : {LugarBoleta::Abierta, LugarBoleta::Historica}) {
-        QSqlQuery q = qvn::Statement::run(
-            QStringLiteral("SELECT venta_id FROM %1 WHERE venta_id = ?").arg(tablas(lugar).ventas), {id});
-        if (!q.isActive())
-            return qvn::Result<LugarBoleta>::failed(qvn::failureOf(q));
-        if (q.next())
+        const qvn::Result<bool> found = hayCabecera(tablas(lugar).ventas, id);
+        if (!found)
+            return qvn::Result<LugarBoleta>::failed(found.failure);
+        if (found.value)
             return lugar;
     }
     return LugarBoleta::NoExiste;
@@ -233,16 +246,17 @@ qvn::Result<LugarBoleta> lugarParaAnular(qint64 id)
 std::optional<QString> anular(qint64 id, const Tablas &t, const QString &motivo, const QVariant &vendedor,
                               ResultadoAnulacion &r)
 {
-    QSqlQuery q = qvn::Statement::run(conTablas(QStringLiteral(
+    // Every line is read before anything changes: a read that stops halfway
+    // takes back no stock.
+    const auto rows = qvn::Statement(conTablas(QStringLiteral(
         "SELECT {P}.Producto_ID, {P}.cantidad, {P}.importe * {P}.cantidad, {V}.fecha_venta "
         "FROM {V} INNER JOIN {P} ON {V}.pedido_id = {P}.Pedido_ID "
-        "WHERE {V}.venta_id = ? ORDER BY {P}.rowid"), t), {id});
-    if (!q.isActive())
-        return qvn::failureOf(q);
+        "WHERE {V}.venta_id = ? ORDER BY {P}.rowid"), t), {id}).readAll();
+    if (!rows)
+        return rows.failure;
     QList<LineaAnulada> lineas;
-    while (q.next())
-        lineas << LineaAnulada{q.value(0), q.value(1), qvn::Money::fromAmount(q.value(2).toDouble()), q.value(3)};
-    q.finish();
+    for (const QVariantList &r : rows->rows)
+        lineas << LineaAnulada{r.value(0), r.value(1), qvn::Money::fromAmount(r.value(2).toDouble()), r.value(3)};
 
     const QDateTime ahora = QDateTime::currentDateTime();
     qvn::Money total;
@@ -345,32 +359,33 @@ Result<std::optional<FacturaBoleta>> qvn::data::LeoFactura(double venta_id)
         "(SELECT min(f.rowid) FROM facturas f WHERE f.venta_id = {V}.venta_id) "
         "WHERE {V}.venta_id = ? ORDER BY {P}.rowid")
         .arg(qvn::productDescriptionSql(QStringLiteral("Productos.descripcion"))), t.value);
-    QSqlQuery q = qvn::Statement::run(sql, {*id});
-    if (!q.isActive())
-        return Read::failed(TextoBoletaNoExiste(venta_id));
+    // A read that stops halfway is its failure, never a shorter invoice.
+    const auto rows = qvn::Statement(sql, {*id}).readAll();
+    if (!rows)
+        return Read::failed(rows.failure);
     FacturaBoleta f;
     bool primera = true;
     // The totals add up the amounts the window shows, each to the cent.
     qvn::Money cobrado, descuento;
     QVariant tipoImp;
-    while (q.next()) {
+    for (const QVariantList &r : rows->rows) {
         if (primera) {
             primera = false;
-            f.venta_id = q.value(0).toLongLong();
-            f.fecha_venta = q.value(1).toString();
-            f.total_factura = q.value(2).toDouble();
-            f.razon_social = textoOpcional(q.value(9));
-            f.domicilio = textoOpcional(q.value(10));
-            f.cuit = textoOpcional(q.value(11));
-            tipoImp = q.value(12);
+            f.venta_id = r.value(0).toLongLong();
+            f.fecha_venta = r.value(1).toString();
+            f.total_factura = r.value(2).toDouble();
+            f.razon_social = textoOpcional(r.value(9));
+            f.domicilio = textoOpcional(r.value(10));
+            f.cuit = textoOpcional(r.value(11));
+            tipoImp = r.value(12);
         }
         FacturaBoleta::Linea l;
-        l.producto_id = q.value(3).toLongLong();
-        l.cantidad = q.value(4).toDouble();
-        l.importe = q.value(5).toDouble();
-        l.precio_momento = q.value(6).toDouble();
-        l.desc_momento = q.value(7).toDouble();
-        l.descripcion = q.value(8).toString();
+        l.producto_id = r.value(3).toLongLong();
+        l.cantidad = r.value(4).toDouble();
+        l.importe = r.value(5).toDouble();
+        l.precio_momento = r.value(6).toDouble();
+        l.desc_momento = r.value(7).toDouble();
+        l.descripcion = r.value(8).toString();
         cobrado += qvn::Money::fromAmount(l.cantidad * l.importe);
         descuento += qvn::Money::fromAmount(l.desc_momento);
         f.lineas << l;
@@ -431,13 +446,13 @@ Done qvn::data::InsertoFacturaTemporal(double venta_id)
 
 Result<std::optional<QStringList>> qvn::data::LeoTiposImp()
 {
-    QSqlQuery q = qvn::Statement::run(QStringLiteral("SELECT descrip FROM tipo_imp ORDER BY rowid"));
-    if (!q.isActive())
+    const auto rows = qvn::Statement(QStringLiteral("SELECT descrip FROM tipo_imp ORDER BY rowid")).readAll();
+    if (!rows)
         return Result<std::optional<QStringList>>::failed(
-            qvn::functionErrorText(QStringLiteral("CargoVendedoresCombo"), qvn::failureOf(q)));
+            qvn::functionErrorText(QStringLiteral("CargoVendedoresCombo"), rows.failure));
     QStringList list;
-    while (q.next())
-        list << q.value(0).toString();
+    for (const QVariantList &r : rows->rows)
+        list << r.value(0).toString();
     return std::optional(list);
 }
 

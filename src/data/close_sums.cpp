@@ -10,6 +10,7 @@
 #include "data/Funciones.h"
 #include "data/connection.h"
 #include "data/dialect.h"
+#include "data/statement.h"
 
 namespace qvn {
 
@@ -61,12 +62,12 @@ bool readSums(const QSqlDatabase &db, qint64 vendedor, const SumsSql &sql, Close
     if (!q.prepare(sql.categories))
         return false;
     q.addBindValue(vendedor);
-    if (!q.exec())
-        return false;
-    while (q.next())
-        sums.categories << CategorySum{q.value(0).toLongLong(), Money::fromCents(q.value(1).toLongLong()),
-                                       q.value(2), q.value(3)};
-    if (q.lastError().isValid()) {
+    q.exec();
+    const bool categories = readEveryRow(q, [&sums](const QSqlQuery &row) {
+        sums.categories << CategorySum{row.value(0).toLongLong(), Money::fromCents(row.value(1).toLongLong()),
+                                       row.value(2), row.value(3)};
+    });
+    if (!categories) {
         sums = CloseSums();
         return false;
     }
@@ -76,13 +77,12 @@ bool readSums(const QSqlDatabase &db, qint64 vendedor, const SumsSql &sql, Close
     if (!s.prepare(sql.sales))
         return false;
     s.addBindValue(vendedor);
-    if (!s.exec())
-        return false;
-    while (s.next()) {
-        const Money amount = Money::fromCents(s.value(0).toLongLong());
+    s.exec();
+    const bool sales = readEveryRow(s, [&sums](const QSqlQuery &row) {
+        const Money amount = Money::fromCents(row.value(0).toLongLong());
         sums.rounding += amount.roundedUpToFiveCents() - amount;
-    }
-    if (s.lastError().isValid()) {
+    });
+    if (!sales) {
         sums = CloseSums();
         return false;
     }

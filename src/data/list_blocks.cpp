@@ -35,14 +35,13 @@ Result<RowList> readRows(const QString &sql, const QVariantList &values, int wid
         return Result<RowList>::failed(failure);
     }
     RowList rows;
-    while (q->next()) {
+    const bool failed = !readEveryRow(*q, [&rows, width](const QSqlQuery &read) {
         QVariantList row;
         row.reserve(width);
         for (int i = 0; i < width; ++i)
-            row << q->value(i);
+            row << read.value(i);
         rows << std::move(row);
-    }
-    const bool failed = q->lastError().isValid();
+    });
     const QString failure = failed ? failureOf(*q) : QString();
     q->finish();
     if (failed)

@@ -13,11 +13,12 @@ namespace qvn {
 Result<QList<Rubro>> leoRubros()
 {
     QList<Rubro> rows;
-    QSqlQuery q = Statement::run(QStringLiteral("SELECT rubro_id, descripcion, descuento FROM Rubros ORDER BY rubro_id"));
-    if (!q.isActive())
-        return Result<QList<Rubro>>::failed(sqlErrorText(failureOf(q)));
-    while (q.next())
-        rows.append({q.value(0).toLongLong(), q.value(1).toString(), q.value(2)});
+    const auto read = Statement(QStringLiteral("SELECT rubro_id, descripcion, descuento FROM Rubros ORDER BY rubro_id"))
+                          .readAll();
+    if (!read)
+        return Result<QList<Rubro>>::failed(sqlErrorText(read.failure));
+    for (const QVariantList &r : read->rows)
+        rows.append({r.value(0).toLongLong(), r.value(1).toString(), r.value(2)});
     return rows;
 }
 

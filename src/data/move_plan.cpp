@@ -9,6 +9,7 @@
 
 #include "data/connection.h"
 #include "data/schema_source.h"
+#include "data/statement.h"
 
 namespace qvn {
 
@@ -45,15 +46,17 @@ Result<QHash<QString, QList<ServerColumn>>> serverTables(const QSqlDatabase &ser
     static const QStringList whole{QStringLiteral("bigint"), QStringLiteral("integer"), QStringLiteral("smallint")};
     static const QStringList fractional{QStringLiteral("double precision"), QStringLiteral("real"),
                                         QStringLiteral("numeric")};
-    while (q.next()) {
-        const QString type = q.value(2).toString();
+    const bool read = readEveryRow(q, [&tables](const QSqlQuery &row) {
+        const QString type = row.value(2).toString();
         ServerColumn c;
-        c.name = q.value(1).toString();
+        c.name = row.value(1).toString();
         c.integer = whole.contains(type);
         c.numeric = c.integer || fractional.contains(type);
-        c.writable = q.value(3).toString() != QLatin1String("ALWAYS");
-        tables[q.value(0).toString().toLower()].append(c);
-    }
+        c.writable = row.value(3).toString() != QLatin1String("ALWAYS");
+        tables[row.value(0).toString().toLower()].append(c);
+    });
+    if (!read)
+        return Result<QHash<QString, QList<ServerColumn>>>::failed(q.lastError().text());
     return tables;
 }
 
@@ -116,9 +119,12 @@ Result<QList<MovedTable>> planMove(const QSqlDatabase &file, const QSqlDatabase 
     if (!q.exec(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' ORDER BY name")))
         return Plan::failed(q.lastError().text());
     QStringList names;
-    while (q.next())
-        if (!isFileOnly(q.value(0).toString()))
-            names << q.value(0).toString();
+    const bool listed = readEveryRow(q, [&names](const QSqlQuery &row) {
+        if (!isFileOnly(row.value(0).toString()))
+            names << row.value(0).toString();
+    });
+    if (!listed)
+        return Plan::failed(q.lastError().text());
     q.finish();
 
     QList<MovedTable> plan;

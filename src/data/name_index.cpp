@@ -117,11 +117,17 @@ public:
             *value = sqlite3_column_int64(m_statement, 0);
         return rc == SQLITE_ROW || rc == SQLITE_DONE;
     }
-    QStringList texts()
+    // Its rows' first values; nothing on a failure, also one met halfway.
+    std::optional<QStringList> texts()
     {
+        if (!m_ok)
+            return std::nullopt;
         QStringList out;
-        while (m_ok && sqlite3_step(m_statement) == SQLITE_ROW)
+        int rc;
+        while ((rc = sqlite3_step(m_statement)) == SQLITE_ROW)
             out << QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(m_statement, 0)));
+        if (rc != SQLITE_DONE)
+            return std::nullopt;
         return out;
     }
 
@@ -146,7 +152,10 @@ bool exists(sqlite3 *db, const char *name)
 // Within the caller's transaction: the triggers and notes of earlier versions go.
 bool dropOldNotes(sqlite3 *db)
 {
-    for (const QString &trigger : Raw(db, kOldTriggers).texts())
+    const std::optional<QStringList> triggers = Raw(db, kOldTriggers).texts();
+    if (!triggers)
+        return false;
+    for (const QString &trigger : *triggers)
         if (!exec(db, QStringLiteral("DROP TRIGGER \"%1\"").arg(trigger).toUtf8().constData()))
             return false;
     return exec(db, "DROP TABLE IF EXISTS Productos_nombres_cambios");
@@ -279,7 +288,12 @@ bool registerNameFold(sqlite3 *connection)
 void openNameIndex(QSqlDatabase &db)
 {
     sqlite3 *connection = sqliteHandle(db);
-    if (!registerNameFold(connection) || Raw(connection, kOldTriggers).texts().isEmpty())
+    if (!registerNameFold(connection))
+        return;
+    // Notes of an earlier version to drop; none, or a list that cannot be
+    // read (nothing is dropped then).
+    const std::optional<QStringList> old = Raw(connection, kOldTriggers).texts();
+    if (!old || old->isEmpty())
         return;
     if (exec(connection, "BEGIN IMMEDIATE")) {
         if (!(dropOldNotes(connection) && exec(connection, "COMMIT")))

@@ -8,6 +8,7 @@
 
 #include "data/Funciones.h"
 #include "data/move_plan.h"
+#include "data/statement.h"
 
 namespace qvn {
 
@@ -31,14 +32,19 @@ Result<bool> holdsShop(const QSqlDatabase &server)
 }
 
 // The file's own counters (the last number each table gave, which may be
-// past its highest row when the last rows were deleted).
-QHash<QString, qint64> fileCounters(const QSqlDatabase &file)
+// past its highest row when the last rows were deleted); none when the file
+// has no counter at all, the failure when they cannot all be read.
+Result<QHash<QString, qint64>> fileCounters(const QSqlDatabase &file)
 {
     QHash<QString, qint64> counters;
     QSqlQuery q(file);
-    if (q.exec(QStringLiteral("SELECT name, seq FROM sqlite_sequence")))
-        while (q.next())
-            counters.insert(q.value(0).toString().toLower(), q.value(1).toLongLong());
+    if (!q.exec(QStringLiteral("SELECT name, seq FROM sqlite_sequence")))
+        return counters;
+    const bool read = readEveryRow(q, [&counters](const QSqlQuery &row) {
+        counters.insert(row.value(0).toString().toLower(), row.value(1).toLongLong());
+    });
+    if (!read)
+        return Result<QHash<QString, qint64>>::failed(q.lastError().text());
     return counters;
 }
 
@@ -83,14 +89,19 @@ Result<qint64> copyTable(const QSqlDatabase &file, const QSqlDatabase &server, c
         values.clear();
         return done;
     };
-    while (in.next()) {
+    bool sent = true;
+    const bool whole = readEveryRow(in, [&](const QSqlQuery &row) {
+        if (!sent)
+            return;
         for (int i = 0; i < width; ++i)
-            values << in.value(i);
+            values << row.value(i);
         ++copied;
-        if (values.size() == batch * width && !flush(full))
-            return failed(full.lastError().text());
-    }
-    if (in.lastError().isValid())
+        if (values.size() == batch * width)
+            sent = flush(full);
+    });
+    if (!sent)
+        return failed(full.lastError().text());
+    if (!whole)
         return failed(in.lastError().text());
     if (!values.isEmpty()) {
         QSqlQuery rest(server);
@@ -135,6 +146,8 @@ Done setCounters(const QSqlDatabase &server, const QHash<QString, qint64> &fileC
             return Done::failed(QStringLiteral("No se pudo poner el contador de '%1': %2")
                                     .arg(table, atLeast.lastError().text()));
     }
+    if (columns.lastError().isValid())
+        return Done::failed(columns.lastError().text());
     return {};
 }
 
@@ -174,7 +187,10 @@ Result<MovedRows> copyAll(const ReadOnlyShopFile &shopFile, const ServerAddress 
         moved.rows += *copied;
         ++moved.tables;
     }
-    if (const Done counted = setCounters(server, fileCounters(file)); !counted)
+    const auto counters = fileCounters(file);
+    if (!counters)
+        return rollback(counters.failure);
+    if (const Done counted = setCounters(server, *counters); !counted)
         return rollback(counted.failure);
     if (!server.commit())
         return rollback(server.lastError().text());

@@ -138,14 +138,14 @@ Result<ResultRows> Statement::readAll() const
     for (int i = 0; i < record.count(); ++i)
         result.fields << record.fieldName(i);
     const int n = int(result.fields.size());
-    while (q.next()) {
+    const bool whole = readEveryRow(q, [&result, n](const QSqlQuery &row) {
         QVariantList r;
         r.reserve(n);
         for (int i = 0; i < n; ++i)
-            r << q.value(i);
+            r << row.value(i);
         result.rows << std::move(r);
-    }
-    if (q.lastError().isValid())
+    });
+    if (!whole)
         return Result<ResultRows>::failed(failureOf(q));
     return result;
 }
@@ -178,6 +178,15 @@ void Statement::forgetPrepared()
     c.statements.clear();
     c.driver = nullptr;
     ++c.generation;
+}
+
+bool readEveryRow(QSqlQuery &q, const std::function<void(const QSqlQuery &)> &row)
+{
+    if (!q.isActive())
+        return false;
+    while (q.next())
+        row(q);
+    return !q.lastError().isValid();
 }
 
 QString closedDatabaseText()

@@ -19,6 +19,7 @@
 #include <QStringList>
 #include <QVariant>
 #include <QVariantList>
+#include <functional>
 #include <optional>
 
 #include "data/errors.h"
@@ -108,6 +109,13 @@ private:
     QSqlQuery *m_query = nullptr;
     quint64 m_generation = 0;
 };
+
+// Reads every row of a statement that ran, handing each to `row` in order.
+// False when the statement did not run or its reading stopped on an error
+// (a damaged page met halfway, a lost connection): that is never the end of
+// the rows, and the caller words the query's failure (failureOf, or its
+// lastError on a connection of its own) and uses none of what it read.
+bool readEveryRow(QSqlQuery &q, const std::function<void(const QSqlQuery &)> &row);
 
 // The description of the last failure of a statement (or of a closed
 // database), after the damage notice once the file is known to be damaged;

@@ -6,6 +6,7 @@
 #include <QStandardPaths>
 #include <QTextStream>
 
+#include <algorithm>
 #include <vector>
 
 #include "platform/private_files.h"
@@ -89,6 +90,26 @@ Value read(const QString &key, const QString &name)
         return {ValueType::String, e.raw};
     }
     return {};
+}
+
+QStringList repeatedNames(const QString &key)
+{
+    QStringList seen;
+    QStringList repeated;
+    for (const Section &s : load()) {
+        if (s.key.compare(key, Qt::CaseInsensitive) != 0)
+            continue;
+        for (const Entry &e : s.entries) {
+            const auto first = std::find_if(seen.cbegin(), seen.cend(), [&e](const QString &name) {
+                return name.compare(e.name, Qt::CaseInsensitive) == 0;
+            });
+            if (first == seen.cend())
+                seen << e.name;
+            else if (!repeated.contains(*first))
+                repeated << *first;   // as first written
+        }
+    }
+    return repeated;
 }
 
 bool writeString(const QString &key, const QString &name, const QString &value)

@@ -6,6 +6,7 @@
 // text (a string), "expand:" + text (an expandable string, kept as stored)
 // or "dword:" + eight hex digits (a 32-bit number).
 #include <QString>
+#include <QStringList>
 
 namespace qvn::registry {
 
@@ -20,6 +21,10 @@ QString storePath();
 
 bool keyExists(const QString &key);
 Value read(const QString &key, const QString &name);
+// The value names that a key gives more than once (in one section, or in two
+// sections of the same key text), each once, in the order first met; only
+// the first would be read.
+QStringList repeatedNames(const QString &key);
 // Writes a string value, creating the key; false when the file cannot be written.
 bool writeString(const QString &key, const QString &name, const QString &value);
 

@@ -377,7 +377,7 @@ private:
                 return false;
             if (!m_query->next()) {
                 if (m_query->lastError().isValid())
-                    m_error = m_query->lastError().text();
+                    m_error = failureOf(*m_query);
                 return false;
             }
             row.clear();
@@ -415,7 +415,7 @@ private:
                                        : QStringLiteral("SELECT * FROM (") + m_statement.sql
                 + QStringLiteral(") AS report") + dialect::rowsFrom();
         if (!m_query->prepare(sql)) {
-            m_error = m_query->lastError().text();
+            m_error = failureOf(*m_query);
             return false;
         }
         for (const QVariant &v : m_statement.values)
@@ -423,7 +423,7 @@ private:
         if (first > 0)
             m_query->addBindValue(first);
         if (!m_query->exec()) {
-            m_error = m_query->lastError().text();
+            m_error = failureOf(*m_query);
             return false;
         }
         m_fields = m_query->record().count();
@@ -533,7 +533,7 @@ Outcome run(const QString &name, const Query &query, const QString &subtitle)
     {
         QSqlQuery check(g_db());
         if (!check.prepare(sql)) {
-            out.error = check.lastError().text();
+            out.error = failureOf(check);
             return out;
         }
     }

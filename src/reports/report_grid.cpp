@@ -172,7 +172,7 @@ bool ReportGrid::refresh(const Query &query, QString *error)
     }
     QSqlQuery counted = Statement::run(totals + QStringLiteral(" FROM (") + query.sql + QStringLiteral(") AS grid"), query.values);
     if (!counted.isActive() || !counted.next())
-        return fail(counted.lastError().text());
+        return fail(failureOf(counted));
     const int rows = counted.value(0).toInt();
     QHash<QString, double> sums;
     for (int i = 0; i < summed.size(); ++i)

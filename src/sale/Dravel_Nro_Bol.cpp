@@ -9,6 +9,7 @@
 #include <QStyle>
 
 #include "widgets/boletas.h"
+#include "widgets/shown.h"
 #include "data/session.h"
 #include "platform/msgbox.h"
 #include "sale/Anulao_motivo.h"
@@ -89,7 +90,15 @@ void Dravel_Nro_Bol::tnumber_KeyPress()
     const bool spanish = qvn::session().lang == 1;
     const QString typed = tnumber->text();
     const auto numero = NumeroBoleta(typed);
-    if (!numero || !EXISTE_BOLETA_VENTA(*numero)) {
+    // A failed look-up is shown as such (nothing), never as "no such ticket".
+    const std::optional<bool> existe =
+        numero ? qvn::shownOrNothing(qvn::data::EXISTE_BOLETA_VENTA(*numero)) : std::optional(false);
+    if (!existe) {
+        // The look-up failed and the user was told why: no "no such ticket".
+        tnumber->setFocus();
+        return;
+    }
+    if (!*existe) {
         if (spanish)
             qvn::msgBox(QStringLiteral("El numero de boleta ingresado no existe, verifique y vuelva a ingresarlo"),
                         qvn::MsgButtons::Ok, qvn::MsgIcon::Critical, QStringLiteral("ATENCION"));
@@ -102,7 +111,12 @@ void Dravel_Nro_Bol::tnumber_KeyPress()
     }
 
     VacioVentas();
-    Meto_Boleta_Venta(*numero);
+    // Lines that could not be read (the user was told why) are no ticket to
+    // offer for deletion.
+    if (!Meto_Boleta_Venta(*numero)) {
+        tnumber->setFocus();
+        return;
+    }
 
     const qvn::MsgAnswer answer = spanish
         ? qvn::msgBox(QStringLiteral("Desea Eliminar la Boleta con Numero: ") + typed, qvn::MsgButtons::YesNo,

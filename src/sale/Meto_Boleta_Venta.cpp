@@ -24,13 +24,14 @@ void VacioVentas()
         ventas->reinicio_cuenta2();
 }
 
-void Meto_Boleta_Venta(double venta_id)
+bool Meto_Boleta_Venta(double venta_id)
 {
     dravel *ventas = dravel::instance();
     if (!ventas)
-        return;
-    if (LlenoGrillaBoleta(ventas->lines(), venta_id)) {
-        ventas->generoTotalAbonar2();
-        ventas->boletaRecuperada = true;
-    }
+        return true;   // no sale window: nothing to show, nothing failed
+    if (!LlenoGrillaBoleta(ventas->lines(), venta_id))
+        return false;
+    ventas->generoTotalAbonar2();
+    ventas->boletaRecuperada = true;
+    return true;
 }

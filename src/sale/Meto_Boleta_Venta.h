@@ -10,5 +10,6 @@ bool LlenoGrillaBoleta(SaleLines &lineas, double venta_id);
 
 // Empties the open sale window.
 void VacioVentas();
-// Shows the ticket in the open sale window: its lines and totals.
-void Meto_Boleta_Venta(double venta_id);
+// Shows the ticket in the open sale window: its lines and totals. False
+// when its lines could not be read (reported to the user; nothing shown).
+bool Meto_Boleta_Venta(double venta_id);

@@ -6,7 +6,9 @@
 #include <QKeyEvent>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QLabel>
 #include <QMenuBar>
+#include <QStatusBar>
 
 #include "data/damage.h"
 #include "data/Funciones.h"
@@ -20,6 +22,7 @@
 #include "shell/Acceso_Consultas.h"
 #include "shell/Login.h"
 #include "shell/LoginCambio.h"
+#include "shell/database_in_use.h"
 #include "shell/Login_Mod.h"
 #include "widgets/enter_key.h"
 #include "widgets/error_box.h"
@@ -102,6 +105,12 @@ Central::Central()
     m_mdi->setObjectName(QStringLiteral("mdi"));
     m_mdi->setBackground(qvn::workspaceBackground());
     setCentralWidget(m_mdi);
+    // Which database this till uses, always in sight.
+    m_databaseInUse = new QLabel(this);
+    m_databaseInUse->setObjectName(QStringLiteral("baseDatos"));
+    m_databaseInUse->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    statusBar()->setObjectName(QStringLiteral("barraEstado"));
+    statusBar()->addPermanentWidget(m_databaseInUse, 1);
 
     buildMenus();
     connectMenuCommands();
@@ -298,6 +307,7 @@ void Central::idioma()
 {
     qvn::loadQtTranslations(lang);   // the standard buttons speak the interface's language
     qvn::setFailureLanguage(lang);   // and so do the failures the data code words itself
+    m_databaseInUse->setText(databaseInUseText(lang));
     if (lang != 1 && lang != 2)
         return;
     for (const MenuEntry &e : kMenu) {

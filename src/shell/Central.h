@@ -11,6 +11,7 @@
 #include "widgets/window_host.h"
 
 class QAction;
+class QLabel;
 class QMdiArea;
 class QMenu;
 
@@ -101,6 +102,7 @@ private:
     void AbroAccesoConsultas();
 
     QMdiArea *m_mdi = nullptr;
+    QLabel *m_databaseInUse = nullptr;      // the status bar's "which database"
     QHash<QString, QAction *> m_items;      // items and the "salir" title
     QHash<QString, QMenu *> m_titles;       // titles with items
     QHash<QString, QString> m_parentOf;     // item -> title

@@ -64,11 +64,39 @@ std::optional<qvn::ServerAddress> serverOfDataSource()
     return address;
 }
 
+// A data source that gives a value twice names two databases at once (the
+// file's DBQ and the server's keys): only the first line of each would be
+// read, and the till could sit on another database than the one meant. It is
+// refused with the values and the file to mend; nothing is opened. The
+// language is not known before a database is open: both are given.
+bool refusedForRepeatedValues()
+{
+    const QStringList repeated = qvn::registry::repeatedNames(dataSourceKey());
+    if (repeated.isEmpty())
+        return false;
+    const QString names = QLatin1Char('\'') + repeated.join(QStringLiteral("', '")) + QLatin1Char('\'');
+    const QString file = qvn::registry::storePath();
+    const QString section = QLatin1Char('[') + dataSourceKey() + QLatin1Char(']');
+    qvn::msgBox(QStringLiteral("La fuente de datos %1 del archivo '%2' da mas de una vez: %3. No se abre ninguna "
+                               "base de datos. Deje una sola linea de cada una (las del servidor o la del archivo, "
+                               "DBQ) y vuelva a iniciar el programa.\n\n"
+                               "The data source %1 in the file '%2' gives more than once: %3. No database is "
+                               "opened. Keep one line of each (the server's, or the file's DBQ) and start the "
+                               "program again.")
+                    .arg(section, file, names),
+                qvn::MsgButtons::Ok, qvn::MsgIcon::Critical, QStringLiteral("Atencion"));
+    return true;
+}
+
 }  // namespace
 
 bool VerificoODBC()
 {
     const auto currentUser = static_cast<std::uint32_t>(qvn::RegRoot::CurrentUser);
+    g_servidor().reset();
+    g_ruta_bd().clear();
+    if (refusedForRepeatedValues())
+        return false;
     g_servidor() = serverOfDataSource();
     if (g_servidor())
         return true;

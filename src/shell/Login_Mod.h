@@ -11,8 +11,9 @@ QString &g_ruta_bd();
 std::optional<qvn::ServerAddress> &g_servidor();
 
 // True when the data source "zorido" names a database server or file (then
-// g_servidor or g_ruta_bd holds it); otherwise shows the set-up notice,
-// which creates the data source, and returns false.
+// g_servidor or g_ruta_bd holds it). False after refusing a data source that
+// gives a value twice (the message names the values and the registry file),
+// or when there is none: then it shows the set-up notice, which creates it.
 bool VerificoODBC();
 
 // Opens the server or g_ruta_bd as the program's database; on failure shows
