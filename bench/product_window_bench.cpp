@@ -47,8 +47,10 @@ public:
     explicit JumpFloor(const QString &path)
         : RawFloor(path)
     {
-        prepare(m_key, "SELECT p.descripcion, p.Producto_ID FROM Productos p INNER JOIN Rubros r ON p.Rubro_ID = "
-                       "r.rubro_id ORDER BY p.descripcion, p.Producto_ID LIMIT 1 OFFSET ?");
+        // (Every product here has its category: the key is found on the
+        // index alone.)
+        prepare(m_key, "SELECT descripcion, Producto_ID FROM Productos INDEXED BY productos_descripcion "
+                       "ORDER BY descripcion, Producto_ID LIMIT 1 OFFSET ?");
         prepare(m_rows, "SELECT p.Producto_ID, p.descripcion, p.precio, p.Rubro_ID, p.cant, p.codigo_alternativo, "
                         "p.cant_promo, p.precio_promo FROM Productos p INNER JOIN Rubros r ON p.Rubro_ID = "
                         "r.rubro_id WHERE (p.descripcion, p.Producto_ID) > (?, ?) ORDER BY p.descripcion, "

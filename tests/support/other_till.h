@@ -4,7 +4,7 @@
 // lock and keeps it for a while. The constructor returns once the lock is
 // held (or the try failed); the destructor waits for the till to let go.
 // otherTillCanWrite asks, without waiting, whether the write lock is free;
-// otherTillWrites writes one statement from another till; SellingTill keeps
+// otherTillWrites writes one statement from another till; SalesAtAnotherTill keeps
 // storing sales from another till while it lives.
 #include <QSqlDatabase>
 #include <QSqlQuery>
@@ -140,11 +140,11 @@ inline bool otherTillWrites(const QString &path, const QString &statement)
 // Another till that keeps selling while it lives: each sale, in a
 // transaction of its own, takes one from a product's stock and stores the
 // sale, a few milliseconds apart.
-class SellingTill {
+class SalesAtAnotherTill {
 public:
-    SellingTill(const QString &path, qint64 product)
+    SalesAtAnotherTill(const QString &path, qint64 product)
         : m_thread([this, till = TillDatabase::ofProgram(path), product] {
-            const QString name = QStringLiteral("selling_till");
+            const QString name = QStringLiteral("sales_at_another_till");
             {
                 QSqlDatabase db = till.open(name);
                 QSqlQuery q(db);
@@ -168,13 +168,13 @@ public:
         })
     {
     }
-    ~SellingTill()
+    ~SalesAtAnotherTill()
     {
         m_stop = true;
         m_thread.join();
     }
-    SellingTill(const SellingTill &) = delete;
-    SellingTill &operator=(const SellingTill &) = delete;
+    SalesAtAnotherTill(const SalesAtAnotherTill &) = delete;
+    SalesAtAnotherTill &operator=(const SalesAtAnotherTill &) = delete;
 
     int sales() const { return m_sales.load(); }
 

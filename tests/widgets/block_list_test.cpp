@@ -218,9 +218,9 @@ private slots:
             qvn::checkFileInBackground(env->databasePath());
             QVERIFY(qvn::fileCheckPending());
         }
-        std::unique_ptr<SellingTill> till;
+        std::unique_ptr<SalesAtAnotherTill> till;
         if (load == QLatin1String("selling"))
-            till = std::make_unique<SellingTill>(env->databasePath(), qint64(7800000000001));
+            till = std::make_unique<SalesAtAnotherTill>(env->databasePath(), qint64(7800000000001));
         BlockList list;
         QVERIFY(list.show(s, rows));
         QTRY_VERIFY_WITH_TIMEOUT(list.keysComplete(), 60000);
