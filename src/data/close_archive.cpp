@@ -43,10 +43,13 @@ const char *const kServerHeadersOrder = " ORDER BY venta_id";
 // columns, no trigger to run on each row); the set-aside rows must be exactly
 // the ones not copied, else the rows are removed one by one.
 
-// Whether a table is as the program made it: its columns, and no trigger.
+// Whether a table is as the program made it: its columns, and no trigger
+// but those that count its changes for the lists (list_marks.h), which see
+// the rows set aside and put back as the change it is.
 const char *const kPlainTable =
     "SELECT (SELECT count(*) FROM pragma_table_info(?)) = ? "
-    "AND (SELECT count(*) FROM sqlite_master WHERE type = 'trigger' AND tbl_name = ? COLLATE NOCASE) = 0 "
+    "AND (SELECT count(*) FROM sqlite_master WHERE type = 'trigger' AND tbl_name = ? COLLATE NOCASE "
+    "AND name NOT LIKE 'qvn\\_mark\\_%' ESCAPE '\\') = 0 "
     "AND (SELECT count(*) FROM sqlite_temp_master WHERE type = 'trigger' AND tbl_name = ? COLLATE NOCASE) = 0";
 
 // The set-aside rows keep their values exactly (the columns have no type).

@@ -171,15 +171,29 @@ QList<ListReader::Piece> ListReader::piecesAfter(const RowKey &key, Direction di
     return pieces;
 }
 
-Result<RowList> ListReader::read(const std::optional<RowKey> &after, int count, int skip, Direction direction,
-                                 Part part) const
+QString ListReader::withText() const
 {
     QStringList names;
     for (int i = 0; i < m_columns; ++i)
         names << columnName(i);
-    const QString with = QStringLiteral("WITH ") + kList + QLatin1Char('(') + names.join(QLatin1Char(','))
-        + QStringLiteral(") AS (") + (dialect::onServer() ? withoutFinalOrder(m_statement.sql) : m_statement.sql)
-        + QStringLiteral(") ");
+    return QStringLiteral("WITH ") + kList + QLatin1Char('(') + names.join(QLatin1Char(',')) + QStringLiteral(") AS (")
+        + (dialect::onServer() ? withoutFinalOrder(m_statement.sql) : m_statement.sql) + QStringLiteral(") ");
+}
+
+Statement ListReader::keysInOrder() const
+{
+    QStringList keys;
+    for (const SortKey &k : m_statement.order)
+        keys << columnName(k.field);
+    return Statement(withText() + QStringLiteral("SELECT ") + keys.join(QStringLiteral(", ")) + QStringLiteral(" FROM ")
+                         + kList + orderText(Forward),
+                     m_statement.values);
+}
+
+Result<RowList> ListReader::read(const std::optional<RowKey> &after, int count, int skip, Direction direction,
+                                 Part part) const
+{
+    const QString with = withText();
     QString fields = QStringLiteral("*");
     int width = m_columns;
     if (part == KeysOnly) {

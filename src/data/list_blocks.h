@@ -44,6 +44,10 @@ public:
 
     bool keyed() const { return !m_statement.order.isEmpty(); }
 
+    // Every row's key, in the list's order: the statement a pass over the
+    // whole list reads (see key_pass.h).
+    Statement keysInOrder() const;
+
 private:
     struct Piece {
         QString where;
@@ -52,6 +56,7 @@ private:
     QList<Piece> piecesAfter(const RowKey &key, Direction direction) const;
     QString orderText(Direction direction) const;
     QString columnName(int field) const;
+    QString withText() const;
 
     Statement m_statement;
     int m_columns = 0;

@@ -18,10 +18,11 @@ namespace {
 std::atomic<int> g_fileNumber{0};
 
 // The file's search index (its full-text table, the table's own tables and
-// the notes of what changed) and SQLite's own tables: the server has none.
+// the notes of what changed), the lists' change marks (the server counts its
+// own) and SQLite's own tables: the server has none of them.
 bool isFileOnly(const QString &table)
 {
-    for (const char *prefix : {"sqlite_", "Productos_busqueda", "Productos_nombres"})
+    for (const char *prefix : {"sqlite_", "Productos_busqueda", "Productos_nombres", "qvn_"})
         if (table.startsWith(QLatin1String(prefix), Qt::CaseInsensitive))
             return true;
     return false;

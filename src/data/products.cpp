@@ -514,17 +514,20 @@ bool ensureContainsFunction()
         if (probe.prepare(QStringLiteral("SELECT qvn_contains('', '')")))
             return true;
     }
-    sqlite3 *connection = qvn::sqliteHandle(db);
-    if (!connection)
-        return false;
-    return sqlite3_create_function_v2(connection, "qvn_contains", 2, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr,
-                                      containsFolded, nullptr, nullptr, nullptr)
-        == SQLITE_OK;
+    return qvn::registerContains(qvn::sqliteHandle(db));
 }
 
 }  // namespace
 
 namespace qvn {
+
+bool registerContains(sqlite3 *connection)
+{
+    return connection
+        && sqlite3_create_function_v2(connection, "qvn_contains", 2, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr,
+                                      containsFolded, nullptr, nullptr, nullptr)
+        == SQLITE_OK;
+}
 
 Result<Statement> productsByNameSql(const QString &text, NameSearch how)
 {

@@ -113,6 +113,7 @@ std::optional<qint64> productCodeOf(const QString &text, bool *valid = nullptr);
 }  // namespace qvn
 
 class QSqlQuery;
+struct sqlite3;
 
 namespace qvn {
 
@@ -132,5 +133,9 @@ QSqlQuery productsByName(const QString &text, NameSearch how = NameSearch::Index
 // background).
 // The failure when the search cannot be made (no database).
 Result<Statement> productsByNameSql(const QString &text, NameSearch how = NameSearch::Indexed);
+
+// Makes the search's text comparison (qvn_contains) known to a connection
+// to the file (one of the program's own read connections).
+bool registerContains(sqlite3 *connection);
 
 }  // namespace qvn

@@ -25,6 +25,10 @@ CREATE INDEX Productos_codigo_alternativo ON Productos(codigo_alternativo);
 -- those whose category exists.
 CREATE INDEX IF NOT EXISTS Productos_descripcion ON Productos(descripcion);
 CREATE INDEX IF NOT EXISTS Productos_rubro ON Productos(Rubro_ID);
+-- The same list read in its order with each row's category on the index
+-- itself: the keys of its block starts are read, and a jump steps over rows,
+-- without visiting the table.
+CREATE INDEX IF NOT EXISTS Productos_lista ON Productos(descripcion, Producto_ID, Rubro_ID);
 
 CREATE TABLE Rubros (
   rubro_id INTEGER PRIMARY KEY AUTOINCREMENT,

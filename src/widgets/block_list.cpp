@@ -5,11 +5,6 @@
 
 namespace {
 
-// The time the key table is filled for at one go while the program waits.
-constexpr int kKeyStepMs = 4;
-// A key that takes longer than this to read stops the reading ahead.
-constexpr int kSlowKeyMs = 3;
-
 // A block start's key to read on from: none at the list's start.
 std::optional<qvn::RowKey> keyOrStart(const qvn::RowKey &key)
 {
@@ -21,9 +16,9 @@ std::optional<qvn::RowKey> keyOrStart(const qvn::RowKey &key)
 BlockList::BlockList(QObject *parent)
     : QAbstractTableModel(parent)
 {
-    m_builder.setInterval(0);
-    connect(&m_builder, &QTimer::timeout, this, &BlockList::buildKeys);
 }
+
+BlockList::~BlockList() = default;
 
 qvn::Done BlockList::show(const qvn::Statement &statement, std::optional<qint64> rows)
 {
@@ -38,21 +33,31 @@ qvn::Done BlockList::show(const qvn::Statement &statement, std::optional<qint64>
 void BlockList::show(const qvn::Statement &statement, std::optional<qint64> rows, qvn::ResultRows firstBlock,
                      std::optional<QPair<qint64, qint64>> mark)
 {
-    m_builder.stop();
+    m_pass.reset();
     beginResetModel();
     m_statement = statement;
     m_fields = std::move(firstBlock.fields);
     m_reader.emplace(statement, int(m_fields.size()));
+    m_source = m_reader->keyed() ? qvn::ListSource::of(statement.sql) : qvn::ListSource();
+    m_watched = m_reader->keyed() && qvn::watchList(m_source);
     m_rows = rows ? int(*rows) : int(firstBlock.rows.size());
     m_more = !rows && firstBlock.rows.size() == kBlockRows;
-    letGo();
+    letGoBlocks();
+    letGoKeys();
+    m_keysMark = keyMark();
     m_mark = mark;
     m_countCurrent = rows.has_value();
     keep(0, std::move(firstBlock.rows));
+    // The database's mark was taken before the first block was read, the
+    // keys' after: a change in between lets go of what was read.
+    if (const auto now = qvn::changeMark(); !now || now != mark) {
+        m_mark = now;
+        letGoBlocks();
+        letGoKeys();
+    }
     fieldsShown();
     endResetModel();
-    if (!m_keysComplete && (m_more || m_rows > 2 * kBlockRows))
-        m_builder.start();
+    startPass();
 }
 
 int BlockList::rowCount(const QModelIndex &parent) const
@@ -86,28 +91,95 @@ void BlockList::keep(int b, Block rows) const
         m_blocks.remove(m_recent.takeFirst());
 }
 
+std::optional<QPair<qint64, qint64>> BlockList::keyMark() const
+{
+    if (!m_watched)
+        return qvn::changeMark();
+    const std::optional<qint64> mark = qvn::listMark(m_source);
+    return mark ? std::optional<QPair<qint64, qint64>>({*mark, 0}) : std::nullopt;
+}
+
 void BlockList::checkCurrent() const
 {
     const auto mark = qvn::changeMark();
-    if (mark && mark == m_mark)
-        return;
-    // Rows came or went, or moved: what was read by position no longer
-    // holds. A failed check lets go as well.
-    m_mark = mark;
-    letGo();
-    if (!m_keysComplete)
-        m_builder.start();
+    if (!mark || mark != m_mark) {
+        // Values may have changed (a stock, a price): what was read no longer
+        // holds. A failed check lets go as well.
+        m_mark = mark;
+        letGoBlocks();
+        const auto keys = keyMark();
+        if (!keys || keys != m_keysMark) {
+            // Rows came or went, or moved: the keys and the count no longer
+            // hold either.
+            m_keysMark = keys;
+            letGoKeys();
+        }
+    }
+    if (m_passDue)
+        startPass();
 }
 
-void BlockList::letGo() const
+void BlockList::letGoBlocks() const
 {
     m_blocks.clear();
     m_recent.clear();
+}
+
+void BlockList::letGoKeys() const
+{
+    m_pass.reset();
     m_starts.clear();
     m_starts.insert(0, qvn::RowKey());
-    m_keysThrough = 0;
     m_keysComplete = !m_reader || !m_reader->keyed();
     m_countCurrent = false;
+    m_passDue = !m_keysComplete;
+}
+
+void BlockList::startPass() const
+{
+    m_passDue = false;
+    if (!m_reader || !m_reader->keyed() || m_keysComplete || m_pass)
+        return;
+    // A pass begun now would not see what this program is writing: it
+    // starts once the write is over.
+    if (qvn::ownWriteUnderWay()) {
+        m_passDue = true;
+        return;
+    }
+    // The pass reads the database as it is from its start on, after the
+    // keys' mark was taken: a change since moves the mark.
+    m_passNext = 1;
+    m_pass = std::make_unique<qvn::KeyPass>(m_reader->keysInOrder(), kBlockRows);
+}
+
+void BlockList::takeKeys() const
+{
+    if (!m_pass)
+        return;
+    const qvn::KeyPass::State state = m_pass->state();
+    for (qvn::RowKey &key : m_pass->takeKeys()) {
+        const auto known = m_starts.constFind(m_passNext);
+        if (known != m_starts.cend() && *known != key) {
+            // A key read since by a block differs: the list changed under
+            // the pass without its mark saying so. Read again.
+            letGoKeys();
+            startPass();
+            return;
+        }
+        m_starts.insert(m_passNext++, std::move(key));
+    }
+    if (state == qvn::KeyPass::Reading)
+        return;
+    // Done: every key there is. Failed: the jumps read what they need.
+    m_keysComplete = state == qvn::KeyPass::Done;
+    m_pass.reset();
+}
+
+bool BlockList::keysComplete() const
+{
+    checkCurrent();
+    takeKeys();
+    return m_keysComplete;
 }
 
 std::optional<BlockList::Block> BlockList::readBlock(int b) const
@@ -135,7 +207,18 @@ std::optional<BlockList::Block> BlockList::readBlock(int b) const
     // Its start known: on from the row before it.
     if (const auto start = m_starts.constFind(b); start != m_starts.cend()) {
         auto rows = m_reader->read(keyOrStart(*start), kBlockRows);
-        return rows ? std::optional<Block>(std::move(rows.value)) : std::nullopt;
+        if (!rows)
+            return std::nullopt;
+        // The block must end where the next block's key says: otherwise the
+        // list changed under its keys, which are let go.
+        const auto next = m_starts.constFind(b + 1);
+        if (next != m_starts.cend()
+            && (rows.value.size() != kBlockRows || m_reader->keyOf(rows.value.constLast()) != *next)) {
+            letGoKeys();
+            startPass();
+            return readBlock(b);
+        }
+        return std::move(rows.value);
     }
     // Nearer the end of a list counted as it is than any block start known:
     // back from its last row.
@@ -168,6 +251,7 @@ const BlockList::Block *BlockList::block(int b) const
     if (it != m_blocks.cend())
         return &*it;
     checkCurrent();
+    takeKeys();
     auto rows = readBlock(b);
     if (!rows)
         return nullptr;
@@ -185,56 +269,10 @@ const QVariantList *BlockList::rowValues(int row) const
     return rows && i < rows->size() ? &rows->at(i) : nullptr;
 }
 
-bool BlockList::readNextKey() const
-{
-    if (m_keysComplete)
-        return false;
-    // Past the keys known in a row, and past the end of a counted list.
-    while (m_starts.contains(m_keysThrough + 1))
-        ++m_keysThrough;
-    if (!m_more && m_countCurrent && qint64(m_keysThrough + 1) * kBlockRows >= m_rows) {
-        m_keysComplete = true;
-        return false;
-    }
-    auto key = m_reader->read(keyOrStart(m_starts.value(m_keysThrough)), 1, kBlockRows - 1,
-                              qvn::ListReader::Forward, qvn::ListReader::KeysOnly);
-    if (!key || key.value.isEmpty()) {
-        // The end of the list, or a read that failed: the jumps read what
-        // they need themselves.
-        m_keysComplete = true;
-        return false;
-    }
-    m_starts.insert(++m_keysThrough, key.value.constFirst());
-    return true;
-}
-
-void BlockList::buildKeys()
-{
-    checkCurrent();
-    QElapsedTimer spent;
-    spent.start();
-    while (spent.elapsed() < kKeyStepMs) {
-        const qint64 before = spent.elapsed();
-        if (!readNextKey()) {
-            m_builder.stop();
-            return;
-        }
-        // A list whose every seek costs a whole reading of its statement
-        // (one that cannot be read on an index) is not read ahead: the
-        // program would stall; its jumps read what they need.
-        if (spent.elapsed() - before > kSlowKeyMs) {
-            m_builder.stop();
-            return;
-        }
-    }
-}
-
 void BlockList::completeKeys()
 {
-    checkCurrent();
-    while (readNextKey()) {
-    }
-    m_builder.stop();
+    while (!keysComplete() && m_pass)
+        m_pass->wait();
 }
 
 bool BlockList::canFetchMore(const QModelIndex &parent) const

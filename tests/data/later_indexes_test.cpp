@@ -74,8 +74,9 @@ private slots:
     }
 
     // The product window's list (by description, then code, each with its
-    // category's name) is read in the order of an index, never sorted
-    // whole; an older database gets the indexes when it is opened. The index is plain SQL: the sqlite3 tool can
+    // category's name) is read in the order of an index, never sorted whole,
+    // and counted on the category index; an older database gets the indexes
+    // (the list's own too) when it is opened. The index is plain SQL: the sqlite3 tool can
     // still add a product.
     void theProductListIsReadInAnIndexOrder()
     {
@@ -84,13 +85,13 @@ private slots:
         if (onTestServer()) {
             // The server's planner chooses by what it knows of the rows, which
             // a new database lacks: here, that the indexes come back on open.
-            const QStringList both{"Productos_descripcion", "Productos_rubro"};
-            QCOMPARE(serverIndexes(both), both);
-            exec(QStringLiteral("DROP INDEX Productos_descripcion"));
-            exec(QStringLiteral("DROP INDEX Productos_rubro"));
-            QCOMPARE(serverIndexes(both), QStringList());
+            const QStringList all{"Productos_descripcion", "Productos_lista", "Productos_rubro"};
+            QCOMPARE(serverIndexes(all), all);
+            for (const QString &name : all)
+                exec(QStringLiteral("DROP INDEX %1").arg(name));
+            QCOMPARE(serverIndexes(all), QStringList());
             reopen(env);
-            QCOMPARE(serverIndexes(both), both);
+            QCOMPARE(serverIndexes(all), all);
             return;
         }
         auto sortsWhole = [] {
@@ -102,13 +103,16 @@ private slots:
         };
         QVERIFY(!sortsWhole());
         exec(QStringLiteral("DROP INDEX Productos_descripcion"));
+        exec(QStringLiteral("DROP INDEX Productos_lista"));
         exec(QStringLiteral("DROP INDEX Productos_rubro"));
         QVERIFY(sortsWhole());
         reopen(env);
         QVERIFY(!sortsWhole());
         QCOMPARE(value(QStringLiteral("SELECT group_concat(sql, '; ') FROM (SELECT sql FROM sqlite_master WHERE name "
-                                      "IN ('Productos_descripcion', 'Productos_rubro') ORDER BY name)")).toString(),
+                                      "IN ('Productos_descripcion', 'Productos_lista', 'Productos_rubro') "
+                                      "ORDER BY name)")).toString(),
                  QStringLiteral("CREATE INDEX Productos_descripcion ON Productos(descripcion); "
+                                "CREATE INDEX Productos_lista ON Productos(descripcion, Producto_ID, Rubro_ID); "
                                 "CREATE INDEX Productos_rubro ON Productos(Rubro_ID)"));
     }
 };

@@ -4,7 +4,8 @@
 // lock and keeps it for a while. The constructor returns once the lock is
 // held (or the try failed); the destructor waits for the till to let go.
 // otherTillCanWrite asks, without waiting, whether the write lock is free;
-// otherTillWrites writes one statement from another till.
+// otherTillWrites writes one statement from another till; SalesAtAnotherTill keeps
+// storing sales from another till while it lives.
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QString>
@@ -135,5 +136,52 @@ inline bool otherTillWrites(const QString &path, const QString &statement)
     QSqlDatabase::removeDatabase(name);
     return written;
 }
+
+// Another till that keeps selling while it lives: each sale, in a
+// transaction of its own, takes one from a product's stock and stores the
+// sale, a few milliseconds apart.
+class SalesAtAnotherTill {
+public:
+    SalesAtAnotherTill(const QString &path, qint64 product)
+        : m_thread([this, till = TillDatabase::ofProgram(path), product] {
+            const QString name = QStringLiteral("sales_at_another_till");
+            {
+                QSqlDatabase db = till.open(name);
+                QSqlQuery q(db);
+                while (db.isOpen() && !m_stop.load()) {
+                    const bool sold = till.takeWriteLock(q)
+                        && q.exec(QStringLiteral("UPDATE Productos SET cant = cant - 1 WHERE Producto_ID = %1")
+                                      .arg(product))
+                        && q.exec(QStringLiteral("INSERT INTO ventas (pedido_id, vendedor_id, fecha_venta, "
+                                                 "Total_Factura, Total_Costo) VALUES (1, 1, '2026-03-02 10:00:00', "
+                                                 "10, 6)"))
+                        && q.exec(QStringLiteral("COMMIT"));
+                    if (sold)
+                        ++m_sales;
+                    else
+                        q.exec(QStringLiteral("ROLLBACK"));
+                    QThread::msleep(3);
+                }
+                db.close();
+            }
+            QSqlDatabase::removeDatabase(name);
+        })
+    {
+    }
+    ~SalesAtAnotherTill()
+    {
+        m_stop = true;
+        m_thread.join();
+    }
+    SalesAtAnotherTill(const SalesAtAnotherTill &) = delete;
+    SalesAtAnotherTill &operator=(const SalesAtAnotherTill &) = delete;
+
+    int sales() const { return m_sales.load(); }
+
+private:
+    std::atomic<bool> m_stop{false};
+    std::atomic<int> m_sales{0};
+    std::thread m_thread;
+};
 
 }  // namespace qvn::test

@@ -4,11 +4,19 @@
 // gives, at each block edge, with Null and repeated values in the order, in
 // either direction; also after another till added and deleted rows. A jump
 // reads only about the rows it shows (counted in the database's own steps).
+// The keys of the block starts come in whatever else runs (every processor
+// busy, the file's check, another till selling); a sale leaves them, a change
+// to the list's own rows is shown right at once and the keys come again.
 #include <QApplication>
 #include <QDate>
 #include <QTest>
+#include <atomic>
+#include <memory>
+#include <thread>
+#include <vector>
 
 #include "data/analysis_reports.h"
+#include "data/file_check.h"
 #include "data/merchandise.h"
 #include "data/price_change.h"
 #include "data/statement.h"
@@ -174,6 +182,109 @@ private slots:
         // The first row asked for lies in a block not read before.
         compareAll(list, s, {3 * kBlock + 7, now - 1, now / 2, 2 * kBlock - 1, 2 * kBlock, kBlock - 1, kBlock, 0});
         list.completeKeys();
+        compareAll(list, s, positions(QStringLiteral("jumps"), now));
+    }
+
+    // The keys of every block start come in, without being asked for,
+    // while other threads keep every processor busy, while the file's check
+    // runs and while another till keeps selling; then every row is the one
+    // a read by position gives.
+    void theKeysComeInWhateverElseRuns_data()
+    {
+        QTest::addColumn<QString>("load");
+        QTest::newRow("every processor busy") << QStringLiteral("busy");
+        QTest::newRow("the file check running") << QStringLiteral("check");
+        QTest::newRow("another till selling") << QStringLiteral("selling");
+    }
+
+    void theKeysComeInWhateverElseRuns()
+    {
+        QFETCH(QString, load);
+        exec(QStringLiteral("WITH RECURSIVE c(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM c WHERE x < 20000) "
+                            "INSERT INTO Productos SELECT 7800000000000 + x, 'Articulo ' || (x % 997), 1, 1, 5, "
+                            "NULL, 0, 0 FROM c"));
+        const qvn::Statement s = qvn::productGridSql(false);
+        const qint64 rows = countOf(s);
+        std::atomic<bool> stop{false};
+        std::vector<std::thread> spinning;
+        if (load == QLatin1String("busy"))
+            for (unsigned i = 0; i < std::max(1u, std::thread::hardware_concurrency()); ++i)
+                spinning.emplace_back([&stop] {
+                    volatile double x = 1;
+                    while (!stop.load(std::memory_order_relaxed))
+                        x = x * 1.0000001 + 1e-9;
+                });
+        if (load == QLatin1String("check") && !onTestServer()) {
+            qvn::checkFileInBackground(env->databasePath());
+            QVERIFY(qvn::fileCheckPending());
+        }
+        std::unique_ptr<SalesAtAnotherTill> till;
+        if (load == QLatin1String("selling"))
+            till = std::make_unique<SalesAtAnotherTill>(env->databasePath(), qint64(7800000000001));
+        BlockList list;
+        QVERIFY(list.show(s, rows));
+        QTRY_VERIFY_WITH_TIMEOUT(list.keysComplete(), 60000);
+        if (till) {
+            QTRY_VERIFY(till->sales() > 5);
+            QVERIFY(list.keysComplete());   // the sales left the keys
+            till.reset();
+        }
+        stop = true;
+        for (std::thread &t : spinning)
+            t.join();
+        qvn::stopFileCheck();
+        compareAll(list, s, positions(QStringLiteral("jumps"), int(rows)));
+    }
+
+    // A sale (this till's or another's) leaves the keys as they are; a
+    // product added, renamed or deleted is shown right at once, before the
+    // keys come again and after.
+    void aChangeToTheListsOwnRowsIsShownRight_data()
+    {
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<bool>("byAnotherTill");
+        QTest::addColumn<bool>("keysKept");
+        const QString sale = QStringLiteral("UPDATE Productos SET cant = cant - 1 WHERE Producto_ID IN "
+                                            "(SELECT Producto_ID FROM Productos ORDER BY Producto_ID LIMIT 3)");
+        const QString added = QStringLiteral(
+            "INSERT INTO Productos (Producto_ID, descripcion, precio, Rubro_ID, cant) VALUES "
+            "(8880000000001, 'A primero', 1, 1, 1), (8880000000002, 'Producto 5 bis', 1, 1, 1)");
+        const QString renamed = QStringLiteral(
+            "UPDATE Productos SET descripcion = 'A ' || descripcion WHERE Producto_ID IN "
+            "(SELECT Producto_ID FROM Productos WHERE descripcion IS NOT NULL ORDER BY descripcion DESC LIMIT 40)");
+        const QString deleted = QStringLiteral("DELETE FROM Productos WHERE Producto_ID IN "
+                                               "(SELECT Producto_ID FROM Productos ORDER BY descripcion LIMIT 30)");
+        for (bool other : {false, true}) {
+            const char *who = other ? "another till" : "this till";
+            QTest::addRow("a sale at %s", who) << sale << other << true;
+            QTest::addRow("products added at %s", who) << added << other << false;
+            QTest::addRow("products renamed at %s", who) << renamed << other << false;
+            QTest::addRow("products deleted at %s", who) << deleted << other << false;
+        }
+    }
+
+    void aChangeToTheListsOwnRowsIsShownRight()
+    {
+        QFETCH(QString, change);
+        QFETCH(bool, byAnotherTill);
+        QFETCH(bool, keysKept);
+        const qvn::Statement s = qvn::productGridSql(false);
+        const qint64 rows = countOf(s);
+        BlockList list;
+        QVERIFY(list.show(s, rows));
+        QTRY_VERIFY_WITH_TIMEOUT(list.keysComplete(), 60000);
+        QVERIFY(list.rowValues(int(rows) / 2));
+        if (byAnotherTill)
+            QVERIFY(otherTillWrites(env->databasePath(), change));
+        else
+            exec(change);
+        // A block not held is read (the change is looked for) first.
+        QVERIFY(list.rowValues(3 * kBlock + 1));
+        if (keysKept)
+            QVERIFY(list.keysComplete());
+        const int now = int(std::min<qint64>(rows, countOf(s)));
+        compareAll(list, s, positions(QStringLiteral("jumps"), now));
+        QTRY_VERIFY_WITH_TIMEOUT(list.keysComplete(), 60000);
         compareAll(list, s, positions(QStringLiteral("jumps"), now));
     }
 
