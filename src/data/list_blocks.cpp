@@ -139,8 +139,8 @@ QList<ListReader::Piece> ListReader::piecesAfter(const RowKey &key, Direction di
             fields << columnName(k.field);
             marks << QStringLiteral("?");
         }
-        pieces << Piece{QLatin1Char('(') + fields.join(QStringLiteral(", ")) + QStringLiteral(") > (")
-                            + marks.join(QStringLiteral(", ")) + QLatin1Char(')'),
+        pieces << Piece{dialect::fewRows(QLatin1Char('(') + fields.join(QStringLiteral(", ")) + QStringLiteral(") > (")
+                                         + marks.join(QStringLiteral(", ")) + QLatin1Char(')')),
                         key};
         return pieces;
     }
@@ -163,7 +163,7 @@ QList<ListReader::Piece> ListReader::piecesAfter(const RowKey &key, Direction di
             if (!nullsLast)
                 pieces << Piece{equal + c + QStringLiteral(" IS NOT NULL"), equalValues};
         } else {
-            pieces << Piece{equal + c + (ascending ? QStringLiteral(" > ?") : QStringLiteral(" < ?")),
+            pieces << Piece{equal + dialect::fewRows(c + (ascending ? QStringLiteral(" > ?") : QStringLiteral(" < ?"))),
                             equalValues + QVariantList{v}};
             if (nullsLast)
                 pieces << Piece{equal + c + QStringLiteral(" IS NULL"), equalValues};
@@ -178,9 +178,27 @@ Result<RowList> ListReader::read(const std::optional<RowKey> &after, int count, 
     QStringList names;
     for (int i = 0; i < m_columns; ++i)
         names << columnName(i);
-    const QString with = QStringLiteral("WITH ") + kList + QLatin1Char('(') + names.join(QLatin1Char(','))
-        + QStringLiteral(") AS (") + (dialect::onServer() ? withoutFinalOrder(m_statement.sql) : m_statement.sql)
-        + QStringLiteral(") ");
+    const QString columns = QLatin1Char('(') + names.join(QLatin1Char(',')) + QStringLiteral(") AS (");
+    // The list as named tables: the statement whole, or each statement of a
+    // UNION on its own.
+    QStringList tables;
+    QString with = QStringLiteral("WITH ");
+    QVariantList withValues;
+    if (m_statement.unionOf.isEmpty()) {
+        tables << kList;
+        with += kList + columns + (dialect::onServer() ? withoutFinalOrder(m_statement.sql) : m_statement.sql)
+            + QStringLiteral(") ");
+        withValues = m_statement.values;
+    } else {
+        for (int i = 0; i < m_statement.unionOf.size(); ++i) {
+            const QString table = kList + QStringLiteral("_%1").arg(i);
+            tables << table;
+            with += (i == 0 ? QString() : QStringLiteral(", ")) + table + columns + m_statement.unionOf[i].sql
+                + QStringLiteral(")");
+            withValues += m_statement.unionOf[i].values;
+        }
+        with += QLatin1Char(' ');
+    }
     QString fields = QStringLiteral("*");
     int width = m_columns;
     if (part == KeysOnly) {
@@ -190,7 +208,17 @@ Result<RowList> ListReader::read(const std::optional<RowKey> &after, int count, 
         fields = keys.join(QStringLiteral(", "));
         width = int(keys.size());
     }
-    const QString select = with + QStringLiteral("SELECT ") + fields + QStringLiteral(" FROM ") + kList;
+    // The rows of a piece: the piece's condition on each table, the tables'
+    // rows together (a UNION, as the statement has them).
+    auto rowsOf = [&tables](const QString &what, const Piece &piece, QVariantList &values) {
+        const QString where = piece.where.isEmpty() ? QString() : QStringLiteral(" WHERE ") + piece.where;
+        QStringList selects;
+        for (const QString &table : tables) {
+            selects << QStringLiteral("SELECT ") + what + QStringLiteral(" FROM ") + table + where;
+            values += piece.values;
+        }
+        return selects.join(QStringLiteral(" UNION "));
+    };
     const QString order = orderText(direction);
 
     QList<Piece> pieces;
@@ -203,18 +231,20 @@ Result<RowList> ListReader::read(const std::optional<RowKey> &after, int count, 
     for (const Piece &piece : pieces) {
         if (count <= 0)
             break;
-        const QString where = piece.where.isEmpty() ? QString() : QStringLiteral(" WHERE ") + piece.where;
-        auto got = readRows(select + where + order + QStringLiteral(" LIMIT ? OFFSET ?"),
-                            m_statement.values + piece.values + QVariantList{count, skip}, width);
+        QVariantList values = withValues;
+        const QString select = with + rowsOf(fields, piece, values) + order + QStringLiteral(" LIMIT ? OFFSET ?");
+        auto got = readRows(select, values + QVariantList{count, skip}, width);
         if (!got)
             return got;
         if (got.value.isEmpty() && skip > 0) {
             // The piece holds no more rows than are to be left out: they are
             // counted (in the list's order, so on the same index) and the
             // rest are left out of the next piece.
-            auto counted = readRows(QStringLiteral("SELECT count(*) FROM (") + with + QStringLiteral("SELECT 1 FROM ")
-                                        + kList + where + order + QStringLiteral(" LIMIT ?) AS counted"),
-                                    m_statement.values + piece.values + QVariantList{skip}, 1);
+            QVariantList countValues = withValues;
+            const QString what = tables.size() == 1 ? QStringLiteral("1") : QStringLiteral("*");
+            const QString countSql = QStringLiteral("SELECT count(*) FROM (") + with + rowsOf(what, piece, countValues)
+                + order + QStringLiteral(" LIMIT ?) AS counted");
+            auto counted = readRows(countSql, countValues + QVariantList{skip}, 1);
             if (!counted)
                 return counted;
             skip -= counted.value.isEmpty() ? 0 : counted.value.first().value(0).toInt();

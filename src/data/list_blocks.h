@@ -11,7 +11,9 @@
 //   auto back = list.read(firstKeyShown, 256, 0, qvn::ListReader::Backward);
 //
 // Rows come back in the list's order (Backward: nearest first). A key is the
-// values of the order's fields in one row (ListReader::keyOf).
+// values of the order's fields in one row (ListReader::keyOf). A statement
+// made of a UNION (Statement::unionOf) is read a part at a time from the
+// key, the parts merged in the order.
 #include <QList>
 #include <QVariantList>
 #include <optional>
