@@ -28,6 +28,7 @@
 #include <QSqlQuery>
 #include <QTest>
 #include <cstdio>
+#include <ctime>
 #include <functional>
 #include <vector>
 
@@ -222,6 +223,16 @@ private:
     sqlite3_stmt *m_rows = nullptr;
 };
 
+// Milliseconds of processor time the program spent on `work`.
+double cpuMs(const std::function<void()> &work)
+{
+    timespec start{}, end{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &start);
+    work();
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &end);
+    return (end.tv_sec - start.tv_sec) * 1e3 + (end.tv_nsec - start.tv_nsec) / 1e6;
+}
+
 void printAim(const char *what, const Figures &f, double aimMs)
 {
     bench::printTimes(what, f);
@@ -284,6 +295,9 @@ int main(int argc, char *argv[])
                          5);
 
     Figures salesGrid, salesPrint, profitGrid, trackingPrint;
+    // The printed reports' processor time beside their floor's: on a busy
+    // computer the time on the clock also counts the other programs' turns.
+    Figures salesPrintCpu, trackingPrintCpu;
     // One round of warm-up, but for a million rows.
     for (int round = n >= 1000000 || rounds == 0 ? 0 : -1; round < rounds; ++round) {
         const bool counted = round >= 0;
@@ -302,13 +316,16 @@ int main(int argc, char *argv[])
             if (window.Grilla->rowCount() != n)
                 qFatal("the sales list shows %d rows", window.Grilla->rowCount());
             bench::resetPeak();
-            const double p = bench::elapsedMs([&] { window.bPrint->click(); });
+            double pCpu = 0, pfCpu = 0;
+            const double p = bench::elapsedMs([&] { pCpu = cpuMs([&] { window.bPrint->click(); }); });
             const long pPeak = bench::peakKb() - idle;
             const double gf = bench::elapsedMs([&] { salesFloor.step(); });
-            const double pf = bench::elapsedMs([&] { salesFloor.draw(env.root() + QStringLiteral("/floor.pdf"), 57); });
+            const double pf = bench::elapsedMs(
+                [&] { pfCpu = cpuMs([&] { salesFloor.draw(env.root() + QStringLiteral("/floor.pdf"), 57); }); });
             if (counted) {
                 salesGrid.add(g, gf, gPeak);
                 salesPrint.add(p, pf, pPeak);
+                salesPrintCpu.add(pCpu, pfCpu, pPeak);
             }
         }
         {
@@ -332,17 +349,22 @@ int main(int argc, char *argv[])
         {
             bench::resetPeak();
             qvn::reports::Outcome out;
+            double pCpu = 0, pfCpu = 0;
             const double p = bench::elapsedMs([&] {
-                out = qvn::reports::run(QStringLiteral("listado09.rpt"),
-                                        qvn::stockTrackingLines(kFirstDay, kFirstDay.addDays(kDays + 1), std::nullopt,
-                                                                std::nullopt));
+                pCpu = cpuMs([&] {
+                    out = qvn::reports::run(QStringLiteral("listado09.rpt"),
+                                            qvn::stockTrackingLines(kFirstDay, kFirstDay.addDays(kDays + 1),
+                                                                    std::nullopt, std::nullopt));
+                });
             });
             const long pPeak = bench::peakKb() - idle;
             if (!out.ok || out.rows != n)
                 qFatal("the stock tracking printed %d rows: %s", out.rows, qPrintable(out.error));
-            const double pf = bench::elapsedMs([&] { trackingFloor.draw(env.root() + QStringLiteral("/floor.pdf"), 57); });
+            const double pf = bench::elapsedMs(
+                [&] { pfCpu = cpuMs([&] { trackingFloor.draw(env.root() + QStringLiteral("/floor.pdf"), 57); }); });
             if (counted) {
                 trackingPrint.add(p, pf, pPeak);
+                trackingPrintCpu.add(pCpu, pfCpu, pPeak);
             }
         }
         for (const QString &f : pdf.files())
@@ -505,8 +527,10 @@ int main(int argc, char *argv[])
     if (rounds > 0) {
         print("sales list grid (floor: its SQL)", salesGrid, 0);
         print("profit list grid (floor: its SQL)", profitGrid, 0);
-        print("sales list printed (floor: QPdfWriter)", salesPrint, n <= 100000 ? 1.5 : 0);
-        print("stock tracking printed (floor: QPdfWriter)", trackingPrint, n <= 100000 ? 1.5 : 0);
+        print("sales list printed (floor: QPdfWriter)", salesPrint, 1.5);
+        print("stock tracking printed (floor: QPdfWriter)", trackingPrint, 1.5);
+        print("sales list printed, processor time", salesPrintCpu, 1.5);
+        print("stock tracking printed, processor time", trackingPrintCpu, 1.5);
     }
     qvn::setModalHook({});
     return 0;
