@@ -525,7 +525,7 @@ int main(int argc, char *argv[])
         qvn::setModalHook([](QDialog &) { return int(QDialog::Accepted); });
     }
     if (rounds > 0) {
-        print("sales list grid (floor: its SQL)", salesGrid, 0);
+        print("sales list grid (floor: its SQL)", salesGrid, 1.3);
         print("profit list grid (floor: its SQL)", profitGrid, 0);
         print("sales list printed (floor: QPdfWriter)", salesPrint, 1.5);
         print("stock tracking printed (floor: QPdfWriter)", trackingPrint, 1.5);

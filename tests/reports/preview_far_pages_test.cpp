@@ -39,7 +39,8 @@ QString momentSql(const QString &seconds)
 void fillSales(int n, int seller, int other)
 {
     const QString columns = QStringLiteral("(venta_id, pedido_id, vendedor_id, fecha_venta, Total_Factura, Total_Costo)");
-    const QString rows = QStringLiteral("SELECT x, x, CASE WHEN x % 3 = 0 THEN ? ELSE ? END, %1, 10 + x % 7, 6 FROM c ")
+    const QString rows = QStringLiteral("SELECT x, x, CASE WHEN x % 3 = 0 THEN CAST(? AS INTEGER) ELSE CAST(? AS INTEGER) END, %1, "
+                                            "10 + x % 7, 6 FROM c ")
                              .arg(momentSql(QStringLiteral("x / 2 * 600")));
     const QString counter = QStringLiteral("WITH RECURSIVE c(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM c WHERE x < ?) ");
     exec(counter + QStringLiteral("INSERT INTO ventas_historico ") + columns + QLatin1Char(' ') + rows
@@ -49,7 +50,7 @@ void fillSales(int n, int seller, int other)
              + QStringLiteral("WHERE x % 10 = 0"),
          {n, other, seller});
     exec(counter + QStringLiteral("INSERT INTO Totalizadora_Cierre (vendedor_id, rubro_id, monto, fecha_cierre) "
-                                  "SELECT ?, 1, 100 + x % 13, %1 FROM c")
+                                  "SELECT CAST(? AS INTEGER), 1, 100 + x % 13, %1 FROM c")
                        .arg(momentSql(QStringLiteral("x / 2 * 600"))),
          {n, seller});
     // The server plans its reads on what it knows of the tables: told of
