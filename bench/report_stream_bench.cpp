@@ -1,7 +1,9 @@
-// Reports over a large archive (100,000 sale lines and headers, or the
-// number given): the sales list shown in its grid and printed to PDF, the
-// profit list shown in its grid, and the stock tracking of every product
-// printed to PDF. Each prints its median, its 10th and 90th percentiles, its
+// Reports over a large archive (100,000 sale lines, headers and close
+// totals, or the number given): the sales list shown in its grid and
+// printed to PDF, the profit list shown in its grid, the stock tracking of
+// every product printed to PDF, and the print preview of the sales list,
+// the stock tracking and the close report, each window run on its own
+// statement. Each prints its median, its 10th and 90th percentiles, its
 // ratio to its floor and the peak resident memory (VmHWM) of the work above
 // the idle program.
 //
@@ -26,6 +28,7 @@
 #include <QSqlQuery>
 #include <QTest>
 #include <cstdio>
+#include <ctime>
 #include <functional>
 #include <vector>
 
@@ -36,7 +39,9 @@
 #include "platform/msgbox.h"
 #include "platform/regional.h"
 #include "platform/registry.h"
+#include "reports/Informe_Seg_Stock.h"
 #include "reports/ListadoVentas.h"
+#include "reports/Totalizadoras_Grilla.h"
 #include "reports/Reporte_Ventas_Bruto.h"
 #include "reports/report.h"
 #include "reports/report_grid.h"
@@ -81,6 +86,13 @@ void fill(int n)
                         "precio_momento, desc_momento, precio_costo) SELECT x, 7790000000000 + 1 + x % ?, 0, "
                         "1 + x % 3, 10 + x % 97 + 0.25, 10 + x % 97 + 0.25, 0, 6 + x % 53 FROM c"),
                     {n, kProducts});
+    // The amount of each category at each close: N rows.
+    qvn::test::exec(QStringLiteral(
+                        "WITH RECURSIVE c(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM c WHERE x < ?) "
+                        "INSERT INTO Totalizadora_Cierre (vendedor_id, rubro_id, monto, fecha_cierre) SELECT "
+                        "2 + x % ?, 1, 100 + x % 997 + 0.5, strftime('%Y-%m-%d %H:%M:%S', '2026-01-01', "
+                        "'+' || (x * ?) || ' seconds') FROM c"),
+                    {n, kSellers, secondsPerSale});
     qvn::test::exec(QStringLiteral("COMMIT"));
     qvn::test::exec(QStringLiteral("ANALYZE"));
 }
@@ -211,6 +223,16 @@ private:
     sqlite3_stmt *m_rows = nullptr;
 };
 
+// Milliseconds of processor time the program spent on `work`.
+double cpuMs(const std::function<void()> &work)
+{
+    timespec start{}, end{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &start);
+    work();
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &end);
+    return (end.tv_sec - start.tv_sec) * 1e3 + (end.tv_nsec - start.tv_nsec) / 1e6;
+}
+
 void printAim(const char *what, const Figures &f, double aimMs)
 {
     bench::printTimes(what, f);
@@ -251,7 +273,7 @@ int main(int argc, char *argv[])
                         5);
     PdfFloor trackingFloor(env.databasePath(),
                            "SELECT ventas_historico.fecha_venta, Usuarios.usuario, Pedido_historico.cantidad, "
-                           "Productos.Producto_ID, Productos.descripcion, Productos.cant FROM ((ventas_historico "
+                           "Productos.Producto_ID, Productos.descripcion, Productos.cant, Pedido_historico.rowid FROM ((ventas_historico "
                            "INNER JOIN Pedido_historico ON ventas_historico.pedido_id = Pedido_historico.Pedido_ID) "
                            "INNER JOIN Usuarios ON ventas_historico.vendedor_id = Usuarios.vendedor_id) INNER JOIN "
                            "Productos ON Pedido_historico.Producto_ID = Productos.Producto_ID WHERE "
@@ -273,6 +295,9 @@ int main(int argc, char *argv[])
                          5);
 
     Figures salesGrid, salesPrint, profitGrid, trackingPrint;
+    // The printed reports' processor time beside their floor's: on a busy
+    // computer the time on the clock also counts the other programs' turns.
+    Figures salesPrintCpu, trackingPrintCpu;
     // One round of warm-up, but for a million rows.
     for (int round = n >= 1000000 || rounds == 0 ? 0 : -1; round < rounds; ++round) {
         const bool counted = round >= 0;
@@ -291,13 +316,16 @@ int main(int argc, char *argv[])
             if (window.Grilla->rowCount() != n)
                 qFatal("the sales list shows %d rows", window.Grilla->rowCount());
             bench::resetPeak();
-            const double p = bench::elapsedMs([&] { window.bPrint->click(); });
+            double pCpu = 0, pfCpu = 0;
+            const double p = bench::elapsedMs([&] { pCpu = cpuMs([&] { window.bPrint->click(); }); });
             const long pPeak = bench::peakKb() - idle;
             const double gf = bench::elapsedMs([&] { salesFloor.step(); });
-            const double pf = bench::elapsedMs([&] { salesFloor.draw(env.root() + QStringLiteral("/floor.pdf"), 57); });
+            const double pf = bench::elapsedMs(
+                [&] { pfCpu = cpuMs([&] { salesFloor.draw(env.root() + QStringLiteral("/floor.pdf"), 57); }); });
             if (counted) {
                 salesGrid.add(g, gf, gPeak);
                 salesPrint.add(p, pf, pPeak);
+                salesPrintCpu.add(pCpu, pfCpu, pPeak);
             }
         }
         {
@@ -321,44 +349,26 @@ int main(int argc, char *argv[])
         {
             bench::resetPeak();
             qvn::reports::Outcome out;
+            double pCpu = 0, pfCpu = 0;
             const double p = bench::elapsedMs([&] {
-                out = qvn::reports::run(QStringLiteral("listado09.rpt"),
-                                        qvn::stockTrackingLines(kFirstDay, kFirstDay.addDays(kDays + 1), std::nullopt,
-                                                                std::nullopt));
+                pCpu = cpuMs([&] {
+                    out = qvn::reports::run(QStringLiteral("listado09.rpt"),
+                                            qvn::stockTrackingLines(kFirstDay, kFirstDay.addDays(kDays + 1),
+                                                                    std::nullopt, std::nullopt));
+                });
             });
             const long pPeak = bench::peakKb() - idle;
             if (!out.ok || out.rows != n)
                 qFatal("the stock tracking printed %d rows: %s", out.rows, qPrintable(out.error));
-            const double pf = bench::elapsedMs([&] { trackingFloor.draw(env.root() + QStringLiteral("/floor.pdf"), 57); });
+            const double pf = bench::elapsedMs(
+                [&] { pfCpu = cpuMs([&] { trackingFloor.draw(env.root() + QStringLiteral("/floor.pdf"), 57); }); });
             if (counted) {
                 trackingPrint.add(p, pf, pPeak);
+                trackingPrintCpu.add(pCpu, pfCpu, pPeak);
             }
         }
         for (const QString &f : pdf.files())
             QFile::remove(f);
-    }
-    // The sales list in the print preview (the pages drawn for the screen).
-    {
-        Figures preview;
-        const QString kept = qvn::printDestination();
-        qvn::registry::writeString(QString::fromLatin1(qvn::kSettingsKey), QStringLiteral("PrintTo"), QString());
-        qvn::setModalHook([](QDialog &d) {
-            d.show();
-            QCoreApplication::processEvents();   // the first page shown
-            QTest::keyClick(&d, Qt::Key_End);     // then the last one
-            QCoreApplication::processEvents();
-            return int(QDialog::Rejected);
-        });
-        const qvn::reports::Query q{QStringLiteral(
-            "Select venta_id, fecha_venta, total_factura, total_costo, nomyape from ventas_historico INNER JOIN usuarios "
-            "on ventas_historico.vendedor_id = usuarios.vendedor_id Order by fecha_venta Asc, venta_id"), {}};
-        bench::resetPeak();
-        const double p = bench::elapsedMs([&] { qvn::reports::run(QStringLiteral("listado04.rpt"), q); });
-        preview.peakKb = bench::peakKb() - idle;
-        preview.ms.push_back(p);
-        qvn::registry::writeString(QString::fromLatin1(qvn::kSettingsKey), QStringLiteral("PrintTo"), kept);
-        qvn::setModalHook([](QDialog &) { return int(QDialog::Accepted); });
-        print("sales list in the preview, first and last page (one run)", preview, 0);
     }
     // Jumps in a report grid of every archived sale by date and row (read by
     // key on the date's index),
@@ -421,64 +431,106 @@ int main(int argc, char *argv[])
         printAim("sales by date grid: to the middle, keys known", middle, 50);
         printAim("sales by date grid: to the middle, just opened", middleCold, 50);
     }
-    // The preview of the sales list by date (read by key): opened (laid
-    // out), then a page forward, a page back and the last page, from pages
-    // spread over the report.
+    // The print preview of three report windows, each on its own statement
+    // (the window's Imprimir with the preview as the destination): the
+    // sales list (the open and the archived sales by date), the stock
+    // tracking (every sale line by product) and the close report (the
+    // closes by date). Opened (laid out, page 1 shown), then from pages
+    // spread over the report a page forward and a page back, and the last
+    // page and the one before it.
     {
-        Figures opened, forward, back, last;
-        PageFloor floor(env.databasePath());
-        QElapsedTimer sinceRun;
-        double shownAfter = 0;
         const QString kept = qvn::printDestination();
         qvn::registry::writeString(QString::fromLatin1(qvn::kSettingsKey), QStringLiteral("PrintTo"), QString());
-        qvn::setModalHook([&](QDialog &d) {
-            auto *preview = qobject_cast<qvn::reports::ReportPreview *>(&d);
-            if (!preview)
+        PageFloor floor(env.databasePath());
+        struct Pages {
+            Figures opened, forward, back, last, nearLast;
+        };
+        auto measure = [&](Pages &f, const std::function<void()> &print) {
+            QElapsedTimer sinceClick;
+            double shownAfter = 0;
+            int pages = 0;
+            qvn::setModalHook([&](QDialog &d) {
+                auto *preview = qobject_cast<qvn::reports::ReportPreview *>(&d);
+                if (!preview)
+                    return int(QDialog::Accepted);
+                d.show();
+                QCoreApplication::processEvents();
+                shownAfter = sinceClick.nsecsElapsed() / 1e6;
+                pages = preview->pageCount();
+                if (!preview->ok())
+                    qFatal("the preview failed: %s", qPrintable(preview->error()));
+                for (int i = 0; i < 15; ++i) {
+                    const int at = 1 + (i * 7919) % std::max(1, pages - 2);
+                    preview->showPage(0);
+                    const double l = bench::elapsedMs([&] { preview->showPage(pages - 1); });
+                    const double nl = bench::elapsedMs([&] { preview->showPage(pages - 2); });
+                    preview->showPage(at);
+                    const double fw = bench::elapsedMs([&] { preview->showPage(at + 1); });
+                    const double b = bench::elapsedMs([&] { preview->showPage(at); });
+                    const double b2 = bench::elapsedMs([&] { preview->showPage(at - 1); });
+                    const double pf = bench::elapsedMs([&] { floor.draw(at); });
+                    f.forward.add(fw, pf, 0);
+                    f.back.add(std::max(b, b2), pf, 0);
+                    f.last.add(l, pf, 0);
+                    f.nearLast.add(nl, pf, 0);
+                }
                 return int(QDialog::Rejected);
-            d.show();
+            });
+            bench::resetPeak();
+            sinceClick.start();
+            print();
+            f.opened.add(shownAfter, 0, bench::peakKb() - idle);
+            f.opened.floorMs.clear();
+            return pages;
+        };
+        auto report = [](const char *name, Pages &f, int pages) {
+            std::printf("%s preview, %d pages:\n", name, pages);
+            print("  opened (laid out, page 1 shown)", f.opened, 0);
+            printAim("  a page forward (floor: a bare page)", f.forward, 100);
+            printAim("  a page back", f.back, 100);
+            printAim("  the last page, from the first", f.last, 100);
+            printAim("  the page before the last, from it", f.nearLast, 100);
+        };
+        {
+            Pages f;
+            ListadoVentas window;
+            window.show();
+            qvn::test::typeDate(window.tfecha1, from);
+            qvn::test::typeDate(window.tfecha2, to);
             QCoreApplication::processEvents();
-            shownAfter = sinceRun.nsecsElapsed() / 1e6;
-            if (qEnvironmentVariableIsSet("QVN_BENCH_MEMORY"))
-                std::printf("preview shown: resident %ld MB, peak %ld MB\n", bench::residentKb() / 1024,
-                            bench::peakKb() / 1024);
-            const int pages = preview->pageCount();
-            for (int i = 0; i < 15; ++i) {
-                const int at = 1 + (i * 7919) % std::max(1, pages - 2);
-                preview->showPage(at);
-                const double f = bench::elapsedMs([&] { preview->showPage(at + 1); });
-                const double b = bench::elapsedMs([&] { preview->showPage(at); });
-                const double b2 = bench::elapsedMs([&] { preview->showPage(at - 1); });
-                const double l = bench::elapsedMs([&] { preview->showPage(pages - 1); });
-                const double pf = bench::elapsedMs([&] { floor.draw(at); });
-                forward.add(f, pf, 0);
-                back.add(std::max(b, b2), pf, 0);
-                last.add(l, pf, 0);
-            }
-            return int(QDialog::Rejected);
-        });
-        const qvn::reports::Query q = qvn::reports::Query(
-            QStringLiteral("Select venta_id, fecha_venta, total_factura, total_costo, nomyape from ventas_historico "
-                           "INNER JOIN usuarios on ventas_historico.vendedor_id = usuarios.vendedor_id Order by "
-                           "fecha_venta Asc, venta_id"),
-            {})
-            .orderedBy({{1}, {0}});
-        bench::resetPeak();
-        sinceRun.start();
-        qvn::reports::run(QStringLiteral("listado04.rpt"), q);
-        opened.add(shownAfter, 0, bench::peakKb() - idle);
-        opened.floorMs.clear();
+            const int pages = measure(f, [&] { window.bPrint->click(); });
+            report("sales list", f, pages);
+        }
+        {
+            Pages f;
+            Informe_Seg_Stock window;
+            window.show();
+            qvn::test::typeDate(window.tfecha1, from);
+            qvn::test::typeDate(window.tfecha2, to);
+            QCoreApplication::processEvents();
+            const int pages = measure(f, [&] { window.bImpresione->click(); });
+            report("stock tracking", f, pages);
+        }
+        {
+            Pages f;
+            Totalizadoras_Grilla window;
+            window.show();
+            qvn::test::typeDate(window.tfecha1, from);
+            qvn::test::typeDate(window.tfecha2, to);
+            QCoreApplication::processEvents();
+            const int pages = measure(f, [&] { window.bPrint->click(); });
+            report("close report", f, pages);
+        }
         qvn::registry::writeString(QString::fromLatin1(qvn::kSettingsKey), QStringLiteral("PrintTo"), kept);
         qvn::setModalHook([](QDialog &) { return int(QDialog::Accepted); });
-        print("preview by key: opened (laid out, page 1 shown)", opened, 0);
-        printAim("preview: a page forward (floor: a bare page)", forward, 100);
-        printAim("preview: a page back", back, 100);
-        printAim("preview: the last page", last, 100);
     }
     if (rounds > 0) {
-        print("sales list grid (floor: its SQL)", salesGrid, 0);
+        print("sales list grid (floor: its SQL)", salesGrid, 1.3);
         print("profit list grid (floor: its SQL)", profitGrid, 0);
-        print("sales list printed (floor: QPdfWriter)", salesPrint, n <= 100000 ? 1.5 : 0);
-        print("stock tracking printed (floor: QPdfWriter)", trackingPrint, n <= 100000 ? 1.5 : 0);
+        print("sales list printed (floor: QPdfWriter)", salesPrint, 1.5);
+        print("stock tracking printed (floor: QPdfWriter)", trackingPrint, 1.5);
+        print("sales list printed, processor time", salesPrintCpu, 1.5);
+        print("stock tracking printed, processor time", trackingPrintCpu, 1.5);
     }
     qvn::setModalHook({});
     return 0;

@@ -138,7 +138,7 @@ Statement stockTrackingLines(const QDate &from, const QDate &to, std::optional<q
     s.sql = QStringLiteral(
                 "SELECT ventas_historico.fecha_venta AS \"Fecha_venta\", Usuarios.usuario AS \"Usuario\", "
                 "Pedido_historico.cantidad AS \"Cantidad\", Pedido_historico.Producto_ID AS \"Producto_id\", "
-                "%1 AS \"Descripcion\", Productos.cant AS \"Cant\" "
+                "%1 AS \"Descripcion\", Productos.cant AS \"Cant\", Pedido_historico.rowid AS linea "
                 "FROM ((ventas_historico INNER JOIN Pedido_historico "
                 "ON ventas_historico.pedido_id = Pedido_historico.Pedido_ID) "
                 "INNER JOIN Usuarios ON ventas_historico.vendedor_id = Usuarios.vendedor_id) "
@@ -149,6 +149,9 @@ Statement stockTrackingLines(const QDate &from, const QDate &to, std::optional<q
     addArchiveFilters(s, seller, product);
     s.sql += QStringLiteral(
         "ORDER BY Pedido_historico.Producto_ID ASC, ventas_historico.fecha_venta, Pedido_historico.rowid");
+    // A preview reads it by key from a page's first line: the product, the
+    // date and the line.
+    s.orderedBy({{3}, {0}, {6}});
     return s;
 }
 

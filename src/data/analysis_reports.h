@@ -39,8 +39,8 @@ Statement stockTrackingSummary(const QDate &from, const QDate &to, std::optional
                                     std::optional<qint64> product);
 
 // Stock tracking, printed form: every sale line (Fecha_venta, Usuario,
-// Cantidad, Producto_id, Descripcion, Cant = the stock now), by product code
-// and then in the order sold. A product deleted since keeps its lines, with
+// Cantidad, Producto_id, Descripcion, Cant = the stock now, and the line's
+// own number, linea), by product code and then in the order sold. A product deleted since keeps its lines, with
 // no stock and its description in the report's language (lang, as in
 // deleted_names.h).
 Statement stockTrackingLines(const QDate &from, const QDate &to, std::optional<qint64> seller,

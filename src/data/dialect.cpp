@@ -222,6 +222,13 @@ QString changeMarkSql()
     return QStringLiteral("SELECT data_version, total_changes() FROM pragma_data_version");
 }
 
+QString fewRows(const QString &condition)
+{
+    if (onServer())
+        return condition;
+    return QStringLiteral("likelihood(%1, 0.0001)").arg(condition);
+}
+
 QString caseBlindOrder(const QString &expression)
 {
     // Not the server's lower() nor its locale's order: NOCASE folds the 26

@@ -95,6 +95,13 @@ QString dayShown(const QString &expression);
 // by this one).
 QString changeMarkSql();
 
+// A condition that leaves few rows (the rows after a list's key), marked
+// so for the file's planner: where the statement has a wider range of its
+// own on the same indexed field (its days, say), the index is read from
+// this one's bound and not from the statement's. The server plans on its
+// own estimates: the condition as it is.
+QString fewRows(const QString &condition);
+
 // A text expression to sort on as the file's COLLATE NOCASE sorts: the
 // letters A to Z as a to z, then by the characters' codes.
 QString caseBlindOrder(const QString &expression);

@@ -138,8 +138,8 @@ QList<ListReader::Piece> ListReader::piecesAfter(const RowKey &key, Direction di
             fields << columnName(k.field);
             marks << QStringLiteral("?");
         }
-        pieces << Piece{QLatin1Char('(') + fields.join(QStringLiteral(", ")) + QStringLiteral(") > (")
-                            + marks.join(QStringLiteral(", ")) + QLatin1Char(')'),
+        pieces << Piece{dialect::fewRows(QLatin1Char('(') + fields.join(QStringLiteral(", ")) + QStringLiteral(") > (")
+                                         + marks.join(QStringLiteral(", ")) + QLatin1Char(')')),
                         key};
         return pieces;
     }
@@ -162,7 +162,7 @@ QList<ListReader::Piece> ListReader::piecesAfter(const RowKey &key, Direction di
             if (!nullsLast)
                 pieces << Piece{equal + c + QStringLiteral(" IS NOT NULL"), equalValues};
         } else {
-            pieces << Piece{equal + c + (ascending ? QStringLiteral(" > ?") : QStringLiteral(" < ?")),
+            pieces << Piece{equal + dialect::fewRows(c + (ascending ? QStringLiteral(" > ?") : QStringLiteral(" < ?"))),
                             equalValues + QVariantList{v}};
             if (nullsLast)
                 pieces << Piece{equal + c + QStringLiteral(" IS NULL"), equalValues};
@@ -171,13 +171,41 @@ QList<ListReader::Piece> ListReader::piecesAfter(const RowKey &key, Direction di
     return pieces;
 }
 
-QString ListReader::withText() const
+ListReader::Tables ListReader::tables() const
 {
     QStringList names;
     for (int i = 0; i < m_columns; ++i)
         names << columnName(i);
-    return QStringLiteral("WITH ") + kList + QLatin1Char('(') + names.join(QLatin1Char(',')) + QStringLiteral(") AS (")
-        + (dialect::onServer() ? withoutFinalOrder(m_statement.sql) : m_statement.sql) + QStringLiteral(") ");
+    Tables t;
+    const QString columns = QLatin1Char('(') + names.join(QLatin1Char(',')) + QStringLiteral(") AS (");
+    t.with = QStringLiteral("WITH ");
+    if (m_statement.unionOf.isEmpty()) {
+        t.names << kList;
+        t.with += kList + columns + (dialect::onServer() ? withoutFinalOrder(m_statement.sql) : m_statement.sql)
+            + QStringLiteral(") ");
+        t.values = m_statement.values;
+        return t;
+    }
+    for (int i = 0; i < m_statement.unionOf.size(); ++i) {
+        const QString table = kList + QStringLiteral("_%1").arg(i);
+        t.names << table;
+        t.with += (i == 0 ? QString() : QStringLiteral(", ")) + table + columns + m_statement.unionOf[i].sql
+            + QStringLiteral(")");
+        t.values += m_statement.unionOf[i].values;
+    }
+    t.with += QLatin1Char(' ');
+    return t;
+}
+
+QString ListReader::rowsOf(const Tables &tables, const QString &what, const Piece &piece, QVariantList &values)
+{
+    const QString where = piece.where.isEmpty() ? QString() : QStringLiteral(" WHERE ") + piece.where;
+    QStringList selects;
+    for (const QString &table : tables.names) {
+        selects << QStringLiteral("SELECT ") + what + QStringLiteral(" FROM ") + table + where;
+        values += piece.values;
+    }
+    return selects.join(QStringLiteral(" UNION "));
 }
 
 Statement ListReader::keysInOrder() const
@@ -185,15 +213,16 @@ Statement ListReader::keysInOrder() const
     QStringList keys;
     for (const SortKey &k : m_statement.order)
         keys << columnName(k.field);
-    return Statement(withText() + QStringLiteral("SELECT ") + keys.join(QStringLiteral(", ")) + QStringLiteral(" FROM ")
-                         + kList + orderText(Forward),
-                     m_statement.values);
+    const Tables t = tables();
+    QVariantList values = t.values;
+    const QString sql = t.with + rowsOf(t, keys.join(QStringLiteral(", ")), Piece{}, values) + orderText(Forward);
+    return Statement(sql, values);
 }
 
 Result<RowList> ListReader::read(const std::optional<RowKey> &after, int count, int skip, Direction direction,
                                  Part part) const
 {
-    const QString with = withText();
+    const Tables t = tables();
     QString fields = QStringLiteral("*");
     int width = m_columns;
     if (part == KeysOnly) {
@@ -203,7 +232,6 @@ Result<RowList> ListReader::read(const std::optional<RowKey> &after, int count, 
         fields = keys.join(QStringLiteral(", "));
         width = int(keys.size());
     }
-    const QString select = with + QStringLiteral("SELECT ") + fields + QStringLiteral(" FROM ") + kList;
     const QString order = orderText(direction);
 
     QList<Piece> pieces;
@@ -216,18 +244,20 @@ Result<RowList> ListReader::read(const std::optional<RowKey> &after, int count, 
     for (const Piece &piece : pieces) {
         if (count <= 0)
             break;
-        const QString where = piece.where.isEmpty() ? QString() : QStringLiteral(" WHERE ") + piece.where;
-        auto got = readRows(select + where + order + QStringLiteral(" LIMIT ? OFFSET ?"),
-                            m_statement.values + piece.values + QVariantList{count, skip}, width);
+        QVariantList values = t.values;
+        const QString select = t.with + rowsOf(t, fields, piece, values) + order + QStringLiteral(" LIMIT ? OFFSET ?");
+        auto got = readRows(select, values + QVariantList{count, skip}, width);
         if (!got)
             return got;
         if (got.value.isEmpty() && skip > 0) {
             // The piece holds no more rows than are to be left out: they are
             // counted (in the list's order, so on the same index) and the
             // rest are left out of the next piece.
-            auto counted = readRows(QStringLiteral("SELECT count(*) FROM (") + with + QStringLiteral("SELECT 1 FROM ")
-                                        + kList + where + order + QStringLiteral(" LIMIT ?) AS counted"),
-                                    m_statement.values + piece.values + QVariantList{skip}, 1);
+            QVariantList countValues = t.values;
+            const QString what = t.names.size() == 1 ? QStringLiteral("1") : QStringLiteral("*");
+            const QString countSql = QStringLiteral("SELECT count(*) FROM (") + t.with + rowsOf(t, what, piece, countValues)
+                + order + QStringLiteral(" LIMIT ?) AS counted");
+            auto counted = readRows(countSql, countValues + QVariantList{skip}, 1);
             if (!counted)
                 return counted;
             skip -= counted.value.isEmpty() ? 0 : counted.value.first().value(0).toInt();

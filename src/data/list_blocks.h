@@ -11,8 +11,11 @@
 //   auto back = list.read(firstKeyShown, 256, 0, qvn::ListReader::Backward);
 //
 // Rows come back in the list's order (Backward: nearest first). A key is the
-// values of the order's fields in one row (ListReader::keyOf).
+// values of the order's fields in one row (ListReader::keyOf). A statement
+// made of a UNION (Statement::unionOf) is read a part at a time from the
+// key, the parts merged in the order.
 #include <QList>
+#include <QStringList>
 #include <QVariantList>
 #include <optional>
 
@@ -56,7 +59,18 @@ private:
     QList<Piece> piecesAfter(const RowKey &key, Direction direction) const;
     QString orderText(Direction direction) const;
     QString columnName(int field) const;
-    QString withText() const;
+    // The list as named tables after WITH: the statement whole, or each
+    // statement of a UNION on its own; with the values they bind.
+    struct Tables {
+        QString with;
+        QStringList names;
+        QVariantList values;
+    };
+    Tables tables() const;
+    // The rows of a piece: the piece's condition on each table, the tables'
+    // rows together (a UNION, as the statement has them). The piece's values
+    // are added to `values` for each table.
+    static QString rowsOf(const Tables &tables, const QString &what, const Piece &piece, QVariantList &values);
 
     Statement m_statement;
     int m_columns = 0;

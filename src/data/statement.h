@@ -55,6 +55,17 @@ public:
     // key (data/list_blocks.h); empty when it is read by position only.
     QList<SortKey> order;
 
+    // A list made of the rows of several statements together (`sql` is
+    // their UNION, ordered by `order`): each one with its own values, the
+    // same fields in the same places. A list read by key reads each part on
+    // its own from the key, on its own index, and the database merges them
+    // in the order, where the whole UNION would be built and sorted first.
+    struct Part {
+        QString sql;
+        QVariantList values;
+    };
+    QList<Part> unionOf;
+
     // Declares the order its ORDER BY gives (see `order`).
     Statement &orderedBy(QList<SortKey> keys)
     {

@@ -18,14 +18,16 @@ namespace {
 
 // One half of the list: the same columns from the open or the archived
 // headers. Only these two fixed table names are ever put into the text.
-void addHalf(Query &q, const QString &table, const DayRange &range, std::optional<qint64> seller)
+Query half(const QString &table, const DayRange &range, std::optional<qint64> seller)
 {
+    Query q;
     q.add(QStringLiteral("Select venta_id, fecha_venta, total_factura, total_costo, nomyape from %1 INNER JOIN "
                          "usuarios on %1.vendedor_id = usuarios.vendedor_id ")
               .arg(table));
     q.add(QStringLiteral(" where fecha_venta >= ? and fecha_venta <= ? "), {range.first, range.last});
     if (seller)
         q.add(QStringLiteral("and %1.vendedor_id = ? ").arg(table), {*seller});
+    return q;
 }
 
 }  // namespace
@@ -82,18 +84,22 @@ std::optional<Query> ListadoVentas::ArmoSQL(const QString &) const
     if (!range)
         return std::nullopt;
     const std::optional<qint64> seller = chosenId(cvend);
+    const Query archived = half(QStringLiteral("ventas_historico"), *range, seller);
+    const Query open = half(QStringLiteral("ventas"), *range, seller);
     Query q;
-    addHalf(q, QStringLiteral("ventas_historico"), *range, seller);
+    q.add(archived.sql, archived.values);
     q.add(QStringLiteral(" UNION "));
-    addHalf(q, QStringLiteral("ventas"), *range, seller);
+    q.add(open.sql, open.values);
     // The fixed column of the option and a fixed direction; ties by ticket number.
     const bool descending = cord->currentIndex() == 1;
     q.add(QStringLiteral(" Order by ") + orden + (descending ? QStringLiteral("Desc") : QStringLiteral("Asc"))
           + (m_keyField == 0 ? QString() : QStringLiteral(", venta_id")));
-    // The same order by the fields read, for a grid read by key.
+    // The same order by the fields read, for a grid or a preview read by
+    // key: each half read on its own from the key and the two merged.
     if (m_keyField == 0)
         q.orderedBy({{0, descending}});
     else
         q.orderedBy({{m_keyField, descending}, {0}});
+    q.unionOf = {{archived.sql, archived.values}, {open.sql, open.values}};
     return q;
 }

@@ -39,6 +39,8 @@ Reporte_Ventas_Bruto::Reporte_Ventas_Bruto(QWidget *parent)
     grilla->setObjectName(QStringLiteral("grilla"));
     grilla->setMinimumSize(880, 320);
     bPrint->setEnabled(false);   // no printed report
+    // The two totals under the grid, read with its count.
+    grilla->setTotalled({QStringLiteral("Total_Facturado"), QStringLiteral("Ganancia")});
 
     o1 = option(QStringLiteral("o1"), QStringLiteral("Fecha"), orderFrame);
     o2 = option(QStringLiteral("o2"), QStringLiteral("Monto"), orderFrame);

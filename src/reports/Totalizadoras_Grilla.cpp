@@ -68,14 +68,21 @@ std::optional<Query> Totalizadoras_Grilla::ArmoSQL(const QString &) const
     const std::optional<DayRange> range = chosenRange();
     if (!range)
         return std::nullopt;
-    // Read from the options now; ties keep the order of the closes.
+    // Read from the options now; ties keep the order of the closes. The
+    // same order by the fields read (fecha_cierre, monto, totalizadora_id),
+    // for a grid or a preview read by key; the category's order is no field.
     QString orden = QStringLiteral(" fecha_cierre, Totalizadora_Cierre.totalizadora_id ");
-    if (o2->isChecked())
+    QList<qvn::SortKey> keys{{4}, {0}};
+    if (o2->isChecked()) {
         orden = QStringLiteral(" Totalizadora_Cierre.monto desc, Totalizadora_Cierre.totalizadora_id ");
-    else if (o3->isChecked())
+        keys = {{3, true}, {0}};
+    } else if (o3->isChecked()) {
         orden = QStringLiteral(" %1, fecha_cierre, Totalizadora_Cierre.totalizadora_id ")
                     .arg(qvn::dialect::caseBlindOrder(qvn::categoryNameSql(QStringLiteral("Rubros.Descripcion"))));
+        keys.clear();
+    }
     Query q;
+    q.orderedBy(keys);
     q.add(selectText());
     q.add(QStringLiteral(" where fecha_cierre >= ? and fecha_cierre <= ? "), {range->first, range->last});
     if (const auto seller = chosenId(cvend))

@@ -326,7 +326,7 @@ public:
     {
         auto m = std::make_shared<QueryMark>(m_composer);
         m->position = m_position;
-        m->lastKey = m_lastKey;
+        m->lastKey = lastKey();
         m->fields = m_fields;
         // A list of its own, just large enough: the one being read keeps
         // room for many entries, and a mark is kept for every page.
@@ -345,6 +345,7 @@ public:
         m_composer = at->composer;
         m_position = at->position;
         m_lastKey = at->lastKey;
+        m_lastRow.clear();
         m_fields = at->fields;
         m_pending = at->pending;
         m_done = at->done;
@@ -385,10 +386,19 @@ private:
             for (int i = 0; i < m_fields; ++i)
                 row << m_query->value(i);
         }
-        if (m_reader->keyed())
-            m_lastKey = m_reader->keyOf(row);
+        // Its key is taken only when it is asked for (a mark, a read by key).
+        m_lastRow = row;
         ++m_position;
         return true;
+    }
+
+    // The key of the last row read; nothing before the first or when the
+    // statement declares no order.
+    std::optional<RowKey> lastKey() const
+    {
+        if (m_lastRow.isEmpty() || !m_reader || !m_reader->keyed())
+            return m_lastKey;
+        return m_reader->keyOf(m_lastRow);
     }
 
     // The next rows of a statement read by key.
@@ -396,7 +406,7 @@ private:
     {
         m_buffer.clear();
         m_next = 0;
-        auto rows = m_reader->read(m_lastKey, kChunk);
+        auto rows = m_reader->read(lastKey(), kChunk);
         if (!rows) {
             m_error = rows.failure;
             return false;
@@ -468,7 +478,8 @@ private:
     int m_next = 0;
     bool m_lastChunk = false;             // the rows read by key reach the end
     qint64 m_position = 0;                // rows read so far
-    std::optional<RowKey> m_lastKey;
+    std::optional<RowKey> m_lastKey;      // at the place sought
+    QVariantList m_lastRow;               // the last row read since
     int m_fields = -1;
     std::optional<ListReader> m_reader;   // once the fields are known
     QList<Entry> m_pending;
@@ -538,8 +549,8 @@ Outcome run(const QString &name, const Query &query, const QString &subtitle)
         }
     }
     auto rows = std::make_shared<int>(0);
-    Query statement{sql, query.values};
-    statement.order = query.order;
+    Query statement = query;   // with its order and its parts, read by key
+    statement.sql = sql;
     Printable report{frame(name, *layout, subtitle),
                      [layout = *layout, statement, rows]() -> std::unique_ptr<EntrySource> {
                          return std::make_unique<QueryEntries>(layout, statement, rows);

@@ -154,21 +154,18 @@ bool ReportGrid::refresh(const Query &query, QString *error)
     if (!first)
         return fail(first.failure);
     const QStringList names = first->fields;
-    // The count and the sums of the columns that show numbers, in one pass;
-    // an amount column's in cents, as its cells show them.
+    // The count and the sums the window shows, in one pass; any other sum is
+    // read when it is asked for.
     QString totals = QStringLiteral("SELECT COUNT(*)");
     QStringList summed;
     QList<bool> inCents;
-    for (const GridColumn &c : m_model->columns) {
-        if (c.format == Format::Text || c.format == Format::Date || c.format == Format::DateTime)
+    for (const QString &f : names) {
+        if (!m_totalled.contains(f, Qt::CaseInsensitive) || summed.contains(f, Qt::CaseInsensitive))
             continue;
-        for (const QString &f : names) {
-            if (f.compare(c.field, Qt::CaseInsensitive) == 0 && !summed.contains(f, Qt::CaseInsensitive)) {
-                totals += QStringLiteral(", ") + (isAmount(c.format) ? centsSum(f) : millionthsSum(f));
-                summed << f;
-                inCents << isAmount(c.format);
-            }
-        }
+        const bool cents = amountField(f);
+        totals += QStringLiteral(", ") + (cents ? centsSum(f) : millionthsSum(f));
+        summed << f;
+        inCents << cents;
     }
     QSqlQuery counted = Statement::run(totals + QStringLiteral(" FROM (") + query.sql + QStringLiteral(") AS grid"), query.values);
     if (!counted.isActive() || !counted.next())
@@ -207,6 +204,19 @@ QVariant ReportGrid::value(int row, const QString &field) const
     return QVariant();
 }
 
+void ReportGrid::setTotalled(const QStringList &fields)
+{
+    m_totalled = fields;
+}
+
+bool ReportGrid::amountField(const QString &field) const
+{
+    for (const GridColumn &c : m_model->columns)
+        if (c.field.compare(field, Qt::CaseInsensitive) == 0 && isAmount(c.format))
+            return true;
+    return false;
+}
+
 double ReportGrid::sum(const QString &field) const
 {
     const auto known = m_model->sums.constFind(field.toLower());
@@ -218,9 +228,16 @@ double ReportGrid::sum(const QString &field) const
             name = f;
     if (name.isEmpty() || m_model->rowCount() == 0)
         return 0.0;
-    return fromMillionths(Statement::scalar(QStringLiteral("SELECT ") + millionthsSum(name) + QStringLiteral(" FROM (")
-                                     + m_model->statement().sql + QStringLiteral(") AS grid"),
-                                 m_model->statement().values));
+    const bool cents = amountField(name);
+    const QVariant total = Statement::scalar(QStringLiteral("SELECT ") + (cents ? centsSum(name) : millionthsSum(name))
+                                                 + QStringLiteral(" FROM (") + m_model->statement().sql
+                                                 + QStringLiteral(") AS grid"),
+                                             m_model->statement().values);
+    const double value = cents ? fromCents(total) : fromMillionths(total);
+    // Kept until the next refresh, as the sums read with the count.
+    if (total.isValid())
+        m_model->sums.insert(name.toLower(), value);
+    return value;
 }
 
 }  // namespace qvn::reports

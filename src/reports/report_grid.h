@@ -45,11 +45,17 @@ public:
     // The sum of a field over every row (Null adds 0), each amount taken to
     // the millionth, so that binary noise never adds up (300 x 0,1 is 30).
     // A column shown as an amount (Money, Amount) sums its cells to the cent,
-    // as shown: the exact sum of the cents.
+    // as shown: the exact sum of the cents. Read when first asked for after
+    // a refresh, or along with the count for the fields given to
+    // setTotalled (the totals a window shows after each refresh).
     double sum(const QString &field) const;
+    void setTotalled(const QStringList &fields);
 
 private:
+    bool amountField(const QString &field) const;
+
     GridModel *m_model;
+    QStringList m_totalled;
 };
 
 }  // namespace qvn::reports

@@ -182,15 +182,16 @@ private slots:
 
     void stockTrackingLines()
     {
+        // The last field is the line's own number, in the order written.
         const QStringList all{
-            QStringLiteral("2026-12-01 09:15:00|ana|4|7790001|Agua|30"),
-            QStringLiteral("2026-12-02 11:00:00|ana|2|7790001|Agua|30"),
-            QStringLiteral("2026-12-02 23:59:59|ana|3|7790001|Agua|30"),
-            QStringLiteral("2026-12-01 10:00:00|luis|4|7790002|Gaseosa|12"),
-            QStringLiteral("2026-12-02 23:59:59|ana|1|7790002|Gaseosa|12"),
-            QStringLiteral("2026-12-01 09:15:00|ana|3|7790003|Arroz|7"),
-            QStringLiteral("2026-12-03 00:00:00|luis|1|7790003|Arroz|7"),
-            QStringLiteral("2026-12-02 11:00:00|ana|1|7790009|Producto eliminado|")};
+            QStringLiteral("2026-12-01 09:15:00|ana|4|7790001|Agua|30|1"),
+            QStringLiteral("2026-12-02 11:00:00|ana|2|7790001|Agua|30|4"),
+            QStringLiteral("2026-12-02 23:59:59|ana|3|7790001|Agua|30|6"),
+            QStringLiteral("2026-12-01 10:00:00|luis|4|7790002|Gaseosa|12|3"),
+            QStringLiteral("2026-12-02 23:59:59|ana|1|7790002|Gaseosa|12|7"),
+            QStringLiteral("2026-12-01 09:15:00|ana|3|7790003|Arroz|7|2"),
+            QStringLiteral("2026-12-03 00:00:00|luis|1|7790003|Arroz|7|8"),
+            QStringLiteral("2026-12-02 11:00:00|ana|1|7790009|Producto eliminado||5")};
         QCOMPARE(rowsOf(qvn::stockTrackingLines(day(1), day(3), std::nullopt, std::nullopt)), all);
         QCOMPARE(rowsOf(qvn::stockTrackingLines(day(1), day(2), shop.luis, kGaseosa)),
                  QStringList{all.at(3)});
