@@ -20,8 +20,8 @@ const QString kList = QStringLiteral("qvn_list");
 // few texts again and again), reads its rows and lets it go.
 Result<RowList> readRows(const QString &sql, const QVariantList &values, int width)
 {
-    if (!databaseOpen())
-        return Result<RowList>::failed(closedDatabaseText());
+    if (const Done ready = readyForStatements(); !ready)
+        return Result<RowList>::failed(ready.failure);
     Statement statement(sql);
     const Result<QSqlQuery *> prepared = statement.prepared();
     if (!prepared)

@@ -532,8 +532,8 @@ Result<Statement> productsByNameSql(const QString &text, NameSearch how)
     static const QString columns = QStringLiteral(
         "SELECT Producto_ID, descripcion, precio, Rubro_ID, cant, codigo_alternativo, cant_promo, precio_promo "
         "FROM Productos ");
-    if (!databaseOpen())
-        return fail(closedDatabaseText());
+    if (const Done ready = readyForStatements(); !ready)
+        return fail(ready.failure);
     // Every form comes by code, which tells the rows apart: a list reads on
     // by code.
     if (text.isNull())

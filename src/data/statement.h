@@ -66,6 +66,8 @@ public:
 
     // Prepares, binds and runs the statement once on the program's
     // connection (forward only). On failure the query is inactive.
+    // On the server, with no transaction open, a lost connection is opened
+    // again first, and a read that meets one runs once more on a new one.
     QSqlQuery run() const;
     static QSqlQuery run(const QString &sql, const QVariantList &values = {});
 
@@ -97,7 +99,8 @@ public:
     // only), or the failure, and nullptr, when it cannot be prepared (no
     // database, a refused statement). The bound values are not applied:
     // bind by position, run it, and finish() it once its rows are read, so
-    // that it holds no read open.
+    // that it holds no read open. On the server, with no transaction open,
+    // a connection that was lost is opened again first.
     Result<QSqlQuery *> prepared();
 
     // Forgets every kept statement (the connection is closing, or a failed
@@ -121,5 +124,10 @@ QString neverEmptyFailure(const QString &text);
 // Why no statement can run: the server's connection was lost (naming the
 // server and the reason), or no database is open.
 QString closedDatabaseText();
+
+// Whether statements can run: on the server, with no transaction open, a
+// connection that was lost is opened again first (every statement run
+// through Statement does this itself). The failure is closedDatabaseText.
+Done readyForStatements();
 
 }  // namespace qvn

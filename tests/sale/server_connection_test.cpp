@@ -252,6 +252,7 @@ private slots:
         delete area;
         area = nullptr;
         qvn::setErrorReporter({});
+        qvn::setFailureLanguage(1);
         printer.reset();
         responder.reset();
         env.reset();
@@ -263,22 +264,23 @@ private slots:
         QTest::addColumn<bool>("endConnection");   // the till's connection is ended while it stands idle
         QTest::addColumn<bool>("dropAtCommit");    // the COMMIT loses the connection
         QTest::addColumn<bool>("refuse");          // the server refuses new connections
-        QTest::addColumn<QString>("message");      // the first try's, before the reason; "" when it stores
+        QTest::addColumn<QString>("reason");       // the first try's reason, when it is known; "" when it stores
+        QTest::addColumn<QString>("message");      // what follows the server and the reason
         const QString notStored = QStringLiteral(
-            "Se perdio la conexion con el servidor (%1). La venta no se guardo y sigue en pantalla: cuando el servidor "
-            "vuelva a responder, cierrela de nuevo.\nMotivo: ");
-        QTest::newRow("ended while idle, the server answers") << 1 << true << false << false << QString();
-        QTest::newRow("ended while idle, the server refuses") << 1 << true << false << true << notStored;
-        QTest::newRow("lost at the commit, the server answers") << 1 << false << true << false << notStored;
+            ". La venta no se guardo y sigue en pantalla: cuando el servidor vuelva a responder, cierrela de nuevo.");
+        QTest::newRow("ended while idle, the server answers") << 1 << true << false << false << QString() << QString();
+        QTest::newRow("ended while idle, the server refuses") << 1 << true << false << true << QString() << notStored;
+        QTest::newRow("lost at the commit, the server answers")
+            << 1 << false << true << false << QStringLiteral("la conexion se corto") << notStored;
         QTest::newRow("lost at the commit, the server refuses")
-            << 1 << false << true << true
-            << QStringLiteral("Se perdio la conexion con el servidor (%1) mientras se guardaba la venta, y no se sabe "
-                              "si quedo guardada. La venta sigue en pantalla: cuando el servidor vuelva a responder, "
-                              "cierrela de nuevo (si ya estaba guardada, no se guarda dos veces).\nMotivo: ");
+            << 1 << false << true << true << QString()
+            << QStringLiteral(". La conexion se perdio mientras se guardaba la venta, y no se sabe si quedo guardada. "
+                              "La venta sigue en pantalla: cuando el servidor vuelva a responder, cierrela de nuevo "
+                              "(si ya estaba guardada, no se guarda dos veces).");
         QTest::newRow("ended while idle, the server refuses, in English")
-            << 2 << true << false << true
-            << QStringLiteral("The connection to the server was lost (%1). The sale was not stored and stays on "
-                              "screen: when the server answers again, close it once more.\nReason: ");
+            << 2 << true << false << true << QString()
+            << QStringLiteral(". The sale was not stored and stays on screen: when the server answers again, close "
+                              "it once more.");
     }
     void saleSurvivesTheLostConnection()
     {
@@ -286,8 +288,10 @@ private slots:
         QFETCH(bool, endConnection);
         QFETCH(bool, dropAtCommit);
         QFETCH(bool, refuse);
+        QFETCH(QString, reason);
         QFETCH(QString, message);
         qvn::session().lang = qint16(lang);
+        qvn::setFailureLanguage(qint16(lang));
         qvn::test::scan(w, QString::number(kCola));
         qvn::test::scan(w, QString::number(kPan));
         const QStringList onScreen = {gridLine(w->Grilla, 1).join('|'), gridLine(w->Grilla, 2).join('|'),
@@ -322,17 +326,21 @@ private slots:
             QCOMPARE(w->total_filas, 1);
             return;
         }
-        // Not stored, and said so; the sale stays on screen.
+        // Not stored, and said so, in one message in the window's language:
+        // which server, why, and what became of the sale, which stays on
+        // screen.
         const qvn::ServerAddress server = qvn::currentServer();
-        const QString host = server.host.isEmpty() ? QStringLiteral("localhost") : server.host;
-        const QString where = lang == 1 ? QStringLiteral("servidor '%1', puerto %2, base de datos '%3'")
-                                        : QStringLiteral("server '%1', port %2, database '%3'");
-        const QString expected = message.arg(where.arg(host).arg(server.port).arg(server.database));
+        const QString lead = lang == 1 ? QStringLiteral("Sin conexion con el ") + server.describe() + QStringLiteral(": ")
+                                       : QStringLiteral("No connection to ") + server.describeInEnglish() + QStringLiteral(": ");
         QCOMPARE(responder->shown().size(), 1);
         QCOMPARE(responder->shown().first().kind, QStringLiteral("error_box"));
         const QString shown = responder->shown().first().text;
-        QVERIFY2(shown.startsWith(expected), qPrintable(shown));
-        QVERIFY2(shown.size() > expected.size(), qPrintable(shown));   // the server's reason
+        QVERIFY2(shown.startsWith(lead) && shown.endsWith(message), qPrintable(shown));
+        const QString said = shown.mid(lead.size(), shown.size() - lead.size() - message.size());
+        if (reason.isEmpty())
+            QVERIFY2(!said.trimmed().isEmpty(), qPrintable(shown));   // the server's refusal
+        else
+            QCOMPARE(said, reason);
         QCOMPARE(stored(), before);
         QCOMPARE((QStringList{gridLine(w->Grilla, 1).join('|'), gridLine(w->Grilla, 2).join('|'), w->tpagar->text()}),
                  onScreen);
@@ -354,24 +362,40 @@ private slots:
         QCOMPARE(w->total_filas, 1);
     }
 
-    // A scan after the connection was lost says so, naming the server,
-    // and leaves the lines as they were.
-    void scanAfterTheLostConnectionSaysSo()
+    // A scan after the till's connection was ended opens it again and
+    // reads, with no message; when the server takes no connection, it says
+    // so once, naming the server, and leaves the lines as they were.
+    void scanAfterTheEndedConnection_data()
     {
+        QTest::addColumn<bool>("refuse");
+        QTest::newRow("the server answers") << false;
+        QTest::newRow("the server refuses") << true;
+    }
+    void scanAfterTheEndedConnection()
+    {
+        QFETCH(bool, refuse);
         qvn::test::scan(w, QString::number(kCola));
         const QVariant till = value(QStringLiteral("SELECT pg_backend_pid()"));
         QVERIFY(till.isValid());
+        if (refuse)
+            allowConnections(false);
         QVERIFY(serverValue(QStringLiteral("SELECT pg_terminate_backend(?, 10000)"), {till}).toBool());
         responder->clear();
 
         qvn::test::scan(w, QString::number(kPan));
 
-        const QString expected = QStringLiteral("Se produjo el siguiente error: Se perdio la conexion con el ")
-                                 + qvn::currentServer().describe() + QStringLiteral(": ");
+        if (!refuse) {
+            QCOMPARE(responder->shown().size(), 0);
+            QCOMPARE(w->total_filas, 3);
+            QCOMPARE(gridLine(w->Grilla, 2).value(0), QString::number(kPan));
+            return;
+        }
+        const QString lead = QStringLiteral("Sin conexion con el ") + qvn::currentServer().describe() + QStringLiteral(": ");
+        const QString tail = QStringLiteral(". La venta sigue en pantalla: vuelva a intentarlo cuando el servidor responda.");
         QCOMPARE(responder->shown().size(), 1);
         const QString shown = responder->shownOf(QStringLiteral("error_box")).value(0).text;
-        QVERIFY2(shown.startsWith(expected), qPrintable(shown));
-        QVERIFY2(shown.size() > expected.size(), qPrintable(shown));   // the reason
+        QVERIFY2(shown.startsWith(lead) && shown.endsWith(tail), qPrintable(shown));
+        QVERIFY2(shown.size() > lead.size() + tail.size(), qPrintable(shown));   // the reason
         QCOMPARE(w->total_filas, 2);   // still the one line of the first scan
         QCOMPARE(gridLine(w->Grilla, 1).value(0), QString::number(kCola));
     }
@@ -408,12 +432,14 @@ private slots:
         QCOMPARE(stored(), (QStringList{"1", "2", "1", "49", "19"}));
         if (refuse) {
             QCOMPARE(responder->shown().size(), 1);
-            QVERIFY2(responder->shown().first().text.startsWith(QStringLiteral(
-                         "Se perdio la conexion con el servidor (servidor '127.0.0.1', puerto %1, base de datos '%2') "
-                         "mientras se guardaba la venta, y no se sabe si quedo guardada.")
-                                                                     .arg(address.port)
-                                                                     .arg(address.database)),
-                     qPrintable(responder->shown().first().text));
+            const QString shown = responder->shown().first().text;
+            QVERIFY2(shown.startsWith(QStringLiteral("Sin conexion con el servidor '127.0.0.1', puerto %1, base de "
+                                                     "datos '%2': ")
+                                          .arg(address.port)
+                                          .arg(address.database))
+                         && shown.contains(QStringLiteral(". La conexion se perdio mientras se guardaba la venta, y no "
+                                                          "se sabe si quedo guardada.")),
+                     qPrintable(shown));
             QCOMPARE(w->total_filas, 3);
             network.refuse(false);
             responder->clear();
