@@ -23,17 +23,10 @@ Result<RowList> readRows(const QString &sql, const QVariantList &values, int wid
     if (const Done ready = readyForStatements(); !ready)
         return Result<RowList>::failed(ready.failure);
     Statement statement(sql);
-    const Result<QSqlQuery *> prepared = statement.prepared();
-    if (!prepared)
-        return Result<RowList>::failed(prepared.failure);
-    QSqlQuery *q = *prepared;
-    for (int i = 0; i < values.size(); ++i)
-        q->bindValue(i, values[i]);
-    if (!q->exec()) {
-        const QString failure = failureOf(*q);
-        q->finish();
-        return Result<RowList>::failed(failure);
-    }
+    const Result<QSqlQuery *> ran = statement.runPrepared(values);
+    if (!ran)
+        return Result<RowList>::failed(ran.failure);
+    QSqlQuery *q = *ran;
     RowList rows;
     while (q->next()) {
         QVariantList row;
@@ -242,8 +235,8 @@ std::optional<QPair<qint64, qint64>> changeMark()
     Statement &mark = dialect::onServer() ? onServer : onFile;
     if (mark.sql.isEmpty())
         mark.sql = dialect::changeMarkSql();
-    QSqlQuery *q = mark.prepared().value;
-    if (!q || !q->exec() || !q->next())
+    QSqlQuery *q = mark.runPrepared().value;
+    if (!q || !q->next())
         return std::nullopt;
     const QPair<qint64, qint64> result{q->value(0).toLongLong(), q->value(1).toLongLong()};
     q->finish();

@@ -218,6 +218,23 @@ Result<QSqlQuery *> Statement::prepared()
     return query;
 }
 
+Result<QSqlQuery *> Statement::runPrepared(const QVariantList &boundValues)
+{
+    for (bool again = false;; again = true) {
+        const Result<QSqlQuery *> q = prepared();
+        if (!q)
+            return q;
+        for (int i = 0; i < boundValues.size(); ++i)
+            q.value->bindValue(i, boundValues[i]);
+        if (q.value->exec())
+            return q;
+        const QString failure = failureOf(*q.value);
+        q.value->finish();
+        if (again || !onlyReads(sql) || !reopenedAfterLoss())
+            return Result<QSqlQuery *>::failed(failure, nullptr);
+    }
+}
+
 void Statement::forgetPrepared()
 {
     Cache &c = cache();

@@ -103,6 +103,12 @@ public:
     // a connection that was lost is opened again first.
     Result<QSqlQuery *> prepared();
 
+    // The kept statement (prepared()) bound by position to `values` and run:
+    // the query, to be read and finish()ed, or the failure (and nullptr). On
+    // the server a read that meets a lost connection, with no transaction
+    // open, runs once more on a new connection.
+    Result<QSqlQuery *> runPrepared(const QVariantList &boundValues = {});
+
     // Forgets every kept statement (the connection is closing, or a failed
     // write may have left one in a doubtful state).
     static void forgetPrepared();

@@ -19,6 +19,8 @@
 #include <netinet/in.h>
 #include <poll.h>
 #include <sys/socket.h>
+#include <QThread>
+#include <future>
 #include <thread>
 #include <unistd.h>
 
@@ -398,6 +400,70 @@ private slots:
         QVERIFY2(shown.size() > lead.size() + tail.size(), qPrintable(shown));   // the reason
         QCOMPARE(w->total_filas, 2);   // still the one line of the first scan
         QCOMPARE(gridLine(w->Grilla, 1).value(0), QString::number(kCola));
+    }
+
+    // The connection is ended while the scan's look-up is on the server
+    // (it waits there for a lock another connection holds): nothing told
+    // beforehand that it would go. The look-up only reads, so it runs once
+    // more on a new connection, and the scan works with no message.
+    void readCutOffOnTheServerRunsAgain()
+    {
+        qvn::test::scan(w, QString::number(kCola));
+        const qint64 till = value(QStringLiteral("SELECT pg_backend_pid()")).toLongLong();
+        QVERIFY(till > 0);
+        const qvn::ServerAddress address = qvn::currentServer();
+        std::promise<QString> locked;
+        std::future<QString> lockTaken = locked.get_future();
+        std::atomic<bool> ended{false};
+        // The other connection lives in its own thread: the till's scan
+        // waits on its lock in this one.
+        std::thread other([&] {
+            const QString name = QStringLiteral("lock_holder");
+            {
+                if (const qvn::Done connected = qvn::openServerConnection(address, name); !connected) {
+                    locked.set_value(connected.failure);
+                    return;
+                }
+                QSqlDatabase db = QSqlDatabase::database(name, false);
+                QSqlQuery q(db);
+                if (!q.exec(QStringLiteral("BEGIN")) || !q.exec(QStringLiteral("LOCK TABLE Productos IN ACCESS EXCLUSIVE MODE"))) {
+                    locked.set_value(q.lastError().text());
+                    return;
+                }
+                locked.set_value(QString());
+                // Once the till waits for the lock, its connection is ended;
+                // then the lock goes.
+                for (int tries = 0; tries < 600 && !ended; ++tries) {
+                    QSqlQuery waiting(db);
+                    waiting.prepare(QStringLiteral("SELECT count(*) FROM pg_stat_activity WHERE pid = ? AND wait_event_type = 'Lock'"));
+                    waiting.addBindValue(till);
+                    if (waiting.exec() && waiting.next() && waiting.value(0).toInt() == 1) {
+                        QSqlQuery end(db);
+                        end.prepare(QStringLiteral("SELECT pg_terminate_backend(?, 10000)"));
+                        end.addBindValue(till);
+                        ended = end.exec() && end.next() && end.value(0).toBool();
+                    } else {
+                        QThread::msleep(50);
+                    }
+                }
+                q.exec(QStringLiteral("ROLLBACK"));
+                db.close();
+            }
+            QSqlDatabase::removeDatabase(name);
+        });
+        const QString lockFailure = lockTaken.get();
+        if (!lockFailure.isEmpty()) {
+            other.join();
+            QFAIL(qPrintable(lockFailure));
+        }
+        responder->clear();
+        qvn::test::scan(w, QString::number(kPan));
+        other.join();
+        QVERIFY(ended);
+        QCOMPARE(responder->shown().size(), 0);
+        QCOMPARE(w->total_filas, 3);
+        QCOMPARE(gridLine(w->Grilla, 2).value(0), QString::number(kPan));
+        QVERIFY(value(QStringLiteral("SELECT pg_backend_pid()")).toLongLong() != till);   // a new connection
     }
 
     // The server commits the sale and its answer is lost with the
