@@ -140,6 +140,18 @@ QString plainReopenFailure(const QString &libpq)
     if (says("could not translate host name"))
         return inLanguage(QStringLiteral("no se encuentra un servidor con ese nombre"),
                           QStringLiteral("no server of that name is found"));
+    if (says("not currently accepting connections"))
+        return inLanguage(QStringLiteral("la base de datos no acepta conexiones por ahora"),
+                          QStringLiteral("the database takes no connections for now"));
+    if (says("does not exist"))
+        return inLanguage(QStringLiteral("la base de datos no existe en el servidor"),
+                          QStringLiteral("the database does not exist on the server"));
+    if (says("password authentication failed") || says("no password supplied") || says("no pg_hba.conf entry"))
+        return inLanguage(QStringLiteral("el servidor no acepta el usuario o su contrasena"),
+                          QStringLiteral("the server does not accept the user or its password"));
+    if (says("too many clients") || says("remaining connection slots"))
+        return inLanguage(QStringLiteral("el servidor no admite mas conexiones"),
+                          QStringLiteral("the server takes no more connections"));
     if (says("timeout expired") || says("No route to host") || says("Network is unreachable"))
         return inLanguage(QStringLiteral("el servidor no responde"), QStringLiteral("the server does not answer"));
     QString first = libpq.section(QLatin1Char('\n'), 0, 0).simplified();

@@ -271,7 +271,9 @@ private slots:
         const QString notStored = QStringLiteral(
             ". La venta no se guardo y sigue en pantalla: cuando el servidor vuelva a responder, cierrela de nuevo.");
         QTest::newRow("ended while idle, the server answers") << 1 << true << false << false << QString() << QString();
-        QTest::newRow("ended while idle, the server refuses") << 1 << true << false << true << QString() << notStored;
+        QTest::newRow("ended while idle, the server refuses")
+            << 1 << true << false << true << QStringLiteral("la base de datos no acepta conexiones por ahora")
+            << notStored;
         QTest::newRow("lost at the commit, the server answers")
             << 1 << false << true << false << QStringLiteral("la conexion se corto") << notStored;
         QTest::newRow("lost at the commit, the server refuses")
@@ -280,7 +282,7 @@ private slots:
                               "La venta sigue en pantalla: cuando el servidor vuelva a responder, cierrela de nuevo "
                               "(si ya estaba guardada, no se guarda dos veces).");
         QTest::newRow("ended while idle, the server refuses, in English")
-            << 2 << true << false << true << QString()
+            << 2 << true << false << true << QStringLiteral("the database takes no connections for now")
             << QStringLiteral(". The sale was not stored and stays on screen: when the server answers again, close "
                               "it once more.");
     }
@@ -392,12 +394,11 @@ private slots:
             QCOMPARE(gridLine(w->Grilla, 2).value(0), QString::number(kPan));
             return;
         }
-        const QString lead = QStringLiteral("Sin conexion con el ") + qvn::currentServer().describe() + QStringLiteral(": ");
-        const QString tail = QStringLiteral(". La venta sigue en pantalla: vuelva a intentarlo cuando el servidor responda.");
         QCOMPARE(responder->shown().size(), 1);
-        const QString shown = responder->shownOf(QStringLiteral("error_box")).value(0).text;
-        QVERIFY2(shown.startsWith(lead) && shown.endsWith(tail), qPrintable(shown));
-        QVERIFY2(shown.size() > lead.size() + tail.size(), qPrintable(shown));   // the reason
+        QCOMPARE(responder->shownOf(QStringLiteral("error_box")).value(0).text,
+                 QStringLiteral("Sin conexion con el ") + qvn::currentServer().describe()
+                     + QStringLiteral(": la base de datos no acepta conexiones por ahora. La venta sigue en pantalla: "
+                                      "vuelva a intentarlo cuando el servidor responda."));
         QCOMPARE(w->total_filas, 2);   // still the one line of the first scan
         QCOMPARE(gridLine(w->Grilla, 1).value(0), QString::number(kCola));
     }
