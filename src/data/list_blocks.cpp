@@ -20,20 +20,13 @@ const QString kList = QStringLiteral("qvn_list");
 // few texts again and again), reads its rows and lets it go.
 Result<RowList> readRows(const QString &sql, const QVariantList &values, int width)
 {
-    if (!databaseOpen())
-        return Result<RowList>::failed(closedDatabaseText());
+    if (const Done ready = readyForStatements(); !ready)
+        return Result<RowList>::failed(ready.failure);
     Statement statement(sql);
-    const Result<QSqlQuery *> prepared = statement.prepared();
-    if (!prepared)
-        return Result<RowList>::failed(prepared.failure);
-    QSqlQuery *q = *prepared;
-    for (int i = 0; i < values.size(); ++i)
-        q->bindValue(i, values[i]);
-    if (!q->exec()) {
-        const QString failure = failureOf(*q);
-        q->finish();
-        return Result<RowList>::failed(failure);
-    }
+    const Result<QSqlQuery *> ran = statement.runPrepared(values);
+    if (!ran)
+        return Result<RowList>::failed(ran.failure);
+    QSqlQuery *q = *ran;
     RowList rows;
     const bool failed = !readEveryRow(*q, [&rows, width](const QSqlQuery &read) {
         QVariantList row;
@@ -285,8 +278,8 @@ std::optional<QPair<qint64, qint64>> changeMark()
     Statement &mark = dialect::onServer() ? onServer : onFile;
     if (mark.sql.isEmpty())
         mark.sql = dialect::changeMarkSql();
-    QSqlQuery *q = mark.prepared().value;
-    if (!q || !q->exec() || !q->next())
+    QSqlQuery *q = mark.runPrepared().value;
+    if (!q || !q->next())
         return std::nullopt;
     const QPair<qint64, qint64> result{q->value(0).toLongLong(), q->value(1).toLongLong()};
     q->finish();

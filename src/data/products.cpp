@@ -136,18 +136,10 @@ Result<FoundProduct> lookUpProduct(const QString &code, bool withDiscount)
     const std::initializer_list<qvn::Statement *> plain{&byCode, &byAlternative};
     const std::initializer_list<qvn::Statement *> discounted{&byCodeWithDiscount, &byAlternativeWithDiscount};
     for (qvn::Statement *statement : withDiscount ? discounted : plain) {
-        const qvn::Result<QSqlQuery *> prepared = statement->prepared();
-        QSqlQuery *q = prepared.value;
-        QString why = prepared.failure;
-        if (q) {
-            q->bindValue(0, *number);
-            if (!q->exec()) {
-                why = qvn::failureOf(*q);
-                q = nullptr;
-            }
-        }
-        if (!q)
-            return Result<FoundProduct>::failed(QStringLiteral("Se produjo el siguiente error: ") + why);
+        const qvn::Result<QSqlQuery *> ran = statement->runPrepared({*number});
+        if (!ran)
+            return Result<FoundProduct>::failed(QStringLiteral("Se produjo el siguiente error: ") + ran.failure);
+        QSqlQuery *q = ran.value;
         if (!q->next()) {
             q->finish();
             continue;
@@ -354,13 +346,12 @@ qvn::Result<int> DescuentoRubro(int categoryId)
 {
     // Read at every scan while the discount switch is on: prepared once.
     static qvn::Statement discount(QStringLiteral("SELECT descuento FROM Rubros WHERE rubro_id = ?"));
-    const qvn::Result<QSqlQuery *> prepared = discount.prepared();
-    if (!prepared)
-        return qvn::Result<int>::failed(prepared.failure);
-    QSqlQuery *q = prepared.value;
-    q->bindValue(0, categoryId);
+    const qvn::Result<QSqlQuery *> ran = discount.runPrepared({categoryId});
+    if (!ran)
+        return qvn::Result<int>::failed(ran.failure);
+    QSqlQuery *q = ran.value;
     qvn::Result<int> percent;
-    if (q->exec() && q->next())
+    if (q->next())
         percent = q->value(0).toInt();
     else if (q->isActive() && !q->lastError().isValid())
         percent = 0;   // no such category
@@ -535,8 +526,8 @@ Result<Statement> productsByNameSql(const QString &text, NameSearch how)
     static const QString columns = QStringLiteral(
         "SELECT Producto_ID, descripcion, precio, Rubro_ID, cant, codigo_alternativo, cant_promo, precio_promo "
         "FROM Productos ");
-    if (!databaseOpen())
-        return fail(closedDatabaseText());
+    if (const Done ready = readyForStatements(); !ready)
+        return fail(ready.failure);
     // Every form comes by code, which tells the rows apart: a list reads on
     // by code.
     if (text.isNull())

@@ -5,6 +5,7 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <libpq-fe.h>
+#include <poll.h>
 
 #include "data/Funciones.h"
 #include "data/dialect.h"
@@ -102,14 +103,16 @@ void ownWorkTables(QSqlDatabase &db)
         q.exec(QStringLiteral("CREATE TEMP TABLE IF NOT EXISTS %1 (LIKE %1 INCLUDING ALL)").arg(QLatin1String(table)));
 }
 
-// libpq's connection under the program's server connection; null when it
-// is closed.
+// libpq's connection under the program's server connection, lost or not
+// (the driver counts a lost one as closed); null when there is none.
 PGconn *libpqConnection(const QSqlDatabase &db)
 {
-    if (!db.isOpen() || !db.driver())
+    if (!db.driver())
         return nullptr;
+    // The handle's type is named as the compiler spells it: the typedef or
+    // the struct behind it.
     QVariant handle = db.driver()->handle();
-    if (!handle.isValid() || qstrcmp(handle.typeName(), "PGconn*") != 0)
+    if (!handle.isValid() || (qstrcmp(handle.typeName(), "PGconn*") != 0 && qstrcmp(handle.typeName(), "pg_conn*") != 0))
         return nullptr;
     return *static_cast<PGconn **>(handle.data());
 }
@@ -119,6 +122,57 @@ QString &reopenFailure()
 {
     static QString reason;
     return reason;
+}
+
+// libpq's words for a connection that could not be made, said plainly in
+// the interface language; its own words when they say something else (a
+// refused login, a database that takes no connections).
+QString plainReopenFailure(const QString &libpq)
+{
+    const auto says = [&libpq](const char *words) { return libpq.contains(QLatin1String(words), Qt::CaseInsensitive); };
+    if (says("Connection refused"))
+        return inLanguage(QStringLiteral("no se puede llegar al servidor (esta detenido o no escucha en ese puerto)"),
+                          QStringLiteral("the server cannot be reached (it is stopped or does not listen on that "
+                                         "port)"));
+    if (says("starting up") || says("shutting down") || says("recovery mode"))
+        return inLanguage(QStringLiteral("el servidor se esta iniciando o deteniendo"),
+                          QStringLiteral("the server is starting up or shutting down"));
+    if (says("could not translate host name"))
+        return inLanguage(QStringLiteral("no se encuentra un servidor con ese nombre"),
+                          QStringLiteral("no server of that name is found"));
+    if (says("not currently accepting connections"))
+        return inLanguage(QStringLiteral("la base de datos no acepta conexiones por ahora"),
+                          QStringLiteral("the database takes no connections for now"));
+    if (says("does not exist"))
+        return inLanguage(QStringLiteral("la base de datos no existe en el servidor"),
+                          QStringLiteral("the database does not exist on the server"));
+    if (says("password authentication failed") || says("no password supplied") || says("no pg_hba.conf entry"))
+        return inLanguage(QStringLiteral("el servidor no acepta el usuario o su contrasena"),
+                          QStringLiteral("the server does not accept the user or its password"));
+    if (says("too many clients") || says("remaining connection slots"))
+        return inLanguage(QStringLiteral("el servidor no admite mas conexiones"),
+                          QStringLiteral("the server takes no more connections"));
+    if (says("timeout expired") || says("No route to host") || says("Network is unreachable"))
+        return inLanguage(QStringLiteral("el servidor no responde"), QStringLiteral("the server does not answer"));
+    QString first = libpq.section(QLatin1Char('\n'), 0, 0).simplified();
+    if (first.endsWith(QLatin1Char('.')))
+        first.chop(1);
+    if (first.isEmpty())
+        return inLanguage(QStringLiteral("el servidor no responde"), QStringLiteral("the server does not answer"));
+    return first;
+}
+
+// Reads what the server sent since the last statement, without sending or
+// waiting: a connection the server has ended (it was restarted, or the
+// connection was ended from the server's side) is then known to be lost.
+// A few reads at most: a notice, then the end of the connection.
+void readWhatArrived(PGconn *connection)
+{
+    for (int reads = 0; reads < 4 && PQstatus(connection) == CONNECTION_OK; ++reads) {
+        pollfd socket{PQsocket(connection), POLLIN, 0};
+        if (socket.fd < 0 || ::poll(&socket, 1, 0) <= 0 || !PQconsumeInput(connection))
+            return;
+    }
 }
 
 bool isOurs(QSqlDatabase &db)
@@ -143,6 +197,14 @@ QString reasonOf(const QSqlError &e)
 QString ServerAddress::describe() const
 {
     return QStringLiteral("servidor '%1', puerto %2, base de datos '%3'")
+        .arg(host.isEmpty() ? QStringLiteral("localhost") : host)
+        .arg(port)
+        .arg(database);
+}
+
+QString ServerAddress::describeInEnglish() const
+{
+    return QStringLiteral("server '%1', port %2, database '%3'")
         .arg(host.isEmpty() ? QStringLiteral("localhost") : host)
         .arg(port)
         .arg(database);
@@ -254,13 +316,11 @@ bool serverConnectionLost()
 QString connectionLossReason()
 {
     const QSqlDatabase db = g_db();
-    QString reason;
-    if (!db.isOpen())
-        reason = reopenFailure().isEmpty() ? reasonOf(db.lastError()) : reopenFailure();
-    else if (const PGconn *connection = libpqConnection(db))
-        reason = QString::fromLocal8Bit(PQerrorMessage(connection));
-    reason = reason.simplified();
-    return reason.isEmpty() ? QStringLiteral("el servidor no responde.") : reason;
+    // The connection is still there, and broken: the server ended it (or
+    // the network did). None: the last try to open it again failed.
+    if (const PGconn *connection = libpqConnection(db); connection && PQstatus(connection) == CONNECTION_BAD)
+        return inLanguage(QStringLiteral("la conexion se corto"), QStringLiteral("the connection was ended"));
+    return plainReopenFailure(reopenFailure().isEmpty() ? reasonOf(db.lastError()) : reopenFailure());
 }
 
 Done reconnectServer()
@@ -274,10 +334,8 @@ Done reconnectServer()
     db.close();
     if (!db.open()) {
         reopenFailure() = reasonOf(db.lastError());
-        if (reopenFailure().isEmpty())
-            reopenFailure() = QStringLiteral("el servidor no responde.");
         db.close();
-        return Done::failed(reopenFailure());
+        return Done::failed(plainReopenFailure(reopenFailure()));
     }
     reopenFailure().clear();
     applySettings(db);
@@ -285,9 +343,27 @@ Done reconnectServer()
     return {};
 }
 
+Done reopenLostServer()
+{
+    const QSqlDatabase db = g_db();
+    if (!dialect::onServer(db))
+        return {};
+    if (db.isOpen()) {
+        PGconn *connection = libpqConnection(db);
+        if (!connection)
+            return {};
+        readWhatArrived(connection);
+        if (PQstatus(connection) != CONNECTION_BAD)
+            return {};
+    }
+    return reconnectServer();
+}
+
 QString connectionLostText(const QString &reason)
 {
-    return QStringLiteral("Se perdio la conexion con el %1: %2").arg(openAddress().describe(), reason);
+    const ServerAddress &server = openAddress();
+    return inLanguage(QStringLiteral("Sin conexion con el %1: %2.").arg(server.describe(), reason),
+                      QStringLiteral("No connection to %1: %2.").arg(server.describeInEnglish(), reason));
 }
 
 }  // namespace qvn

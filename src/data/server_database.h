@@ -22,6 +22,8 @@ struct ServerAddress {
 
     // "servidor 'host', puerto 5432, base de datos 'name'"
     QString describe() const;
+    // "server 'host', port 5432, database 'name'"
+    QString describeInEnglish() const;
 };
 
 // The server's words for a failed statement or connection, or the driver's
@@ -53,16 +55,24 @@ ServerAddress currentServer();
 // restarted, the network failed, the connection was ended) or could not be
 // reached again after that. False on the file.
 bool serverConnectionLost();
-// Why the connection was lost (libpq's words), or why it could not be made
-// again.
+// Why the connection was lost or could not be made again, in plain words
+// in the interface language ("the connection was ended", "the server
+// refuses connections..."); libpq's own words when they say something else.
 QString connectionLossReason();
 // Lets the lost connection go and opens it again, with the connection's
 // settings; the statements kept on the old one are forgotten (their names
 // lived on it). The failure with the server's reason; the connection then
 // stays lost (closed) until the next try.
 Done reconnectServer();
-// "Se perdio la conexion con el servidor (servidor 'h', puerto 5432, base de
-// datos 'd'): <reason>"
+// Opens the program's server connection again when it is lost: the server
+// ended it since its last statement (read from what has already arrived,
+// nothing is sent and nothing waited for), or an earlier try to open it
+// again failed. Done on the file and while the connection stands; the
+// failure with the reason when the server cannot be reached. The caller
+// makes sure no transaction is open (it went with the connection).
+Done reopenLostServer();
+// "Sin conexion con el servidor 'h', puerto 5432, base de datos 'd':
+// <reason>.", in the interface language.
 QString connectionLostText(const QString &reason);
 
 }  // namespace qvn

@@ -25,6 +25,7 @@ struct Cache {
     QMetaObject::Connection closing;
     QHash<QString, std::shared_ptr<QSqlQuery>> statements;
     quint64 generation = 1;   // changes whenever the statements are forgotten
+    bool onFile = false;      // the kept statements are the file's: no connection to look after
 };
 
 Cache &cache()
@@ -52,6 +53,7 @@ Result<QSqlQuery *> preparedOnConnection(const QString &sql)
         Statement::forgetPrepared();
         c.driver = db.driver();
         c.closing = QObject::connect(c.driver, &QObject::destroyed, [] { Statement::forgetPrepared(); });
+        c.onFile = !dialect::onServer(db);
     }
     if (const auto found = c.statements.constFind(sql); found != c.statements.cend())
         return found->get();
@@ -63,7 +65,53 @@ Result<QSqlQuery *> preparedOnConnection(const QString &sql)
     return query.get();
 }
 
+// Whether a statement only reads: run again on a new connection it gives
+// what it would have given. A write whose answer was lost may have landed.
+bool onlyReads(const QString &sql)
+{
+    const QString start = sql.trimmed().section(QLatin1Char(' '), 0, 0);
+    for (const char *word : {"SELECT", "WITH", "SHOW", "VALUES"})
+        if (start.compare(QLatin1String(word), Qt::CaseInsensitive) == 0)
+            return true;
+    return false;
+}
+
+QSqlQuery runOnce(const QString &sql, const QVariantList &values)
+{
+    QSqlQuery query(g_db());
+    query.setForwardOnly(forwardOnly());
+    // The server prepares only reads and row changes: a statement without
+    // values (a table made or emptied) is sent as it is.
+    if (values.isEmpty() && dialect::onServer()) {
+        query.exec(sql);
+        return query;
+    }
+    if (!query.prepare(sql))
+        return query;
+    for (const QVariant &v : values)
+        query.addBindValue(v);
+    query.exec();
+    return query;
+}
+
+// A statement that failed as the server connection went, with no
+// transaction open: the connection is opened again, and true when that
+// worked.
+bool reopenedAfterLoss()
+{
+    return !Transaction::anyOpen() && serverConnectionLost() && reconnectServer();
+}
+
 }  // namespace
+
+Done readyForStatements()
+{
+    if (!Transaction::anyOpen())
+        reopenLostServer();
+    if (!databaseOpen())
+        return Done::failed(closedDatabaseText());
+    return {};
+}
 
 Statement &Statement::add(const QString &piece, const QVariantList &pieceValues)
 {
@@ -79,19 +127,14 @@ QSqlQuery Statement::run() const
 
 QSqlQuery Statement::run(const QString &sql, const QVariantList &values)
 {
-    QSqlQuery query(g_db());
-    query.setForwardOnly(forwardOnly());
-    // The server prepares only reads and row changes: a statement without
-    // values (a table made or emptied) is sent as it is.
-    if (values.isEmpty() && dialect::onServer()) {
-        query.exec(sql);
-        return query;
-    }
-    if (!query.prepare(sql))
-        return query;
-    for (const QVariant &v : values)
-        query.addBindValue(v);
-    query.exec();
+    // On the server a connection that was lost is opened again first, and a
+    // read that still meets a lost connection runs once more on a new one.
+    // Inside a transaction nothing is run again: the transaction went with
+    // the connection, and the transaction's owner says so.
+    readyForStatements();
+    QSqlQuery query = runOnce(sql, values);
+    if (!query.isActive() && onlyReads(sql) && reopenedAfterLoss())
+        query = runOnce(sql, values);
     return query;
 }
 
@@ -162,7 +205,11 @@ Result<QSqlQuery *> Statement::prepared()
     // The cache is searched again only after it has forgotten its
     // statements: a repeated run costs no look-up of the connection or of
     // the statement's text.
+    // On the server a connection that was lost is opened again first (its
+    // statements are then prepared anew on the new one).
     const Cache &c = cache();
+    if (!c.onFile)
+        readyForStatements();
     if (m_query && m_generation == c.generation)
         return m_query;
     Result<QSqlQuery *> query = preparedOnConnection(sql);
@@ -171,12 +218,30 @@ Result<QSqlQuery *> Statement::prepared()
     return query;
 }
 
+Result<QSqlQuery *> Statement::runPrepared(const QVariantList &boundValues)
+{
+    for (bool again = false;; again = true) {
+        const Result<QSqlQuery *> q = prepared();
+        if (!q)
+            return q;
+        for (int i = 0; i < boundValues.size(); ++i)
+            q.value->bindValue(i, boundValues[i]);
+        if (q.value->exec())
+            return q;
+        const QString failure = failureOf(*q.value);
+        q.value->finish();
+        if (again || !onlyReads(sql) || !reopenedAfterLoss())
+            return Result<QSqlQuery *>::failed(failure, nullptr);
+    }
+}
+
 void Statement::forgetPrepared()
 {
     Cache &c = cache();
     QObject::disconnect(c.closing);
     c.statements.clear();
     c.driver = nullptr;
+    c.onFile = false;
     ++c.generation;
 }
 
@@ -199,7 +264,7 @@ QString closedDatabaseText()
 
 QString failureOf(const QSqlQuery &q)
 {
-    if (!databaseOpen())
+    if (!databaseOpen() || serverConnectionLost())
         return closedDatabaseText();
     // Never empty: an empty reason would read as success.
     // On a damaged or moved file every commit is refused: the notice alone

@@ -78,6 +78,8 @@ public:
 
     // Prepares, binds and runs the statement once on the program's
     // connection (forward only). On failure the query is inactive.
+    // On the server, with no transaction open, a lost connection is opened
+    // again first, and a read that meets one runs once more on a new one.
     QSqlQuery run() const;
     static QSqlQuery run(const QString &sql, const QVariantList &values = {});
 
@@ -109,8 +111,15 @@ public:
     // only), or the failure, and nullptr, when it cannot be prepared (no
     // database, a refused statement). The bound values are not applied:
     // bind by position, run it, and finish() it once its rows are read, so
-    // that it holds no read open.
+    // that it holds no read open. On the server, with no transaction open,
+    // a connection that was lost is opened again first.
     Result<QSqlQuery *> prepared();
+
+    // The kept statement (prepared()) bound by position to `values` and run:
+    // the query, to be read and finish()ed, or the failure (and nullptr). On
+    // the server a read that meets a lost connection, with no transaction
+    // open, runs once more on a new connection.
+    Result<QSqlQuery *> runPrepared(const QVariantList &boundValues = {});
 
     // Forgets every kept statement (the connection is closing, or a failed
     // write may have left one in a doubtful state).
@@ -140,5 +149,10 @@ QString neverEmptyFailure(const QString &text);
 // Why no statement can run: the server's connection was lost (naming the
 // server and the reason), or no database is open.
 QString closedDatabaseText();
+
+// Whether statements can run: on the server, with no transaction open, a
+// connection that was lost is opened again first (every statement run
+// through Statement does this itself). The failure is closedDatabaseText.
+Done readyForStatements();
 
 }  // namespace qvn

@@ -416,7 +416,10 @@ Result<StoredSale> lostConnection(const QString &reason, bool perhapsStored)
     partial.perhapsStored = perhapsStored;
     return Result<StoredSale>::failed(
         connectionLostText(reason)
-            + (perhapsStored ? QStringLiteral(" No se sabe si la venta se guardo.") : QStringLiteral(" La venta no se guardo.")),
+            + (perhapsStored ? inLanguage(QStringLiteral(" No se sabe si la venta se guardo."),
+                                          QStringLiteral(" Whether the sale was stored is not known."))
+                             : inLanguage(QStringLiteral(" La venta no se guardo."),
+                                          QStringLiteral(" The sale was not stored."))),
         partial);
 }
 

@@ -60,7 +60,27 @@ QString runKept(Statement &statement, bool *firstTrue = nullptr,
     q.value->finish();
     return why;
 }
+
+int &openTransactions()
+{
+    static int open = 0;
+    return open;
+}
+
 }  // namespace
+
+bool Transaction::anyOpen()
+{
+    return openTransactions() > 0;
+}
+
+void Transaction::setOpen(bool open)
+{
+    if (open == m_counted)
+        return;
+    m_counted = open;
+    openTransactions() += open ? 1 : -1;
+}
 
 Transaction::Transaction()
 {
@@ -86,6 +106,7 @@ Transaction::Transaction()
         return;
     }
     m_started = begin.value->exec();
+    setOpen(m_started);
     if (!m_started)
         m_error = failureOf(*begin.value);
     begin.value->finish();
@@ -113,6 +134,7 @@ void Transaction::beginOnServer()
         failOnServer(neverEmptyFailure(db.lastError().text()));
         return;
     }
+    setOpen(true);
     // A lock another till holds is waited for, and the wait is shown while
     // it lasts, as the file's busy handler shows it.
     bool free = false;
@@ -165,6 +187,7 @@ bool Transaction::commit()
             return false;
         }
         m_done = true;
+        setOpen(false);
         return true;
     }
     const Result<QSqlQuery *> prepared = commitStatement.prepared();
@@ -179,6 +202,7 @@ bool Transaction::commit()
         return false;
     }
     m_done = true;
+    setOpen(false);
     return true;
 }
 
@@ -197,6 +221,7 @@ void Transaction::rollback()
         }
     }
     m_done = true;
+    setOpen(false);
 }
 
 Done Transaction::run(const std::function<QString()> &work)

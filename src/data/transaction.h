@@ -38,6 +38,11 @@ public:
     // rollback.
     static Done run(const std::function<QString()> &work);
 
+    // Whether a transaction of the program's connection has begun and not
+    // ended yet: a lost connection took it with it, so the statements run
+    // in it are never run again on a new connection.
+    static bool anyOpen();
+
 private:
     void beginOnServer();
     // A failure on the server: the lost connection says so, else `text`.
@@ -47,7 +52,10 @@ private:
     bool m_connectionLost = false;
     bool m_outcomeUnknown = false;
     bool m_done = false;
+    bool m_counted = false;   // counted among the open ones (anyOpen)
     QString m_error;
+
+    void setOpen(bool open);
 };
 
 }  // namespace qvn

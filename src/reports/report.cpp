@@ -537,8 +537,8 @@ Outcome run(const QString &name, const Query &query, const QString &subtitle)
     }
 
     // Every other report is read as it is drawn, page by page.
-    if (!databaseOpen()) {
-        out.error = qvn::closedDatabaseText();
+    if (const qvn::Done ready = qvn::readyForStatements(); !ready) {
+        out.error = ready.failure;
         return out;
     }
     {

@@ -147,8 +147,8 @@ bool ReportGrid::refresh(const Query &query, QString *error)
             *error = why;
         return false;
     };
-    if (!databaseOpen())
-        return fail(qvn::closedDatabaseText());
+    if (const qvn::Done ready = qvn::readyForStatements(); !ready)
+        return fail(ready.failure);
     const auto mark = qvn::changeMark();
     auto first = query.readBlock(0, BlockList::kBlockRows);
     if (!first)

@@ -7,7 +7,9 @@
 #include <utility>
 
 #include "data/errors.h"
+#include "data/server_database.h"
 #include "widgets/products.h"
+#include "widgets/venta.h"
 #include "platform/msgbox.h"
 #include "platform/regional.h"
 #include "sale/dravel.h"
@@ -91,6 +93,11 @@ bool dravel::MuestroProducto(bool show)
     if (const qvn::Result<qvn::data::FoundProduct> both = qvn::data::productWithDiscount(tcodigo->text())) {
         product = *both;
         percent = isOn(descuento) ? product.discount : 0;
+    } else if (qvn::serverConnectionLost()) {
+        // The server cannot be reached (the look-up opened the connection
+        // again and could not): one notice, and the lines stay.
+        error_box::mostrar(qvn::lostServerDuringSaleText());
+        return false;
     } else {
         QString productCode;
         if (!BuscoProducto(tcodigo->text(), product.description, product.price, product.found, product.categoryId,

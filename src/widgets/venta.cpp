@@ -1,7 +1,6 @@
 #include "widgets/venta.h"
 
 #include "data/server_database.h"
-#include "data/session.h"
 #include "widgets/shown.h"
 
 double MAX_venta()
@@ -23,33 +22,33 @@ namespace qvn {
 
 namespace {
 
+// The sale window's notice of a lost server: what the data code says
+// (which server, and why), then what became of the sale.
 QString connectionLostText(const StoredSale &sale)
 {
-    const ServerAddress server = currentServer();
-    if (session().lang == 1) {
-        const QString where = server.describe();
-        return (sale.perhapsStored
-                    ? QStringLiteral("Se perdio la conexion con el servidor (%1) mientras se guardaba la venta, y no se "
-                                     "sabe si quedo guardada. La venta sigue en pantalla: cuando el servidor vuelva a "
-                                     "responder, cierrela de nuevo (si ya estaba guardada, no se guarda dos veces).")
-                    : QStringLiteral("Se perdio la conexion con el servidor (%1). La venta no se guardo y sigue en "
-                                     "pantalla: cuando el servidor vuelva a responder, cierrela de nuevo."))
-                   .arg(where)
-            + QStringLiteral("\nMotivo: ") + sale.connectionLost;
-    }
-    const QString host = server.host.isEmpty() ? QStringLiteral("localhost") : server.host;
-    const QString where = QStringLiteral("server '%1', port %2, database '%3'").arg(host).arg(server.port).arg(server.database);
-    return (sale.perhapsStored
-                ? QStringLiteral("The connection to the server was lost (%1) while the sale was being stored, and whether "
-                                 "it was stored is not known. The sale stays on screen: when the server answers again, "
-                                 "close it once more (if it was stored, it is not stored twice).")
-                : QStringLiteral("The connection to the server was lost (%1). The sale was not stored and stays on "
-                                 "screen: when the server answers again, close it once more."))
-               .arg(where)
-        + QStringLiteral("\nReason: ") + sale.connectionLost;
+    return qvn::connectionLostText(sale.connectionLost)
+        + (sale.perhapsStored
+               ? inLanguage(QStringLiteral(" La conexion se perdio mientras se guardaba la venta, y no se sabe si quedo "
+                                           "guardada. La venta sigue en pantalla: cuando el servidor vuelva a "
+                                           "responder, cierrela de nuevo (si ya estaba guardada, no se guarda dos "
+                                           "veces)."),
+                            QStringLiteral(" The connection went while the sale was being stored, and whether it was "
+                                           "stored is not known. The sale stays on screen: when the server answers "
+                                           "again, close it once more (if it was stored, it is not stored twice)."))
+               : inLanguage(QStringLiteral(" La venta no se guardo y sigue en pantalla: cuando el servidor vuelva a "
+                                           "responder, cierrela de nuevo."),
+                            QStringLiteral(" The sale was not stored and stays on screen: when the server answers "
+                                           "again, close it once more.")));
 }
 
 }  // namespace
+
+QString lostServerDuringSaleText()
+{
+    return qvn::connectionLostText(connectionLossReason())
+        + inLanguage(QStringLiteral(" La venta sigue en pantalla: vuelva a intentarlo cuando el servidor responda."),
+                     QStringLiteral(" The sale stays on screen: try again when the server answers."));
+}
 
 Result<StoredSale> storeSale(const QList<SaleLineValues> &lines, const QString &seller)
 {

@@ -10,8 +10,11 @@ void Ventas(qint16 ticket, qint16 &pedido, qint16 &vendedor, QString &fecha);
 
 namespace qvn {
 // As data::storeSale, with its failure shown. A lost server connection is
-// told in the sale window's language (Spanish for language 1, else English):
+// told in the interface language (qvn::inLanguage):
 // the sale was not stored (or it is not known whether it was) and stays on
 // screen, to be closed again once the server answers.
 Result<StoredSale> storeSale(const QList<SaleLineValues> &lines, const QString &seller);
+// The sale window's notice while the server cannot be reached: which
+// server, why, and that the sale stays on screen.
+QString lostServerDuringSaleText();
 }  // namespace qvn

@@ -19,6 +19,8 @@
 #include <netinet/in.h>
 #include <poll.h>
 #include <sys/socket.h>
+#include <QThread>
+#include <future>
 #include <thread>
 #include <unistd.h>
 
@@ -252,6 +254,7 @@ private slots:
         delete area;
         area = nullptr;
         qvn::setErrorReporter({});
+        qvn::setFailureLanguage(1);
         printer.reset();
         responder.reset();
         env.reset();
@@ -263,22 +266,25 @@ private slots:
         QTest::addColumn<bool>("endConnection");   // the till's connection is ended while it stands idle
         QTest::addColumn<bool>("dropAtCommit");    // the COMMIT loses the connection
         QTest::addColumn<bool>("refuse");          // the server refuses new connections
-        QTest::addColumn<QString>("message");      // the first try's, before the reason; "" when it stores
+        QTest::addColumn<QString>("reason");       // the first try's reason, when it is known; "" when it stores
+        QTest::addColumn<QString>("message");      // what follows the server and the reason
         const QString notStored = QStringLiteral(
-            "Se perdio la conexion con el servidor (%1). La venta no se guardo y sigue en pantalla: cuando el servidor "
-            "vuelva a responder, cierrela de nuevo.\nMotivo: ");
-        QTest::newRow("ended while idle, the server answers") << 1 << true << false << false << QString();
-        QTest::newRow("ended while idle, the server refuses") << 1 << true << false << true << notStored;
-        QTest::newRow("lost at the commit, the server answers") << 1 << false << true << false << notStored;
+            ". La venta no se guardo y sigue en pantalla: cuando el servidor vuelva a responder, cierrela de nuevo.");
+        QTest::newRow("ended while idle, the server answers") << 1 << true << false << false << QString() << QString();
+        QTest::newRow("ended while idle, the server refuses")
+            << 1 << true << false << true << QStringLiteral("la base de datos no acepta conexiones por ahora")
+            << notStored;
+        QTest::newRow("lost at the commit, the server answers")
+            << 1 << false << true << false << QStringLiteral("la conexion se corto") << notStored;
         QTest::newRow("lost at the commit, the server refuses")
-            << 1 << false << true << true
-            << QStringLiteral("Se perdio la conexion con el servidor (%1) mientras se guardaba la venta, y no se sabe "
-                              "si quedo guardada. La venta sigue en pantalla: cuando el servidor vuelva a responder, "
-                              "cierrela de nuevo (si ya estaba guardada, no se guarda dos veces).\nMotivo: ");
+            << 1 << false << true << true << QString()
+            << QStringLiteral(". La conexion se perdio mientras se guardaba la venta, y no se sabe si quedo guardada. "
+                              "La venta sigue en pantalla: cuando el servidor vuelva a responder, cierrela de nuevo "
+                              "(si ya estaba guardada, no se guarda dos veces).");
         QTest::newRow("ended while idle, the server refuses, in English")
-            << 2 << true << false << true
-            << QStringLiteral("The connection to the server was lost (%1). The sale was not stored and stays on "
-                              "screen: when the server answers again, close it once more.\nReason: ");
+            << 2 << true << false << true << QStringLiteral("the database takes no connections for now")
+            << QStringLiteral(". The sale was not stored and stays on screen: when the server answers again, close "
+                              "it once more.");
     }
     void saleSurvivesTheLostConnection()
     {
@@ -286,8 +292,10 @@ private slots:
         QFETCH(bool, endConnection);
         QFETCH(bool, dropAtCommit);
         QFETCH(bool, refuse);
+        QFETCH(QString, reason);
         QFETCH(QString, message);
         qvn::session().lang = qint16(lang);
+        qvn::setFailureLanguage(qint16(lang));
         qvn::test::scan(w, QString::number(kCola));
         qvn::test::scan(w, QString::number(kPan));
         const QStringList onScreen = {gridLine(w->Grilla, 1).join('|'), gridLine(w->Grilla, 2).join('|'),
@@ -322,17 +330,21 @@ private slots:
             QCOMPARE(w->total_filas, 1);
             return;
         }
-        // Not stored, and said so; the sale stays on screen.
+        // Not stored, and said so, in one message in the window's language:
+        // which server, why, and what became of the sale, which stays on
+        // screen.
         const qvn::ServerAddress server = qvn::currentServer();
-        const QString host = server.host.isEmpty() ? QStringLiteral("localhost") : server.host;
-        const QString where = lang == 1 ? QStringLiteral("servidor '%1', puerto %2, base de datos '%3'")
-                                        : QStringLiteral("server '%1', port %2, database '%3'");
-        const QString expected = message.arg(where.arg(host).arg(server.port).arg(server.database));
+        const QString lead = lang == 1 ? QStringLiteral("Sin conexion con el ") + server.describe() + QStringLiteral(": ")
+                                       : QStringLiteral("No connection to ") + server.describeInEnglish() + QStringLiteral(": ");
         QCOMPARE(responder->shown().size(), 1);
         QCOMPARE(responder->shown().first().kind, QStringLiteral("error_box"));
         const QString shown = responder->shown().first().text;
-        QVERIFY2(shown.startsWith(expected), qPrintable(shown));
-        QVERIFY2(shown.size() > expected.size(), qPrintable(shown));   // the server's reason
+        QVERIFY2(shown.startsWith(lead) && shown.endsWith(message), qPrintable(shown));
+        const QString said = shown.mid(lead.size(), shown.size() - lead.size() - message.size());
+        if (reason.isEmpty())
+            QVERIFY2(!said.trimmed().isEmpty(), qPrintable(shown));   // the server's refusal
+        else
+            QCOMPARE(said, reason);
         QCOMPARE(stored(), before);
         QCOMPARE((QStringList{gridLine(w->Grilla, 1).join('|'), gridLine(w->Grilla, 2).join('|'), w->tpagar->text()}),
                  onScreen);
@@ -354,26 +366,105 @@ private slots:
         QCOMPARE(w->total_filas, 1);
     }
 
-    // A scan after the connection was lost says so, naming the server,
-    // and leaves the lines as they were.
-    void scanAfterTheLostConnectionSaysSo()
+    // A scan after the till's connection was ended opens it again and
+    // reads, with no message; when the server takes no connection, it says
+    // so once, naming the server, and leaves the lines as they were.
+    void scanAfterTheEndedConnection_data()
     {
+        QTest::addColumn<bool>("refuse");
+        QTest::newRow("the server answers") << false;
+        QTest::newRow("the server refuses") << true;
+    }
+    void scanAfterTheEndedConnection()
+    {
+        QFETCH(bool, refuse);
         qvn::test::scan(w, QString::number(kCola));
         const QVariant till = value(QStringLiteral("SELECT pg_backend_pid()"));
         QVERIFY(till.isValid());
+        if (refuse)
+            allowConnections(false);
         QVERIFY(serverValue(QStringLiteral("SELECT pg_terminate_backend(?, 10000)"), {till}).toBool());
         responder->clear();
 
         qvn::test::scan(w, QString::number(kPan));
 
-        const QString expected = QStringLiteral("Se produjo el siguiente error: Se perdio la conexion con el ")
-                                 + qvn::currentServer().describe() + QStringLiteral(": ");
+        if (!refuse) {
+            QCOMPARE(responder->shown().size(), 0);
+            QCOMPARE(w->total_filas, 3);
+            QCOMPARE(gridLine(w->Grilla, 2).value(0), QString::number(kPan));
+            return;
+        }
         QCOMPARE(responder->shown().size(), 1);
-        const QString shown = responder->shownOf(QStringLiteral("error_box")).value(0).text;
-        QVERIFY2(shown.startsWith(expected), qPrintable(shown));
-        QVERIFY2(shown.size() > expected.size(), qPrintable(shown));   // the reason
+        QCOMPARE(responder->shownOf(QStringLiteral("error_box")).value(0).text,
+                 QStringLiteral("Sin conexion con el ") + qvn::currentServer().describe()
+                     + QStringLiteral(": la base de datos no acepta conexiones por ahora. La venta sigue en pantalla: "
+                                      "vuelva a intentarlo cuando el servidor responda."));
         QCOMPARE(w->total_filas, 2);   // still the one line of the first scan
         QCOMPARE(gridLine(w->Grilla, 1).value(0), QString::number(kCola));
+    }
+
+    // The connection is ended while the scan's look-up is on the server
+    // (it waits there for a lock another connection holds): nothing told
+    // beforehand that it would go. The look-up only reads, so it runs once
+    // more on a new connection, and the scan works with no message.
+    void readCutOffOnTheServerRunsAgain()
+    {
+        qvn::test::scan(w, QString::number(kCola));
+        const qint64 till = value(QStringLiteral("SELECT pg_backend_pid()")).toLongLong();
+        QVERIFY(till > 0);
+        const qvn::ServerAddress address = qvn::currentServer();
+        std::promise<QString> locked;
+        std::future<QString> lockTaken = locked.get_future();
+        std::atomic<bool> ended{false};
+        // The other connection lives in its own thread: the till's scan
+        // waits on its lock in this one.
+        std::thread other([&] {
+            const QString name = QStringLiteral("lock_holder");
+            {
+                if (const qvn::Done connected = qvn::openServerConnection(address, name); !connected) {
+                    locked.set_value(connected.failure);
+                    return;
+                }
+                QSqlDatabase db = QSqlDatabase::database(name, false);
+                QSqlQuery q(db);
+                if (!q.exec(QStringLiteral("BEGIN")) || !q.exec(QStringLiteral("LOCK TABLE Productos IN ACCESS EXCLUSIVE MODE"))) {
+                    locked.set_value(q.lastError().text());
+                    return;
+                }
+                locked.set_value(QString());
+                // Once the till waits for the lock, its connection is ended;
+                // then the lock goes.
+                for (int tries = 0; tries < 600 && !ended; ++tries) {
+                    QSqlQuery waiting(db);
+                    waiting.prepare(QStringLiteral("SELECT count(*) FROM pg_stat_activity WHERE pid = ? AND wait_event_type = 'Lock'"));
+                    waiting.addBindValue(till);
+                    if (waiting.exec() && waiting.next() && waiting.value(0).toInt() == 1) {
+                        QSqlQuery end(db);
+                        end.prepare(QStringLiteral("SELECT pg_terminate_backend(?, 10000)"));
+                        end.addBindValue(till);
+                        ended = end.exec() && end.next() && end.value(0).toBool();
+                    } else {
+                        QThread::msleep(50);
+                    }
+                }
+                q.exec(QStringLiteral("ROLLBACK"));
+                db.close();
+            }
+            QSqlDatabase::removeDatabase(name);
+        });
+        const QString lockFailure = lockTaken.get();
+        if (!lockFailure.isEmpty()) {
+            other.join();
+            QFAIL(qPrintable(lockFailure));
+        }
+        responder->clear();
+        qvn::test::scan(w, QString::number(kPan));
+        other.join();
+        QVERIFY(ended);
+        QCOMPARE(responder->shown().size(), 0);
+        QCOMPARE(w->total_filas, 3);
+        QCOMPARE(gridLine(w->Grilla, 2).value(0), QString::number(kPan));
+        QVERIFY(value(QStringLiteral("SELECT pg_backend_pid()")).toLongLong() != till);   // a new connection
     }
 
     // The server commits the sale and its answer is lost with the
@@ -408,12 +499,14 @@ private slots:
         QCOMPARE(stored(), (QStringList{"1", "2", "1", "49", "19"}));
         if (refuse) {
             QCOMPARE(responder->shown().size(), 1);
-            QVERIFY2(responder->shown().first().text.startsWith(QStringLiteral(
-                         "Se perdio la conexion con el servidor (servidor '127.0.0.1', puerto %1, base de datos '%2') "
-                         "mientras se guardaba la venta, y no se sabe si quedo guardada.")
-                                                                     .arg(address.port)
-                                                                     .arg(address.database)),
-                     qPrintable(responder->shown().first().text));
+            const QString shown = responder->shown().first().text;
+            QVERIFY2(shown.startsWith(QStringLiteral("Sin conexion con el servidor '127.0.0.1', puerto %1, base de "
+                                                     "datos '%2': ")
+                                          .arg(address.port)
+                                          .arg(address.database))
+                         && shown.contains(QStringLiteral(". La conexion se perdio mientras se guardaba la venta, y no "
+                                                          "se sabe si quedo guardada.")),
+                     qPrintable(shown));
             QCOMPARE(w->total_filas, 3);
             network.refuse(false);
             responder->clear();
