@@ -203,7 +203,7 @@ private slots:
         exec(QStringLiteral("WITH RECURSIVE c(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM c WHERE x < 20000) "
                             "INSERT INTO Productos SELECT 7800000000000 + x, 'Articulo ' || (x % 997), 1, 1, 5, "
                             "NULL, 0, 0 FROM c"));
-        const qvn::Statement s = qvn::productGridSql(false);
+        const qvn::Statement s = qvn::productGridSql();
         const qint64 rows = countOf(s);
         std::atomic<bool> stop{false};
         std::vector<std::thread> spinning;
@@ -268,7 +268,7 @@ private slots:
         QFETCH(QString, change);
         QFETCH(bool, byAnotherTill);
         QFETCH(bool, keysKept);
-        const qvn::Statement s = qvn::productGridSql(false);
+        const qvn::Statement s = qvn::productGridSql();
         const qint64 rows = countOf(s);
         BlockList list;
         QVERIFY(list.show(s, rows));
