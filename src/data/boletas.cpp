@@ -142,9 +142,9 @@ Result<std::optional<QList<LineaBoletaVenta>>> qvn::data::LeoBoletaVenta(double 
         l.producto_id = q.value(0).toLongLong();
         l.descrip = q.value(1).toString();
         l.cantidad = q.value(2).toDouble();
-        l.precio_mom = q.value(3).toDouble();
-        l.desc_mom = q.value(4).toDouble();
-        l.importe = q.value(5).toDouble();
+        l.precio_mom = qvn::Money::fromAmount(q.value(3).toDouble());
+        l.desc_mom = qvn::Money::fromAmount(q.value(4).toDouble());
+        l.importe = qvn::Money::fromAmount(q.value(5).toDouble());
         lineas << l;
     }
     return std::optional(lineas);
@@ -239,10 +239,8 @@ std::optional<QString> anular(qint64 id, const Tablas &t, const QString &motivo,
     q.finish();
 
     const QDateTime ahora = QDateTime::currentDateTime();
-    qvn::Money total;
     for (const LineaAnulada &l : std::as_const(lineas)) {
-        total += l.monto;
-        r.total = total.toDouble();
+        r.total += l.monto;
         QSqlQuery u = qvn::Statement::run(QStringLiteral("UPDATE Productos SET cant = cant + ? WHERE Producto_ID = ?"),
                                     {l.cantidad, l.producto_id});
         if (!u.isActive())
@@ -281,13 +279,13 @@ Result<ResultadoAnulacion> qvn::data::AnuloBoleta(double venta_id, const QString
         tx.rollback();
         return Result<ResultadoAnulacion>::failed(QStringLiteral("Error en la Funcion. Descrip: ") + description
                                                       + QStringLiteral("Comunique el mensaje al Administrador"),
-                                                  ResultadoAnulacion{ResultadoAnulacion::Fallo, 0, 0});
+                                                  ResultadoAnulacion{ResultadoAnulacion::Fallo, 0, {}});
     };
     auto noExiste = [venta_id](qvn::Transaction *tx) {
         if (tx)
             tx->rollback();
         return Result<ResultadoAnulacion>::failed(TextoBoletaNoExiste(venta_id),
-                                                  ResultadoAnulacion{ResultadoAnulacion::NoExiste, 0, 0});
+                                                  ResultadoAnulacion{ResultadoAnulacion::NoExiste, 0, {}});
     };
 
     const auto id = entero(venta_id);
@@ -352,7 +350,7 @@ Result<std::optional<FacturaBoleta>> qvn::data::LeoFactura(double venta_id)
             primera = false;
             f.venta_id = q.value(0).toLongLong();
             f.fecha_venta = q.value(1).toString();
-            f.total_factura = q.value(2).toDouble();
+            f.total_factura = qvn::Money::fromAmount(q.value(2).toDouble());
             f.razon_social = textoOpcional(q.value(9));
             f.domicilio = textoOpcional(q.value(10));
             f.cuit = textoOpcional(q.value(11));
@@ -361,12 +359,14 @@ Result<std::optional<FacturaBoleta>> qvn::data::LeoFactura(double venta_id)
         FacturaBoleta::Linea l;
         l.producto_id = q.value(3).toLongLong();
         l.cantidad = q.value(4).toDouble();
-        l.importe = q.value(5).toDouble();
-        l.precio_momento = q.value(6).toDouble();
-        l.desc_momento = q.value(7).toDouble();
+        const double importe = q.value(5).toDouble();
+        l.importe = qvn::Money::fromAmount(importe);
+        l.monto = qvn::Money::fromAmount(l.cantidad * importe);
+        l.precio_momento = qvn::Money::fromAmount(q.value(6).toDouble());
+        l.desc_momento = qvn::Money::fromAmount(q.value(7).toDouble());
         l.descripcion = q.value(8).toString();
-        cobrado += qvn::Money::fromAmount(l.cantidad * l.importe);
-        descuento += qvn::Money::fromAmount(l.desc_momento);
+        cobrado += l.monto;
+        descuento += l.desc_momento;
         f.lineas << l;
     }
     if (primera)
@@ -378,8 +378,8 @@ Result<std::optional<FacturaBoleta>> qvn::data::LeoFactura(double venta_id)
         if (!f.tipo_imp)
             return Read::failed(TextoBoletaNoExiste(venta_id));
     }
-    f.total = cobrado.toDouble();
-    f.total_sd = (cobrado + descuento).toDouble();
+    f.total = cobrado;
+    f.total_sd = cobrado + descuento;
     return std::optional(f);
 }
 

@@ -117,7 +117,7 @@ private slots:
 
         QCOMPARE(r.estado, ResultadoAnulacion::Anulada);
         QCOMPARE(r.lineas, 2);
-        QCOMPARE(r.total, 15.0);
+        QCOMPARE(r.total, qvn::Money::fromCents(1500));
         QVERIFY(m_responder->shown().isEmpty());
         QCOMPARE(value(QStringLiteral("SELECT cant FROM Productos WHERE Producto_ID = ?"), {kBread}).toInt(), 12);
         QCOMPARE(value(QStringLiteral("SELECT cant FROM Productos WHERE Producto_ID = ?"), {kMilk}).toInt(), 6);
@@ -258,7 +258,7 @@ private slots:
     void lineOfDeletedProductIsCancelledToo()
     {
         addTicket(false, 12, 40, m_seller, kSaleDate, {{kBread, 2, 5, 5, 0}, {555, 1, 3, 3, 0}});
-        QCOMPARE(AnuloBoleta(12, QStringLiteral("motivo")).total, 13.0);
+        QCOMPARE(AnuloBoleta(12, QStringLiteral("motivo")).total, qvn::Money::fromCents(1300));
         QCOMPARE(countRows(QStringLiteral("Pedido")), 0);
         QCOMPARE(countRows(QStringLiteral("Anulados")), 2);
     }
@@ -272,9 +272,9 @@ private slots:
         QCOMPARE(lines->at(0).producto_id, kBread);
         QCOMPARE(lines->at(0).descrip, QStringLiteral("Pan"));
         QCOMPARE(lines->at(0).cantidad, 2.0);
-        QCOMPARE(lines->at(0).precio_mom, 5.0);
-        QCOMPARE(lines->at(0).desc_mom, 1.0);
-        QCOMPARE(lines->at(0).importe, 4.5);
+        QCOMPARE(lines->at(0).precio_mom, qvn::Money::fromCents(500));
+        QCOMPARE(lines->at(0).desc_mom, qvn::Money::fromCents(100));
+        QCOMPARE(lines->at(0).importe, qvn::Money::fromCents(450));
         QCOMPARE(lines->at(1).producto_id, kMilk);
         QVERIFY(LeoBoletaVenta(77)->isEmpty());
     }
@@ -316,14 +316,14 @@ private slots:
         QCOMPARE(f->razon_social.value_or(QString()), QStringLiteral("Kiosco Sol"));
         QCOMPARE(f->cuit.value_or(QString()), QStringLiteral("20-1"));
         QCOMPARE(f->tipo_imp.value_or(QString()), QStringLiteral("Responsable Inscripto"));
-        QCOMPARE(f->total, 15.0);
-        QCOMPARE(f->total_sd, 16.0);
+        QCOMPARE(f->total, qvn::Money::fromCents(1500));
+        QCOMPARE(f->total_sd, qvn::Money::fromCents(1600));
 
         // Archived and without invoice data: found, buyer fields empty.
         const auto g = LeoFactura(13);
         QVERIFY(g);
         QVERIFY(!g->razon_social && !g->tipo_imp);
-        QCOMPARE(g->total, 18.0);
+        QCOMPARE(g->total, qvn::Money::fromCents(1800));
         QVERIFY(m_responder->shown().isEmpty());
 
         QVERIFY(!LeoFactura(77));

@@ -121,7 +121,7 @@ QMap<QString, Source> sources(const ArchiveShop &shop)
         {"ticket recall (F12)", {[] {
              Rows out;
              for (const LineaBoletaVenta &l : LeoBoletaVenta(3).value_or(QList<LineaBoletaVenta>{}))
-                 out << QStringList{QString::number(l.producto_id), l.descrip, QString::number(l.cantidad * l.importe)};
+                 out << QStringList{QString::number(l.producto_id), l.descrip, QString::number(l.cantidad * l.importe.toDouble())};
              return out;
          }, 0, 1, -1, 2}},
         {"cancellation window", {[] {
@@ -136,7 +136,7 @@ QMap<QString, Source> sources(const ArchiveShop &shop)
              if (const auto f = LeoFactura(1))
                  for (const auto &l : f->lineas)
                      out << QStringList{QString::number(l.producto_id), l.descripcion,
-                                        QString::number(l.cantidad * l.importe)};
+                                        QString::number(l.monto.toDouble())};
              return out;
          }, 0, 1, -1, 2}},
         {"printed invoice", {[] {
@@ -289,7 +289,7 @@ private slots:
         const ResultadoAnulacion r = AnuloBoleta(3, QStringLiteral("error"));
         QCOMPARE(r.estado, ResultadoAnulacion::Anulada);
         QCOMPARE(r.lineas, 2);
-        QCOMPARE(r.total, shown->total.toDouble());
+        QCOMPARE(r.total, shown->total);
         QCOMPARE(value(QStringLiteral("SELECT monto FROM logs_vendedores WHERE tipo = 3")).toDouble(), 14.0);
         QCOMPARE(value(QStringLiteral("SELECT count(*) FROM Anulados WHERE venta_id = 3")).toInt(), 2);
     }

@@ -141,7 +141,7 @@ int runTill(const QStringList &args)
             const qint64 code = kFirstProduct + random.bounded(kProducts);
             const int quantity = 5 + random.bounded(16);
             int lot = -1;
-            const qvn::Done taken = qvn::data::Insertolotes(QString::number(code), 0, 2.5, QStringLiteral("01/01/2100"),
+            const qvn::Done taken = qvn::data::Insertolotes(QString::number(code), 0, qvn::Money::fromCents(250), QStringLiteral("01/01/2100"),
                                                             quantity, QStringLiteral("13/12/2026"), 0, 0, &lot);
             if (taken)
                 say(QStringLiteral("intake %1 %2 %3").arg(code).arg(quantity).arg(lot));

@@ -168,6 +168,30 @@ private slots:
         QCOMPARE(shownTexts(QStringLiteral("error_box")), QStringList());
     }
 
+    // The price paid is read by the one rule of typed amounts: the point
+    // reads as the comma, and the amount is kept to the cent.
+    void typedPricesPaid_data()
+    {
+        QTest::addColumn<QString>("price");
+        QTest::addColumn<QString>("stored");
+        QTest::newRow("comma") << "12,50" << "12.5";
+        QTest::newRow("point") << "12.50" << "12.5";
+        QTest::newRow("a third decimal to the cent") << "1,005" << "1.01";
+    }
+    void typedPricesPaid()
+    {
+        QFETCH(QString, price);
+        QFETCH(QString, stored);
+        Ingreso_Merca *w = openWindow();
+        QVERIFY(w);
+        fillIntake(w, QStringLiteral("7790001"), QString(), QStringLiteral("2"), price);
+        w->bguardar->click();
+        QCOMPARE(shownTexts(QStringLiteral("error_box")), QStringList());
+        QCOMPARE(lots().size(), 1);
+        QCOMPARE(lots().first().section(QLatin1Char('|'), 2, 2), stored);
+        QCOMPARE(stock(7790001), 6.0);
+    }
+
     void theChosenSupplierIsStoredEvenWhenAnotherHasItsName()
     {
         // The inactive supplier 3 "Viejo" has an active namesake.
@@ -255,7 +279,6 @@ private slots:
         const QString check = QStringLiteral("Verifique los datos ingresados y reintente guardar los datos.");
         QTest::newRow("part of a unit") << "2,5" << "10" << "msgbox"
                                         << "Error, la cantidad debe ser un valor numerico";
-        QTest::newRow("price with a point") << "2" << "12.50" << "error_box" << check;
         QTest::newRow("price with letters") << "2" << "12a" << "error_box" << check;
         QTest::newRow("empty quantity") << "" << "10" << "error_box" << check;
         QTest::newRow("lone minus") << "-" << "10" << "msgbox" << "Error, la cantidad debe ser un valor numerico";

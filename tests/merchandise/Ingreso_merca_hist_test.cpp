@@ -52,10 +52,10 @@ private slots:
         addProduct(1, QStringLiteral("Fideos"), 10, c, 0);
         addProduct(2, QStringLiteral("Arroz"), 10, c, 0);
         addProduct(3, QStringLiteral("Borrado"), 10, c, 0);
-        QVERIFY(Insertolotes(QStringLiteral("1"), 0, 1, QStringLiteral("01/01/2100"), 20, QStringLiteral("10/02/2026"), 0));
-        QVERIFY(Insertolotes(QStringLiteral("2"), 0, 45.5, QStringLiteral("01/01/2100"), 50, QStringLiteral("01/12/2025"), 0));
-        QVERIFY(Insertolotes(QStringLiteral("1"), 0, 99, QStringLiteral("01/01/2100"), 10, QStringLiteral("03/01/2026"), 0));
-        QVERIFY(Insertolotes(QStringLiteral("3"), 0, 1, QStringLiteral("01/01/2100"), 1, QStringLiteral("03/01/2026"), 0));
+        QVERIFY(Insertolotes(QStringLiteral("1"), 0, qvn::Money::fromCents(100), QStringLiteral("01/01/2100"), 20, QStringLiteral("10/02/2026"), 0));
+        QVERIFY(Insertolotes(QStringLiteral("2"), 0, qvn::Money::fromCents(4550), QStringLiteral("01/01/2100"), 50, QStringLiteral("01/12/2025"), 0));
+        QVERIFY(Insertolotes(QStringLiteral("1"), 0, qvn::Money::fromCents(9900), QStringLiteral("01/01/2100"), 10, QStringLiteral("03/01/2026"), 0));
+        QVERIFY(Insertolotes(QStringLiteral("3"), 0, qvn::Money::fromCents(100), QStringLiteral("01/01/2100"), 1, QStringLiteral("03/01/2026"), 0));
         exec(QStringLiteral("DELETE FROM Productos WHERE Producto_ID = 3"));
         exec(QStringLiteral("UPDATE Productos SET cant = NULL WHERE Producto_ID = 2"));
     }
