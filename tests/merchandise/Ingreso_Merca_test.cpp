@@ -38,11 +38,6 @@ private:
             .split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     }
 
-    static double stock(qint64 code)
-    {
-        return value(QStringLiteral("SELECT cant FROM Productos WHERE Producto_ID = ?"), {code}).toDouble();
-    }
-
     // Loads the product by its code and walks the Enter chain up to the save
     // button, typing the date (when given), the quantity and the price.
     static void fillIntake(Ingreso_Merca *w, const QString &code, const QString &date, const QString &quantity,
@@ -140,7 +135,7 @@ private slots:
         QCOMPARE(responder->shown().size(), 1);
         QCOMPARE(responder->shown()[0].title, QStringLiteral("S T O C K     A C T U A L I Z A D O"));
         QCOMPARE(responder->shown()[0].text, QStringLiteral("Los datos fueron ingresados correctamente. Stock Actualizado"));
-        QCOMPARE(stock(7790001), 14.0);
+        QCOMPARE(stockOf(7790001), 14.0);
         QVERIFY(w->tcodigo1->text().isEmpty() && w->tcantidad->text().isEmpty() && w->tlote->text().isEmpty());
         QCOMPARE(w->tfecha_compra->displayText(), QStringLiteral("__/__/____"));
         QCOMPARE(w->tprove->currentText(), QStringLiteral("Mayorista Norte"));
@@ -163,8 +158,8 @@ private slots:
         QCOMPARE(joinedRows(QStringLiteral("SELECT lote_id, producto_id FROM producto ORDER BY rowid"),
                             QStringLiteral(" ")),
                  QStringLiteral("0:7790001 1:7790002 2:7790001"));
-        QCOMPARE(stock(7790001), 11.0);
-        QCOMPARE(stock(7790002), 6.0);
+        QCOMPARE(stockOf(7790001), 11.0);
+        QCOMPARE(stockOf(7790002), 6.0);
         QCOMPARE(shownTexts(QStringLiteral("error_box")), QStringList());
     }
 
@@ -189,7 +184,7 @@ private slots:
         QCOMPARE(shownTexts(QStringLiteral("error_box")), QStringList());
         QCOMPARE(lots().size(), 1);
         QCOMPARE(lots().first().section(QLatin1Char('|'), 2, 2), stored);
-        QCOMPARE(stock(7790001), 6.0);
+        QCOMPARE(stockOf(7790001), 6.0);
     }
 
     void theChosenSupplierIsStoredEvenWhenAnotherHasItsName()
@@ -248,7 +243,7 @@ private slots:
         const QStringList before = snapshot();
         w->bguardar->click();
         if (valid) {
-            QCOMPARE(stock(7790001), 9.0);
+            QCOMPARE(stockOf(7790001), 9.0);
         } else {
             QCOMPARE(snapshot(), before);
             QCOMPARE(countRows(QStringLiteral("Lote_Producto")), 0);

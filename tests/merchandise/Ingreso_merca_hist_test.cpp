@@ -38,11 +38,6 @@ private:
         QFAIL("lot not listed");
     }
 
-    static double stock(qint64 code)
-    {
-        return value(QStringLiteral("SELECT coalesce(cant, 0) FROM Productos WHERE Producto_ID = ?"), {code}).toDouble();
-    }
-
 private slots:
     void init()
     {
@@ -88,7 +83,7 @@ private slots:
         selectLot(h, QStringLiteral("Arroz"));
         responder->answer(qvn::MsgAnswer::Yes);
         h.belimino->click();
-        QCOMPARE(stock(2), -50.0);   // a Null stock counts as 0
+        QCOMPARE(stockOf(2), -50.0);   // a Null stock counts as 0
         QCOMPARE(value(QStringLiteral("SELECT count(*) FROM Lote_Producto WHERE producto_id = 2")).toInt(), 0);
         QCOMPARE(value(QStringLiteral("SELECT vendedor_id || '|' || tipo || '|' || monto || '|' || fecha FROM "
                                       "logs_vendedores"))
@@ -112,7 +107,7 @@ private slots:
         selectLot(h, QStringLiteral("Fideos"));
         responder->answer(qvn::MsgAnswer::Yes);
         h.belimino->click();
-        QCOMPARE(stock(1), 20.0);   // 30 taken in, the lot of 10 taken back
+        QCOMPARE(stockOf(1), 20.0);   // 30 taken in, the lot of 10 taken back
     }
 
     void nothingHappens_data()
