@@ -214,16 +214,17 @@ private slots:
 
         Environment env;
         env.freshDatabase();
-        int order = 1;
-        for (const auto &r : rows)
-            exec(QStringLiteral("INSERT INTO Pedido_historico (Pedido_ID, Producto_ID, cantidad, importe) "
-                                "VALUES (?, 1, ?, ?)"),
-                 {order++, r[2], r[3]});
+        QStringList selects;
+        QVariantList quantities;
+        for (const auto &r : rows) {
+            selects << QStringLiteral("SELECT CAST(? AS DOUBLE PRECISION) AS cantidad");
+            quantities << r[2];
+        }
         ReportGrid grid(QStringLiteral("Grilla"));
         grid.setColumns({{QStringLiteral("cantidad"), QStringLiteral("Cantidad"), Format::Number, 80, Align::Right}});
         QString why;
-        QVERIFY2(grid.refresh(Query{QStringLiteral("SELECT cantidad FROM Pedido_historico ORDER BY Pedido_ID"), {}}, &why),
-                 qPrintable(why));
+        QVERIFY2(grid.refresh(Query{selects.join(QStringLiteral(" UNION ALL ")), quantities}, &why), qPrintable(why));
+        QCOMPARE(grid.rowCount(), 6);
         QCOMPARE(qvn::numberText(grid.sum(QStringLiteral("cantidad"))), QStringLiteral("1,175"));
     }
 
