@@ -62,6 +62,10 @@ void foldAfterLower(QString *from, QString *to)
     for (char32_t c = 0x80; c <= 0x10FFFF; ++c) {
         if ((c >= 0xD800 && c < 0xE000) || (c < 0x10000 && QChar::category(c) == QChar::Mark_NonSpacing))
             continue;
+        // The character's own mappings first: most characters have none,
+        // and the text below is slow to make a million times.
+        if (QChar::toLower(c) != c || QChar::toCaseFolded(c) == c)
+            continue;
         const QString one = QString::fromUcs4(&c, 1);
         if (one.toLower() != one)
             continue;
