@@ -104,7 +104,7 @@ int main(int argc, char **argv)
     for (int round = -10; round < kRounds; ++round) {   // 10 rounds of warm-up
         double a = 0, b = 0;
         auto ourRun = [&] {
-            return Insertolotes(code, 0, 150.5, QStringLiteral("01/01/2100"), 12,
+            return Insertolotes(code, 0, qvn::Money::fromCents(15050), QStringLiteral("01/01/2100"), 12,
                                 QStringLiteral("12/12/2026"), 1);
         };
         auto floorRun = [&] { return floor.store(); };

@@ -6,6 +6,7 @@
 #include <QString>
 
 #include "data/errors.h"
+#include "data/money.h"
 
 namespace qvn {
 
@@ -23,10 +24,12 @@ enum LogCode {
 
 // Writes one log row dated `when` (day and "hh:mm"). Shows nothing: for use
 // inside a caller's transaction. The failure carries the database's reason.
-Done writeLogRow(qint64 vendedorId, int tipo, double monto, const QDateTime &when);
+// `monto` is the amount of a cash close, a cancelled ticket or a deleted
+// intake; the other codes log none.
+Done writeLogRow(qint64 vendedorId, int tipo, Money monto, const QDateTime &when);
 
 // Writes one log row; a failure is shown like any failed statement.
-bool logActivity(qint64 vendedorId, int tipo, double monto, const QDate &day, const QString &hora);
-bool logActivity(qint64 vendedorId, int tipo, double monto = 0.0);
+bool logActivity(qint64 vendedorId, int tipo, Money monto, const QDate &day, const QString &hora);
+bool logActivity(qint64 vendedorId, int tipo, Money monto = {});
 
 }  // namespace qvn

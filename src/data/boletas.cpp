@@ -154,9 +154,9 @@ Result<std::optional<QList<LineaBoletaVenta>>> qvn::data::LeoBoletaVenta(double 
         l.producto_id = r.value(0).toLongLong();
         l.descrip = r.value(1).toString();
         l.cantidad = r.value(2).toDouble();
-        l.precio_mom = r.value(3).toDouble();
-        l.desc_mom = r.value(4).toDouble();
-        l.importe = r.value(5).toDouble();
+        l.precio_mom = qvn::Money::fromAmount(r.value(3).toDouble());
+        l.desc_mom = qvn::Money::fromAmount(r.value(4).toDouble());
+        l.importe = qvn::Money::fromAmount(r.value(5).toDouble());
         lineas << l;
     }
     return std::optional(lineas);
@@ -259,10 +259,8 @@ std::optional<QString> anular(qint64 id, const Tablas &t, const QString &motivo,
         lineas << LineaAnulada{r.value(0), r.value(1), qvn::Money::fromAmount(r.value(2).toDouble()), r.value(3)};
 
     const QDateTime ahora = QDateTime::currentDateTime();
-    qvn::Money total;
     for (const LineaAnulada &l : std::as_const(lineas)) {
-        total += l.monto;
-        r.total = total.toDouble();
+        r.total += l.monto;
         QSqlQuery u = qvn::Statement::run(QStringLiteral("UPDATE Productos SET cant = cant + ? WHERE Producto_ID = ?"),
                                     {l.cantidad, l.producto_id});
         if (!u.isActive())
@@ -301,13 +299,13 @@ Result<ResultadoAnulacion> qvn::data::AnuloBoleta(double venta_id, const QString
         tx.rollback();
         return Result<ResultadoAnulacion>::failed(QStringLiteral("Error en la Funcion. Descrip: ") + description
                                                       + QStringLiteral("Comunique el mensaje al Administrador"),
-                                                  ResultadoAnulacion{ResultadoAnulacion::Fallo, 0, 0});
+                                                  ResultadoAnulacion{ResultadoAnulacion::Fallo, 0, {}});
     };
     auto noExiste = [venta_id](qvn::Transaction *tx) {
         if (tx)
             tx->rollback();
         return Result<ResultadoAnulacion>::failed(TextoBoletaNoExiste(venta_id),
-                                                  ResultadoAnulacion{ResultadoAnulacion::NoExiste, 0, 0});
+                                                  ResultadoAnulacion{ResultadoAnulacion::NoExiste, 0, {}});
     };
 
     const auto id = entero(venta_id);
@@ -373,7 +371,7 @@ Result<std::optional<FacturaBoleta>> qvn::data::LeoFactura(double venta_id)
             primera = false;
             f.venta_id = r.value(0).toLongLong();
             f.fecha_venta = r.value(1).toString();
-            f.total_factura = r.value(2).toDouble();
+            f.total_factura = qvn::Money::fromAmount(r.value(2).toDouble());
             f.razon_social = textoOpcional(r.value(9));
             f.domicilio = textoOpcional(r.value(10));
             f.cuit = textoOpcional(r.value(11));
@@ -382,12 +380,14 @@ Result<std::optional<FacturaBoleta>> qvn::data::LeoFactura(double venta_id)
         FacturaBoleta::Linea l;
         l.producto_id = r.value(3).toLongLong();
         l.cantidad = r.value(4).toDouble();
-        l.importe = r.value(5).toDouble();
-        l.precio_momento = r.value(6).toDouble();
-        l.desc_momento = r.value(7).toDouble();
+        const double importe = r.value(5).toDouble();
+        l.importe = qvn::Money::fromAmount(importe);
+        l.monto = qvn::Money::fromAmount(l.cantidad * importe);
+        l.precio_momento = qvn::Money::fromAmount(r.value(6).toDouble());
+        l.desc_momento = qvn::Money::fromAmount(r.value(7).toDouble());
         l.descripcion = r.value(8).toString();
-        cobrado += qvn::Money::fromAmount(l.cantidad * l.importe);
-        descuento += qvn::Money::fromAmount(l.desc_momento);
+        cobrado += l.monto;
+        descuento += l.desc_momento;
         f.lineas << l;
     }
     if (primera)
@@ -399,8 +399,8 @@ Result<std::optional<FacturaBoleta>> qvn::data::LeoFactura(double venta_id)
         if (!f.tipo_imp)
             return Read::failed(TextoBoletaNoExiste(venta_id));
     }
-    f.total = cobrado.toDouble();
-    f.total_sd = (cobrado + descuento).toDouble();
+    f.total = cobrado;
+    f.total_sd = cobrado + descuento;
     return std::optional(f);
 }
 

@@ -36,9 +36,9 @@ struct LineaBoletaVenta {
     qint64 producto_id = 0;
     QString descrip;
     double cantidad = 0;
-    double precio_mom = 0;   // list price at the sale
-    double desc_mom = 0;     // the line's discount amount
-    double importe = 0;      // unit price charged
+    qvn::Money precio_mom;   // list price at the sale
+    qvn::Money desc_mom;     // the line's discount amount
+    qvn::Money importe;      // unit price charged
 };
 
 // A ticket as the cancellation window lists it.
@@ -63,28 +63,29 @@ QString &g_motivo_anulacion();
 struct ResultadoAnulacion {
     enum Estado { Anulada, NoExiste, Fallo } estado = Fallo;
     int lineas = 0;
-    double total = 0;       // the ticket's total (the sum of its lines' amounts, each to the cent), as logged
+    qvn::Money total;       // the ticket's total (the sum of its lines' amounts, each to the cent), as logged
 };
 
 // A ticket with its invoice data, for the invoice window.
 struct FacturaBoleta {
     qint64 venta_id = 0;
     QString fecha_venta;
-    double total_factura = 0;
+    qvn::Money total_factura;
     std::optional<QString> razon_social, domicilio, cuit;
     std::optional<QString> tipo_imp;   // the tax class's text
     struct Linea {
         qint64 producto_id = 0;
         QString descripcion;
         double cantidad = 0;
-        double precio_momento = 0;
-        double desc_momento = 0;
-        double importe = 0;
+        qvn::Money precio_momento;
+        qvn::Money desc_momento;
+        qvn::Money importe;     // unit price charged
+        qvn::Money monto;       // quantity x unit price charged, to the cent
     };
     QList<Linea> lineas;
     // Each the sum of the lines' amounts to the cent, as shown:
-    double total = 0;      // with discount: the amounts charged (quantity x unit price charged)
-    double total_sd = 0;   // without discount: those and the lines' discounts
+    qvn::Money total;      // with discount: the lines' amounts
+    qvn::Money total_sd;   // without discount: those and the lines' discounts
 };
 
 // The same copy inside the caller's transaction: nothing on success, else

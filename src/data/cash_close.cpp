@@ -79,7 +79,7 @@ QString recordClose(qint64 cierreId, qint64 vendedor, const CashCloseDetail &det
 
 QString logClose(qint64 vendedor, Money total, const QDateTime &when)
 {
-    const Done logged = writeLogRow(vendedor, LOG_CIERRE_CAJA, total.toDouble(), when);
+    const Done logged = writeLogRow(vendedor, LOG_CIERRE_CAJA, total, when);
     return logged ? QString() : sqlErrorText(logged.failure);
 }
 

@@ -85,7 +85,7 @@ Done runLogged(const QStringList &statements, qint64 usuarioId, int tipo, const 
         const QString failure = Statement::runEach(statements);
         if (!failure.isEmpty())
             return failure;
-        return writeLogRow(usuarioId, tipo, 0.0, when).failure;
+        return writeLogRow(usuarioId, tipo, {}, when).failure;
     }));
 }
 

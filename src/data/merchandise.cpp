@@ -53,16 +53,16 @@ QSqlQuery lotGrid(LotOrder order)
 
 }  // namespace qvn
 
-qvn::Done qvn::ModificoProducto(qint64 code, const QString &description, double price, int categoryId,
+qvn::Done qvn::ModificoProducto(qint64 code, const QString &description, Money price, int categoryId,
                       std::optional<qint64> alternativeCode, double cost)
 {
     QSqlQuery q = alternativeCode
         ? qvn::Statement::run(QStringLiteral("UPDATE Productos SET descripcion = ?, precio = ?, Rubro_ID = ?, "
                                        "codigo_alternativo = ?, precio_promo = ? WHERE Producto_ID = ?"),
-                        {description, price, categoryId, *alternativeCode, cost, code})
+                        {description, price.toDouble(), categoryId, *alternativeCode, cost, code})
         : qvn::Statement::run(QStringLiteral("UPDATE Productos SET descripcion = ?, precio = ?, Rubro_ID = ?, "
                                        "precio_promo = ? WHERE Producto_ID = ?"),
-                        {description, price, categoryId, cost, code});
+                        {description, price.toDouble(), categoryId, cost, code});
     if (!q.isActive())
         return qvn::Done::failed(qvn::sqlErrorText(qvn::failureOf(q)));
     if (q.numRowsAffected() != 1)
@@ -120,7 +120,7 @@ Result<LotDeletion> deleteIntake(qint64 lotRow, qint64 vendedorId, const QDateTi
         }
         const QVariant product = lot.value(0);
         const qint64 quantity = lot.value(1).toLongLong();
-        const double price = lot.value(2).toDouble();
+        const Money price = Money::fromAmount(lot.value(2).toDouble());
         lot.finish();
         QSqlQuery stock = Statement::run(QStringLiteral("UPDATE Productos SET cant = coalesce(cant, 0) - ? "
                                                   "WHERE Producto_ID = ?"),

@@ -9,6 +9,7 @@
 
 #include "data/statement.h"
 #include "data/errors.h"
+#include "data/money.h"
 
 namespace qvn {
 
@@ -25,7 +26,7 @@ std::optional<qint64> productGridCount();
 // alternative code when one is given (the stored one stays otherwise). One
 // statement; a failure ("Error ejecutando un SQL, ...") when it failed or no
 // product has that code.
-Done ModificoProducto(qint64 code, const QString &description, double price, int categoryId,
+Done ModificoProducto(qint64 code, const QString &description, Money price, int categoryId,
                       std::optional<qint64> alternativeCode, double cost);
 
 // Whether the category, or the supplier, with that number still exists;

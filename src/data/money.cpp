@@ -16,6 +16,14 @@ Money Money::fromAmount(double amount)
     return Money(std::llround(hundredths));   // half away from zero
 }
 
+std::optional<Money> Money::parse(const QString &text)
+{
+    const std::optional<double> amount = parseDecimal(text);
+    if (!amount)
+        return std::nullopt;
+    return fromAmount(*amount);
+}
+
 Money Money::roundedUpToFiveCents() const
 {
     const qint64 magnitude = (std::llabs(m_cents) + 4) / 5 * 5;

@@ -3,10 +3,12 @@
 // charged, a line, a sale's total, a close, a report's sum) is held and
 // added as cents, and rounded in one place: fromAmount, half away from zero
 // on the decimal value the shop sees (1,125 -> 1,13; 0,615 -> 0,62 although
-// its binary form sits just below the half). Turned into text only to show.
+// its binary form sits just below the half). Read from typed text by parse,
+// turned into text only to show.
 #include <QString>
 #include <QtGlobal>
 #include <compare>
+#include <optional>
 
 namespace qvn {
 
@@ -17,6 +19,10 @@ public:
     // A decimal amount (a stored REAL, a typed price) to the cent, half away
     // from zero on its decimal value (read to 15 significant digits).
     static Money fromAmount(double amount);
+    // A typed amount ("12,50", "12.50", "-3") to the cent, read by the shop's
+    // one decimal rule (qvn::parseDecimal) and rounded as fromAmount does;
+    // nothing for empty or non-numeric text.
+    static std::optional<Money> parse(const QString &text);
 
     constexpr qint64 cents() const { return m_cents; }
     // The amount as a number, to bind into a REAL column or to compare.

@@ -148,7 +148,7 @@ Result<FoundProduct> lookUpProduct(const QString &code, bool withDiscount)
         product.found = true;
         product.code = q->value(0).toLongLong();
         product.description = q->value(1).toString();
-        product.price = q->value(2).toDouble();
+        product.price = qvn::Money::fromAmount(q->value(2).toDouble());
         product.categoryId = q->value(3).toInt();
         product.stock = q->value(4).toDouble();
         product.alternativeCode = q->value(5).isNull() ? QString() : QString::number(q->value(5).toLongLong());
@@ -161,7 +161,7 @@ Result<FoundProduct> lookUpProduct(const QString &code, bool withDiscount)
 
 }  // namespace
 
-Done BuscoProducto(const QString &code, QString &description, double &price, bool &found, int &categoryId,
+Done BuscoProducto(const QString &code, QString &description, qvn::Money &price, bool &found, int &categoryId,
                    double &stock, QString &alternativeCode, QString &productCode)
 {
     const Result<FoundProduct> product = lookUpProduct(code, false);
@@ -215,7 +215,7 @@ Result<bool> existeCodigo(const QString &code)
     return q.next();
 }
 
-Done InsertoPrecioBD(const QString &code, const QString &description, double price, const QString &categoryId,
+Done InsertoPrecioBD(const QString &code, const QString &description, qvn::Money price, const QString &categoryId,
                      double costPrice)
 {
     auto refused = [](const QString &why) {
@@ -227,20 +227,20 @@ Done InsertoPrecioBD(const QString &code, const QString &description, double pri
     const std::optional<qint64> category = qvn::productCodeOf(categoryId);
     if (!category)
         return refused(QStringLiteral("el rubro \"%1\" no es un numero de rubro.").arg(categoryId));
-    if (!std::isfinite(price) || !std::isfinite(costPrice))
+    if (!std::isfinite(costPrice))
         return refused(QStringLiteral("el precio no es un numero valido."));
     // In a transaction of its own: a failure is told after the rollback,
     // and a damaged file is refused before anything is written.
     const Done stored = qvn::Statement(
         QStringLiteral("INSERT INTO Productos (Producto_ID, descripcion, precio, Rubro_ID, cant, precio_promo) "
                        "VALUES (?, ?, ?, ?, 0, ?)"),
-        {*number, description, price, *category, costPrice}).runExactly(1);
+        {*number, description, price.toDouble(), *category, costPrice}).runExactly(1);
     if (!stored)
         return refused(stored.failure);
     return {};
 }
 
-Done Insertolotes(const QString &code, int /*lotNumber*/, double lotPrice, const QString &expiryDate,
+Done Insertolotes(const QString &code, int /*lotNumber*/, qvn::Money lotPrice, const QString &expiryDate,
                   double quantity, const QString &purchaseDate, int supplierId, double /*unused*/, int *storedLot)
 {
     const QString refusal = qvn::functionErrorText(QStringLiteral("Insertolotes"));
@@ -250,7 +250,7 @@ Done Insertolotes(const QString &code, int /*lotNumber*/, double lotPrice, const
     // The stock counts units: a fraction of one is no quantity.
     const bool wholeQuantity = std::isfinite(quantity) && std::trunc(quantity) == quantity
         && std::fabs(quantity) <= 9007199254740992.0;
-    if (!number || !expiry || !purchase || !wholeQuantity || !std::isfinite(lotPrice))
+    if (!number || !expiry || !purchase || !wholeQuantity)
         return Done::failed(refusal);
     const qint64 units = static_cast<qint64>(quantity);
 
@@ -291,7 +291,7 @@ Done Insertolotes(const QString &code, int /*lotNumber*/, double lotPrice, const
         QSqlQuery stored = qvn::Statement::run(
             QStringLiteral("INSERT INTO Lote_Producto (lote_id, producto_id, precio_lote, cantidad_lote, "
                            "fecha_vencimiento, fecha_compra, Proveedor_id) VALUES (?, ?, ?, ?, ?, ?, ?)"),
-            {lot, *number, lotPrice, units, qvn::dbDayStart(*expiry), qvn::dbDayStart(*purchase), supplierId});
+            {lot, *number, lotPrice.toDouble(), units, qvn::dbDayStart(*expiry), qvn::dbDayStart(*purchase), supplierId});
         return stored.isActive() ? QString() : qvn::failureOf(stored);
     }).failure;
     if (!why.isEmpty())

@@ -11,6 +11,7 @@
 #include <optional>
 
 #include "data/errors.h"
+#include "data/money.h"
 #include "data/statement.h"
 
 // The product's description, or nothing when there is no such product.
@@ -38,7 +39,7 @@ namespace qvn::data {
 // output, `found` included, as the caller passed it.
 // `productCode` receives the product's own code, also when it was found by
 // its alternative code.
-Done BuscoProducto(const QString &code, QString &description, double &price, bool &found, int &categoryId,
+Done BuscoProducto(const QString &code, QString &description, qvn::Money &price, bool &found, int &categoryId,
                    double &stock, QString &alternativeCode, QString &productCode);
 
 // A product as found by its code (own or alternative, as BuscoProducto
@@ -47,7 +48,7 @@ struct FoundProduct {
     bool found = false;
     qint64 code = 0;   // its own code, also when found by the alternative one
     QString description;
-    double price = 0.0;
+    qvn::Money price;   // its list price, to the cent
     int categoryId = 0;
     double stock = 0.0;
     QString alternativeCode;
@@ -66,7 +67,9 @@ Result<bool> existeCodigo(const QString &code);
 // Inserts a new product with no stock; the failure, with the reason (the
 // database's, or the code, category or price that is no number), when it
 // could not be stored.
-Done InsertoPrecioBD(const QString &code, const QString &description, double price, const QString &categoryId,
+// The cost price is a unit cost and keeps its decimals (a line's cost is
+// rounded to the cent once it is multiplied by the quantity).
+Done InsertoPrecioBD(const QString &code, const QString &description, qvn::Money price, const QString &categoryId,
                      double costPrice);
 
 // Records one stock intake: one more lot-counter row, the lot, and the
@@ -80,7 +83,7 @@ Done InsertoPrecioBD(const QString &code, const QString &description, double pri
 // so two tills never store the same lot. `lotNumber` is the number the window
 // proposed; `storedLot` receives the one stored, which differs only when
 // another till took the proposed one meanwhile.
-Done Insertolotes(const QString &code, int lotNumber, double lotPrice, const QString &expiryDate, double quantity,
+Done Insertolotes(const QString &code, int lotNumber, qvn::Money lotPrice, const QString &expiryDate, double quantity,
                   const QString &purchaseDate, int supplierId, double unused = 0.0, int *storedLot = nullptr);
 
 // The product's stock (0 for a Null stock). When there is no such product,

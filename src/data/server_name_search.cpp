@@ -1,5 +1,6 @@
 #include "data/server_name_search.h"
 
+#include <QCryptographicHash>
 #include <QRegularExpression>
 #include <QSqlDatabase>
 #include <QSqlError>
@@ -12,9 +13,9 @@ namespace qvn {
 
 namespace {
 
-// qvn_fold's version, written into its text: a database whose qvn_fold is
-// older gets it again (and its index built again); a newer one is let be.
-constexpr int kFoldVersion = 1;
+// qvn_fold's version, written into its text: a digest of its folding
+// tables and statements (foldVersion below), so that a database whose
+// qvn_fold folds otherwise gets it again, and its index built again.
 const char *const kFoldMark = "qvn_fold version ";
 
 // Two tills opening at once: one makes what is missing, the other waits for
@@ -61,6 +62,10 @@ void foldAfterLower(QString *from, QString *to)
     for (char32_t c = 0x80; c <= 0x10FFFF; ++c) {
         if ((c >= 0xD800 && c < 0xE000) || (c < 0x10000 && QChar::category(c) == QChar::Mark_NonSpacing))
             continue;
+        // The character's own mappings first: most characters have none,
+        // and the text below is slow to make a million times.
+        if (QChar::toLower(c) != c || QChar::toCaseFolded(c) == c)
+            continue;
         const QString one = QString::fromUcs4(&c, 1);
         if (one.toLower() != one)
             continue;
@@ -72,10 +77,74 @@ void foldAfterLower(QString *from, QString *to)
     }
 }
 
-// What is there: qvn_fold's version (0 when missing), the index, pg_trgm
-// and the schema it went to.
+// The folding tables, read once from the program's Unicode tables: they
+// take a while to gather.
+struct FoldTables {
+    QString marks;   // as a regular expression in a string constant
+    QString from, to;
+};
+
+const FoldTables &foldTables()
+{
+    static const FoldTables tables = [] {
+        FoldTables t;
+        t.marks = marksClass();
+        t.marks.replace(QLatin1Char('\\'), QStringLiteral("\\\\"));
+        foldAfterLower(&t.from, &t.to);
+        return t;
+    }();
+    return tables;
+}
+
+// qvn_fold's statements for a schema, `version` written into its text.
+QStringList foldStatements(const QString &schema, bool icuLower, const QString &version)
+{
+    // As foldName: plain ASCII only has its capitals lowered (in the SQL
+    // function, which the server folds into the statement that calls it);
+    // anything else is taken apart (NFD), loses its marks, the tilde of an n
+    // and the tildes right after it excepted, has its case folded and is
+    // put together again (NFC). The translation after lower() is tried
+    // only on the few texts that need it: it reads slowly.
+    const FoldTables &t = foldTables();
+    const QString quoted = dialect::quotedName(schema);
+    return {
+        QStringLiteral("CREATE OR REPLACE FUNCTION %1.qvn_fold_letters(t text) RETURNS text LANGUAGE plpgsql "
+                       "IMMUTABLE PARALLEL SAFE AS $qvn$BEGIN "
+                       "t := regexp_replace(normalize(t, NFD), E'%2', '', 'g'); "
+                       "IF position(E'\\u0303' in t) > 0 THEN "
+                       "t := regexp_replace(t, E'(^|[^nN\\\\u0303])\\\\u0303+', E'\\\\1', 'g'); END IF; "
+                       "t := lower(t%3); "
+                       "IF t ~ E'[%4]' THEN t := translate(t, E'%4', E'%5'); END IF; "
+                       "RETURN normalize(t, NFC); END$qvn$")
+            .arg(quoted, t.marks, icuLower ? QStringLiteral(" COLLATE \"und-x-icu\"") : QString(), t.from, t.to),
+        QStringLiteral("CREATE OR REPLACE FUNCTION %1.qvn_fold(text) RETURNS text LANGUAGE sql IMMUTABLE "
+                       "PARALLEL SAFE AS $qvn$SELECT /* %2 */ CASE WHEN octet_length($1) = length($1) "
+                       "THEN lower($1 COLLATE \"C\") COLLATE \"default\" "
+                       "ELSE %1.qvn_fold_letters($1) COLLATE \"default\" END$qvn$")
+            .arg(quoted, QLatin1String(kFoldMark) + version),
+    };
+}
+
+// The version of the folding: the first 16 hex digits of the SHA-256 of
+// the statements (their tables included) for a fixed schema, the same on
+// every run and every till of one program; any change to the tables or to
+// the statements gives another one.
+const QString &foldVersion()
+{
+    static const QString version = [] {
+        QCryptographicHash hash(QCryptographicHash::Sha256);
+        for (const bool icu : {false, true})
+            for (const QString &statement : foldStatements(QStringLiteral("s"), icu, QString()))
+                hash.addData(statement.toUtf8());
+        return QString::fromLatin1(hash.result().toHex().left(16));
+    }();
+    return version;
+}
+
+// What is there: qvn_fold's version (empty when missing or unmarked), the
+// index, pg_trgm and the schema it went to.
 struct Found {
-    int foldVersion = 0;
+    QString foldVersion;
     bool index = false;
     bool trigrams = false;
     QString trigramSchema;
@@ -96,9 +165,9 @@ bool look(QSqlDatabase &db, Found *found, QString *failure)
         *failure = reasonOf(q.lastError());
         return false;
     }
-    static const QRegularExpression version(QLatin1String(kFoldMark) + QStringLiteral("(\\d+)"));
+    static const QRegularExpression version(QLatin1String(kFoldMark) + QStringLiteral("([0-9a-f]+)"));
     const QRegularExpressionMatch m = version.match(q.value(0).toString());
-    found->foldVersion = q.value(0).isNull() ? 0 : (m.hasMatch() ? m.captured(1).toInt() : 0);
+    found->foldVersion = m.hasMatch() ? m.captured(1) : QString();
     found->index = q.value(1).toBool();
     found->trigrams = !q.value(2).isNull();
     found->trigramSchema = q.value(2).toString();
@@ -108,7 +177,7 @@ bool look(QSqlDatabase &db, Found *found, QString *failure)
 
 bool done(const Found &f)
 {
-    return f.foldVersion >= kFoldVersion && f.trigrams && f.index;
+    return f.foldVersion == foldVersion() && f.trigrams && f.index;
 }
 
 // Within the transaction: pg_trgm, when the login may add it. A refusal
@@ -132,33 +201,7 @@ bool hasIcu(QSqlQuery &q)
 
 QStringList serverFoldFunctions(const QString &schema, bool icuLower)
 {
-    // As foldName: plain ASCII only has its capitals lowered (in the SQL
-    // function, which the server folds into the statement that calls it);
-    // anything else is taken apart (NFD), loses its marks, the tilde of an n
-    // and the tildes right after it excepted, has its case folded and is
-    // put together again (NFC). The translation after lower() is tried
-    // only on the few texts that need it: it reads slowly.
-    QString marks = marksClass();
-    marks.replace(QLatin1Char('\\'), QStringLiteral("\\\\"));
-    QString from, to;
-    foldAfterLower(&from, &to);
-    const QString quoted = dialect::quotedName(schema);
-    return {
-        QStringLiteral("CREATE OR REPLACE FUNCTION %1.qvn_fold_letters(t text) RETURNS text LANGUAGE plpgsql "
-                       "IMMUTABLE PARALLEL SAFE AS $qvn$BEGIN "
-                       "t := regexp_replace(normalize(t, NFD), E'%2', '', 'g'); "
-                       "IF position(E'\\u0303' in t) > 0 THEN "
-                       "t := regexp_replace(t, E'(^|[^nN\\\\u0303])\\\\u0303+', E'\\\\1', 'g'); END IF; "
-                       "t := lower(t%3); "
-                       "IF t ~ E'[%4]' THEN t := translate(t, E'%4', E'%5'); END IF; "
-                       "RETURN normalize(t, NFC); END$qvn$")
-            .arg(quoted, marks, icuLower ? QStringLiteral(" COLLATE \"und-x-icu\"") : QString(), from, to),
-        QStringLiteral("CREATE OR REPLACE FUNCTION %1.qvn_fold(text) RETURNS text LANGUAGE sql IMMUTABLE "
-                       "PARALLEL SAFE AS $qvn$SELECT /* %2%3 */ CASE WHEN octet_length($1) = length($1) "
-                       "THEN lower($1 COLLATE \"C\") COLLATE \"default\" "
-                       "ELSE %1.qvn_fold_letters($1) COLLATE \"default\" END$qvn$")
-            .arg(quoted, QLatin1String(kFoldMark), QString::number(kFoldVersion)),
-    };
+    return foldStatements(schema, icuLower, foldVersion());
 }
 
 Done prepareServerNameSearch(QSqlDatabase &db)
@@ -188,7 +231,7 @@ Done prepareServerNameSearch(QSqlDatabase &db)
         db.rollback();
         return Done::failed(failure);
     }
-    const bool newFold = found.foldVersion < kFoldVersion;
+    const bool newFold = found.foldVersion != foldVersion();
     if (newFold) {
         const bool icu = hasIcu(q);
         for (const QString &statement : serverFoldFunctions(found.schema, icu))

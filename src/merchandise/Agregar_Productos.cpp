@@ -27,7 +27,6 @@
 #include "merchandise/buscaProductos2.h"
 #include "platform/msgbox.h"
 #include "platform/regional.h"
-#include "platform/typed_number.h"
 #include "widgets/product_pages.h"
 #include "sale/buscaNombres.h"
 #include "widgets/choices.h"
@@ -268,7 +267,8 @@ void Agregar_Productos::bnuevo_Click()
 void Agregar_Productos::CargoProducto()
 {
     QString description, alternative, productCode;
-    double price = 0, stock = 0;
+    qvn::Money price;
+    double stock = 0;
     int category = 0;
     bool found = false;
     BuscoProducto(tcodigo->text(), description, price, found, category, stock, alternative, productCode);
@@ -278,7 +278,7 @@ void Agregar_Productos::CargoProducto()
     tvisor->setText(description);
     // The list price as the till charges it, to the cent: saving the
     // product stores it so.
-    tprecio->setText(qvn::Money::fromAmount(price).text());
+    tprecio->setText(price.text());
     tstock->setText(qvn::numberText(stock));
     // By number: two categories may share a name.
     int index = cRubro->findData(category);
@@ -305,7 +305,7 @@ void Agregar_Productos::CargoProducto()
 void Agregar_Productos::tcodigo_Change()
 {
     const QString text = tcodigo->text();
-    if (text.isEmpty() || qvn::parseTypedNumber(text))
+    if (text.isEmpty() || qvn::parseDecimal(text))
         return;
     error_box::mostrar(kNotNumeric);
     tcodigo->clear();
@@ -313,15 +313,16 @@ void Agregar_Productos::tcodigo_Change()
 
 void Agregar_Productos::bagregar_Click()
 {
-    const std::optional<double> price = qvn::parseTypedNumber(tprecio->text());
+    const std::optional<qvn::Money> price = qvn::Money::parse(tprecio->text());
     if (!price) {
         error_box::mostrar(QStringLiteral(
             "Error al introducir un precio. El campo debe ser numerico. Vuelva a Intentarlo"));
         return;
     }
-    if (!qvn::parseTypedNumber(tcosto->text()))
+    // The cost is a unit cost: it keeps the decimals typed.
+    if (!qvn::parseDecimal(tcosto->text()))
         tcosto->setText(QStringLiteral("0"));
-    const double cost = *qvn::parseTypedNumber(tcosto->text());
+    const double cost = *qvn::parseDecimal(tcosto->text());
     if (tcodigo->text().isEmpty() || tvisor->text().isEmpty() || tprecio->text().isEmpty()) {
         error_box::mostrar(QStringLiteral("Falta introducir datos en algunos campos. Verifique y vuelva a intentarlo."));
         tcodigo->setFocus();
@@ -363,7 +364,7 @@ void Agregar_Productos::bagregar_Click()
         return;   // the failed read is shown: neither a change nor a new product
     if (*known) {
         std::optional<qint64> alternative;
-        if (!tcodigo_alternativo->text().trimmed().isEmpty() && qvn::parseTypedNumber(tcodigo_alternativo->text())) {
+        if (!tcodigo_alternativo->text().trimmed().isEmpty() && qvn::parseDecimal(tcodigo_alternativo->text())) {
             alternative = qvn::productCodeOf(tcodigo_alternativo->text());
             if (!alternative) {
                 error_box::mostrar(QStringLiteral("Error, el Codigo Alternativo debe ser un numero entero de hasta "
@@ -424,9 +425,9 @@ void Agregar_Productos::bsearch_Click()
 
 void Agregar_Productos::tcosto_LostFocus()
 {
-    const auto cost = qvn::parseTypedNumber(tcosto->text());
-    const auto price = qvn::parseTypedNumber(tprecio->text());
-    if (cost && price && *cost > *price)
+    const auto cost = qvn::parseDecimal(tcosto->text());
+    const auto price = qvn::Money::parse(tprecio->text());
+    if (cost && price && *cost > price->toDouble())
         qvn::msgBox(QStringLiteral("Atencion el precio de costo es mayor al precio del producto"), qvn::MsgButtons::Ok,
                     qvn::MsgIcon::Information, QStringLiteral("ATENCION"));
 }
@@ -491,7 +492,7 @@ bool Agregar_Productos::eventFilter(QObject *watched, QEvent *event)
             }
         }
     } else if (event->type() == QEvent::FocusOut && userMovedFocus(event, false)) {
-        if (watched == tcodigo && !m_entering && qvn::parseTypedNumber(tcodigo->text())) {
+        if (watched == tcodigo && !m_entering && qvn::parseDecimal(tcodigo->text())) {
             // Leaving the code box loads its product, as Enter does.
             CargoProducto();
             QTimer::singleShot(0, tvisor, [this] {

@@ -274,7 +274,8 @@ void Ingreso_Merca::CargoProducto()
     if (!existeCodigo(tcodigo1->text()).value_or(false))
         return;
     QString description, alternative, productCode;
-    double price = 0, stock = 0;
+    qvn::Money price;
+    double stock = 0;
     int category = 0;
     bool found = false;
     if (!BuscoProducto(tcodigo1->text(), description, price, found, category, stock, alternative, productCode)
@@ -287,7 +288,7 @@ void Ingreso_Merca::CargoProducto()
         return;
     tcodigo1->setText(productCode);
     tdescrip->setText(description);
-    tprecio_uni->setText(qvn::Money::fromAmount(price).text());   // as the till charges it
+    tprecio_uni->setText(price.text());   // as the till charges it
     tlote->setText(QString::number(*lot));
     tcodigo2->setText(tcodigo1->text());
     tfecha_compra->setEnabled(true);
@@ -330,11 +331,11 @@ bool Ingreso_Merca::ValidoGuardar()
         tprecio->setFocus();
     if (tcantidad->text().isEmpty())
         tcantidad->setFocus();
-    if (!qvn::parseTypedNumber(tprecio->text())) {
+    if (!qvn::Money::parse(tprecio->text())) {
         tprecio->setFocus();
         ok = false;
     }
-    if (!qvn::parseTypedNumber(tuni->text()))
+    if (!qvn::parseDecimal(tuni->text()))
         ok = false;
     return ok;
 }
@@ -374,9 +375,9 @@ void Ingreso_Merca::bguardar_Click()
         return;
     }
     int stored = -1;
-    if (!Insertolotes(tcodigo1->text(), tlote->text().toInt(), *qvn::parseTypedNumber(tprecio->text()),
+    if (!Insertolotes(tcodigo1->text(), tlote->text().toInt(), *qvn::Money::parse(tprecio->text()),
                       tfecha_vencimiento->displayText(), double(*quantity), tfecha_compra->displayText(),
-                      int(supplier), *qvn::parseTypedNumber(tuni->text()), &stored))
+                      int(supplier), *qvn::parseDecimal(tuni->text()), &stored))
         return;   // its message is shown; the form keeps what was typed
     LimpioCampos();
     qvn::msgBox(QStringLiteral("Los datos fueron ingresados correctamente. Stock Actualizado"), qvn::MsgButtons::Ok,
@@ -401,7 +402,7 @@ void Ingreso_Merca::bsearch_Click()
 void Ingreso_Merca::tcodigo1_Change()
 {
     const QString text = tcodigo1->text();
-    if (text.isEmpty() || qvn::parseTypedNumber(text))
+    if (text.isEmpty() || qvn::parseDecimal(text))
         return;
     qvn::msgBox(QStringLiteral("Error, Debe insertar un Numero."), qvn::MsgButtons::Ok, qvn::MsgIcon::Critical,
                 QStringLiteral("Atencion"));

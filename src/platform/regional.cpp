@@ -1,5 +1,7 @@
 #include "platform/regional.h"
 
+#include <QVarLengthArray>
+
 #include <cfenv>
 #include <charconv>
 #include <cmath>
@@ -24,15 +26,12 @@ QString numberText(double value)
 
 namespace {
 
-// The plain decimals that fill the boxes and grid cells (an optional minus,
-// digits, at most one decimal separator) are read without the general
-// parser, which is slow; false for any other text.
+// A plain decimal (parseDecimal's rule) read into `out`; false for any other
+// text. Read without the general parser, which is slow: the boxes and grid
+// cells are filled with such numbers.
 bool plainDecimal(QStringView t, double &out)
 {
-    char buffer[48];
-    if (t.size() >= qsizetype(sizeof buffer))
-        return false;
-    int n = 0;
+    QVarLengthArray<char, 48> buffer;
     bool separator = false;
     bool digit = false;
     for (const QChar c : t) {
@@ -41,24 +40,32 @@ bool plainDecimal(QStringView t, double &out)
             digit = true;
         } else if ((u == u',' || u == u'.') && !separator) {
             separator = true;
-        } else if (!(u == u'-' && n == 0)) {
+        } else if (!(u == u'-' && buffer.empty())) {
             return false;
         }
-        buffer[n++] = u == u',' ? '.' : char(u);
+        buffer.push_back(u == u',' ? '.' : char(u));
     }
     if (!digit)
         return false;
-    const auto r = std::from_chars(buffer, buffer + n, out);
-    return r.ec == std::errc() && r.ptr == buffer + n;
+    const char *end = buffer.data() + buffer.size();
+    const auto r = std::from_chars(buffer.data(), end, out);
+    return r.ec == std::errc() && r.ptr == end && std::isfinite(out);
 }
 
 }  // namespace
 
+std::optional<double> parseDecimal(const QString &text)
+{
+    double value = 0;
+    if (!plainDecimal(QStringView(text).trimmed(), value))
+        return std::nullopt;
+    return value == 0.0 ? 0.0 : value;
+}
+
 std::optional<double> parseNumber(const QString &text)
 {
-    double fast = 0;
-    if (plainDecimal(QStringView(text).trimmed(), fast))
-        return fast == 0.0 ? 0.0 : fast;
+    if (const std::optional<double> plain = parseDecimal(text))
+        return plain;
     QString t = text.trimmed();
     if (t.isEmpty())
         return std::nullopt;

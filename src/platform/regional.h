@@ -13,8 +13,16 @@ namespace qvn {
 // thousands separator, exponent form "1E+15" beyond that range, never "-0".
 QString numberText(double value);
 
-// Parses a typed amount or quantity ("12,5", "12.5", "-3", " 7 ").
-// Returns nothing for empty or non-numeric text.
+// The shop's one rule for a typed decimal: an optional minus, digits and at
+// most one decimal separator, the comma or, since amounts carry no thousands
+// separator, the point ("12,50" and "12.50" are both twelve and a half;
+// "1.234,5" is no number); blanks around it are ignored. Nothing for any
+// other text (an exponent, a plus sign, blanks inside).
+std::optional<double> parseDecimal(const QString &text);
+
+// Parses an amount or quantity of the sale window's boxes: a decimal as
+// parseDecimal reads it, or the general number form beyond it ("+1,5",
+// "1e3"). Returns nothing for empty or non-numeric text.
 std::optional<double> parseNumber(const QString &text);
 
 // The amount a double stands for, read to 15 significant digits (what the

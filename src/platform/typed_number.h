@@ -1,14 +1,11 @@
 #pragma once
-// Numbers as a person types them into the merchandise boxes: an optional
-// minus, digits and at most one decimal comma ("12,50", "-3", "7,"). A point
-// is no decimal separator here ("12.50" is refused, never read as 1250 or
-// 12,5), and neither are exponents, blanks inside or thousands separators.
+// Figures as a person types them into the merchandise boxes, read by the
+// shop's one decimal rule (qvn::parseDecimal, platform/regional.h; amounts:
+// qvn::Money::parse): the typing under way and the whole figures.
 #include <QString>
 #include <optional>
 
 namespace qvn {
-
-std::optional<double> parseTypedNumber(const QString &text);
 
 // True for a typed number, and for a lone minus still being typed.
 bool isTypingNumber(const QString &text);

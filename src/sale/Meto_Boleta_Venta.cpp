@@ -14,7 +14,7 @@ bool LlenoGrillaBoleta(SaleLines &lineas, double venta_id)
     // The stored prices to the cent, as the sale charged them.
     for (const LineaBoletaVenta &l : *leidas)
         lineas.append(qvn::SaleLineValues{l.producto_id, l.descrip, std::llround(l.cantidad),
-                                          qvn::Money::fromAmount(l.precio_mom), qvn::Money::fromAmount(l.importe)});
+                                          l.precio_mom, l.importe});
     return true;
 }
 

@@ -124,7 +124,7 @@ bool dravel::MuestroProducto(bool show)
         percent = *read;
     }
     prod_descuento = *percent;
-    const qvn::Money listPrice = qvn::Money::fromAmount(product.price);
+    const qvn::Money listPrice = product.price;
     const qvn::Money charged = qvn::chargedPrice(listPrice, prod_descuento);
     m_product = {product.code, product.description, listPrice, charged, charged * quantity, product.stock};
     m_productPending = true;

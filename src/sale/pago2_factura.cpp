@@ -211,14 +211,14 @@ void pago2_factura::MetoFactura(const FacturaBoleta &f)
         Grilla->setTextMatrix(r, 1, l.descripcion);
         Grilla->setTextMatrix(r, 2, qvn::numberText(l.cantidad));
         // Amounts to the cent; the totals below are their sums.
-        Grilla->setTextMatrix(r, 3, qvn::Money::fromAmount(l.precio_momento).text());
-        Grilla->setTextMatrix(r, 4, qvn::Money::fromAmount(l.desc_momento).text());
-        Grilla->setTextMatrix(r, 5, qvn::Money::fromAmount(l.cantidad * l.importe).text());
+        Grilla->setTextMatrix(r, 3, l.precio_momento.text());
+        Grilla->setTextMatrix(r, 4, l.desc_momento.text());
+        Grilla->setTextMatrix(r, 5, l.monto.text());
         Grilla->setRows(Grilla->rows() + 1);
         ++r;
     }
-    ttotal->setText(qvn::Money::fromAmount(f.total).text());
-    ttotal_sd->setText(qvn::Money::fromAmount(f.total_sd).text());
+    ttotal->setText(f.total.text());
+    ttotal_sd->setText(f.total_sd.text());
     m_boleta = f;
 }
 

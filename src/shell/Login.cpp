@@ -119,6 +119,6 @@ void Login::b_aceptar_Click()
         central->habilitotodo(s.perfil);
         central->setWindowTitle(titulo + s.usu_nom);
     }
-    qvn::logActivity(user.vendedorId, qvn::LOG_LOGIN, 0.0, s.usu_fe, s.usu_hs);
+    qvn::logActivity(user.vendedorId, qvn::LOG_LOGIN, {}, s.usu_fe, s.usu_hs);
     accept();
 }

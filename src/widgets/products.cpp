@@ -5,7 +5,7 @@
 using qvn::shown;
 namespace data = qvn::data;
 
-bool BuscoProducto(const QString &code, QString &description, double &price, bool &found, int &categoryId,
+bool BuscoProducto(const QString &code, QString &description, qvn::Money &price, bool &found, int &categoryId,
                    double &stock, QString &alternativeCode, QString &productCode)
 {
     return shown(data::BuscoProducto(code, description, price, found, categoryId, stock, alternativeCode, productCode));
@@ -16,13 +16,13 @@ std::optional<bool> existeCodigo(const QString &code)
     return qvn::shownOrNothing(data::existeCodigo(code));
 }
 
-bool InsertoPrecioBD(const QString &code, const QString &description, double price, const QString &categoryId,
+bool InsertoPrecioBD(const QString &code, const QString &description, qvn::Money price, const QString &categoryId,
                      double costPrice)
 {
     return shown(data::InsertoPrecioBD(code, description, price, categoryId, costPrice));
 }
 
-bool Insertolotes(const QString &code, int lotNumber, double lotPrice, const QString &expiryDate, double quantity,
+bool Insertolotes(const QString &code, int lotNumber, qvn::Money lotPrice, const QString &expiryDate, double quantity,
                   const QString &purchaseDate, int supplierId, double unused, int *storedLot)
 {
     return shown(

@@ -7,13 +7,13 @@
 
 // False after the look-up's failure was shown (every output as passed): the
 // window stops there.
-bool BuscoProducto(const QString &code, QString &description, double &price, bool &found, int &categoryId,
+bool BuscoProducto(const QString &code, QString &description, qvn::Money &price, bool &found, int &categoryId,
                    double &stock, QString &alternativeCode, QString &productCode);
 // Whether a product has that code; nothing after the failure was shown.
 std::optional<bool> existeCodigo(const QString &code);
-bool InsertoPrecioBD(const QString &code, const QString &description, double price, const QString &categoryId,
+bool InsertoPrecioBD(const QString &code, const QString &description, qvn::Money price, const QString &categoryId,
                      double costPrice);
-bool Insertolotes(const QString &code, int lotNumber, double lotPrice, const QString &expiryDate, double quantity,
+bool Insertolotes(const QString &code, int lotNumber, qvn::Money lotPrice, const QString &expiryDate, double quantity,
                   const QString &purchaseDate, int supplierId, double unused = 0.0, int *storedLot = nullptr);
 std::optional<double> DEVUELVE_CANTIDAD_PRODUCTOS(const QString &code);
 std::optional<double> STOCK(const QString &code);

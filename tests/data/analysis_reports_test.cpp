@@ -10,31 +10,11 @@
 #include "platform/regional.h"
 #include "support/archive_sales.h"
 #include "support/fixture.h"
+#include "support/stored_text.h"
 
 using namespace qvn::test;
 
 namespace {
-
-// Every row as "cell|cell|...", numbers in the shop's number text.
-QStringList rowsOf(const qvn::Statement &s)
-{
-    QSqlQuery q = qvn::Statement::run(s.sql, s.values);
-    if (!q.isActive())
-        return {QStringLiteral("failed: ") + q.lastError().text()};
-    QStringList out;
-    while (q.next()) {
-        QStringList cells;
-        for (int i = 0; i < q.record().count(); ++i) {
-            const QVariant v = q.value(i);
-            // A Null shows blank, whatever the type the engine gives it.
-            cells << (v.isNull()                           ? QString()
-                      : v.typeId() == QMetaType::Double ? qvn::numberText(v.toDouble())
-                                                        : v.toString());
-        }
-        out << cells.join(QLatin1Char('|'));
-    }
-    return out;
-}
 
 QStringList columnsOf(const qvn::Statement &s)
 {
@@ -107,7 +87,7 @@ private slots:
         const auto s = qvn::profitBySeller(day(first), day(last), luis ? shop.luis : shop.ana,
                                            qvn::ProfitOrder(order));
         // Each line ends with its own number (for a grid read by key), left out here.
-        QStringList shown = rowsOf(s);
+        QStringList shown = rowsOf(s, shownText);
         for (QString &r : shown)
             r = r.section(QLatin1Char('|'), 0, 5);
         QCOMPARE(shown, rows);
@@ -147,7 +127,7 @@ private slots:
         QFETCH(int, order);
         QFETCH(QStringList, rows);
         const std::optional<qint64> who = user ? std::optional<qint64>(shop.ana) : std::nullopt;
-        QCOMPARE(rowsOf(qvn::employeeActivity(day(1), day(last), who, qvn::ActivityOrder(order))), rows);
+        QCOMPARE(rowsOf(qvn::employeeActivity(day(1), day(last), who, qvn::ActivityOrder(order)), shownText), rows);
     }
 
     void stockTrackingSummary_data()
@@ -175,7 +155,7 @@ private slots:
         QFETCH(QStringList, rows);
         const auto s = qvn::stockTrackingSummary(day(1), day(3), seller ? std::optional<qint64>(shop.luis) : std::nullopt,
                                                  product ? std::optional<qint64>(product) : std::nullopt);
-        QCOMPARE(rowsOf(s), rows);
+        QCOMPARE(rowsOf(s, shownText), rows);
         QCOMPARE(columnsOf(s), (QStringList{QStringLiteral("producto_id"), QStringLiteral("cant"),
                                            QStringLiteral("fecha"), QStringLiteral("nomyape")}));
     }
@@ -192,11 +172,11 @@ private slots:
             QStringLiteral("2026-12-01 09:15:00|ana|3|7790003|Arroz|7|2"),
             QStringLiteral("2026-12-03 00:00:00|luis|1|7790003|Arroz|7|8"),
             QStringLiteral("2026-12-02 11:00:00|ana|1|7790009|Producto eliminado||5")};
-        QCOMPARE(rowsOf(qvn::stockTrackingLines(day(1), day(3), std::nullopt, std::nullopt)), all);
-        QCOMPARE(rowsOf(qvn::stockTrackingLines(day(1), day(2), shop.luis, kGaseosa)),
+        QCOMPARE(rowsOf(qvn::stockTrackingLines(day(1), day(3), std::nullopt, std::nullopt), shownText), all);
+        QCOMPARE(rowsOf(qvn::stockTrackingLines(day(1), day(2), shop.luis, kGaseosa), shownText),
                  QStringList{all.at(3)});
         // The deleted product keeps its line, with no stock.
-        QCOMPARE(rowsOf(qvn::stockTrackingLines(day(1), day(3), std::nullopt, kYerba)), QStringList{all.at(7)});
+        QCOMPARE(rowsOf(qvn::stockTrackingLines(day(1), day(3), std::nullopt, kYerba), shownText), QStringList{all.at(7)});
     }
 
     // A value typed by a person is a bound value, never part of the statement.

@@ -17,6 +17,7 @@
 #include "support/ticket_rows.h"
 #include "widgets/error_box.h"
 #include "support/fixture.h"
+#include "support/grocery_shop.h"
 #include "support/triggers.h"
 #include "support/responder.h"
 
@@ -31,29 +32,19 @@ const QString kSaleDate = QStringLiteral("2026-12-01 10:15:00");
 class BoletasTest : public QObject {
     Q_OBJECT
 
-    std::unique_ptr<Environment> m_env;
-    std::unique_ptr<Responder> m_responder;
+    GroceryShopRun m_shop;
     int m_seller = 0;
 
 private slots:
-    void initTestCase()
-    {
-        qvn::setErrorReporter([](const QString &m) { error_box::mostrar(m); });
-    }
-
     void init()
     {
-        m_env = std::make_unique<Environment>();
-        m_env->freshDatabase();
-        m_responder = std::make_unique<Responder>();
-        m_seller = addGroceryShop();
+        m_seller = m_shop.start();
         qvn::session().usuario_id = QString::number(m_seller);
     }
 
     void cleanup()
     {
-        m_responder.reset();
-        m_env.reset();
+        m_shop.end();
     }
 
     void existence_data()
@@ -76,7 +67,7 @@ private slots:
         addTicket(false, 4, 2, m_seller, kSaleDate, {{kMilk, 1, 6, 6, 0}});
         QCOMPARE(existe_Nro_Venta(number), open);
         QCOMPARE(EXISTE_BOLETA_VENTA(number), anywhere);
-        QVERIFY(m_responder->shown().isEmpty());
+        QVERIFY(m_shop.responder->shown().isEmpty());
     }
 
     void typedNumbers_data()
@@ -117,8 +108,8 @@ private slots:
 
         QCOMPARE(r.estado, ResultadoAnulacion::Anulada);
         QCOMPARE(r.lineas, 2);
-        QCOMPARE(r.total, 15.0);
-        QVERIFY(m_responder->shown().isEmpty());
+        QCOMPARE(r.total, qvn::Money::fromCents(1500));
+        QVERIFY(m_shop.responder->shown().isEmpty());
         QCOMPARE(value(QStringLiteral("SELECT cant FROM Productos WHERE Producto_ID = ?"), {kBread}).toInt(), 12);
         QCOMPARE(value(QStringLiteral("SELECT cant FROM Productos WHERE Producto_ID = ?"), {kMilk}).toInt(), 6);
 
@@ -179,7 +170,7 @@ private slots:
         const QStringList before = snapshot();
         QCOMPARE(AnuloBoleta(number, QStringLiteral("motivo")).estado, ResultadoAnulacion::NoExiste);
         QCOMPARE(snapshot(), before);
-        QCOMPARE(m_responder->texts(), QStringList{message});
+        QCOMPARE(m_shop.responder->texts(), QStringList{message});
     }
 
     // A step that fails half-way (the second Anulados row) undoes every step.
@@ -193,8 +184,8 @@ private slots:
         QCOMPARE(AnuloBoleta(12, QStringLiteral("motivo")).estado, ResultadoAnulacion::Fallo);
 
         QCOMPARE(snapshot(), before);
-        QCOMPARE(m_responder->shown().size(), 1);
-        const QString text = m_responder->shown().first().text;
+        QCOMPARE(m_shop.responder->shown().size(), 1);
+        const QString text = m_shop.responder->shown().first().text;
         QVERIFY2(text.startsWith(QStringLiteral("Error en la Funcion. Descrip: ")), qPrintable(text));
         QVERIFY2(text.contains(QStringLiteral("disco lleno")), qPrintable(text));
         QVERIFY2(text.endsWith(QStringLiteral("Comunique el mensaje al Administrador")), qPrintable(text));
@@ -208,7 +199,7 @@ private slots:
         const QStringList before = snapshot();
         const ResultadoAnulacion r = AnuloBoleta(12, QStringLiteral("motivo"));
         QCOMPARE(r.estado, ResultadoAnulacion::NoExiste);
-        QCOMPARE(m_responder->texts(), QStringList{TextoBoletaNoExiste(12)});
+        QCOMPARE(m_shop.responder->texts(), QStringList{TextoBoletaNoExiste(12)});
         QCOMPARE(snapshot(), before);
     }
 
@@ -218,7 +209,7 @@ private slots:
     void ticketArchivedMeanwhileIsCancelled()
     {
         addTicket(false, 12, 40, m_seller, kSaleDate, {{kBread, 2, 5, 5, 0}, {kMilk, 1, 6, 6, 0}});
-        const QString path = m_env->databasePath();
+        const QString path = m_shop.env->databasePath();
         std::atomic<bool> locked{false};
         std::thread otherTill([&] {
             {
@@ -258,7 +249,7 @@ private slots:
     void lineOfDeletedProductIsCancelledToo()
     {
         addTicket(false, 12, 40, m_seller, kSaleDate, {{kBread, 2, 5, 5, 0}, {555, 1, 3, 3, 0}});
-        QCOMPARE(AnuloBoleta(12, QStringLiteral("motivo")).total, 13.0);
+        QCOMPARE(AnuloBoleta(12, QStringLiteral("motivo")).total, qvn::Money::fromCents(1300));
         QCOMPARE(countRows(QStringLiteral("Pedido")), 0);
         QCOMPARE(countRows(QStringLiteral("Anulados")), 2);
     }
@@ -272,9 +263,9 @@ private slots:
         QCOMPARE(lines->at(0).producto_id, kBread);
         QCOMPARE(lines->at(0).descrip, QStringLiteral("Pan"));
         QCOMPARE(lines->at(0).cantidad, 2.0);
-        QCOMPARE(lines->at(0).precio_mom, 5.0);
-        QCOMPARE(lines->at(0).desc_mom, 1.0);
-        QCOMPARE(lines->at(0).importe, 4.5);
+        QCOMPARE(lines->at(0).precio_mom, qvn::Money::fromCents(500));
+        QCOMPARE(lines->at(0).desc_mom, qvn::Money::fromCents(100));
+        QCOMPARE(lines->at(0).importe, qvn::Money::fromCents(450));
         QCOMPARE(lines->at(1).producto_id, kMilk);
         QVERIFY(LeoBoletaVenta(77)->isEmpty());
     }
@@ -285,7 +276,7 @@ private slots:
         addTicket(false, 12, 40, 999, kSaleDate, {{kBread, 2, 5, 5, 0}});
         QVERIFY(LeoBoletaVenta(12)->isEmpty());
         QVERIFY(!LeoBoletaAnulacion(12));
-        QCOMPARE(m_responder->texts(),
+        QCOMPARE(m_shop.responder->texts(),
                  QStringList{QStringLiteral("Error: No existe la boleta ingresada con el numero: 12")});
     }
 
@@ -316,18 +307,18 @@ private slots:
         QCOMPARE(f->razon_social.value_or(QString()), QStringLiteral("Kiosco Sol"));
         QCOMPARE(f->cuit.value_or(QString()), QStringLiteral("20-1"));
         QCOMPARE(f->tipo_imp.value_or(QString()), QStringLiteral("Responsable Inscripto"));
-        QCOMPARE(f->total, 15.0);
-        QCOMPARE(f->total_sd, 16.0);
+        QCOMPARE(f->total, qvn::Money::fromCents(1500));
+        QCOMPARE(f->total_sd, qvn::Money::fromCents(1600));
 
         // Archived and without invoice data: found, buyer fields empty.
         const auto g = LeoFactura(13);
         QVERIFY(g);
         QVERIFY(!g->razon_social && !g->tipo_imp);
-        QCOMPARE(g->total, 18.0);
-        QVERIFY(m_responder->shown().isEmpty());
+        QCOMPARE(g->total, qvn::Money::fromCents(1800));
+        QVERIFY(m_shop.responder->shown().isEmpty());
 
         QVERIFY(!LeoFactura(77));
-        QCOMPARE(m_responder->texts(),
+        QCOMPARE(m_shop.responder->texts(),
                  QStringList{QStringLiteral("Error, la factura seleccionada no existe. Vuelva a Intentarlo")});
     }
 

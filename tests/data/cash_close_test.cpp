@@ -9,6 +9,7 @@
 #include "widgets/cash_close_steps.h"
 #include "platform/regional.h"
 #include "support/fixture.h"
+#include "support/stored_text.h"
 #include "support/triggers.h"
 
 
@@ -47,19 +48,6 @@ qvn::SessionState sellerSession(qint64 id, qint16 lang, qint16 cCaja, const QStr
     s.c_caja = cCaja;
     s.usu_nom = QStringLiteral("Perez Ana");
     return s;
-}
-
-QStringList rows(const QString &sql)
-{
-    QStringList out;
-    QSqlQuery q = qvn::Statement::run(sql);
-    while (q.next()) {
-        QStringList cells;
-        for (int i = 0; i < q.record().count(); ++i)
-            cells << q.value(i).toString();
-        out << cells.join(QLatin1Char('|'));
-    }
-    return out;
 }
 
 }  // namespace
@@ -215,7 +203,7 @@ private slots:
         QCOMPARE(value(QStringLiteral("SELECT Importe FROM Cierre_Caja_Historial")).toDouble(), total);
         QCOMPARE(value(QStringLiteral("SELECT monto FROM logs_vendedores WHERE tipo = 2")).toDouble(), total);
         QStringList stored;
-        for (const QString &m : rows(QStringLiteral("SELECT monto FROM Totalizadora_Cierre ORDER BY totalizadora_id")))
+        for (const QString &m : rowsOf(QStringLiteral("SELECT monto FROM Totalizadora_Cierre ORDER BY totalizadora_id")))
             stored << qvn::numberText(m.toDouble());
         QCOMPARE(stored, amounts);
     }
@@ -291,8 +279,8 @@ private slots:
         addSale(other, 3, {{7790001, 50, 1.5}});
         exec(QStringLiteral("INSERT INTO Pedido (Pedido_ID, Producto_ID, Lote_ID) VALUES (0, 7790001, 0)"));
         exec(QStringLiteral("INSERT INTO Cierre_Caja_Historial VALUES (4, 1, 5, 1, '2026-12-01 10:00:00')"));
-        const QStringList openLines = rows(QStringLiteral("SELECT * FROM Pedido WHERE Pedido_ID IN (1, 2) ORDER BY rowid"));
-        const QStringList openHeaders = rows(QStringLiteral("SELECT * FROM ventas WHERE pedido_id IN (1, 2) ORDER BY venta_id"));
+        const QStringList openLines = rowsOf(QStringLiteral("SELECT * FROM Pedido WHERE Pedido_ID IN (1, 2) ORDER BY rowid"));
+        const QStringList openHeaders = rowsOf(QStringLiteral("SELECT * FROM ventas WHERE pedido_id IN (1, 2) ORDER BY venta_id"));
 
         const QDateTime before = QDateTime::currentDateTime().addSecs(-1);
         const qvn::Result<qvn::CashClose> r = qvn::closeAndDescribe(sellerSession(seller, 1, 0));
@@ -302,28 +290,28 @@ private slots:
         QCOMPARE(r->detail.total, qvn::Money::fromCents(1020));
         QCOMPARE(r->detail.units, qint64(6));
 
-        QCOMPARE(rows(QStringLiteral("SELECT cierre_id, vendedor_id, Importe, cantidad FROM Cierre_Caja_Historial "
+        QCOMPARE(rowsOf(QStringLiteral("SELECT cierre_id, vendedor_id, Importe, cantidad FROM Cierre_Caja_Historial "
                                      "WHERE cierre_id = 5")),
                  QStringList{QStringLiteral("5|%1|10.2|6").arg(seller)});
         const QDateTime recorded = qvn::parseDbDateTime(
             value(QStringLiteral("SELECT fecha FROM Cierre_Caja_Historial WHERE cierre_id = 5")).toString());
         QVERIFY(recorded >= before && recorded <= QDateTime::currentDateTime());
 
-        QCOMPARE(rows(QStringLiteral("SELECT vendedor_id, rubro_id, round(CAST(monto AS NUMERIC), 6) FROM Totalizadora_Cierre "
+        QCOMPARE(rowsOf(QStringLiteral("SELECT vendedor_id, rubro_id, round(CAST(monto AS NUMERIC), 6) FROM Totalizadora_Cierre "
                                      "ORDER BY totalizadora_id")),
                  (QStringList{QStringLiteral("%1|%2|7.1").arg(seller).arg(bebidas),
                               QStringLiteral("%1|%2|3.1").arg(seller).arg(almacen)}));
 
-        QCOMPARE(rows(QStringLiteral("SELECT * FROM Pedido_historico ORDER BY rowid")), openLines);
-        QCOMPARE(rows(QStringLiteral("SELECT * FROM ventas_historico ORDER BY venta_id")), openHeaders);
-        QCOMPARE(rows(QStringLiteral("SELECT venta_id FROM ventas_historico ORDER BY venta_id")),
+        QCOMPARE(rowsOf(QStringLiteral("SELECT * FROM Pedido_historico ORDER BY rowid")), openLines);
+        QCOMPARE(rowsOf(QStringLiteral("SELECT * FROM ventas_historico ORDER BY venta_id")), openHeaders);
+        QCOMPARE(rowsOf(QStringLiteral("SELECT venta_id FROM ventas_historico ORDER BY venta_id")),
                  (QStringList{QString::number(t1), QString::number(t2)}));
         QCOMPARE(value(QStringLiteral("SELECT count(*) FROM ventas WHERE vendedor_id = ?"), {seller}).toInt(), 0);
-        QCOMPARE(rows(QStringLiteral("SELECT Pedido_ID FROM Pedido ORDER BY Pedido_ID")),
+        QCOMPARE(rowsOf(QStringLiteral("SELECT Pedido_ID FROM Pedido ORDER BY Pedido_ID")),
                  (QStringList{QStringLiteral("0"), QStringLiteral("3")}));
         QCOMPARE(countRows(QStringLiteral("ventas")), 1);
 
-        QCOMPARE(rows(QStringLiteral("SELECT vendedor_id, fecha, tipo, monto FROM logs_vendedores")),
+        QCOMPARE(rowsOf(QStringLiteral("SELECT vendedor_id, fecha, tipo, monto FROM logs_vendedores")),
                  QStringList{QStringLiteral("%1|%2|2|10.2").arg(seller).arg(qvn::dbDayStart(QDate::currentDate()))});
         QCOMPARE(value(QStringLiteral("SELECT hora FROM logs_vendedores")).toString().size(), 5);
 
@@ -332,7 +320,7 @@ private slots:
         QVERIFY(again.ok());
         QCOMPARE(again->cierreId, qint64(6));
         QCOMPARE(again->detail.total, qvn::Money());
-        QCOMPARE(rows(QStringLiteral("SELECT Importe, cantidad FROM Cierre_Caja_Historial WHERE cierre_id = 6")),
+        QCOMPARE(rowsOf(QStringLiteral("SELECT Importe, cantidad FROM Cierre_Caja_Historial WHERE cierre_id = 6")),
                  QStringList{QStringLiteral("0|0")});
         QCOMPARE(value(QStringLiteral("SELECT count(*) FROM logs_vendedores WHERE tipo = 2")).toInt(), 2);
         QCOMPARE(countRows(QStringLiteral("Totalizadora_Cierre")), 2);
@@ -431,7 +419,7 @@ private slots:
                                     QStringLiteral("Cierre_Caja_Historial"), QStringLiteral("logs_vendedores")};
         QStringList before;
         for (const QString &t : tables)
-            before << rows(QStringLiteral("SELECT * FROM ") + t).join(QLatin1Char(';'));
+            before << rowsOf(QStringLiteral("SELECT * FROM ") + t).join(QLatin1Char(';'));
 
         const qvn::Result<qvn::CashClose> r = qvn::closeAndDescribe(sellerSession(seller, 1, 1));
         QVERIFY(!r.ok());
@@ -441,7 +429,7 @@ private slots:
                  qPrintable(errors.first()));
         QVERIFY(errors.first().contains(QStringLiteral("disk full")));
         for (int i = 0; i < tables.size(); ++i)
-            QCOMPARE(rows(QStringLiteral("SELECT * FROM ") + tables[i]).join(QLatin1Char(';')), before[i]);
+            QCOMPARE(rowsOf(QStringLiteral("SELECT * FROM ") + tables[i]).join(QLatin1Char(';')), before[i]);
 
         execTrigger(QStringLiteral("DROP TRIGGER refuse"));
         QVERIFY(qvn::closeAndDescribe(sellerSession(seller, 1, 1)).ok());

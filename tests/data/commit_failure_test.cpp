@@ -137,7 +137,7 @@ private slots:
                                                            "importe) VALUES (?, 1, 5)"),
                                             {kBread}}})));
         } else if (operation == QLatin1String("intake")) {
-            QVERIFY(!Insertolotes(QString::number(kBread), 1, 4, QStringLiteral("01/01/2100"), 5,
+            QVERIFY(!Insertolotes(QString::number(kBread), 1, qvn::Money::fromCents(400), QStringLiteral("01/01/2100"), 5,
                                   QStringLiteral("12/12/2026"), 0));
         } else if (operation == QLatin1String("intake deletion")) {
             // The history window shows the reason it is given.

@@ -273,15 +273,15 @@ private slots:
         auto run = [&write](qint64 code) -> qvn::Done {
             const QString text = QString::number(code);
             if (write == QLatin1String("new"))
-                return qvn::data::InsertoPrecioBD(QString::number(code + 100), QStringLiteral("Nuevo"), 2,
+                return qvn::data::InsertoPrecioBD(QString::number(code + 100), QStringLiteral("Nuevo"), qvn::Money::fromCents(200),
                                                   QStringLiteral("1"), 1);
             if (write == QLatin1String("change"))
-                return qvn::ModificoProducto(code, QStringLiteral("Otro"), 11, 1, std::nullopt, 4);
+                return qvn::ModificoProducto(code, QStringLiteral("Otro"), qvn::Money::fromCents(1100), 1, std::nullopt, 4);
             if (write == QLatin1String("delete")) {
                 const qvn::Result<int> deleted = qvn::BorroProducto(code);
                 return deleted ? qvn::Done{} : qvn::Done::failed(deleted.failure);
             }
-            return qvn::data::Insertolotes(text, 0, 4, QStringLiteral("01/01/2100"), 5, QStringLiteral("12/12/2026"),
+            return qvn::data::Insertolotes(text, 0, qvn::Money::fromCents(400), QStringLiteral("01/01/2100"), 5, QStringLiteral("12/12/2026"),
                                            0);
         };
         for (int attempt = 0; attempt < 2; ++attempt) {

@@ -34,6 +34,7 @@
 #include "reports/report_grid.h"
 #include "support/archive_sales.h"
 #include "support/fixture.h"
+#include "support/stored_text.h"
 #include "support/grid_text.h"
 #include "support/report_capture.h"
 #include "widgets/shown.h"
@@ -53,21 +54,6 @@ QDate day(int d) { return QDate(2026, 12, d); }
 // Every row's cells as text.
 using Rows = QList<QStringList>;
 
-Rows rowsOf(QSqlQuery q)
-{
-    Rows out;
-    if (!q.isActive())
-        return {{QStringLiteral("failed: ") + q.lastError().text()}};
-    while (q.next()) {
-        QStringList cells;
-        for (int i = 0; i < q.record().count(); ++i)
-            cells << q.value(i).toString();
-        out << cells;
-    }
-    return out;
-}
-
-Rows rowsOf(const qvn::Statement &s) { return rowsOf(qvn::Statement::run(s.sql, s.values)); }
 
 // Where a source shows what: the code, the product's description, the
 // category (-1: not shown) and the figure its total adds up.
@@ -82,14 +68,14 @@ struct Source {
 QMap<QString, Source> sources(const ArchiveShop &shop)
 {
     return {
-        {"sales detail (period)", {[] { return rowsOf(qvn::salesDetailSql(day(1), day(2), std::nullopt)); }, 2, 3, 6, 8}},
-        {"sales detail (one day)", {[] { return rowsOf(qvn::daySalesSql(day(1), std::nullopt)); }, 2, 3, 6, 8}},
-        {"cancellations (period)", {[] { return rowsOf(qvn::cancellationsSql(day(1), day(2), std::nullopt)); }, -1, 5, -1, 2}},
+        {"sales detail (period)", {[] { return cellsOf(qvn::salesDetailSql(day(1), day(2), std::nullopt)); }, 2, 3, 6, 8}},
+        {"sales detail (one day)", {[] { return cellsOf(qvn::daySalesSql(day(1), std::nullopt)); }, 2, 3, 6, 8}},
+        {"cancellations (period)", {[] { return cellsOf(qvn::cancellationsSql(day(1), day(2), std::nullopt)); }, -1, 5, -1, 2}},
         {"final close", {[] {
              if (!qvn::shown(qvn::CalculoCierreFinal(day(1), day(2))))
                  return Rows{{QStringLiteral("failed")}};
              Rows sold;
-             for (const QStringList &r : rowsOf(qvn::finalCloseSql()))
+             for (const QStringList &r : cellsOf(qvn::finalCloseSql()))
                  if (r[0] == QLatin1String("3"))
                      sold << r;
              return sold;
@@ -97,31 +83,31 @@ QMap<QString, Source> sources(const ArchiveShop &shop)
         {"final close purchases and cancellations", {[] {
              qvn::shown(qvn::CalculoCierreFinal(day(1), day(2)));
              Rows other;
-             for (const QStringList &r : rowsOf(qvn::finalCloseSql()))
+             for (const QStringList &r : cellsOf(qvn::finalCloseSql()))
                  if (r[0] != QLatin1String("3"))
                      other << QStringList{r[0], r[2].isEmpty() ? r[4] : r[2]};
              return other;
          }, -1, -1, -1, 1}},
         {"profit by seller", {[ana = shop.ana] {
-             return rowsOf(qvn::profitBySeller(day(1), day(2), ana, qvn::ProfitOrder::Producto));
+             return cellsOf(qvn::profitBySeller(day(1), day(2), ana, qvn::ProfitOrder::Producto));
          }, -1, 1, -1, 2}},
-        {"stock tracking grid", {[] { return rowsOf(qvn::stockTrackingSummary(day(1), day(2), std::nullopt, std::nullopt)); }, 0, -1, -1, 1}},
-        {"stock tracking printed", {[] { return rowsOf(qvn::stockTrackingLines(day(1), day(2), std::nullopt, std::nullopt)); }, 3, 4, -1, 2}},
+        {"stock tracking grid", {[] { return cellsOf(qvn::stockTrackingSummary(day(1), day(2), std::nullopt, std::nullopt)); }, 0, -1, -1, 1}},
+        {"stock tracking printed", {[] { return cellsOf(qvn::stockTrackingLines(day(1), day(2), std::nullopt, std::nullopt)); }, 3, 4, -1, 2}},
         {"day's cancellations printed", {[] {
              if (!qvn::shown(qvn::ejecutoConsulta_Anu(day(1), std::nullopt)))
                  return Rows{{QStringLiteral("failed")}};
-             return rowsOf(qvn::dayCancellationsReportSql());
+             return cellsOf(qvn::dayCancellationsReportSql());
          }, 0, 1, -1, 3}},
         {"products sold in a range printed", {[] {
              if (!qvn::shown(qvn::ejecutoConsulta3(day(1), day(2))))
                  return Rows{{QStringLiteral("failed")}};
-             return rowsOf(qvn::rangeProductTotalsReportSql());
+             return cellsOf(qvn::rangeProductTotalsReportSql());
          }, 0, 1, -1, 2}},
-        {"intake history", {[] { return rowsOf(qvn::lotGrid(qvn::LotOrder::PurchaseDate)); }, 5, 0, -1, 2}},
+        {"intake history", {[] { return cellsOf(qvn::lotGrid(qvn::LotOrder::PurchaseDate)); }, 5, 0, -1, 2}},
         {"ticket recall (F12)", {[] {
              Rows out;
              for (const LineaBoletaVenta &l : LeoBoletaVenta(3).value_or(QList<LineaBoletaVenta>{}))
-                 out << QStringList{QString::number(l.producto_id), l.descrip, QString::number(l.cantidad * l.importe)};
+                 out << QStringList{QString::number(l.producto_id), l.descrip, QString::number(l.cantidad * l.importe.toDouble())};
              return out;
          }, 0, 1, -1, 2}},
         {"cancellation window", {[] {
@@ -136,13 +122,13 @@ QMap<QString, Source> sources(const ArchiveShop &shop)
              if (const auto f = LeoFactura(1))
                  for (const auto &l : f->lineas)
                      out << QStringList{QString::number(l.producto_id), l.descripcion,
-                                        QString::number(l.cantidad * l.importe)};
+                                        QString::number(l.monto.toDouble())};
              return out;
          }, 0, 1, -1, 2}},
         {"printed invoice", {[] {
              if (!InsertoFacturaTemporal(1))
                  return Rows{{QStringLiteral("failed")}};
-             return rowsOf(qvn::Statement::run(qvn::reports::layouts::facado07().source));
+             return cellsOf(qvn::reports::layouts::facado07().source);
          }, 4, 8, -1, 9}},
     };
 }
@@ -236,9 +222,9 @@ private slots:
     // total stays what it was.
     void aProductWithoutItsCategoryIsListedUnderSinRubro()
     {
-        const Rows before = rowsOf(qvn::idleStockSql(std::nullopt));
+        const Rows before = cellsOf(qvn::idleStockSql(std::nullopt));
         exec(QStringLiteral("DELETE FROM Rubros WHERE rubro_id = ?"), {shop.almacen});
-        const Rows after = rowsOf(qvn::idleStockSql(std::nullopt));
+        const Rows after = cellsOf(qvn::idleStockSql(std::nullopt));
         QCOMPARE(after.size(), before.size());
         QCOMPARE(qvn::numberText(total(after, 5)), qvn::numberText(total(before, 5)));
         QCOMPARE(after.last().mid(0, 3), (QStringList{QStringLiteral("Yerba"), QStringLiteral("4.5"), QStringLiteral("10")}));
@@ -289,7 +275,7 @@ private slots:
         const ResultadoAnulacion r = AnuloBoleta(3, QStringLiteral("error"));
         QCOMPARE(r.estado, ResultadoAnulacion::Anulada);
         QCOMPARE(r.lineas, 2);
-        QCOMPARE(r.total, shown->total.toDouble());
+        QCOMPARE(r.total, shown->total);
         QCOMPARE(value(QStringLiteral("SELECT monto FROM logs_vendedores WHERE tipo = 3")).toDouble(), 14.0);
         QCOMPARE(value(QStringLiteral("SELECT count(*) FROM Anulados WHERE venta_id = 3")).toInt(), 2);
     }

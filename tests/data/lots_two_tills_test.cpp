@@ -84,7 +84,7 @@ private slots:
         QCOMPARE(otherLot.get(), qint64(0));   // the other till holds lot 0 and the write lock
 
         int stored = -1;
-        const bool ok = Insertolotes(QStringLiteral("7790001"), shown, 8, QStringLiteral("01/01/2100"), 7,
+        const bool ok = Insertolotes(QStringLiteral("7790001"), shown, qvn::Money::fromCents(800), QStringLiteral("01/01/2100"), 7,
                                      QStringLiteral("12/12/2026"), 0, 0, &stored);
         other.join();
         QVERIFY(ok);

@@ -59,7 +59,7 @@ private slots:
 
         const QString bread = QString::number(kBread);
         const Write intake = [bread] {
-            return Insertolotes(bread, 0, 4, QStringLiteral("01/01/2100"), 5, QStringLiteral("12/12/2026"), 0);
+            return Insertolotes(bread, 0, qvn::Money::fromCents(400), QStringLiteral("01/01/2100"), 5, QStringLiteral("12/12/2026"), 0);
         };
         QTest::newRow("intake refused by the database")
             << "CREATE TRIGGER refuse BEFORE INSERT ON Lote_Producto BEGIN SELECT RAISE(ABORT, 'lote rechazado'); END"
@@ -69,7 +69,7 @@ private slots:
 
         QTest::newRow("new product refused by the database")
             << "CREATE TRIGGER refuse BEFORE INSERT ON Productos BEGIN SELECT RAISE(ABORT, 'disco lleno'); END"
-            << Write([] { return InsertoPrecioBD(QStringLiteral("1234"), QStringLiteral("Yerba"), 5, QStringLiteral("1"), 2); })
+            << Write([] { return InsertoPrecioBD(QStringLiteral("1234"), QStringLiteral("Yerba"), qvn::Money::fromCents(500), QStringLiteral("1"), 2); })
             << "disco lleno";
 
         const Write priceChange = [] { return CambioPrecios(10, true, std::nullopt); };

@@ -488,6 +488,34 @@ private slots:
         QVERIFY(qvn::prepareServerNameSearch(db).ok());   // nothing left to make
     }
 
+    // On the server: a qvn_fold that folds otherwise than this program
+    // (here an older one, marked with a version of its own) is made again
+    // at the opening, with the version taken from the folding itself, and
+    // its index built again; the next opening finds it made.
+    void aServerFoldOfOtherTablesIsMadeAgain()
+    {
+        if (!onTestServer())
+            QSKIP("the server's function");
+        addAccentNames();
+        exec(QStringLiteral("CREATE OR REPLACE FUNCTION qvn_fold(text) RETURNS text LANGUAGE sql IMMUTABLE "
+                            "PARALLEL SAFE AS $$SELECT /* qvn_fold version 1 */ upper($1)$$"));
+        QCOMPARE(value(QStringLiteral("SELECT qvn_fold('Ébano')")).toString(), QStringLiteral("ÉBANO"));
+        QSqlDatabase db = qvn::g_db();
+        QVERIFY(qvn::prepareServerNameSearch(db).ok());
+        QCOMPARE(value(QStringLiteral("SELECT qvn_fold('Ébano Pan Francés')")).toString(),
+                 QStringLiteral("ebano pan frances"));
+        const QString made = value(QStringLiteral("SELECT prosrc FROM pg_proc WHERE proname = 'qvn_fold'")).toString();
+        const QStringList expected = qvn::serverFoldFunctions(QStringLiteral("public"), false);
+        const QRegularExpression mark(QStringLiteral("qvn_fold version ([0-9a-f]{16})"));
+        QVERIFY2(mark.match(made).hasMatch(), qPrintable(made));
+        QCOMPARE(mark.match(made).captured(1), mark.match(expected.last()).captured(1));
+        // The same tables give the same version, in this run and in any other.
+        QCOMPARE(mark.match(qvn::serverFoldFunctions(QStringLiteral("other"), true).last()).captured(1),
+                 mark.match(made).captured(1));
+        checkAccents();
+        QVERIFY(qvn::prepareServerNameSearch(db).ok());   // nothing left to make
+    }
+
     void accentsAndCaseIgnored()
     {
         addAccentNames();

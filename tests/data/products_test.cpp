@@ -67,7 +67,8 @@ private slots:
         QFETCH(QString, description);
         QFETCH(QString, alternative);
         QString d, alt, pc;
-        double price = -1, stock = -1;
+        qvn::Money price = qvn::Money::fromCents(-100);
+        double stock = -1;
         int category = -1;
         bool f = !found;
         BuscoProducto(code, d, price, f, category, stock, alt, pc);
@@ -76,21 +77,22 @@ private slots:
         QCOMPARE(d, description);
         QCOMPARE(alt, alternative);
         if (!found)
-            QCOMPARE(price, -1.0);   // nothing else changes
+            QCOMPARE(price, qvn::Money::fromCents(-100));   // nothing else changes
         QVERIFY(errors().isEmpty());
     }
 
     void lookUpByAlternativeCode()
     {
         QString d, alt, pc;
-        double price = 0, stock = 0;
+        qvn::Money price;
+        double stock = 0;
         int category = 0;
         bool f = false;
         exec(QStringLiteral("DELETE FROM Productos WHERE Producto_ID = 555"));
         BuscoProducto(QStringLiteral("555"), d, price, f, category, stock, alt, pc);
         QVERIFY(f);
         QCOMPARE(pc, QStringLiteral("7790001"));
-        QCOMPARE(price, 12.5);
+        QCOMPARE(price, qvn::Money::fromCents(1250));
         QCOMPARE(stock, 4.0);
     }
 
@@ -105,7 +107,8 @@ private slots:
     {
         QFETCH(QString, code);
         QString d = QStringLiteral("kept"), alt, pc;
-        double price = 0, stock = 0;
+        qvn::Money price;
+        double stock = 0;
         int category = 0;
         bool f = true;
         BuscoProducto(code, d, price, f, category, stock, alt, pc);
@@ -158,7 +161,7 @@ private slots:
 
     void insertProduct()
     {
-        QVERIFY(InsertoPrecioBD(QStringLiteral("42"), QStringLiteral("Té 'negro'"), 2.5, QStringLiteral("1"), 1.75));
+        QVERIFY(InsertoPrecioBD(QStringLiteral("42"), QStringLiteral("Té 'negro'"), qvn::Money::fromCents(250), QStringLiteral("1"), 1.75));
         QCOMPARE(value(QStringLiteral("SELECT descripcion || '|' || precio || '|' || cant || '|' || precio_promo "
                                       "FROM Productos WHERE Producto_ID = 42"))
                      .toString(),
@@ -166,7 +169,7 @@ private slots:
         // A refused product says why: the database's reason, or what is no number.
         const QString refused = QStringLiteral("Error en la Funcion InsertoPrecioBD. Descripcion: ");
         const QString ending = QStringLiteral(" Comunique el mensaje al Administrador");
-        QVERIFY(!InsertoPrecioBD(QStringLiteral("42"), QStringLiteral("again"), 1, QStringLiteral("1"), 1));
+        QVERIFY(!InsertoPrecioBD(QStringLiteral("42"), QStringLiteral("again"), qvn::Money::fromCents(100), QStringLiteral("1"), 1));
         QStringList shown = errors();
         QCOMPARE(shown.size(), 1);
         QVERIFY2(shown[0].startsWith(refused) && shown[0].endsWith(ending), qPrintable(shown[0]));
@@ -175,9 +178,12 @@ private slots:
                                        ? QStringLiteral("duplicate key value violates unique constraint \"productos_pkey\"")
                                        : QStringLiteral("UNIQUE constraint failed: Productos.Producto_ID")),
                  qPrintable(shown[0]));
-        QVERIFY(!InsertoPrecioBD(QStringLiteral("43"), QStringLiteral("Sin fin"), qInf(), QStringLiteral("1"), 1));
-        QVERIFY(!InsertoPrecioBD(QStringLiteral("44"), QStringLiteral("Sin costo"), 1, QStringLiteral("1"), qInf()));
-        QVERIFY(!InsertoPrecioBD(QStringLiteral("45x"), QStringLiteral("Mal codigo"), 1, QStringLiteral("1"), 1));
+        // A price is whole cents: one that is no finite number never gets
+        // this far (Money::parse refuses it); a cost can still be one.
+        QVERIFY(!qvn::Money::parse(QStringLiteral("1e999")) && !qvn::Money::parse(QStringLiteral("inf")));
+        QVERIFY(!InsertoPrecioBD(QStringLiteral("43"), QStringLiteral("Sin fin"), qvn::Money::fromCents(100), QStringLiteral("1"), qQNaN()));
+        QVERIFY(!InsertoPrecioBD(QStringLiteral("44"), QStringLiteral("Sin costo"), qvn::Money::fromCents(100), QStringLiteral("1"), qInf()));
+        QVERIFY(!InsertoPrecioBD(QStringLiteral("45x"), QStringLiteral("Mal codigo"), qvn::Money::fromCents(100), QStringLiteral("1"), 1));
         QCOMPARE(errors().mid(1), (QStringList{refused + QStringLiteral("el precio no es un numero valido.") + ending,
                                                refused + QStringLiteral("el precio no es un numero valido.") + ending,
                                                refused + QStringLiteral("el codigo \"45x\" no es un numero entero "
@@ -189,7 +195,7 @@ private slots:
     {
         QCOMPARE(maxLote(), std::optional<int>(0));
         const int lot = maxLote().value();
-        QVERIFY(Insertolotes(QStringLiteral("7790002"), lot, 2.25, QStringLiteral("01/01/2100"), 5,
+        QVERIFY(Insertolotes(QStringLiteral("7790002"), lot, qvn::Money::fromCents(225), QStringLiteral("01/01/2100"), 5,
                              QStringLiteral("12/12/2026"), 3));
         QCOMPARE(STOCK(QStringLiteral("7790002")), std::optional<double>(3.0));   // -2 + 5
         QCOMPARE(countRows(QStringLiteral("producto")), 1);
@@ -202,10 +208,10 @@ private slots:
         // The counter row carries the lot's number: the next intakes get 1, 2.
         QCOMPARE(value(QStringLiteral("SELECT lote_id FROM producto")).toInt(), 0);
         int stored = -1;
-        QVERIFY(Insertolotes(QStringLiteral("7790002"), *maxLote(), 1, QStringLiteral("01/01/2100"), 1,
+        QVERIFY(Insertolotes(QStringLiteral("7790002"), *maxLote(), qvn::Money::fromCents(100), QStringLiteral("01/01/2100"), 1,
                              QStringLiteral("12/12/2026"), 0, 0, &stored));
         QCOMPARE(stored, 1);
-        QVERIFY(Insertolotes(QStringLiteral("7790002"), *maxLote(), 1, QStringLiteral("01/01/2100"), -1,
+        QVERIFY(Insertolotes(QStringLiteral("7790002"), *maxLote(), qvn::Money::fromCents(100), QStringLiteral("01/01/2100"), -1,
                              QStringLiteral("12/12/2026"), 0, 0, &stored));
         QCOMPARE(stored, 2);
         QCOMPARE(STOCK(QStringLiteral("7790002")), std::optional<double>(3.0));
@@ -221,16 +227,15 @@ private slots:
         QTest::addColumn<QString>("expiry");
         QTest::addColumn<double>("quantity");
         QTest::addColumn<int>("supplier");
-        QTest::addColumn<double>("price");
-        QTest::newRow("unknown product") << "1" << "01/01/2100" << 5.0 << 1 << 1.0;
-        QTest::newRow("code not a number") << "x" << "01/01/2100" << 5.0 << 0 << 1.0;
-        QTest::newRow("bad date") << "7790001" << "31/02/2100" << 5.0 << 1 << 1.0;
-        QTest::newRow("supplier gone") << "7790001" << "01/01/2100" << 5.0 << 2 << 1.0;
-        // The stock counts whole units; an amount must be a number.
-        QTest::newRow("part of a unit") << "7790001" << "01/01/2100" << 2.5 << 1 << 1.0;
-        QTest::newRow("endless quantity") << "7790001" << "01/01/2100" << qInf() << 1 << 1.0;
-        QTest::newRow("endless price") << "7790001" << "01/01/2100" << 5.0 << 1 << qInf();
-        QTest::newRow("price no number") << "7790001" << "01/01/2100" << 5.0 << 1 << qQNaN();
+        QTest::newRow("unknown product") << "1" << "01/01/2100" << 5.0 << 1;
+        QTest::newRow("code not a number") << "x" << "01/01/2100" << 5.0 << 0;
+        QTest::newRow("bad date") << "7790001" << "31/02/2100" << 5.0 << 1;
+        QTest::newRow("supplier gone") << "7790001" << "01/01/2100" << 5.0 << 2;
+        // The stock counts whole units. (The lot's price is whole cents: one
+        // that is no finite number cannot be typed, Money::parse refuses it.)
+        QTest::newRow("part of a unit") << "7790001" << "01/01/2100" << 2.5 << 1;
+        QTest::newRow("endless quantity") << "7790001" << "01/01/2100" << qInf() << 1;
+        QTest::newRow("quantity no number") << "7790001" << "01/01/2100" << qQNaN() << 1;
     }
     void lotOfUnknownProductStoresNothing()
     {
@@ -238,8 +243,7 @@ private slots:
         QFETCH(QString, expiry);
         QFETCH(double, quantity);
         QFETCH(int, supplier);
-        QFETCH(double, price);
-        QVERIFY(!Insertolotes(code, 0, price, expiry, quantity, QStringLiteral("12/12/2026"), supplier));
+        QVERIFY(!Insertolotes(code, 0, qvn::Money::fromCents(100), expiry, quantity, QStringLiteral("12/12/2026"), supplier));
         QCOMPARE(countRows(QStringLiteral("producto")), 0);
         QCOMPARE(countRows(QStringLiteral("Lote_Producto")), 0);
         QCOMPARE(STOCK(QStringLiteral("7790001")), std::optional<double>(4.0));
@@ -252,7 +256,7 @@ private slots:
         // The lot insert fails after the stock was raised and the counter
         // row written: the transaction takes both back.
         execTrigger(QStringLiteral("CREATE TRIGGER refuse BEFORE INSERT ON Lote_Producto BEGIN SELECT RAISE(ABORT, 'no'); END"));
-        QVERIFY(!Insertolotes(QStringLiteral("7790001"), 0, 1, QStringLiteral("01/01/2100"), 5,
+        QVERIFY(!Insertolotes(QStringLiteral("7790001"), 0, qvn::Money::fromCents(100), QStringLiteral("01/01/2100"), 5,
                               QStringLiteral("12/12/2026"), 1));
         QCOMPARE(STOCK(QStringLiteral("7790001")), std::optional<double>(4.0));
         QCOMPARE(countRows(QStringLiteral("producto")), 0);

@@ -10,6 +10,7 @@
 #include "data/various_reports.h"
 #include "platform/regional.h"
 #include "support/fixture.h"
+#include "support/stored_text.h"
 #include "support/triggers.h"
 #include "support/sales_archive.h"
 #include "widgets/shown.h"
@@ -18,32 +19,9 @@ using namespace qvn::test;
 
 namespace {
 
-// Every row as "cell|cell|...", numbers in the shop's number text.
-QStringList rowsOf(const qvn::Statement &s)
-{
-    QStringList out;
-    QSqlQuery q = qvn::Statement::run(s.sql, s.values);
-    if (!q.isActive())
-        return {QStringLiteral("FAILED: ") + s.sql};
-    while (q.next()) {
-        QStringList cells;
-        for (int i = 0; i < q.record().count(); ++i) {
-            const QVariant v = q.value(i);
-            if (v.isNull())
-                cells << QString();
-            else if (v.typeId() == QMetaType::Double)
-                cells << qvn::numberText(v.toDouble());
-            else
-                cells << v.toString();
-        }
-        out << cells.join(QLatin1Char('|'));
-    }
-    return out;
-}
-
 QStringList tableRows(const QString &select)
 {
-    return rowsOf({select, {}});
+    return rowsOf(select, {}, shownText);
 }
 
 QDate day(int d, int m = 12, int y = 2026)
@@ -89,24 +67,24 @@ private slots:
     void salesDetailCoversWholeDaysByCategoryAndCode()
     {
         const QString ana = QString::number(m_shop.ana), beto = QString::number(m_shop.beto);
-        QCOMPARE(rowsOf(qvn::salesDetailSql(day(1), day(2), std::nullopt)),
+        QCOMPARE(rowsOf(qvn::salesDetailSql(day(1), day(2), std::nullopt), shownText),
                  QStringList({"2|5|7790001000012|Pan|10|14,5|Almacen|" + ana + "|10",
                               "1|5|7790001000012|Pan|10|5|Almacen|" + ana + "|5",
                               "1|6|7790001000029|Leche|5|9,3|Almacen|" + beto + "|6",
                               "3|1,5|7790002000011|Cola|-2|14,5|Bebidas|" + ana + "|4,5",
                               "3|1,1|7790002000028|Agua|0|9,3|Bebidas|" + beto + "|3,3"}));
-        QCOMPARE(rowsOf(qvn::salesDetailSql(day(1), day(1), qint64(m_shop.beto))),
+        QCOMPARE(rowsOf(qvn::salesDetailSql(day(1), day(1), qint64(m_shop.beto)), shownText),
                  QStringList({"1|6|7790001000029|Leche|5|9,3|Almacen|" + beto + "|6",
                               "3|1,1|7790002000028|Agua|0|9,3|Bebidas|" + beto + "|3,3"}));
-        QVERIFY(rowsOf(qvn::salesDetailSql(day(3), day(2), std::nullopt)).isEmpty());
+        QVERIFY(rowsOf(qvn::salesDetailSql(day(3), day(2), std::nullopt), shownText).isEmpty());
     }
 
     void cancellationsFollowTheCancellationDayAndWhoCancelled()
     {
-        QCOMPARE(rowsOf(qvn::cancellationsSql(day(1), day(2), std::nullopt)),
+        QCOMPARE(rowsOf(qvn::cancellationsSql(day(1), day(2), std::nullopt), shownText),
                  QStringList({"2026-12-01 09:00:00|1|5|90|2026-12-02 08:00:00|Pan|Ana Paz",
                               "2026-12-01 12:00:00|2|12|91|2026-12-01 12:30:00|Leche|Beto Gil"}));
-        QCOMPARE(rowsOf(qvn::cancellationsSql(day(1), day(3), qint64(m_shop.beto))),
+        QCOMPARE(rowsOf(qvn::cancellationsSql(day(1), day(3), qint64(m_shop.beto)), shownText),
                  QStringList({"2026-12-01 12:00:00|2|12|91|2026-12-01 12:30:00|Leche|Beto Gil",
                               "2026-11-30 18:00:00|1|1,5|92|2026-12-03 09:00:00|Cola|Beto Gil"}));
     }
@@ -115,10 +93,10 @@ private slots:
     {
         const QString a = QString::number(m_shop.almacen), b = QString::number(m_shop.bebidas),
                       l = QString::number(m_shop.limpieza);
-        QCOMPARE(rowsOf(qvn::idleStockSql(std::nullopt)),
+        QCOMPARE(rowsOf(qvn::idleStockSql(std::nullopt), shownText),
                  QStringList({"Leche|6|5|" + a + "|Almacen|30", "Pan|5|10|" + a + "|Almacen|50",
                               "Cola|1,5|-2|" + b + "|Bebidas|-3", "Jabon|3|4|" + l + "|Limpieza|12"}));
-        QCOMPARE(rowsOf(qvn::idleStockSql(qint64(m_shop.bebidas))), QStringList({"Cola|1,5|-2|" + b + "|Bebidas|-3"}));
+        QCOMPARE(rowsOf(qvn::idleStockSql(qint64(m_shop.bebidas)), shownText), QStringList({"Cola|1,5|-2|" + b + "|Bebidas|-3"}));
     }
 
     void finalCloseTotalsThePeriod()
@@ -142,7 +120,7 @@ private slots:
         QCOMPARE(tableRows(kFinalClose).mid(2), QStringList({"3|Almacen||Ventas en el Periodo||21",
                                                              "3|almacen||Ventas en el Periodo||7,8"}));
         QStringList categories;
-        for (const QString &row : rowsOf(qvn::salesDetailSql(day(1), day(2), std::nullopt)))
+        for (const QString &row : rowsOf(qvn::salesDetailSql(day(1), day(2), std::nullopt), shownText))
             categories << row.section(QLatin1Char('|'), 6, 6);
         QCOMPARE(categories, QStringList({"Almacen", "Almacen", "Almacen", "almacen", "almacen"}));
     }
@@ -206,19 +184,19 @@ private slots:
     void daySalesOfOneDay()
     {
         const QString ana = QString::number(m_shop.ana);
-        QCOMPARE(rowsOf(qvn::daySalesSql(day(1), qint64(m_shop.ana))),
+        QCOMPARE(rowsOf(qvn::daySalesSql(day(1), qint64(m_shop.ana)), shownText),
                  QStringList({"2|5|7790001000012|Pan|10|14,5|Almacen|" + ana + "|10",
                               "3|1,5|7790002000011|Cola|-2|14,5|Bebidas|" + ana + "|4,5"}));
-        QCOMPARE(rowsOf(qvn::daySalesSql(day(1), std::nullopt)).size(), 4);
+        QCOMPARE(rowsOf(qvn::daySalesSql(day(1), std::nullopt), shownText).size(), 4);
     }
 
     void dayCancellationsFollowTheSaleDay()
     {
         QVERIFY(qvn::shown(qvn::ejecutoConsulta_Anu(day(1), std::nullopt)));
-        QCOMPARE(rowsOf(qvn::dayCancellationsReportSql()),
+        QCOMPARE(rowsOf(qvn::dayCancellationsReportSql(), shownText),
                  QStringList({"7790001000012|Pan|1|5", "7790001000029|Leche|2|12"}));
         QVERIFY(qvn::shown(qvn::ejecutoConsulta_Anu(day(1), qint64(m_shop.beto))));
-        QCOMPARE(rowsOf(qvn::dayCancellationsReportSql()), QStringList({"7790001000029|Leche|2|12"}));
+        QCOMPARE(rowsOf(qvn::dayCancellationsReportSql(), shownText), QStringList({"7790001000029|Leche|2|12"}));
     }
 
     void closingTotalsOfOneDay()
@@ -226,7 +204,7 @@ private slots:
         QVERIFY(qvn::shown(qvn::refillDayClosingTotals(day(1))));
         const QString a = QString::number(m_shop.ana), b = QString::number(m_shop.beto),
                       al = QString::number(m_shop.almacen), be = QString::number(m_shop.bebidas);
-        QCOMPARE(rowsOf(qvn::dayClosingTotalsReportSql()),
+        QCOMPARE(rowsOf(qvn::dayClosingTotalsReportSql(), shownText),
                  QStringList({"2026-12-01 20:00:00|Ana Paz|Almacen|10|" + a + "|" + al,
                               "2026-12-01 20:00:00|Ana Paz|Bebidas|4,5|" + a + "|" + be,
                               "2026-12-01 23:59:59|Beto Gil|Almacen|6|" + b + "|" + al,
@@ -236,7 +214,7 @@ private slots:
     void productTotalsOfARange()
     {
         QVERIFY(qvn::shown(qvn::ejecutoConsulta3(day(1), day(2))));
-        QCOMPARE(rowsOf(qvn::rangeProductTotalsReportSql()),
+        QCOMPARE(rowsOf(qvn::rangeProductTotalsReportSql(), shownText),
                  QStringList({"7790001000012|Pan|3|5", "7790001000029|Leche|1|6", "7790002000011|Cola|3|1,5",
                               "7790002000028|Agua|3|1,1"}));
     }

@@ -30,6 +30,7 @@
 #include "data/statement.h"
 #include "data/venta.h"
 #include "support/fixture.h"
+#include "support/stored_text.h"
 #include "support/server_admin.h"
 #include "support/other_till.h"
 
@@ -141,7 +142,7 @@ int runTill(const QStringList &args)
             const qint64 code = kFirstProduct + random.bounded(kProducts);
             const int quantity = 5 + random.bounded(16);
             int lot = -1;
-            const qvn::Done taken = qvn::data::Insertolotes(QString::number(code), 0, 2.5, QStringLiteral("01/01/2100"),
+            const qvn::Done taken = qvn::data::Insertolotes(QString::number(code), 0, qvn::Money::fromCents(250), QStringLiteral("01/01/2100"),
                                                             quantity, QStringLiteral("13/12/2026"), 0, 0, &lot);
             if (taken)
                 say(QStringLiteral("intake %1 %2 %3").arg(code).arg(quantity).arg(lot));
@@ -188,20 +189,6 @@ struct ReportedSale {
     qint64 total = 0;
     QMap<qint64, qint64> lines;   // product, quantity
 };
-
-// The rows of a statement, each row's columns joined by '|'.
-QStringList rows(const QString &sql, const QVariantList &values = {})
-{
-    QSqlQuery q = qvn::Statement::run(sql, values);
-    QStringList out;
-    while (q.next()) {
-        QStringList cells;
-        for (int c = 0; c < q.record().count(); ++c)
-            cells << q.value(c).toString();
-        out << cells.join(QLatin1Char('|'));
-    }
-    return out;
-}
 
 }  // namespace
 
@@ -317,12 +304,12 @@ private slots:
         QCOMPARE(value(QStringLiteral("SELECT count(*) - count(DISTINCT venta_id) FROM (SELECT venta_id FROM ventas "
                                       "UNION ALL SELECT venta_id FROM ventas_historico) AS t")).toLongLong(), 0);
         QSet<qint64> invoiced;
-        for (const QString &t : rows(QStringLiteral("SELECT venta_id FROM facturas")))
+        for (const QString &t : rowsOf(QStringLiteral("SELECT venta_id FROM facturas")))
             invoiced << t.toLongLong();
         QCOMPARE(countRows(QStringLiteral("facturas")), int(invoiced.size()));
         QCOMPARE(invoiced, QSet<qint64>(sales.keyBegin(), sales.keyEnd()));
         QSet<qint64> stored;
-        for (const QString &t : rows(QStringLiteral("SELECT venta_id FROM ventas UNION ALL "
+        for (const QString &t : rowsOf(QStringLiteral("SELECT venta_id FROM ventas UNION ALL "
                                                     "SELECT venta_id FROM ventas_historico")))
             stored << t.toLongLong();
         QSet<qint64> cancelledTickets(cancelled.keyBegin(), cancelled.keyEnd());
@@ -375,7 +362,7 @@ private slots:
                 for (auto l = it->lines.cbegin(); l != it->lines.cend(); ++l)
                     expected[l.key()] -= l.value();
         QMap<qint64, qint64> stock;
-        for (const QString &r : rows(QStringLiteral("SELECT Producto_ID, cant FROM Productos")))
+        for (const QString &r : rowsOf(QStringLiteral("SELECT Producto_ID, cant FROM Productos")))
             stock[r.section('|', 0, 0).toLongLong()] = r.section('|', 1, 1).toLongLong();
         QCOMPARE(stock, expected);
 
@@ -442,7 +429,7 @@ private slots:
         QVERIFY(other.waitForFinished(60000));
         QCOMPARE(other.exitCode(), 0);
         QCOMPARE(QString::fromUtf8(other.readAllStandardOutput()).trimmed(), QString::number(second->ticket));
-        QCOMPARE(rows(QStringLiteral("SELECT venta_id, producto_id, cantidad FROM temp_factura")),
+        QCOMPARE(rowsOf(QStringLiteral("SELECT venta_id, producto_id, cantidad FROM temp_factura")),
                  QStringList{QStringLiteral("%1|%2|1").arg(first->ticket).arg(kFirstProduct)});
     }
 };

@@ -4,6 +4,8 @@
 #include <QTest>
 #include <memory>
 
+#include "data/deleted_names.h"
+#include "data/dialect.h"
 #include "data/statement.h"
 #include "data/transaction.h"
 #include "support/fixture.h"
@@ -22,6 +24,31 @@ private slots:
             addProduct(7790000 + i, QStringLiteral("Producto %1").arg(i), i, category, 10);
     }
     void cleanup() { m_env.reset(); }
+
+    // The case-blind order of names (categories in the lists and reports):
+    // only the 26 letters A-Z are folded and the rest compared code by code,
+    // on the server as in the file; an accented capital is not lowered
+    // ("Ébano" sorts before "árbol", both after "Zinc").
+    void caseBlindOrderFoldsOnlyAToZ_data()
+    {
+        QTest::addColumn<bool>("asListed");   // the category's name as the lists read it
+        QTest::newRow("the column") << false;
+        QTest::newRow("the listed name") << true;
+    }
+    void caseBlindOrderFoldsOnlyAToZ()
+    {
+        QFETCH(bool, asListed);
+        for (const char *name : {"éter", "Ébano", "Zinc", "árbol", "azúcar", "ZETA", "zapallo"})
+            addCategory(QString::fromUtf8(name), 0);
+        const QString column = QStringLiteral("Descripcion");
+        const QString name = asListed ? qvn::categoryNameSql(column) : column;
+        QSqlQuery q = qvn::Statement::run(QStringLiteral("SELECT Descripcion FROM Rubros ORDER BY %1, Rubro_ID")
+                                              .arg(qvn::dialect::caseBlindOrder(name)));
+        QStringList order;
+        while (q.next())
+            order << q.value(0).toString();
+        QCOMPARE(order, (QStringList{"azúcar", "Bebidas", "zapallo", "ZETA", "Zinc", "Ébano", "árbol", "éter"}));
+    }
 
     // Values reach the statement bound, pieces added keep their values in
     // order, and a quote is just a character.

@@ -18,10 +18,12 @@
 #include "data/wait_indicator.h"
 #include "widgets/error_box.h"
 #include "support/fixture.h"
+#include "support/stored_text.h"
 #include "support/other_till.h"
 #include "support/responder.h"
 
 using qvn::SaleLineValues;
+using qvn::test::cellsOf;
 using qvn::test::exec;
 using qvn::test::value;
 
@@ -63,22 +65,6 @@ QString typedReal(double v)
 QString typedInt(qint64 v)
 {
     return typed(QVariant(v));
-}
-
-// Every row a query returns, each column as a typed value.
-QList<QStringList> rows(const QString &sql)
-{
-    QSqlQuery q(qvn::g_db());
-    QList<QStringList> out;
-    if (!q.exec(sql))
-        return out;
-    while (q.next()) {
-        QStringList cells;
-        for (int c = 0; c < q.record().count(); ++c)
-            cells << typed(q.value(c));
-        out << cells;
-    }
-    return out;
 }
 
 // The product's stock after the lines, taken off line by line.
@@ -257,14 +243,14 @@ private slots:
                                          typedReal(l.discount().toDouble()),
                                          typedReal(cost)};
         }
-        QCOMPARE(rows(QStringLiteral("SELECT Pedido_ID, Producto_ID, Lote_ID, cantidad, importe, precio_momento, "
-                                     "desc_momento, precio_costo FROM Pedido ORDER BY rowid")),
+        QCOMPARE(cellsOf(QStringLiteral("SELECT Pedido_ID, Producto_ID, Lote_ID, cantidad, importe, precio_momento, "
+                                     "desc_momento, precio_costo FROM Pedido ORDER BY rowid"), {}, typed),
                  expectedLines);
         QCOMPARE(sale->total, total);
         QCOMPARE(sale->cost, totalCost);
 
-        const QList<QStringList> header = rows(QStringLiteral(
-            "SELECT venta_id, pedido_id, vendedor_id, Total_Factura, Total_Costo, fecha_venta FROM ventas"));
+        const QList<QStringList> header = cellsOf(QStringLiteral(
+            "SELECT venta_id, pedido_id, vendedor_id, Total_Factura, Total_Costo, fecha_venta FROM ventas"), {}, typed);
         QCOMPARE(header.size(), 1);
         QCOMPARE(header[0].mid(0, 5), (QStringList{typedInt(ticket), typedInt(order), typedInt(1),
                                                    typedReal(total.toDouble()), typedReal(totalCost.toDouble())}));
@@ -274,8 +260,8 @@ private slots:
 
         const QString number = QStringLiteral("text:%1").arg(ticket, 6, 10, QLatin1Char('0'));
         const QString null = QStringLiteral("null");
-        QCOMPARE(rows(QStringLiteral(
-                     "SELECT venta_id, tipo_imp, num_venta, razon_social, domicilio, cuit FROM facturas")),
+        QCOMPARE(cellsOf(QStringLiteral(
+                     "SELECT venta_id, tipo_imp, num_venta, razon_social, domicilio, cuit FROM facturas"), {}, typed),
                  (QList<QStringList>{{typedInt(ticket), typedInt(1), number, null, null, null}}));
 
         // Every product's stock, sold or not.

@@ -226,6 +226,33 @@ private slots:
         QCOMPARE(value(QStringLiteral("SELECT Total_Costo FROM ventas")).toDouble(), 0.0);
     }
 
+    // A line's cost is its quantity times the unit cost, rounded to the cent
+    // once per line (3 x 0,125 = 0,375 -> 0,38), never the unit cost rounded
+    // first (0,13 x 3 = 0,39); the sale's cost total adds up the lines.
+    void costTotalIsRoundedPerLine_data()
+    {
+        QTest::addColumn<QString>("unitCost");
+        QTest::addColumn<int>("quantity");
+        QTest::addColumn<double>("total");
+        QTest::newRow("0,125 x 3") << "0.125" << 3 << 0.38;
+        QTest::newRow("0,335 x 3") << "0.335" << 3 << 1.01;
+        QTest::newRow("1,005 x 1") << "1.005" << 1 << 1.01;
+    }
+    void costTotalIsRoundedPerLine()
+    {
+        QFETCH(QString, unitCost);
+        QFETCH(int, quantity);
+        QFETCH(double, total);
+        exec(QStringLiteral("UPDATE Productos SET precio_promo = %1 WHERE Producto_ID = 7790003").arg(unitCost));
+        const QByteArray units = QByteArray::number(quantity);
+        const QByteArray amount = QByteArray::number(quantity * 5);
+        const auto sale = qvn::storeSale({line("7790003", "Muestra", units.constData(), "5", "0", amount.constData()),
+                                          line("7790002", "Chicle", "1", "1,99", "0", "1,99")},
+                                         QStringLiteral("1"));
+        QVERIFY(sale.ok());
+        QCOMPARE(value(QStringLiteral("SELECT Total_Costo FROM ventas")).toDouble(), total + 0.8);
+    }
+
     void failureChangesNothing_data()
     {
         QTest::addColumn<QString>("setup");      // a statement run before storing

@@ -165,6 +165,34 @@ private slots:
         QCOMPARE(responder->shown().last().title, QStringLiteral("Datos Guardados"));
     }
 
+    // Price and cost are read by the one rule of typed amounts: the point
+    // reads as the comma; the price is kept to the cent, the cost (a unit
+    // cost) with its decimals.
+    void typedPriceAndCost_data()
+    {
+        QTest::addColumn<QString>("price");
+        QTest::addColumn<QString>("cost");
+        QTest::addColumn<QString>("stored");
+        QTest::newRow("comma") << "12,50" << "0,125" << "12.5|%1|0|-|0.125";
+        QTest::newRow("point") << "12.50" << "0.125" << "12.5|%1|0|-|0.125";
+        QTest::newRow("price to the cent") << "1,005" << "1" << "1.01|%1|0|-|1.0";
+    }
+    void typedPriceAndCost()
+    {
+        QFETCH(QString, price);
+        QFETCH(QString, cost);
+        QFETCH(QString, stored);
+        Agregar_Productos *w = openWindow();
+        QVERIFY(w);
+        w->tcodigo->setText(QStringLiteral("1234"));
+        w->tvisor->setText(QStringLiteral("Yerba"));
+        w->tprecio->setText(price);
+        w->tcosto->setText(cost);
+        w->bagregar->click();
+        QCOMPARE(shownTexts(QStringLiteral("error_box")), QStringList());
+        QCOMPARE(row(1234), QStringLiteral("Yerba|") + stored.arg(almacen));
+    }
+
     void loadsByEitherCode_data()
     {
         QTest::addColumn<QString>("typed");
@@ -413,7 +441,6 @@ private slots:
             QStringLiteral("Falta introducir datos en algunos campos. Verifique y vuelva a intentarlo.");
         QTest::newRow("price with letters") << "1234" << "Yerba" << "abc" << priceMessage;
         QTest::newRow("empty price, empty code") << "" << "" << "" << priceMessage;
-        QTest::newRow("price with a point") << "1234" << "Yerba" << "12.50" << priceMessage;
         QTest::newRow("empty code") << "" << "Yerba" << "5" << missing;
         QTest::newRow("empty description") << "1234" << "" << "5" << missing;
         QTest::newRow("20-digit code") << "12345678901234567890" << "Yerba" << "5"

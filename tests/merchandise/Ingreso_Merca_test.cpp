@@ -38,11 +38,6 @@ private:
             .split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     }
 
-    static double stock(qint64 code)
-    {
-        return value(QStringLiteral("SELECT cant FROM Productos WHERE Producto_ID = ?"), {code}).toDouble();
-    }
-
     // Loads the product by its code and walks the Enter chain up to the save
     // button, typing the date (when given), the quantity and the price.
     static void fillIntake(Ingreso_Merca *w, const QString &code, const QString &date, const QString &quantity,
@@ -140,7 +135,7 @@ private slots:
         QCOMPARE(responder->shown().size(), 1);
         QCOMPARE(responder->shown()[0].title, QStringLiteral("S T O C K     A C T U A L I Z A D O"));
         QCOMPARE(responder->shown()[0].text, QStringLiteral("Los datos fueron ingresados correctamente. Stock Actualizado"));
-        QCOMPARE(stock(7790001), 14.0);
+        QCOMPARE(stockOf(7790001), 14.0);
         QVERIFY(w->tcodigo1->text().isEmpty() && w->tcantidad->text().isEmpty() && w->tlote->text().isEmpty());
         QCOMPARE(w->tfecha_compra->displayText(), QStringLiteral("__/__/____"));
         QCOMPARE(w->tprove->currentText(), QStringLiteral("Mayorista Norte"));
@@ -163,9 +158,33 @@ private slots:
         QCOMPARE(joinedRows(QStringLiteral("SELECT lote_id, producto_id FROM producto ORDER BY rowid"),
                             QStringLiteral(" ")),
                  QStringLiteral("0:7790001 1:7790002 2:7790001"));
-        QCOMPARE(stock(7790001), 11.0);
-        QCOMPARE(stock(7790002), 6.0);
+        QCOMPARE(stockOf(7790001), 11.0);
+        QCOMPARE(stockOf(7790002), 6.0);
         QCOMPARE(shownTexts(QStringLiteral("error_box")), QStringList());
+    }
+
+    // The price paid is read by the one rule of typed amounts: the point
+    // reads as the comma, and the amount is kept to the cent.
+    void typedPricesPaid_data()
+    {
+        QTest::addColumn<QString>("price");
+        QTest::addColumn<QString>("stored");
+        QTest::newRow("comma") << "12,50" << "12.5";
+        QTest::newRow("point") << "12.50" << "12.5";
+        QTest::newRow("a third decimal to the cent") << "1,005" << "1.01";
+    }
+    void typedPricesPaid()
+    {
+        QFETCH(QString, price);
+        QFETCH(QString, stored);
+        Ingreso_Merca *w = openWindow();
+        QVERIFY(w);
+        fillIntake(w, QStringLiteral("7790001"), QString(), QStringLiteral("2"), price);
+        w->bguardar->click();
+        QCOMPARE(shownTexts(QStringLiteral("error_box")), QStringList());
+        QCOMPARE(lots().size(), 1);
+        QCOMPARE(lots().first().section(QLatin1Char('|'), 2, 2), stored);
+        QCOMPARE(stockOf(7790001), 6.0);
     }
 
     void theChosenSupplierIsStoredEvenWhenAnotherHasItsName()
@@ -224,7 +243,7 @@ private slots:
         const QStringList before = snapshot();
         w->bguardar->click();
         if (valid) {
-            QCOMPARE(stock(7790001), 9.0);
+            QCOMPARE(stockOf(7790001), 9.0);
         } else {
             QCOMPARE(snapshot(), before);
             QCOMPARE(countRows(QStringLiteral("Lote_Producto")), 0);
@@ -255,7 +274,6 @@ private slots:
         const QString check = QStringLiteral("Verifique los datos ingresados y reintente guardar los datos.");
         QTest::newRow("part of a unit") << "2,5" << "10" << "msgbox"
                                         << "Error, la cantidad debe ser un valor numerico";
-        QTest::newRow("price with a point") << "2" << "12.50" << "error_box" << check;
         QTest::newRow("price with letters") << "2" << "12a" << "error_box" << check;
         QTest::newRow("empty quantity") << "" << "10" << "error_box" << check;
         QTest::newRow("lone minus") << "-" << "10" << "msgbox" << "Error, la cantidad debe ser un valor numerico";

@@ -38,11 +38,6 @@ private:
         QFAIL("lot not listed");
     }
 
-    static double stock(qint64 code)
-    {
-        return value(QStringLiteral("SELECT coalesce(cant, 0) FROM Productos WHERE Producto_ID = ?"), {code}).toDouble();
-    }
-
 private slots:
     void init()
     {
@@ -52,10 +47,10 @@ private slots:
         addProduct(1, QStringLiteral("Fideos"), 10, c, 0);
         addProduct(2, QStringLiteral("Arroz"), 10, c, 0);
         addProduct(3, QStringLiteral("Borrado"), 10, c, 0);
-        QVERIFY(Insertolotes(QStringLiteral("1"), 0, 1, QStringLiteral("01/01/2100"), 20, QStringLiteral("10/02/2026"), 0));
-        QVERIFY(Insertolotes(QStringLiteral("2"), 0, 45.5, QStringLiteral("01/01/2100"), 50, QStringLiteral("01/12/2025"), 0));
-        QVERIFY(Insertolotes(QStringLiteral("1"), 0, 99, QStringLiteral("01/01/2100"), 10, QStringLiteral("03/01/2026"), 0));
-        QVERIFY(Insertolotes(QStringLiteral("3"), 0, 1, QStringLiteral("01/01/2100"), 1, QStringLiteral("03/01/2026"), 0));
+        QVERIFY(Insertolotes(QStringLiteral("1"), 0, qvn::Money::fromCents(100), QStringLiteral("01/01/2100"), 20, QStringLiteral("10/02/2026"), 0));
+        QVERIFY(Insertolotes(QStringLiteral("2"), 0, qvn::Money::fromCents(4550), QStringLiteral("01/01/2100"), 50, QStringLiteral("01/12/2025"), 0));
+        QVERIFY(Insertolotes(QStringLiteral("1"), 0, qvn::Money::fromCents(9900), QStringLiteral("01/01/2100"), 10, QStringLiteral("03/01/2026"), 0));
+        QVERIFY(Insertolotes(QStringLiteral("3"), 0, qvn::Money::fromCents(100), QStringLiteral("01/01/2100"), 1, QStringLiteral("03/01/2026"), 0));
         exec(QStringLiteral("DELETE FROM Productos WHERE Producto_ID = 3"));
         exec(QStringLiteral("UPDATE Productos SET cant = NULL WHERE Producto_ID = 2"));
     }
@@ -88,7 +83,7 @@ private slots:
         selectLot(h, QStringLiteral("Arroz"));
         responder->answer(qvn::MsgAnswer::Yes);
         h.belimino->click();
-        QCOMPARE(stock(2), -50.0);   // a Null stock counts as 0
+        QCOMPARE(stockOf(2), -50.0);   // a Null stock counts as 0
         QCOMPARE(value(QStringLiteral("SELECT count(*) FROM Lote_Producto WHERE producto_id = 2")).toInt(), 0);
         QCOMPARE(value(QStringLiteral("SELECT vendedor_id || '|' || tipo || '|' || monto || '|' || fecha FROM "
                                       "logs_vendedores"))
@@ -112,7 +107,7 @@ private slots:
         selectLot(h, QStringLiteral("Fideos"));
         responder->answer(qvn::MsgAnswer::Yes);
         h.belimino->click();
-        QCOMPARE(stock(1), 20.0);   // 30 taken in, the lot of 10 taken back
+        QCOMPARE(stockOf(1), 20.0);   // 30 taken in, the lot of 10 taken back
     }
 
     void nothingHappens_data()

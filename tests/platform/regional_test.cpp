@@ -61,6 +61,40 @@ private slots:
             QCOMPARE(*parsed, value);
     }
 
+    // The one decimal rule of typed figures: the comma or the point; the
+    // sale window's wider parser reads every such text to the same number.
+    void parseDecimal_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("valid");
+        QTest::addColumn<double>("value");
+        QTest::newRow("comma") << "12,50" << true << 12.5;
+        QTest::newRow("point") << "12.50" << true << 12.5;
+        QTest::newRow("third decimal") << "0,125" << true << 0.125;
+        QTest::newRow("blanks") << " 7 " << true << 7.0;
+        QTest::newRow("negative") << "-3" << true << -3.0;
+        QTest::newRow("trailing separator") << "12," << true << 12.0;
+        QTest::newRow("grouped") << "1.234,5" << false << 0.0;
+        QTest::newRow("plus") << "+1,5" << false << 0.0;
+        QTest::newRow("exponent") << "1e3" << false << 0.0;
+        QTest::newRow("blank inside") << "1 2" << false << 0.0;
+        QTest::newRow("minus only") << "-" << false << 0.0;
+        QTest::newRow("empty") << "" << false << 0.0;
+        QTest::newRow("long") << QString(60, QLatin1Char('1')) + QStringLiteral(",5") << true << 1.1111111111111111e59;
+    }
+    void parseDecimal()
+    {
+        QFETCH(QString, text);
+        QFETCH(bool, valid);
+        QFETCH(double, value);
+        const auto parsed = qvn::parseDecimal(text);
+        QCOMPARE(parsed.has_value(), valid);
+        if (valid) {
+            QCOMPARE(*parsed, value);
+            QCOMPARE(qvn::parseNumber(text), parsed);
+        }
+    }
+
     void roundHalfEven_data()
     {
         QTest::addColumn<double>("value");

@@ -15,6 +15,7 @@
 #include "reports/ListadoVentas.h"
 #include "widgets/error_box.h"
 #include "support/fixture.h"
+#include "support/grocery_shop.h"
 #include "support/report_capture.h"
 #include "support/report_window_driver.h"
 #include "support/responder.h"
@@ -35,8 +36,7 @@ void sale(bool archived, qint64 ticket, int seller, const QString &when, double 
 class ListadoVentasTest : public QObject {
     Q_OBJECT
 
-    std::unique_ptr<Environment> m_env;
-    std::unique_ptr<Responder> m_responder;
+    GroceryShopRun m_shop;
     std::unique_ptr<ListadoVentas> m_window;
     int m_ana = 0, m_luis = 0, m_pepe = 0;
 
@@ -53,17 +53,9 @@ class ListadoVentasTest : public QObject {
     }
 
 private slots:
-    void initTestCase()
-    {
-        qvn::setErrorReporter([](const QString &m) { error_box::mostrar(m); });
-    }
-
     void init()
     {
-        m_env = std::make_unique<Environment>();
-        m_env->freshDatabase();
-        m_responder = std::make_unique<Responder>();
-        m_ana = addGroceryShop();
+        m_ana = m_shop.start();
         m_luis = addUser(QStringLiteral("luis"), QStringLiteral("luis"), 2, QStringLiteral("Luis D'Angelo"));
         m_pepe = addUser(QStringLiteral("pepe"), QStringLiteral("pepe"), 2, QStringLiteral("Pepe Viejo"),
                          QStringLiteral("No"));
@@ -80,8 +72,7 @@ private slots:
     void cleanup()
     {
         m_window.reset();
-        m_responder.reset();
-        m_env.reset();
+        m_shop.end();
     }
 
     void opensEmptyWithTodayAndDateOrder()
@@ -175,7 +166,7 @@ private slots:
         choose(m_window->findChild<QRadioButton *>(option));
         requerir();
         QCOMPARE(gridColumn(m_window->Grilla, 0), tickets);
-        QVERIFY(m_responder->shown().isEmpty());
+        QVERIFY(m_shop.responder->shown().isEmpty());
     }
 
     void aBadDateLeavesTheGridAlone_data()
@@ -198,7 +189,7 @@ private slots:
         range(from, to);
         requerir();
         QTest::mouseClick(m_window->bPrint, Qt::LeftButton);
-        QCOMPARE(m_responder->texts(), (QStringList{"Debe seleccionar una fecha valida. Reintente nuevamente",
+        QCOMPARE(m_shop.responder->texts(), (QStringList{"Debe seleccionar una fecha valida. Reintente nuevamente",
                                                     "Debe seleccionar una fecha valida. Reintente nuevamente"}));
         QCOMPARE(m_window->Grilla->rowCount(), 5);
         QCOMPARE(capture.count(), 0);
@@ -212,7 +203,7 @@ private slots:
         exec(QStringLiteral("DELETE FROM Usuarios WHERE vendedor_id = ?"), {m_luis});
         requerir();
         QCOMPARE(m_window->Grilla->rowCount(), 0);
-        QVERIFY(m_responder->shown().isEmpty());
+        QVERIFY(m_shop.responder->shown().isEmpty());
     }
 
     void aFailedRefreshKeepsTheRows()
@@ -223,7 +214,7 @@ private slots:
         exec(QStringLiteral("ALTER TABLE ventas RENAME TO ventas_fuera"));
         requerir();
         QCOMPARE(m_window->Grilla->rowCount(), 5);
-        const auto boxes = m_responder->shownOf(QStringLiteral("error_box"));
+        const auto boxes = m_shop.responder->shownOf(QStringLiteral("error_box"));
         QCOMPARE(boxes.size(), 1);
         QVERIFY(boxes[0].text.startsWith(
             QStringLiteral("Se Produjo un Error en el Modulo<ListadoProductos.b_ejecutar_Click>. Descripcion:")));
@@ -273,7 +264,7 @@ private slots:
 
     void printsToAPdfFileThatReadsBack()
     {
-        ReportsToPdf pdf(m_env->root() + QStringLiteral("/pdf"));
+        ReportsToPdf pdf(m_shop.env->root() + QStringLiteral("/pdf"));
         open();
         range(QStringLiteral("05/03/2026"), QStringLiteral("05/03/2026"));
         QTest::mouseClick(m_window->bPrint, Qt::LeftButton);

@@ -192,6 +192,43 @@ private slots:
         QCOMPARE(lines[almacen + 7].simplified(), QStringLiteral("TOTAL 6 20,50"));
     }
 
+    // Quantities sold by weight are fractions: the printed subtotals and
+    // total and the grid's sum add them as they are, never as whole units.
+    void fractionalQuantitiesAddUp()
+    {
+        Layout l = groupedLayout();
+        l.columns[1].format = Format::Number;
+        const Rows rows = {
+            {QStringLiteral("Fiambres"), QStringLiteral("Queso"), 0.5, 4.0},
+            {QStringLiteral("Fiambres"), QStringLiteral("Jamon"), 0.25, 3.0},
+            {QStringLiteral("Verduras"), QStringLiteral("Papa"), 0.125, 0.5},
+            {QStringLiteral("Verduras"), QStringLiteral("Cebolla"), 0.1, 0.2},
+            {QStringLiteral("Verduras"), QStringLiteral("Cebolla"), 0.1, 0.2},
+            {QStringLiteral("Verduras"), QStringLiteral("Cebolla"), 0.1, 0.2},
+        };
+        const QStringList lines = plainText(compose(QStringLiteral("prueba.rpt"), l, rows)).split(QLatin1Char('\n'));
+        QStringList sums;
+        for (const QString &line : lines)
+            if (line.simplified().startsWith(QLatin1String("Subtotal")) || line.simplified().startsWith(QLatin1String("TOTAL")))
+                sums << line.simplified();
+        QCOMPARE(sums, (QStringList{"Subtotal 0,75 7,00", "Subtotal 0,425 1,10", "TOTAL 1,175 8,10"}));
+
+        Environment env;
+        env.freshDatabase();
+        QStringList selects;
+        QVariantList quantities;
+        for (const auto &r : rows) {
+            selects << QStringLiteral("SELECT CAST(? AS DOUBLE PRECISION) AS cantidad");
+            quantities << r[2];
+        }
+        ReportGrid grid(QStringLiteral("Grilla"));
+        grid.setColumns({{QStringLiteral("cantidad"), QStringLiteral("Cantidad"), Format::Number, 80, Align::Right}});
+        QString why;
+        QVERIFY2(grid.refresh(Query{selects.join(QStringLiteral(" UNION ALL ")), quantities}, &why), qPrintable(why));
+        QCOMPARE(grid.rowCount(), 6);
+        QCOMPARE(qvn::numberText(grid.sum(QStringLiteral("cantidad"))), QStringLiteral("1,175"));
+    }
+
     void everyPageHasTitleHeadingsAndItsNumber()
     {
         const Layout layout = *findLayout(QStringLiteral("listado04.rpt"));

@@ -20,6 +20,7 @@
 #include "shell/Central.h"
 #include "widgets/error_box.h"
 #include "support/fixture.h"
+#include "support/stored_text.h"
 #include "support/triggers.h"
 #include "support/report_capture.h"
 #include "support/responder.h"
@@ -70,21 +71,6 @@ QStringList tableRows(const QString &sql)
                                                         : v.toString());
         }
         out << cells.join(QLatin1Char('|'));
-    }
-    return out;
-}
-
-// The lines of a printed report that hold any of the words, blanks squeezed.
-QStringList linesWith(const QString &text, const QStringList &words)
-{
-    QStringList out;
-    for (const QString &line : text.split(QLatin1Char('\n'))) {
-        const QString l = line.simplified();
-        for (const QString &w : words)
-            if (l.contains(w)) {
-                out << l;
-                break;
-            }
     }
     return out;
 }

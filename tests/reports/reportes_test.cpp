@@ -19,6 +19,7 @@
 #include "shell/Central.h"
 #include "widgets/error_box.h"
 #include "support/fixture.h"
+#include "support/stored_text.h"
 #include "support/triggers.h"
 #include "support/report_capture.h"
 #include "support/responder.h"
@@ -52,20 +53,6 @@ QStringList comboItems(const QComboBox *combo)
     QStringList out;
     for (int i = 0; i < combo->count(); ++i)
         out << combo->itemText(i);
-    return out;
-}
-
-QStringList linesWith(const QString &text, const QStringList &words)
-{
-    QStringList out;
-    for (const QString &line : text.split(QLatin1Char('\n'))) {
-        const QString l = line.simplified();
-        for (const QString &w : words)
-            if (l.contains(w)) {
-                out << l;
-                break;
-            }
-    }
     return out;
 }
 

@@ -15,6 +15,7 @@
 #include "reports/Totalizadoras_Grilla.h"
 #include "widgets/error_box.h"
 #include "support/fixture.h"
+#include "support/grocery_shop.h"
 #include "support/report_capture.h"
 #include "support/report_window_driver.h"
 #include "support/responder.h"
@@ -25,8 +26,7 @@ using namespace qvn::test;
 class TotalizadorasTest : public QObject {
     Q_OBJECT
 
-    std::unique_ptr<Environment> m_env;
-    std::unique_ptr<Responder> m_responder;
+    GroceryShopRun m_shop;
     std::unique_ptr<Totalizadoras_Grilla> m_window;
     int m_ana = 0, m_luis = 0, m_pepe = 0;
     int m_almacen = 0, m_bebidas = 0, m_limpieza = 0;
@@ -59,17 +59,9 @@ class TotalizadorasTest : public QObject {
     }
 
 private slots:
-    void initTestCase()
-    {
-        qvn::setErrorReporter([](const QString &m) { error_box::mostrar(m); });
-    }
-
     void init()
     {
-        m_env = std::make_unique<Environment>();
-        m_env->freshDatabase();
-        m_responder = std::make_unique<Responder>();
-        m_ana = addGroceryShop();
+        m_ana = m_shop.start();
         m_almacen = 1;
         m_bebidas = addCategory(QStringLiteral("bebidas"), 0);
         m_limpieza = addCategory(QStringLiteral("Limpieza"), 0);
@@ -88,8 +80,7 @@ private slots:
     void cleanup()
     {
         m_window.reset();
-        m_responder.reset();
-        m_env.reset();
+        m_shop.end();
     }
 
     void opensEmpty()
@@ -139,7 +130,7 @@ private slots:
         choose(m_window->findChild<QRadioButton *>(option));
         requerir(from, to);
         QCOMPARE(rows(), expected);
-        QVERIFY(m_responder->shown().isEmpty());
+        QVERIFY(m_shop.responder->shown().isEmpty());
     }
 
     void deletedCategoriesAndSellersStillCount()
@@ -163,7 +154,7 @@ private slots:
         QTest::mouseClick(m_window->bPrint, Qt::LeftButton);
         const QString message =
             QStringLiteral("Error al introducir una fecha. La fecha ingresada no es valida. Intentelo nuevamente.");
-        QCOMPARE(m_responder->texts(), (QStringList{message, message}));
+        QCOMPARE(m_shop.responder->texts(), (QStringList{message, message}));
         QCOMPARE(m_window->Grilla->rowCount(), 4);
         QCOMPARE(capture.count(), 0);
     }
@@ -175,7 +166,7 @@ private slots:
         exec(QStringLiteral("ALTER TABLE Totalizadora_Cierre RENAME TO fuera"));
         QTest::mouseClick(m_window->b_requerir, Qt::LeftButton);
         QCOMPARE(m_window->Grilla->rowCount(), 4);
-        const auto boxes = m_responder->shownOf(QStringLiteral("error_box"));
+        const auto boxes = m_shop.responder->shownOf(QStringLiteral("error_box"));
         QCOMPARE(boxes.size(), 1);
         QVERIFY(boxes[0].text.startsWith(
             QStringLiteral("Se Produjo un Error en el Modulo<ListadoProductos.ActualizoGrilla>. Descripcion:")));
@@ -184,7 +175,7 @@ private slots:
 
     void printsToAPdfFileThatReadsBack()
     {
-        ReportsToPdf pdf(m_env->root() + QStringLiteral("/pdf"));
+        ReportsToPdf pdf(m_shop.env->root() + QStringLiteral("/pdf"));
         open();
         typeDate(m_window->tfecha1, QStringLiteral("05/03/2026"));
         typeDate(m_window->tfecha2, QStringLiteral("05/03/2026"));

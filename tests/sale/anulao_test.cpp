@@ -22,6 +22,7 @@
 #include "shell/Login_Mod.h"
 #include "widgets/error_box.h"
 #include "support/fixture.h"
+#include "support/grocery_shop.h"
 #include "support/triggers.h"
 #include "support/responder.h"
 
@@ -65,8 +66,7 @@ Responder::Handler giveReasons(const QStringList &reasons, QString *shownNumber 
 class AnulaoTest : public QObject {
     Q_OBJECT
 
-    std::unique_ptr<Environment> m_env;
-    std::unique_ptr<Responder> m_responder;
+    GroceryShopRun m_shop;
     std::unique_ptr<anulao> m_window;
     int m_seller = 0;
 
@@ -78,17 +78,9 @@ class AnulaoTest : public QObject {
     }
 
 private slots:
-    void initTestCase()
-    {
-        qvn::setErrorReporter([](const QString &m) { error_box::mostrar(m); });
-    }
-
     void init()
     {
-        m_env = std::make_unique<Environment>();
-        m_env->freshDatabase();
-        m_responder = std::make_unique<Responder>();
-        m_seller = addGroceryShop();
+        m_seller = m_shop.start();
         addTicket(false, 12, 40, m_seller, QStringLiteral("2026-12-01 10:15:00"),
                   {{kBread, 2, 5, 5, 0}, {kMilk, 1, 5, 6, 1}});
         addTicket(true, 7, 30, m_seller, QStringLiteral("2026-11-30 18:40:05"), {{kMilk, 3, 6, 6, 0}});
@@ -101,8 +93,7 @@ private slots:
     void cleanup()
     {
         m_window.reset();
-        m_responder.reset();
-        m_env.reset();
+        m_shop.end();
     }
 
     void opensFromTheMenuWithCtrlD()
@@ -115,13 +106,13 @@ private slots:
         central.show();
         QVERIFY(QTest::qWaitForWindowActive(&central));
         QString caption;
-        m_responder->then([&caption](QDialog &d) {
+        m_shop.responder->then([&caption](QDialog &d) {
             caption = d.windowTitle();
             return int(QDialog::Rejected);
         });
         QTest::keyClick(&central, Qt::Key_D, Qt::ControlModifier);
-        QCOMPARE(m_responder->shown().size(), 1);
-        QCOMPARE(m_responder->shown().first().kind, QStringLiteral("anulao"));
+        QCOMPARE(m_shop.responder->shown().size(), 1);
+        QCOMPARE(m_shop.responder->shown().first().kind, QStringLiteral("anulao"));
         QCOMPARE(caption, QStringLiteral("Anular una Venta"));
         g_ruta_bd().clear();
     }
@@ -162,14 +153,14 @@ private slots:
         QCOMPARE(m_window->venta->text(), saleDate);
         QCOMPARE(m_window->usuario->text(), QStringLiteral("Ana Paz"));
         QVERIFY(m_window->anulaoButton->isEnabled());
-        QVERIFY(m_responder->shown().isEmpty());
+        QVERIFY(m_shop.responder->shown().isEmpty());
 
-        m_responder->answer(qvn::MsgAnswer::Yes);
+        m_shop.responder->answer(qvn::MsgAnswer::Yes);
         QString shownNumber;
-        m_responder->then(giveReasons({QStringLiteral("ab"), QStringLiteral("cliente 'arrepentido'")}, &shownNumber));
+        m_shop.responder->then(giveReasons({QStringLiteral("ab"), QStringLiteral("cliente 'arrepentido'")}, &shownNumber));
         QTest::mouseClick(m_window->anulaoButton, Qt::LeftButton);
 
-        const auto shown = m_responder->shown();
+        const auto shown = m_shop.responder->shown();
         QCOMPARE(shown.size(), 3);
         QCOMPARE(shown[0].title, QStringLiteral("Realizar Operacion de Anulado de Venta"));
         QCOMPARE(shown[0].text, QStringLiteral("Usted esta apunto de Anular una Venta Ingresada, Esta Seguro?"));
@@ -196,9 +187,9 @@ private slots:
         QCOMPARE(items(m_window->l1), descriptions);
 
         // Cancelled: the number no longer names a ticket.
-        m_responder->clear();
+        m_shop.responder->clear();
         list(number);
-        QCOMPARE(m_responder->texts(),
+        QCOMPARE(m_shop.responder->texts(),
                  QStringList{QStringLiteral("Error: No existe la boleta ingresada con el numero: ") + number});
         QVERIFY(!m_window->Image1->isVisible());
         QCOMPARE(countRows(QStringLiteral("logs_vendedores")), 1);
@@ -222,8 +213,8 @@ private slots:
         QCOMPARE(m_window->usuario->text(), QStringLiteral("Ana Paz"));
         list(QStringLiteral("20"));
 
-        m_responder->answer(qvn::MsgAnswer::Yes);
-        m_responder->then(giveReasons({QStringLiteral("devuelto")}));
+        m_shop.responder->answer(qvn::MsgAnswer::Yes);
+        m_shop.responder->then(giveReasons({QStringLiteral("devuelto")}));
         QTest::mouseClick(m_window->anulaoButton, Qt::LeftButton);
         QCOMPARE(value(QStringLiteral("SELECT monto FROM logs_vendedores WHERE tipo = 3")).toDouble(), 2.72);
         QCOMPARE(value(onTestServer() ? QStringLiteral("SELECT string_agg(CAST(monto AS TEXT), ' ' ORDER BY anula_id) "
@@ -293,18 +284,18 @@ private slots:
         qvn::session().lang = 1;
         const QStringList before = snapshot();
         list(typed);
-        QCOMPARE(m_responder->texts(), QStringList{message});
-        QCOMPARE(m_responder->shown().first().title, title);
+        QCOMPARE(m_shop.responder->texts(), QStringList{message});
+        QCOMPARE(m_shop.responder->shown().first().title, title);
         QCOMPARE(m_window->tNro->text(), QString());
         QCOMPARE(m_window->l1->count(), 0);
         QCOMPARE(m_window->ttotal->text(), QStringLiteral("0"));
 
         // The cancel button then cancels nothing either.
-        m_responder->clear();
+        m_shop.responder->clear();
         m_window->anulaoButton->setEnabled(true);
         m_window->tNro->setText(typed);
         QTest::mouseClick(m_window->anulaoButton, Qt::LeftButton);
-        QCOMPARE(m_responder->texts(), QStringList{message});
+        QCOMPARE(m_shop.responder->texts(), QStringList{message});
         QCOMPARE(snapshot(), before);
     }
 
@@ -313,7 +304,7 @@ private slots:
     {
         QTest::keyClicks(m_window->tNro, QStringLiteral("12"));
         QStringList listedWhenAsked;
-        m_responder->then([this, &listedWhenAsked](QDialog &) {
+        m_shop.responder->then([this, &listedWhenAsked](QDialog &) {
             listedWhenAsked = items(m_window->l1);
             return int(QMessageBox::No);
         });
@@ -329,30 +320,30 @@ private slots:
     void cancelsWhatTheBoxShows()
     {
         list(QStringLiteral("12"));
-        m_responder->answer(qvn::MsgAnswer::No);
+        m_shop.responder->answer(qvn::MsgAnswer::No);
         QTest::keyClick(m_window->anulaoButton, Qt::Key_Return);
-        QCOMPARE(m_responder->shown().size(), 1);
+        QCOMPARE(m_shop.responder->shown().size(), 1);
         QCOMPARE(m_window->tNro->text(), QString());
         QCOMPARE(items(m_window->l1), (QStringList{"Pan", "Leche"}));
 
-        m_responder->clear();
+        m_shop.responder->clear();
         const QStringList before = snapshot();
         QTest::keyClicks(m_window->tNro, QStringLiteral("777"));
         QTest::mouseClick(m_window->anulaoButton, Qt::LeftButton);
-        QCOMPARE(m_responder->texts(),
+        QCOMPARE(m_shop.responder->texts(),
                  QStringList{QStringLiteral("Error: No existe la boleta ingresada con el numero: 777")});
         QCOMPARE(snapshot(), before);
         QCOMPARE(m_window->l1->count(), 0);
 
         list(QStringLiteral("12"));
         m_window->tNro->setText(QStringLiteral("7"));
-        m_responder->clear();
+        m_shop.responder->clear();
         QStringList listedWhenAsked;
-        m_responder->then([this, &listedWhenAsked](QDialog &) {
+        m_shop.responder->then([this, &listedWhenAsked](QDialog &) {
             listedWhenAsked = items(m_window->l1);
             return int(QMessageBox::Yes);
         });
-        m_responder->then(giveReasons({QStringLiteral("la otra")}));
+        m_shop.responder->then(giveReasons({QStringLiteral("la otra")}));
         QTest::mouseClick(m_window->anulaoButton, Qt::LeftButton);
         QCOMPARE(listedWhenAsked, QStringList{"Leche"});
         QCOMPARE(countRows(QStringLiteral("ventas")), 1);          // 12 stays
@@ -367,9 +358,9 @@ private slots:
         list(QStringLiteral("12"));
         QVERIFY(m_window->anulaoButton->hasFocus());
         QVERIFY(m_window->testAttribute(Qt::WA_KeyboardFocusChange));
-        m_responder->answer(qvn::MsgAnswer::No);
+        m_shop.responder->answer(qvn::MsgAnswer::No);
         QTest::keyClick(m_window->anulaoButton, Qt::Key_Return);
-        QCOMPARE(m_responder->texts(),
+        QCOMPARE(m_shop.responder->texts(),
                  QStringList{QStringLiteral("Usted esta apunto de Anular una Venta Ingresada, Esta Seguro?")});
     }
 
@@ -377,9 +368,9 @@ private slots:
     {
         list(QStringLiteral("12"));
         const QStringList before = snapshot();
-        m_responder->answer(qvn::MsgAnswer::No);
+        m_shop.responder->answer(qvn::MsgAnswer::No);
         QTest::mouseClick(m_window->anulaoButton, Qt::LeftButton);
-        QCOMPARE(m_responder->shown().size(), 1);
+        QCOMPARE(m_shop.responder->shown().size(), 1);
         QCOMPARE(snapshot(), before);
         QCOMPARE(m_window->tNro->text(), QString());
         QCOMPARE(items(m_window->l1), (QStringList{"Pan", "Leche"}));
@@ -392,11 +383,11 @@ private slots:
                             "BEGIN SELECT RAISE(ABORT, 'sin espacio'); END"));
         list(QStringLiteral("12"));
         const QStringList before = snapshot();
-        m_responder->answer(qvn::MsgAnswer::Yes);
-        m_responder->then(giveReasons({QStringLiteral("roto")}));
+        m_shop.responder->answer(qvn::MsgAnswer::Yes);
+        m_shop.responder->then(giveReasons({QStringLiteral("roto")}));
         QTest::mouseClick(m_window->anulaoButton, Qt::LeftButton);
         QCOMPARE(snapshot(), before);
-        const auto errors = m_responder->shownOf(QStringLiteral("error_box"));
+        const auto errors = m_shop.responder->shownOf(QStringLiteral("error_box"));
         QCOMPARE(errors.size(), 1);
         QVERIFY(errors.first().text.startsWith(QStringLiteral("Error en la Funcion. Descrip: ")));
         QVERIFY(!m_window->Image1->isVisible());
@@ -443,7 +434,7 @@ private slots:
         QCOMPARE(dialog.isVisible(), !accepted);
         QCOMPARE(dialog.result() == QDialog::Accepted, accepted);
         QCOMPARE(g_motivo_anulacion(), accepted ? reason : QStringLiteral("previous"));
-        QCOMPARE(m_responder->shownOf(QStringLiteral("error_box")).size(), accepted ? 0 : 1);
+        QCOMPARE(m_shop.responder->shownOf(QStringLiteral("error_box")).size(), accepted ? 0 : 1);
     }
 };
 

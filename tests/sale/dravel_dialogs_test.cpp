@@ -15,6 +15,7 @@
 #include "support/ticket_rows.h"
 #include "widgets/error_box.h"
 #include "support/fixture.h"
+#include "support/grocery_shop.h"
 #include "support/responder.h"
 
 using namespace qvn::test;
@@ -22,21 +23,12 @@ using namespace qvn::test;
 class DravelDialogsTest : public QObject {
     Q_OBJECT
 
-    std::unique_ptr<Environment> m_env;
-    std::unique_ptr<Responder> m_responder;
+    GroceryShopRun m_shop;
 
 private slots:
-    void initTestCase()
-    {
-        qvn::setErrorReporter([](const QString &m) { error_box::mostrar(m); });
-    }
-
     void init()
     {
-        m_env = std::make_unique<Environment>();
-        m_env->freshDatabase();
-        m_responder = std::make_unique<Responder>();
-        const int seller = addGroceryShop();
+        const int seller = m_shop.start();
         addTicket(false, 12, 40, seller, QStringLiteral("2026-12-01 10:15:00"), {{kBread, 2, 5, 5, 0}});
         addTicket(true, 7, 30, seller, QStringLiteral("2026-11-30 18:40:05"), {{kBread, 3, 5, 5, 0}});
         qvn::session().usuario_id = QString::number(seller);
@@ -44,8 +36,7 @@ private slots:
 
     void cleanup()
     {
-        m_responder.reset();
-        m_env.reset();
+        m_shop.end();
     }
 
     // The quantity dialog is Spanish whatever the language.
@@ -118,13 +109,13 @@ private slots:
         QTest::mouseClick(dialog.bcan, Qt::LeftButton);
 
         if (message.isEmpty()) {
-            QVERIFY(m_responder->shown().isEmpty());
+            QVERIFY(m_shop.responder->shown().isEmpty());
             QCOMPARE(dialog.result(), int(QDialog::Accepted));
             QCOMPARE(unNum, boxAfter);
             QCOMPARE(tcant.text(), boxAfter);
         } else {
-            QCOMPARE(m_responder->texts(), QStringList{message});
-            const auto box = m_responder->shown().first();
+            QCOMPARE(m_shop.responder->texts(), QStringList{message});
+            const auto box = m_shop.responder->shown().first();
             QCOMPARE(box.title, QStringLiteral("Telmiraq"));
             QCOMPARE(box.icon, qvn::MsgIcon::None);
             QVERIFY(dialog.isVisible());
@@ -146,7 +137,7 @@ private slots:
         QVERIFY(QTest::qWaitForWindowActive(&dialog));
         QTest::keyClicks(dialog.tcan, QStringLiteral("x"));
         QTest::keyClick(dialog.tcan, Qt::Key_Return);
-        QCOMPARE(m_responder->texts(),
+        QCOMPARE(m_shop.responder->texts(),
                  QStringList{QStringLiteral("ERROR, Ingrese un numero valido. Vuelva a Intentarlo")});
         QCOMPARE(dialog.tcan->selectedText(), QStringLiteral("1"));
         QVERIFY(dialog.tcan->hasFocus());
@@ -199,17 +190,17 @@ private slots:
 
         QTest::keyClicks(dialog.tnumber, QStringLiteral("99"));
         QTest::keyClick(dialog.tnumber, Qt::Key_Return);
-        QCOMPARE(m_responder->texts(), QStringList{notFound});
-        QCOMPARE(m_responder->shown().first().title, notFoundTitle);
-        QCOMPARE(m_responder->shown().first().icon, qvn::MsgIcon::Critical);
+        QCOMPARE(m_shop.responder->texts(), QStringList{notFound});
+        QCOMPARE(m_shop.responder->shown().first().title, notFoundTitle);
+        QCOMPARE(m_shop.responder->shown().first().icon, qvn::MsgIcon::Critical);
         QCOMPARE(dialog.tnumber->text(), QString());
         QVERIFY(dialog.isVisible());
 
-        m_responder->clear();
+        m_shop.responder->clear();
         QTest::keyClicks(dialog.tnumber, QStringLiteral("12"));
         QTest::keyClick(dialog.tnumber, Qt::Key_Return);
-        QCOMPARE(m_responder->texts(), QStringList{question});
-        const auto asked = m_responder->shown().first();
+        QCOMPARE(m_shop.responder->texts(), QStringList{question});
+        const auto asked = m_shop.responder->shown().first();
         QCOMPARE(asked.title, questionTitle);
         QCOMPARE(asked.icon, qvn::MsgIcon::Information);
         QCOMPARE(asked.defaultButton, QStringLiteral("No"));
@@ -235,7 +226,7 @@ private slots:
         dialog.show();
         QTest::keyClicks(dialog.tnumber, typed);
         QTest::mouseClick(dialog.b_acepta, Qt::LeftButton);
-        QCOMPARE(m_responder->texts(), QStringList{QStringLiteral(
+        QCOMPARE(m_shop.responder->texts(), QStringList{QStringLiteral(
                                            "El numero de boleta ingresado no existe, verifique y vuelva a ingresarlo")});
         QVERIFY(dialog.isVisible());
         QCOMPARE(snapshot(), before);
@@ -256,9 +247,9 @@ private slots:
         qvn::session().lang = 1;
         Dravel_Nro_Bol dialog;
         dialog.show();
-        m_responder->answer(qvn::MsgAnswer::Yes);
+        m_shop.responder->answer(qvn::MsgAnswer::Yes);
         QString shownNumber;
-        m_responder->then([&shownNumber](QDialog &d) {
+        m_shop.responder->then([&shownNumber](QDialog &d) {
             auto &m = static_cast<Anulao_motivo &>(d);
             shownNumber = m.lnum->text();
             m.tmotivo->setText(QStringLiteral("vuelto mal dado"));
@@ -284,7 +275,7 @@ private slots:
         QTest::keyClicks(dialog.tnumber, QStringLiteral("12"));
         QTest::mouseClick(dialog.bcerrarventa, Qt::LeftButton);
         QVERIFY(!dialog.isVisible());
-        QVERIFY(m_responder->shown().isEmpty());
+        QVERIFY(m_shop.responder->shown().isEmpty());
         QVERIFY(dialog.windowFlags() & Qt::FramelessWindowHint);
     }
 };

@@ -19,6 +19,7 @@
 #include "widgets/boletas.h"
 #include "widgets/error_box.h"
 #include "support/fixture.h"
+#include "support/grocery_shop.h"
 #include "support/triggers.h"
 #include "support/report_capture.h"
 #include "support/report_window_driver.h"
@@ -64,8 +65,7 @@ QString buyerOf(qint64 ticket)
 class Pago2FacturaTest : public QObject {
     Q_OBJECT
 
-    std::unique_ptr<Environment> m_env;
-    std::unique_ptr<Responder> m_responder;
+    GroceryShopRun m_shop;
     std::unique_ptr<pago2_factura> m_window;
     int m_ana = 0;
 
@@ -85,17 +85,9 @@ class Pago2FacturaTest : public QObject {
     void f2(QWidget *where) { QTest::keyClick(where, Qt::Key_F2); }
 
 private slots:
-    void initTestCase()
-    {
-        qvn::setErrorReporter([](const QString &m) { error_box::mostrar(m); });
-    }
-
     void init()
     {
-        m_env = std::make_unique<Environment>();
-        m_env->freshDatabase();
-        m_responder = std::make_unique<Responder>();
-        m_ana = addGroceryShop();
+        m_ana = m_shop.start();
         exec(QStringLiteral("UPDATE datosEmpresa SET nombreEmpresa = ?, direccion = ?, cuit = ?"),
              {QStringLiteral("Almacen Don Jose"), QStringLiteral("Calle Falsa 123"), QStringLiteral("20-12345678-9")});
         addTicket(false, 12, 40, m_ana, QStringLiteral("2026-12-01 10:15:00"),
@@ -112,8 +104,7 @@ private slots:
     void cleanup()
     {
         m_window.reset();
-        m_responder.reset();
-        m_env.reset();
+        m_shop.end();
     }
 
     void opensReadyForANumber()
@@ -159,7 +150,7 @@ private slots:
                               m_window->c_iva->currentText(), m_window->t_cuit->text()}),
                  buyer);
         QCOMPARE(QApplication::focusWidget(), m_window->t_razon_social);
-        QVERIFY(m_responder->shown().isEmpty());
+        QVERIFY(m_shop.responder->shown().isEmpty());
     }
 
     // A ticket of an older file with amounts beyond the cent: every amount
@@ -192,7 +183,7 @@ private slots:
         QFETCH(QString, message);
         search(QStringLiteral("12"));
         search(typed);
-        QCOMPARE(m_responder->texts(), QStringList{message});
+        QCOMPARE(m_shop.responder->texts(), QStringList{message});
         QCOMPARE(m_window->Grilla->rows(), 4);   // still ticket 12
         QCOMPARE(m_window->ttotal->text(), QStringLiteral("15"));
         QCOMPARE(m_window->boleta()->venta_id, 12);
@@ -219,7 +210,7 @@ private slots:
         ReportCapture capture;
         type(m_window->t_razon_social, name);
         f2(m_window->t_razon_social);
-        QCOMPARE(m_responder->texts(), QStringList{message});
+        QCOMPARE(m_shop.responder->texts(), QStringList{message});
         QCOMPARE(capture.count(), 0);
         QCOMPARE(snapshot(), before);
         QCOMPARE(countRows(QStringLiteral("temp_factura")), 0);
@@ -236,7 +227,7 @@ private slots:
         f2(m_window->t_domicilio);
         QCOMPARE(buyerOf(12), QStringLiteral("Luis D'Angelo|San Martin 45|20-22222222-3|3"));
         QCOMPARE(tempFactura(), (QStringList{"12|7790001000012|2|5|5", "12|7790001000029|1|6|5"}));
-        const auto boxes = m_responder->shownOf(QStringLiteral("msgbox"));
+        const auto boxes = m_shop.responder->shownOf(QStringLiteral("msgbox"));
         QCOMPARE(boxes.size(), 1);
         QCOMPARE(boxes[0].title, QStringLiteral("VISTA PRELIMINAR"));
         QCOMPARE(boxes[0].text, QStringLiteral("Se accedera a la Previsualizacion de la factura"));
@@ -294,7 +285,7 @@ private slots:
         f2(m_window->t_cuit);
         f2(m_window->c_iva);
         QCOMPARE(capture.count(), 0);
-        QVERIFY(m_responder->shown().isEmpty());
+        QVERIFY(m_shop.responder->shown().isEmpty());
     }
 
     void aTicketWithoutInvoiceRowGetsOne()
@@ -323,15 +314,15 @@ private slots:
         QCOMPARE(capture.count(), 0);
         QCOMPARE(snapshot(), before);
         QCOMPARE(tempFactura(), QStringList{"7|7790001000029|3|6|6"});
-        QCOMPARE(m_responder->shownOf(QStringLiteral("msgbox")).size(), 0);
-        const auto boxes = m_responder->shownOf(QStringLiteral("error_box"));
+        QCOMPARE(m_shop.responder->shownOf(QStringLiteral("msgbox")).size(), 0);
+        const auto boxes = m_shop.responder->shownOf(QStringLiteral("error_box"));
         QCOMPARE(boxes.size(), 1);
         QVERIFY2(boxes[0].text.contains(QStringLiteral("bloqueada")), qPrintable(boxes[0].text));
     }
 
     void printsToAPdfFileThatReadsBack()
     {
-        ReportsToPdf pdf(m_env->root() + QStringLiteral("/pdf"));
+        ReportsToPdf pdf(m_shop.env->root() + QStringLiteral("/pdf"));
         search(QStringLiteral("7"));
         f2(m_window->t_razon_social);
         QCOMPARE(pdf.files().size(), 1);
