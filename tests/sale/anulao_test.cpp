@@ -255,8 +255,8 @@ private slots:
         QCOMPARE(items(m_window->l3), amounts);
         QCOMPARE(m_window->ttotal->text(), paid);
 
-        m_responder->answer(qvn::MsgAnswer::Yes);
-        m_responder->then(giveReasons({QStringLiteral("devuelto")}));
+        m_shop.responder->answer(qvn::MsgAnswer::Yes);
+        m_shop.responder->then(giveReasons({QStringLiteral("devuelto")}));
         QTest::mouseClick(m_window->anulaoButton, Qt::LeftButton);
         QCOMPARE(value(QStringLiteral("SELECT monto FROM logs_vendedores WHERE tipo = 3")).toDouble(), logged);
         QCOMPARE(value(QStringLiteral("SELECT sum(monto) FROM Anulados WHERE venta_id = 30")).toDouble(), logged);
