@@ -10,7 +10,6 @@
 #include <QStandardPaths>
 #include <QUrl>
 
-#include "data/Funciones.h"
 #include "data/damage.h"
 #include "data/file_check.h"
 #include "data/lock_wait.h"
@@ -100,6 +99,16 @@ bool canWrite(const QSqlDatabase &db, QString *description)
 }
 
 }  // namespace
+
+QSqlDatabase g_db()
+{
+    return QSqlDatabase::database(QString::fromLatin1(kConnectionName), false);
+}
+
+bool databaseOpen()
+{
+    return g_db().isOpen();
+}
 
 QString defaultDatabasePath()
 {

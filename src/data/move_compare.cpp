@@ -4,7 +4,8 @@
 #include <QSqlQuery>
 #include <cmath>
 
-#include "data/Funciones.h"
+#include "data/connection.h"
+#include "data/statement.h"
 #include "data/dialect.h"
 #include "data/move_plan.h"
 

@@ -6,7 +6,7 @@
 #include <QSqlQuery>
 #include <libpq-fe.h>
 
-#include "data/Funciones.h"
+#include "data/connection.h"
 #include "data/dialect.h"
 #include "data/schema_source.h"
 #include "data/server_name_search.h"

@@ -6,7 +6,8 @@
 #include <QSqlError>
 #include <QSqlQuery>
 
-#include "data/Funciones.h"
+#include "data/connection.h"
+#include "data/statement.h"
 #include "data/move_plan.h"
 
 namespace qvn {
