@@ -9,6 +9,8 @@
 
 #include "data/connection.h"
 #include "data/schema_source.h"
+#include "data/server_database.h"
+#include "data/statement.h"
 
 namespace qvn {
 
@@ -39,7 +41,7 @@ Result<QHash<QString, QList<ServerColumn>>> serverTables(const QSqlDatabase &ser
     QSqlQuery q(server);
     if (!q.exec(QStringLiteral("SELECT table_name, column_name, data_type, is_generated FROM information_schema.columns "
                                "WHERE table_schema = current_schema() ORDER BY table_name, ordinal_position"))) {
-        return Result<QHash<QString, QList<ServerColumn>>>::failed(q.lastError().text());
+        return Result<QHash<QString, QList<ServerColumn>>>::failed(moveFailure(q.lastError()));
     }
     QHash<QString, QList<ServerColumn>> tables;
     static const QStringList whole{QStringLiteral("bigint"), QStringLiteral("integer"), QStringLiteral("smallint")};
@@ -95,12 +97,12 @@ Done ReadOnlyShopFile::open()
                              .arg(kBusyTimeoutMs));
     db.setDatabaseName(databaseUri(m_path, "ro") + (closedByAll ? QStringLiteral("&immutable=1") : QString()));
     if (!db.open())
-        return Done::failed(QStringLiteral("No se puede leer el archivo '%1': %2").arg(m_path, db.lastError().text()));
+        return Done::failed(QStringLiteral("No se puede leer el archivo '%1': %2").arg(m_path, moveFailure(db.lastError())));
     QSqlQuery q(db);
     for (const QString &probe : ourTableProbes()) {
         if (!q.exec(probe))
             return Done::failed(QStringLiteral("El archivo '%1' no es una base de datos de Quorvane (%2).")
-                                    .arg(m_path, q.lastError().text()));
+                                    .arg(m_path, moveFailure(q.lastError())));
         q.finish();
     }
     return {};
@@ -114,7 +116,7 @@ Result<QList<MovedTable>> planMove(const QSqlDatabase &file, const QSqlDatabase 
         return Plan::failed(onServer.failure);
     QSqlQuery q(file);
     if (!q.exec(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' ORDER BY name")))
-        return Plan::failed(q.lastError().text());
+        return Plan::failed(moveFailure(q.lastError()));
     QStringList names;
     while (q.next())
         if (!isFileOnly(q.value(0).toString()))
@@ -151,6 +153,11 @@ Result<QList<MovedTable>> planMove(const QSqlDatabase &file, const QSqlDatabase 
         plan.append(table);
     }
     return plan;
+}
+
+QString moveFailure(const QSqlError &error)
+{
+    return neverEmptyFailure(reasonOf(error));
 }
 
 }  // namespace qvn
