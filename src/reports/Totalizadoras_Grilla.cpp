@@ -7,7 +7,7 @@
 
 #include "widgets/Funciones_usuarios.h"
 #include "data/deleted_names.h"
-#include "data/dialect.h"
+#include "data/report_statements.h"
 #include "widgets/choices.h"
 
 using namespace qvn::reports;
@@ -74,7 +74,7 @@ std::optional<Query> Totalizadoras_Grilla::ArmoSQL(const QString &) const
         orden = QStringLiteral(" Totalizadora_Cierre.monto desc, Totalizadora_Cierre.totalizadora_id ");
     else if (o3->isChecked())
         orden = QStringLiteral(" %1, fecha_cierre, Totalizadora_Cierre.totalizadora_id ")
-                    .arg(qvn::dialect::caseBlindOrder(qvn::categoryNameSql(QStringLiteral("Rubros.Descripcion"))));
+                    .arg(qvn::categoryOrderSql(QStringLiteral("Rubros.Descripcion")));
     Query q;
     q.add(selectText());
     q.add(QStringLiteral(" where fecha_cierre >= ? and fecha_cierre <= ? "), {range->first, range->last});

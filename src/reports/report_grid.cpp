@@ -7,8 +7,8 @@
 #include <cmath>
 
 #include "data/Funciones.h"
-#include "data/dialect.h"
 #include "data/money.h"
+#include "data/report_statements.h"
 #include "data/statement.h"
 #include "platform/regional.h"
 #include "widgets/block_list.h"
@@ -17,23 +17,9 @@ namespace qvn::reports {
 
 namespace {
 
-// A field's sum over a statement's rows: each amount taken to whole
-// millionths, which add up exactly.
-QString millionthsSum(const QString &field)
-{
-    return dialect::total(QStringLiteral("ROUND(%1 * 1000000)").arg(dialect::quotedName(field)));
-}
-
 double fromMillionths(const QVariant &total)
 {
     return asShown(total.toDouble() / 1000000.0);
-}
-
-// An amount field's sum: each amount to the cent, as the grid shows it, the
-// cents added up.
-QString centsSum(const QString &field)
-{
-    return dialect::total(dialect::cents(dialect::quotedName(field)));
 }
 
 double fromCents(const QVariant &total)
@@ -164,7 +150,7 @@ bool ReportGrid::refresh(const Query &query, QString *error)
             continue;
         for (const QString &f : names) {
             if (f.compare(c.field, Qt::CaseInsensitive) == 0 && !summed.contains(f, Qt::CaseInsensitive)) {
-                totals += QStringLiteral(", ") + (isAmount(c.format) ? centsSum(f) : millionthsSum(f));
+                totals += QStringLiteral(", ") + (isAmount(c.format) ? centsSumSql(f) : millionthsSumSql(f));
                 summed << f;
                 inCents << isAmount(c.format);
             }
@@ -218,7 +204,7 @@ double ReportGrid::sum(const QString &field) const
             name = f;
     if (name.isEmpty() || m_model->rowCount() == 0)
         return 0.0;
-    return fromMillionths(Statement::scalar(QStringLiteral("SELECT ") + millionthsSum(name) + QStringLiteral(" FROM (")
+    return fromMillionths(Statement::scalar(QStringLiteral("SELECT ") + millionthsSumSql(name) + QStringLiteral(" FROM (")
                                      + m_model->statement().sql + QStringLiteral(") AS grid"),
                                  m_model->statement().values));
 }
