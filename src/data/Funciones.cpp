@@ -5,20 +5,6 @@
 #include "data/errors.h"
 #include "platform/regional.h"
 
-namespace qvn {
-
-QSqlDatabase g_db()
-{
-    return QSqlDatabase::database(QString::fromLatin1(kConnectionName), false);
-}
-
-bool databaseOpen()
-{
-    return g_db().isOpen();
-}
-
-}  // namespace qvn
-
 bool EjecutoSQL(const QString &sql, const QVariantList &values)
 {
     QSqlQuery q = qvn::Statement::run(sql, values);

@@ -7,18 +7,9 @@
 #include <QVariant>
 #include <QVariantList>
 
+#include "data/connection.h"
 #include "data/session.h"
 #include "data/statement.h"
-
-namespace qvn {
-
-inline constexpr const char *kConnectionName = "g_db";
-
-// The open database (invalid until the start-up opened it).
-QSqlDatabase g_db();
-bool databaseOpen();
-
-}  // namespace qvn
 
 // Runs one action statement. A failure is shown in the error dialog with
 // "Error ejecutando un SQL, ..." and the result is false.

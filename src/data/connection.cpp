@@ -11,7 +11,6 @@
 #include <QUrl>
 #include <sqlite3.h>
 
-#include "data/Funciones.h"
 #include "data/damage.h"
 #include "data/file_check.h"
 #include "data/lock_wait.h"
@@ -148,6 +147,16 @@ QString foreignFileText(const QString &path, const QString &reason)
 }
 
 }  // namespace
+
+QSqlDatabase g_db()
+{
+    return QSqlDatabase::database(QString::fromLatin1(kConnectionName), false);
+}
+
+bool databaseOpen()
+{
+    return g_db().isOpen();
+}
 
 QString defaultDatabasePath()
 {

@@ -1,13 +1,21 @@
 #pragma once
-// Opening the shop's database file and delivering a new one.
+// The program's one connection; opening the shop's database file and
+// delivering a new one.
+#include <QSqlDatabase>
 #include <QString>
 
 #include "data/errors.h"
 
-class QSqlDatabase;
 struct sqlite3;
 
 namespace qvn {
+
+inline constexpr const char *kConnectionName = "g_db";
+
+// The program's one connection, to the file or the server (invalid until
+// the start-up opened it).
+QSqlDatabase g_db();
+bool databaseOpen();
 
 // How long a write waits for another till's write lock before it gives up
 // with "database is locked".

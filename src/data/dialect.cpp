@@ -4,7 +4,8 @@
 #include <QSqlDatabase>
 #include <QSqlDriver>
 
-#include "data/Funciones.h"
+#include "data/connection.h"
+#include "data/statement.h"
 
 namespace qvn::dialect {
 

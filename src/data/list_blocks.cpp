@@ -4,7 +4,8 @@
 #include <QSqlError>
 #include <QSqlQuery>
 
-#include "data/Funciones.h"
+#include "data/connection.h"
+#include "data/statement.h"
 #include "data/dialect.h"
 
 namespace qvn {

@@ -4,7 +4,8 @@
 #include <QSqlQuery>
 #include <cmath>
 
-#include "data/Funciones.h"
+#include "data/connection.h"
+#include "data/statement.h"
 #include "data/dialect.h"
 #include "data/move_plan.h"
 
@@ -30,7 +31,7 @@ Result<Sums> sumsOf(const QSqlDatabase &db, const QString &table, const QList<Mo
     QSqlQuery q(db);
     if (!q.exec(QStringLiteral("SELECT %1 FROM %2").arg(selected.join(QLatin1Char(',')), dialect::quotedName(table)))
         || !q.next())
-        return Result<Sums>::failed(QStringLiteral("No se pudo sumar la tabla '%1': %2").arg(table, q.lastError().text()));
+        return Result<Sums>::failed(QStringLiteral("No se pudo sumar la tabla '%1': %2").arg(table, moveFailure(q.lastError())));
     Sums s;
     s.rows = q.value(0).toLongLong();
     for (int i = 0; i < columns.size(); ++i)

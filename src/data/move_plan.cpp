@@ -9,6 +9,7 @@
 
 #include "data/connection.h"
 #include "data/schema_source.h"
+#include "data/server_database.h"
 #include "data/statement.h"
 
 namespace qvn {
@@ -41,7 +42,7 @@ Result<QHash<QString, QList<ServerColumn>>> serverTables(const QSqlDatabase &ser
     QSqlQuery q(server);
     if (!q.exec(QStringLiteral("SELECT table_name, column_name, data_type, is_generated FROM information_schema.columns "
                                "WHERE table_schema = current_schema() ORDER BY table_name, ordinal_position"))) {
-        return Result<QHash<QString, QList<ServerColumn>>>::failed(q.lastError().text());
+        return Result<QHash<QString, QList<ServerColumn>>>::failed(moveFailure(q.lastError()));
     }
     QHash<QString, QList<ServerColumn>> tables;
     static const QStringList whole{QStringLiteral("bigint"), QStringLiteral("integer"), QStringLiteral("smallint")};
@@ -57,7 +58,7 @@ Result<QHash<QString, QList<ServerColumn>>> serverTables(const QSqlDatabase &ser
         tables[row.value(0).toString().toLower()].append(c);
     });
     if (!read)
-        return Result<QHash<QString, QList<ServerColumn>>>::failed(q.lastError().text());
+        return Result<QHash<QString, QList<ServerColumn>>>::failed(moveFailure(q.lastError()));
     return tables;
 }
 
@@ -99,12 +100,12 @@ Done ReadOnlyShopFile::open()
                              .arg(kBusyTimeoutMs));
     db.setDatabaseName(databaseUri(m_path, "ro") + (closedByAll ? QStringLiteral("&immutable=1") : QString()));
     if (!db.open())
-        return Done::failed(QStringLiteral("No se puede leer el archivo '%1': %2").arg(m_path, db.lastError().text()));
+        return Done::failed(QStringLiteral("No se puede leer el archivo '%1': %2").arg(m_path, moveFailure(db.lastError())));
     QSqlQuery q(db);
     for (const QString &probe : ourTableProbes()) {
         if (!q.exec(probe))
             return Done::failed(QStringLiteral("El archivo '%1' no es una base de datos de Quorvane (%2).")
-                                    .arg(m_path, q.lastError().text()));
+                                    .arg(m_path, moveFailure(q.lastError())));
         q.finish();
     }
     return {};
@@ -118,14 +119,14 @@ Result<QList<MovedTable>> planMove(const QSqlDatabase &file, const QSqlDatabase 
         return Plan::failed(onServer.failure);
     QSqlQuery q(file);
     if (!q.exec(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' ORDER BY name")))
-        return Plan::failed(q.lastError().text());
+        return Plan::failed(moveFailure(q.lastError()));
     QStringList names;
     const bool listed = readEveryRow(q, [&names](const QSqlQuery &row) {
         if (!isFileOnly(row.value(0).toString()))
             names << row.value(0).toString();
     });
     if (!listed)
-        return Plan::failed(q.lastError().text());
+        return Plan::failed(moveFailure(q.lastError()));
     q.finish();
 
     QList<MovedTable> plan;
@@ -158,6 +159,11 @@ Result<QList<MovedTable>> planMove(const QSqlDatabase &file, const QSqlDatabase 
         plan.append(table);
     }
     return plan;
+}
+
+QString moveFailure(const QSqlError &error)
+{
+    return neverEmptyFailure(reasonOf(error));
 }
 
 }  // namespace qvn

@@ -4,6 +4,7 @@
 // rows go to.
 #include <QList>
 #include <QSqlDatabase>
+#include <QSqlError>
 #include <QString>
 #include <QStringList>
 
@@ -49,5 +50,10 @@ struct MovedTable {
 // file that the server lacks is a failure naming it: nothing of the file
 // would be left behind.
 Result<QList<MovedTable>> planMove(const QSqlDatabase &file, const QSqlDatabase &server);
+
+// Why a statement or a connection of the move failed, in the program's
+// wording of a database's reason (the server's words, or the driver's when
+// it gave none); never empty.
+QString moveFailure(const QSqlError &error);
 
 }  // namespace qvn

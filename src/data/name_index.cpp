@@ -7,7 +7,7 @@
 #include <limits>
 #include <sqlite3.h>
 
-#include "data/Funciones.h"
+#include "data/statement.h"
 #include "data/connection.h"
 #include "data/damage.h"
 #include "data/name_fold.h"

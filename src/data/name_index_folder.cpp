@@ -9,7 +9,7 @@
 #include <sqlite3.h>
 #include <system_error>
 
-#include "data/Funciones.h"
+#include "data/statement.h"
 #include "data/connection.h"
 #include "data/damage.h"
 #include "data/name_index.h"

@@ -5,10 +5,10 @@
 
 #include "data/password.h"
 
-// The schema is a resource of the static library: register it before use.
+// The schema is a resource of the data library: register it before use.
 static void initSchemaResource()
 {
-    Q_INIT_RESOURCE(resources);
+    Q_INIT_RESOURCE(schema);
 }
 
 namespace qvn {

@@ -7,7 +7,7 @@
 #include <libpq-fe.h>
 #include <poll.h>
 
-#include "data/Funciones.h"
+#include "data/connection.h"
 #include "data/dialect.h"
 #include "data/schema_source.h"
 #include "data/server_name_search.h"

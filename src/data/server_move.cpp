@@ -6,9 +6,9 @@
 #include <QSqlError>
 #include <QSqlQuery>
 
-#include "data/Funciones.h"
-#include "data/move_plan.h"
+#include "data/connection.h"
 #include "data/statement.h"
+#include "data/move_plan.h"
 
 namespace qvn {
 
@@ -24,7 +24,7 @@ Result<bool> holdsShop(const QSqlDatabase &server)
     QSqlQuery q(server);
     for (const char *table : {"Productos", "ventas", "ventas_historico", "Pedido", "Pedido_historico"}) {
         if (!q.exec(QStringLiteral("SELECT count(*) FROM %1").arg(QLatin1String(table))) || !q.next())
-            return Result<bool>::failed(q.lastError().text());
+            return Result<bool>::failed(moveFailure(q.lastError()));
         if (q.value(0).toLongLong() > 0)
             return true;
     }
@@ -44,7 +44,7 @@ Result<QHash<QString, qint64>> fileCounters(const QSqlDatabase &file)
         counters.insert(row.value(0).toString().toLower(), row.value(1).toLongLong());
     });
     if (!read)
-        return Result<QHash<QString, qint64>>::failed(q.lastError().text());
+        return Result<QHash<QString, qint64>>::failed(moveFailure(q.lastError()));
     return counters;
 }
 
@@ -74,12 +74,12 @@ Result<qint64> copyTable(const QSqlDatabase &file, const QSqlDatabase &server, c
     };
     if (!in.exec(QStringLiteral("SELECT %1 FROM %2 ORDER BY rowid").arg(read.join(QLatin1Char(',')),
                                                                         dialect::quotedName(table.file))))
-        return failed(in.lastError().text());
+        return failed(moveFailure(in.lastError()));
     const int width = int(table.columns.size());
     const int batch = std::max(1, std::min(kRowsPerInsert, kValuesPerInsert / std::max(1, width)));
     QSqlQuery full(server);
     if (!full.prepare(insertText(table, batch)))
-        return failed(full.lastError().text());
+        return failed(moveFailure(full.lastError()));
     QVariantList values;
     qint64 copied = 0;
     auto flush = [&](QSqlQuery &out) {
@@ -100,13 +100,13 @@ Result<qint64> copyTable(const QSqlDatabase &file, const QSqlDatabase &server, c
             sent = flush(full);
     });
     if (!sent)
-        return failed(full.lastError().text());
+        return failed(moveFailure(full.lastError()));
     if (!whole)
-        return failed(in.lastError().text());
+        return failed(moveFailure(in.lastError()));
     if (!values.isEmpty()) {
         QSqlQuery rest(server);
         if (!rest.prepare(insertText(table, int(values.size() / width))) || !flush(rest))
-            return failed(rest.lastError().text());
+            return failed(moveFailure(rest.lastError()));
     }
     return copied;
 }
@@ -118,7 +118,7 @@ Done setCounters(const QSqlDatabase &server, const QHash<QString, qint64> &fileC
     QSqlQuery columns(server);
     if (!columns.exec(QStringLiteral("SELECT table_name, column_name FROM information_schema.columns "
                                      "WHERE table_schema = current_schema() AND is_identity = 'YES'")))
-        return Done::failed(columns.lastError().text());
+        return Done::failed(moveFailure(columns.lastError()));
     QSqlQuery set(server);
     while (columns.next()) {
         const QString table = columns.value(0).toString();
@@ -132,7 +132,7 @@ Done setCounters(const QSqlDatabase &server, const QHash<QString, qint64> &fileC
         set.addBindValue(counted);
         if (!set.exec())
             return Done::failed(QStringLiteral("No se pudo poner el contador de '%1': %2")
-                                    .arg(table, set.lastError().text()));
+                                    .arg(table, moveFailure(set.lastError())));
         // The numbers the tills draw come from the counters' table, which
         // the copied rows moved up to their highest; the file's own counter
         // may stand higher still (its last ticket deleted).
@@ -144,10 +144,10 @@ Done setCounters(const QSqlDatabase &server, const QHash<QString, qint64> &fileC
         atLeast.addBindValue(table);
         if (!atLeast.exec())
             return Done::failed(QStringLiteral("No se pudo poner el contador de '%1': %2")
-                                    .arg(table, atLeast.lastError().text()));
+                                    .arg(table, moveFailure(atLeast.lastError())));
     }
     if (columns.lastError().isValid())
-        return Done::failed(columns.lastError().text());
+        return Done::failed(moveFailure(columns.lastError()));
     return {};
 }
 
@@ -160,14 +160,14 @@ Result<MovedRows> copyAll(const ReadOnlyShopFile &shopFile, const ServerAddress 
     if (!plan)
         return Moved::failed(plan.failure);
     if (!server.transaction())
-        return Moved::failed(server.lastError().text());
+        return Moved::failed(moveFailure(server.lastError()));
     auto rollback = [&](const QString &why) {
         server.rollback();
         return Moved::failed(why);
     };
     QSqlQuery q(server);
     if (!q.exec(dialect::serverWriteLockSql()))
-        return rollback(q.lastError().text());
+        return rollback(moveFailure(q.lastError()));
     const auto full = holdsShop(server);
     if (!full)
         return rollback(full.failure);
@@ -179,7 +179,7 @@ Result<MovedRows> copyAll(const ReadOnlyShopFile &shopFile, const ServerAddress 
     // The reference rows a new database starts with give way to the file's.
     for (const MovedTable &table : *plan)
         if (!q.exec(QStringLiteral("DELETE FROM %1").arg(dialect::quotedName(table.server))))
-            return rollback(q.lastError().text());
+            return rollback(moveFailure(q.lastError()));
     for (const MovedTable &table : *plan) {
         const auto copied = copyTable(file, server, table);
         if (!copied)
@@ -193,7 +193,7 @@ Result<MovedRows> copyAll(const ReadOnlyShopFile &shopFile, const ServerAddress 
     if (const Done counted = setCounters(server, *counters); !counted)
         return rollback(counted.failure);
     if (!server.commit())
-        return rollback(server.lastError().text());
+        return rollback(moveFailure(server.lastError()));
     return moved;
 }
 

@@ -8,7 +8,7 @@
 #include <memory>
 #include <sqlite3.h>
 
-#include "data/Funciones.h"
+#include "data/connection.h"
 #include "data/damage.h"
 #include "data/dialect.h"
 #include "data/server_database.h"

@@ -3,7 +3,6 @@
 #include <QSqlError>
 #include <QSqlQuery>
 
-#include "data/Funciones.h"
 #include "data/connection.h"
 #include "data/damage.h"
 #include "data/dialect.h"

@@ -7,7 +7,7 @@
 
 #include "widgets/Funciones_usuarios.h"
 #include "data/deleted_names.h"
-#include "data/dialect.h"
+#include "data/report_statements.h"
 #include "widgets/choices.h"
 
 using namespace qvn::reports;
@@ -78,7 +78,7 @@ std::optional<Query> Totalizadoras_Grilla::ArmoSQL(const QString &) const
         keys = {{3, true}, {0}};
     } else if (o3->isChecked()) {
         orden = QStringLiteral(" %1, fecha_cierre, Totalizadora_Cierre.totalizadora_id ")
-                    .arg(qvn::dialect::caseBlindOrder(qvn::categoryNameSql(QStringLiteral("Rubros.Descripcion"))));
+                    .arg(qvn::categoryOrderSql(QStringLiteral("Rubros.Descripcion")));
         keys.clear();
     }
     Query q;

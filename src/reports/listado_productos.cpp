@@ -12,8 +12,8 @@
 
 #include "widgets/Funciones_usuarios.h"
 #include "data/deleted_names.h"
-#include "data/dialect.h"
 #include "data/errors.h"
+#include "data/report_statements.h"
 #include "platform/option_choice.h"
 #include "reports/report_grid.h"
 #include "reports/report_window.h"
@@ -42,7 +42,7 @@ QString selectText()
 // ignored, then by the product.
 QString categoryOrder()
 {
-    return QLatin1Char(' ') + qvn::dialect::caseBlindOrder(categoryName()) + QStringLiteral(",Productos.descripcion ");
+    return QLatin1Char(' ') + qvn::categoryOrderSql(QStringLiteral("Rubros.Descripcion")) + QStringLiteral(",Productos.descripcion ");
 }
 
 }  // namespace

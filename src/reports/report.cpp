@@ -8,9 +8,9 @@
 #include <optional>
 
 #include "data/Funciones.h"
-#include "data/dialect.h"
 #include "data/list_blocks.h"
 #include "data/money.h"
+#include "data/report_statements.h"
 #include "platform/regional.h"
 #include "platform/registry.h"
 #include "reports/report_output.h"
@@ -421,9 +421,7 @@ private:
     {
         m_query = std::make_unique<QSqlQuery>(g_db());
         m_query->setForwardOnly(true);
-        const QString sql = first == 0 ? m_statement.sql
-                                       : QStringLiteral("SELECT * FROM (") + m_statement.sql
-                + QStringLiteral(") AS report") + dialect::rowsFrom();
+        const QString sql = first == 0 ? m_statement.sql : rowsFromSql(m_statement.sql);
         if (!m_query->prepare(sql)) {
             m_error = failureOf(*m_query);
             return false;

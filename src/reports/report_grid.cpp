@@ -7,8 +7,8 @@
 #include <cmath>
 
 #include "data/Funciones.h"
-#include "data/dialect.h"
 #include "data/money.h"
+#include "data/report_statements.h"
 #include "data/statement.h"
 #include "platform/regional.h"
 #include "widgets/block_list.h"
@@ -17,23 +17,9 @@ namespace qvn::reports {
 
 namespace {
 
-// A field's sum over a statement's rows: each amount taken to whole
-// millionths, which add up exactly.
-QString millionthsSum(const QString &field)
-{
-    return dialect::total(QStringLiteral("ROUND(%1 * 1000000)").arg(dialect::quotedName(field)));
-}
-
 double fromMillionths(const QVariant &total)
 {
     return asShown(total.toDouble() / 1000000.0);
-}
-
-// An amount field's sum: each amount to the cent, as the grid shows it, the
-// cents added up.
-QString centsSum(const QString &field)
-{
-    return dialect::total(dialect::cents(dialect::quotedName(field)));
 }
 
 double fromCents(const QVariant &total)
@@ -163,7 +149,7 @@ bool ReportGrid::refresh(const Query &query, QString *error)
         if (!m_totalled.contains(f, Qt::CaseInsensitive) || summed.contains(f, Qt::CaseInsensitive))
             continue;
         const bool cents = amountField(f);
-        totals += QStringLiteral(", ") + (cents ? centsSum(f) : millionthsSum(f));
+        totals += QStringLiteral(", ") + (cents ? centsSumSql(f) : millionthsSumSql(f));
         summed << f;
         inCents << cents;
     }
@@ -229,7 +215,7 @@ double ReportGrid::sum(const QString &field) const
     if (name.isEmpty() || m_model->rowCount() == 0)
         return 0.0;
     const bool cents = amountField(name);
-    const QVariant total = Statement::scalar(QStringLiteral("SELECT ") + (cents ? centsSum(name) : millionthsSum(name))
+    const QVariant total = Statement::scalar(QStringLiteral("SELECT ") + (cents ? centsSumSql(name) : millionthsSumSql(name))
                                                  + QStringLiteral(" FROM (") + m_model->statement().sql
                                                  + QStringLiteral(") AS grid"),
                                              m_model->statement().values);

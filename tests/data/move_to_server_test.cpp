@@ -363,6 +363,9 @@ private slots:
         qvn::closeDatabase();
         QVERIFY(!moved.ok());
         QVERIFY2(moved.failure.contains(message), qPrintable(moved.failure));
+        // The database's reason in the program's wording, without the
+        // driver's own words about the statement.
+        QVERIFY2(!moved.failure.contains(QLatin1String("Unable to")), qPrintable(moved.failure));
         QCOMPARE(tablesOnServer(), serverBefore);
         QCOMPARE(checksum(path), before);
 

@@ -1,11 +1,51 @@
 // The folders of src/ stand in layers: the platform at the bottom, then the
-// data code, the pieces every window uses, the windows, and the main window
-// on top. A folder includes nothing from a layer above it.
+// database code, the pieces every window uses, the windows, and the main
+// window on top. A folder includes nothing from a layer above it.
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
 #include <QRegularExpression>
 #include <QTest>
+
+namespace {
+
+// The layers from the bottom up (the folders of one layer may include from
+// each other).
+const QList<QStringList> kLayers{{"platform"}, {"data"}, {"widgets"},
+                                 {"sale", "merchandise", "reports", "users"}, {"shell"}};
+// The layers below the widgets: they show nothing and read no session.
+const QStringList kDataFolders{"data"};
+// The command that moves a shop's file to a server, and the folders it may
+// include from.
+const QString kMoveCommand = QStringLiteral("../../src/to_server_main.cpp");
+const QStringList kMoveCommandReads = QStringList{"platform"} + kDataFolders;
+// The openings of the file and of the server install the search's folding
+// on a new connection (the file's triggers and the server's name index call
+// it), and closing the file stops the index's upkeep: the one reach of the
+// engine into the search, by file and header.
+const QStringList kOpeningsInstallTheSearch{"connection.cpp: name_index.h", "connection.cpp: name_index_folder.h",
+                                            "server_database.cpp: server_name_search.h"};
+
+struct Include {
+    QString folder;   // the first folder of the path
+    QString header;   // the file's name
+    QString line;
+};
+
+// A file's #include "folder/..." lines.
+QList<Include> includesOf(const QString &text)
+{
+    static const QRegularExpression include(QStringLiteral("^#include \"(\\w+)/(?:[^\"]*/)?([^\"/]+)\""),
+                                            QRegularExpression::MultilineOption);
+    QList<Include> found;
+    for (auto m = include.globalMatch(text); m.hasNext();) {
+        const auto hit = m.next();
+        found.append({hit.captured(1), hit.captured(2), hit.captured(0)});
+    }
+    return found;
+}
+
+}  // namespace
 
 class LayersTest : public QObject {
     Q_OBJECT
@@ -14,12 +54,13 @@ private slots:
     {
         QTest::addColumn<QString>("folder");
         QTest::addColumn<QStringList>("above");
-        const QStringList windows{"sale", "merchandise", "reports", "users"};
-        QTest::newRow("platform") << "platform" << (QStringList{"data", "widgets", "shell"} + windows);
-        QTest::newRow("data") << "data" << (QStringList{"widgets", "shell"} + windows);
-        QTest::newRow("widgets") << "widgets" << (QStringList{"shell"} + windows);
-        for (const QString &w : windows)
-            QTest::newRow(qPrintable(w)) << w << QStringList{"shell"};
+        for (qsizetype layer = 0; layer < kLayers.size(); ++layer) {
+            QStringList above;
+            for (qsizetype higher = layer + 1; higher < kLayers.size(); ++higher)
+                above += kLayers.at(higher);
+            for (const QString &folder : kLayers.at(layer))
+                QTest::newRow(qPrintable(folder)) << folder << above;
+        }
     }
 
     void noFolderIncludesFromAbove()
@@ -28,8 +69,6 @@ private slots:
         QFETCH(QStringList, above);
         const QString src = QFINDTESTDATA("../../src");
         QVERIFY(!src.isEmpty());
-        const QRegularExpression include(QStringLiteral("^#include \"(\\w+)/[^\"]+\""),
-                                         QRegularExpression::MultilineOption);
         QStringList found;
         QDirIterator files(src + QLatin1Char('/') + folder, {"*.h", "*.cpp"}, QDir::Files,
                            QDirIterator::Subdirectories);
@@ -38,11 +77,56 @@ private slots:
             QFile file(files.next());
             QVERIFY(file.open(QIODevice::ReadOnly));
             ++read;
-            const QString text = QString::fromUtf8(file.readAll());
-            for (auto m = include.globalMatch(text); m.hasNext();) {
-                const auto hit = m.next();
-                if (above.contains(hit.captured(1)))
-                    found << QFileInfo(file).fileName() + QStringLiteral(": ") + hit.captured(0);
+            const QString name = QFileInfo(file).fileName();
+            for (const Include &i : includesOf(QString::fromUtf8(file.readAll())))
+                if (above.contains(i.folder) && !kOpeningsInstallTheSearch.contains(name + QStringLiteral(": ") + i.header))
+                    found << name + QStringLiteral(": ") + i.line;
+        }
+        QVERIFY(read > 0);
+        QVERIFY2(found.isEmpty(), qPrintable(found.join(QLatin1Char('\n'))));
+    }
+
+    // The move command links the data layers alone (no widgets, no
+    // printing): it includes from nothing above them.
+    void moveCommandReadsTheDataLayersOnly()
+    {
+        const QString command = QFINDTESTDATA(kMoveCommand);
+        QVERIFY(!command.isEmpty());
+        QFile file(command);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QStringList found;
+        const QList<Include> includes = includesOf(QString::fromUtf8(file.readAll()));
+        QVERIFY(!includes.isEmpty());
+        for (const Include &i : includes)
+            if (!kMoveCommandReads.contains(i.folder))
+                found << i.line;
+        QVERIFY2(found.isEmpty(), qPrintable(found.join(QLatin1Char('\n'))));
+    }
+
+    // The engines' SQL is written in the data layers alone: no window, and
+    // nothing the windows share, composes a statement from the dialect's
+    // pieces; they ask a data function for the statement.
+    void noWindowWritesEngineSql()
+    {
+        const QString src = QFINDTESTDATA("../../src");
+        QVERIFY(!src.isEmpty());
+        const QRegularExpression dialect(QStringLiteral("^#include \"[^\"]*\\bdialect\\.h\"|\\bdialect::"),
+                                         QRegularExpression::MultilineOption);
+        QStringList found;
+        int read = 0;
+        for (qsizetype layer = 0; layer < kLayers.size(); ++layer) {
+            for (const QString &folder : kLayers.at(layer)) {
+                if (folder == QLatin1String("platform") || kDataFolders.contains(folder))
+                    continue;
+                QDirIterator files(src + QLatin1Char('/') + folder, {"*.h", "*.cpp"}, QDir::Files,
+                                   QDirIterator::Subdirectories);
+                while (files.hasNext()) {
+                    QFile file(files.next());
+                    QVERIFY(file.open(QIODevice::ReadOnly));
+                    ++read;
+                    if (const auto m = dialect.match(QString::fromUtf8(file.readAll())); m.hasMatch())
+                        found << QFileInfo(file).fileName() + QStringLiteral(": ") + m.captured(0);
+                }
             }
         }
         QVERIFY(read > 0);
@@ -53,8 +137,6 @@ private slots:
     // call of the error reporter but EjecutoSQL's own box.
     void dataShowsNothing()
     {
-        const QString data = QFINDTESTDATA("../../src/data");
-        QVERIFY(!data.isEmpty());
         const QRegularExpression widgetHeader(
             QStringLiteral("^#include [<\"](QMessageBox|QWidget|QDialog|QLabel|QPushButton|QLineEdit|QComboBox|"
                            "QTableView|QApplication|QtWidgets[^>\"]*|platform/msgbox\\.h|widgets/[^\"]+)[>\"]"),
@@ -62,17 +144,20 @@ private slots:
         const QRegularExpression reporter(QStringLiteral("\\breportError\\s*\\("));
         const QStringList reporting{"errors.cpp", "errors.h",   // the reporter itself
                                     "Funciones.cpp"};           // EjecutoSQL shows its own box
+        QCOMPARE(dataFolders().size(), kDataFolders.size());
         QStringList found;
-        QDirIterator files(data, {"*.h", "*.cpp"}, QDir::Files, QDirIterator::Subdirectories);
-        while (files.hasNext()) {
-            QFile file(files.next());
-            QVERIFY(file.open(QIODevice::ReadOnly));
-            const QString text = QString::fromUtf8(file.readAll());
-            const QString name = QFileInfo(file).fileName();
-            if (const auto m = widgetHeader.match(text); m.hasMatch())
-                found << name + QStringLiteral(": ") + m.captured(0);
-            if (!reporting.contains(name) && reporter.match(text).hasMatch())
-                found << name + QStringLiteral(": calls reportError");
+        for (const QString &data : dataFolders()) {
+            QDirIterator files(data, {"*.h", "*.cpp"}, QDir::Files, QDirIterator::Subdirectories);
+            while (files.hasNext()) {
+                QFile file(files.next());
+                QVERIFY(file.open(QIODevice::ReadOnly));
+                const QString text = QString::fromUtf8(file.readAll());
+                const QString name = QFileInfo(file).fileName();
+                if (const auto m = widgetHeader.match(text); m.hasMatch())
+                    found << name + QStringLiteral(": ") + m.captured(0);
+                if (!reporting.contains(name) && reporter.match(text).hasMatch())
+                    found << name + QStringLiteral(": calls reportError");
+            }
         }
         QVERIFY2(found.isEmpty(), qPrintable(found.join(QLatin1Char('\n'))));
     }
@@ -109,34 +194,50 @@ private slots:
     }
 
 private:
-    // The files of src/data (but `except`) whose text matches, each with the
-    // line of its first match.
+    // The folders of the layers below the widgets.
+    static QStringList dataFolders()
+    {
+        QStringList folders;
+        for (const QString &folder : kDataFolders) {
+            const QString path = QFINDTESTDATA(QStringLiteral("../../src/") + folder);
+            if (!path.isEmpty())
+                folders << path;
+        }
+        if (folders.size() != kDataFolders.size())
+            qWarning("A folder of the data layers was not found");
+        return folders;
+    }
+
+    // The files of the data layers (but `except`) whose text matches, each
+    // with the line of its first match.
     static QStringList dataFilesMatching(const QRegularExpression &pattern, const QStringList &except = {},
                                          const QStringList &names = {"*.h", "*.cpp"})
     {
-        const QString data = QFINDTESTDATA("../../src/data");
-        if (data.isEmpty())
-            return {QStringLiteral("src/data not found")};
+        const QStringList folders = dataFolders();
+        if (folders.size() != kDataFolders.size())
+            return {QStringLiteral("a folder of the data layers not found")};
         QStringList found;
         int read = 0;
-        QDirIterator files(data, names, QDir::Files, QDirIterator::Subdirectories);
-        while (files.hasNext()) {
-            QFile file(files.next());
-            const QString name = QFileInfo(file).fileName();
-            if (except.contains(name))
-                continue;
-            if (!file.open(QIODevice::ReadOnly))
-                return {name + QStringLiteral(": cannot be read")};
-            ++read;
-            const QString text = QString::fromUtf8(file.readAll());
-            if (const auto m = pattern.match(text); m.hasMatch()) {
-                const qsizetype lineStart = text.lastIndexOf(QLatin1Char('\n'), m.capturedStart()) + 1;
-                const qsizetype lineEnd = text.indexOf(QLatin1Char('\n'), m.capturedStart());
-                found << name + QStringLiteral(": ") + text.mid(lineStart, lineEnd - lineStart).trimmed();
+        for (const QString &data : folders) {
+            QDirIterator files(data, names, QDir::Files, QDirIterator::Subdirectories);
+            while (files.hasNext()) {
+                QFile file(files.next());
+                const QString name = QFileInfo(file).fileName();
+                if (except.contains(name))
+                    continue;
+                if (!file.open(QIODevice::ReadOnly))
+                    return {name + QStringLiteral(": cannot be read")};
+                ++read;
+                const QString text = QString::fromUtf8(file.readAll());
+                if (const auto m = pattern.match(text); m.hasMatch()) {
+                    const qsizetype lineStart = text.lastIndexOf(QLatin1Char('\n'), m.capturedStart()) + 1;
+                    const qsizetype lineEnd = text.indexOf(QLatin1Char('\n'), m.capturedStart());
+                    found << name + QStringLiteral(": ") + text.mid(lineStart, lineEnd - lineStart).trimmed();
+                }
             }
         }
         if (read == 0)
-            return {QStringLiteral("no file read in src/data")};
+            return {QStringLiteral("no file read in the data layers")};
         return found;
     }
 };
