@@ -4,6 +4,8 @@
 // transaction run directly through the SQLite C API with the same settings.
 // Then the same with synchronous=OFF on both sides, to see the CPU alone.
 // Prints the median and the spread of each, and the ratios of the medians.
+// Last, what asking SQLite whether the file has moved costs a sale: the
+// program asks before the transaction and again at its commit.
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QElapsedTimer>
@@ -16,6 +18,7 @@
 
 #include "data/Funciones.h"
 #include "data/connection.h"
+#include "data/damage.h"
 #include "widgets/venta.h"
 #include "platform/regional.h"
 #include "raw_floor.h"
@@ -142,6 +145,7 @@ int main(int argc, char **argv)
         const bool ok = run();
         return ok ? t.nsecsElapsed() / 1e3 : -1.0;
     };
+    double lastMedian = 0;
     auto measure = [&](const char *title) {
         std::vector<double> ours, base;
         for (int round = -10; round < kRounds; ++round) {   // 10 rounds of warm-up
@@ -164,6 +168,7 @@ int main(int argc, char **argv)
         }
         const bench::Spread o = bench::spread(ours), b = bench::spread(base);
         const double mo = o.median, mb = b.median;
+        lastMedian = mo;
         std::printf("store a sale of %d lines, %s, %d rounds\n", kLines, title, kRounds);
         std::printf("  storeSale        median %9.1f us   p10 %9.1f us   p90 %9.1f us\n", mo, o.p10, o.p90);
         std::printf("  floor (C API)    median %9.1f us   p10 %9.1f us   p90 %9.1f us\n", mb, b.p10, b.p90);
@@ -175,5 +180,24 @@ int main(int argc, char **argv)
     floor.noSync();
     const double cpu = measure("CPU only (synchronous=OFF on both sides)");
     std::printf("store ratio to floor: durable %.2f, CPU only %.2f\n", durable, cpu);
+
+    // The check alone, a thousand times a round.
+    constexpr int kChecks = 1000;
+    std::vector<double> checks;
+    for (int round = -10; round < kRounds; ++round) {
+        bool ok = true;
+        t.start();
+        for (int i = 0; i < kChecks; ++i)
+            ok = qvn::checkBeforeWrite().ok() && ok;
+        const double us = t.nsecsElapsed() / 1e3 / kChecks;
+        if (!ok)
+            std::exit(1);
+        if (round >= 0)
+            checks.push_back(us);
+    }
+    const bench::Spread c = bench::spread(checks);
+    std::printf("file moved check   median %9.3f us   p10 %9.3f us   p90 %9.3f us\n", c.median, c.p10, c.p90);
+    std::printf("  twice a sale: %.3f us, %.3f %% of storing a sale of %d lines (CPU only median %.1f us)\n",
+                2 * c.median, 100 * 2 * c.median / lastMedian, kLines, lastMedian);
     return 0;
 }

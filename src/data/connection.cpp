@@ -9,6 +9,7 @@
 #include <QSqlQuery>
 #include <QStandardPaths>
 #include <QUrl>
+#include <sqlite3.h>
 
 #include "data/damage.h"
 #include "data/file_check.h"
@@ -98,6 +99,52 @@ bool canWrite(const QSqlDatabase &db, QString *description)
     return written;
 }
 
+// SQLite's own files beside a database: its write-ahead log and the shared
+// memory index of it.
+QStringList sideFiles(const QString &path)
+{
+    return {path + QStringLiteral("-wal"), path + QStringLiteral("-shm")};
+}
+
+// The side files that are not there now: those the opening may make.
+QStringList missingSideFiles(const QString &path)
+{
+    QStringList missing;
+    for (const QString &file : sideFiles(path))
+        if (!QFileInfo::exists(file))
+            missing << file;
+    return missing;
+}
+
+// A file that cannot be opened or read at all: named, with SQLite's reason.
+QString unreadableFileText(const QString &path, const QString &reason)
+{
+    return inLanguage(QStringLiteral("No se puede abrir el archivo '%1' (%2). Revise que el archivo y su carpeta se "
+                                     "puedan leer y modificar."),
+                      QStringLiteral("The file '%1' cannot be opened (%2). Check that the file and its folder can be "
+                                     "read and changed."))
+        .arg(path, reason);
+}
+
+// A file that can be read but not written.
+QString unwritableFileText(const QString &path, const QString &reason)
+{
+    return inLanguage(QStringLiteral("No se puede escribir en el archivo '%1' (%2). Revise que el archivo y su "
+                                     "carpeta se puedan modificar."),
+                      QStringLiteral("The file '%1' cannot be written (%2). Check that the file and its folder can be "
+                                     "changed."))
+        .arg(path, reason);
+}
+
+QString foreignFileText(const QString &path, const QString &reason)
+{
+    return reason.isEmpty()
+        ? inLanguage(QStringLiteral("El archivo '%1' no es una base de datos de Quorvane."),
+                     QStringLiteral("The file '%1' is not a Quorvane database.")).arg(path)
+        : inLanguage(QStringLiteral("El archivo '%1' no es una base de datos de Quorvane (%2)."),
+                     QStringLiteral("The file '%1' is not a Quorvane database (%2).")).arg(path, reason);
+}
+
 }  // namespace
 
 QSqlDatabase g_db()
@@ -134,6 +181,8 @@ bool openDatabase(const QString &path, const QString &password, OpenError *error
         return false;
     }
 
+    // What SQLite makes beside a file it then has to refuse goes with it.
+    const QStringList madeHere = missingSideFiles(path);
     {
         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"),
                                                     QString::fromLatin1(kConnectionName));
@@ -144,8 +193,8 @@ bool openDatabase(const QString &path, const QString &password, OpenError *error
         QString description;
         int number = 0;
         if (!ok) {
-            description = db.lastError().text();
             number = db.lastError().nativeErrorCode().toInt();
+            description = unreadableFileText(path, db.lastError().text());
         } else {
             // Nothing is written to a file before it is known to be ours.
             // Its every page is checked after the start, in the background.
@@ -154,14 +203,16 @@ bool openDatabase(const QString &path, const QString &password, OpenError *error
                 if ((number & 0xff) == kCorrupt) {
                     description = damagedFileText(path, description);
                     number = kCorrupt;
-                } else if (description.isEmpty()) {
-                    description = QStringLiteral("El archivo '%1' no es una base de datos de Quorvane.").arg(path);
+                } else if ((number & 0xff) == SQLITE_NOTADB) {
+                    description = foreignFileText(path, description);
+                } else {
+                    // Not even its list of tables can be read (a folder that
+                    // takes no new file, where SQLite keeps its own beside it).
+                    description = unreadableFileText(path, description);
                 }
             } else if (!canWrite(db, &description)) {
                 ok = false;
-                description = QStringLiteral("No se puede escribir en el archivo '%1' (%2). Revise que el archivo "
-                                             "y su carpeta se puedan modificar.")
-                                  .arg(path, description);
+                description = unwritableFileText(path, description);
                 number = 75;
             }
         }
@@ -172,10 +223,9 @@ bool openDatabase(const QString &path, const QString &password, OpenError *error
             if (!pragma.exec(QStringLiteral("PRAGMA journal_mode=WAL")) || !pragma.next()
                 || pragma.value(0).toString().compare(QLatin1String("wal"), Qt::CaseInsensitive) != 0) {
                 ok = false;
-                description = QStringLiteral("No se puede escribir en el archivo '%1' (%2). Revise que el archivo "
-                                             "y su carpeta se puedan modificar.")
-                                  .arg(path, pragma.lastError().isValid() ? pragma.lastError().text()
-                                                                          : QStringLiteral("modo de registro"));
+                description = unwritableFileText(path, pragma.lastError().isValid()
+                                                           ? pragma.lastError().text()
+                                                           : QStringLiteral("modo de registro"));
                 number = 75;
             }
             pragma.finish();
@@ -196,6 +246,8 @@ bool openDatabase(const QString &path, const QString &password, OpenError *error
         fail(error, description, number);
     }
     QSqlDatabase::removeDatabase(QString::fromLatin1(kConnectionName));
+    for (const QString &file : madeHere)
+        QFile::remove(file);
     return false;
 }
 

@@ -9,6 +9,7 @@
 
 #include "data/statement.h"
 #include "data/connection.h"
+#include "data/damage.h"
 #include "data/name_fold.h"
 #include "data/name_index_folder.h"
 
@@ -346,6 +347,10 @@ QString nameIndexQuery(const QString &text)
 Result<IndexStep> nameIndexStep(sqlite3 *db, const IndexStepSize &size, IndexStepDone *done)
 {
     *done = {};
+    // A file removed or renamed since it was opened (or damaged) takes no
+    // more writes from the index either.
+    if (const Done writable = checkBeforeWrite(db); !writable)
+        return Result<IndexStep>::failed(writable.failure, IndexStep::Failed);
     if (sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK) {
         const int code = sqlite3_errcode(db) & 0xff;
         if (code == SQLITE_BUSY || code == SQLITE_LOCKED)

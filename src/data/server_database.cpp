@@ -203,8 +203,12 @@ bool openServerDatabase(const ServerAddress &address, OpenError *error)
             number = 75;
         } else if (!isOurs(db)) {
             ok = false;
-            description = QStringLiteral("La base de datos '%1' del servidor '%2' no es una base de datos de Quorvane.")
-                              .arg(address.database, address.host.isEmpty() ? QStringLiteral("localhost") : address.host);
+            description = inLanguage(QStringLiteral("La base de datos '%1' del servidor '%2', puerto %3, no es una "
+                                                    "base de datos de Quorvane: tiene otras tablas."),
+                                     QStringLiteral("The database '%1' on server '%2', port %3, is not a Quorvane "
+                                                    "database: it holds other tables."))
+                              .arg(address.database, address.host.isEmpty() ? QStringLiteral("localhost") : address.host)
+                              .arg(address.port);
             number = 26;
         } else {
             QSqlQuery q(db);

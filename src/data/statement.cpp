@@ -193,10 +193,14 @@ QString failureOf(const QSqlQuery &q)
     if (!databaseOpen())
         return closedDatabaseText();
     // Never empty: an empty reason would read as success.
-    // On a damaged file every commit is refused: the notice alone says why,
-    // not the engine's words for a refused commit.
-    if (databaseDamaged() && q.lastError().nativeErrorCode() == QString::number(SQLITE_CONSTRAINT_COMMITHOOK))
+    // On a damaged or moved file every commit is refused: the notice alone
+    // says why, not the engine's words for a refused commit.
+    const int code = q.lastError().nativeErrorCode().toInt();
+    if (writesRefused() && code == SQLITE_CONSTRAINT_COMMITHOOK)
         return withDamage(QString());
+    // A full disk: the file, and what to do, in the program's words.
+    if (!dialect::onServer() && (code & 0xff) == SQLITE_FULL)
+        return fullDiskText();
     const QString text = dialect::errorText(q.lastError().databaseText(), q.lastError().driverText());
     return withDamage(neverEmptyFailure(text));
 }

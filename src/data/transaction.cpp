@@ -69,13 +69,14 @@ Transaction::Transaction()
     // wait is over once BEGIN returns, with the lock or without it.
     // Without an open database the statement cannot be prepared, and
     // m_error says so.
-    // A damaged file takes no more writes.
-    if (databaseDamaged()) {
-        m_error = withDamage(QString());
-        return;
-    }
     if (dialect::onServer()) {
         beginOnServer();
+        return;
+    }
+    // A damaged file, or one removed or renamed since it was opened, takes
+    // no more writes.
+    if (const Done writable = checkBeforeWrite(); !writable) {
+        m_error = writable.failure;
         return;
     }
     const Result<QSqlQuery *> begin = beginStatement.prepared();

@@ -11,6 +11,29 @@
 #include "platform/option_choice.h"
 #include "shell/Login_Mod.h"
 
+namespace {
+
+// A shop with several computers: the README's server set-up, never the file
+// on a shared drive (its locks do not hold across the network and the file
+// gets damaged).
+QString networkSpanish()
+{
+    return QStringLiteral(
+        "Para varias cajas en varias computadoras use la base de datos en un servidor PostgreSQL, como explica el "
+        "README (\"Several tills: the database on a PostgreSQL server\"); no ponga el archivo de la base de datos en "
+        "una unidad de red compartida: compartido se daña.");
+}
+
+QString networkEnglish()
+{
+    return QStringLiteral(
+        "For several tills on several computers, keep the database on a PostgreSQL server as the README says "
+        "(\"Several tills: the database on a PostgreSQL server\"); do not put the database file on a shared "
+        "network drive: shared, it gets damaged.");
+}
+
+}  // namespace
+
 Informa_Actualizacion_ODBC::Informa_Actualizacion_ODBC(QWidget *parent)
     : QDialog(parent)
 {
@@ -32,9 +55,7 @@ Informa_Actualizacion_ODBC::Informa_Actualizacion_ODBC(QWidget *parent)
     Label1->setFont(heading);
     Label3 = label("Label3", QStringLiteral(
         "Se genero automaticamente una cadena de ODBC llamada zorido. Para ubicarla debera ir a Panel de "
-        "Control, Herramientas Administrativas, Origenes de Datos ODBC. Para realizar una Configuracion en "
-        "Red, debera modificar los parametros, ubicando la Base de Datos en una unidad MAPEADA de Red. "
-        "Consulte el Manual de Instalacion para INSTALACION EN RED."));
+        "Control, Herramientas Administrativas, Origenes de Datos ODBC. ") + networkSpanish());
     Label3->setMinimumWidth(460);
     Label2 = label("Label2", QStringLiteral("DEBERA REINICIAR LA APLICACION"));
     Label4 = label("Label4", QStringLiteral("Acceso al Sistema con el Usuario:  admin y clave: zirav"));
@@ -81,9 +102,8 @@ void Informa_Actualizacion_ODBC::idioma(int language)
         Label1->setText(QStringLiteral("INSTALACION AUTOMATICA DE ODBC"));
         Label3->setText(QStringLiteral(
             "Se genero automaticamente una cadena de ODBC llamada zorido. Para ubicarla debera ir a Panel de "
-            "Control, Herramientas Administrativas, Origenes de Datos ODBC y seleccionar la cadena zorido. "
-            "Para realizar una Configuracion en Red, debera modificar los parametros, ubicando la Base de "
-            "Datos en una unidad MAPEADA de Red. Consulte el Manual de Instalacion para INSTALACION EN RED."));
+            "Control, Herramientas Administrativas, Origenes de Datos ODBC y seleccionar la cadena zorido. ")
+            + networkSpanish());
         Label2->setText(QStringLiteral("DEBERA REINICIAR LA APLICACION"));
         Label4->setText(QStringLiteral("Acceso al Sistema con el Usuario: admin, Clave: zirav"));
         b_salir->setText(QStringLiteral("Salir"));
@@ -91,9 +111,8 @@ void Informa_Actualizacion_ODBC::idioma(int language)
         Label1->setText(QStringLiteral("ODBC AUTOMATIC INSTALATION"));
         Label3->setText(QStringLiteral(
             "A new chain of ODBC was generated automatically called zorido. To locate it, you must go to "
-            "Control Panel, Administrative Tools, Origins of Data ODBC and select the new chain zorido. To "
-            "make a Network Configuration, you must modify the parameters, locating Database on a new "
-            "Network Unit. See the Installation Manual for use the System under a Network."));
+            "Control Panel, Administrative Tools, Origins of Data ODBC and select the new chain zorido. ")
+            + networkEnglish());
         Label2->setText(QStringLiteral("YOU MUST RESTART THE APPLICATION"));
         Label4->setText(QStringLiteral("Access to the System using the Username: admin, Password: zirav"));
         b_salir->setText(QStringLiteral("Exit"));

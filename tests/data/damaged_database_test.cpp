@@ -65,8 +65,42 @@ private slots:
     {
         qvn::setErrorReporter({});
         qvn::setDamageListener({});
+        qvn::setFailureLanguage(1);
         m_reported.clear();
         endRun();
+    }
+
+    // The notice of damage found while the program runs, in the interface's
+    // language: the file and what to do, without SQLite's internal place of
+    // the damage ("database corruption at line N of [hash]").
+    void damageNoticeSaysWhatToDo_data()
+    {
+        QTest::addColumn<int>("lang");
+        QTest::addColumn<QString>("notice");
+        QTest::newRow("Spanish") << 1
+                                 << "El archivo de base de datos '%1' esta dañado. No se escribe nada mas en el: "
+                                    "cierre el programa y restaure una copia de seguridad.";
+        QTest::newRow("English") << 2
+                                 << "The database file '%1' is damaged. Nothing more is written to it: close the "
+                                    "program and restore a backup.";
+    }
+    void damageNoticeSaysWhatToDo()
+    {
+        QFETCH(int, lang);
+        QFETCH(QString, notice);
+        Environment env;
+        env.freshDatabase();
+        qvn::setFailureLanguage(qint16(lang));
+        const QString path = env.databasePath();
+        exec("PRAGMA wal_checkpoint(TRUNCATE)");
+        damagePage(path, QStringLiteral("ventas"), 0, QByteArray(1, '\0'));
+        exec("PRAGMA shrink_memory");
+        QVERIFY(!EjecutoSQL(QStringLiteral("INSERT INTO ventas (pedido_id) VALUES (1)")));
+        QCoreApplication::processEvents();
+        QCOMPARE(m_reported.size(), 2);
+        QCOMPARE(m_reported[1], notice.arg(path));
+        QVERIFY2(m_reported[0].contains(notice.section(QLatin1Char('.'), 0, 0).arg(path)), qPrintable(m_reported[0]));
+        QVERIFY2(!m_reported[0].contains(QStringLiteral(" at line ")), qPrintable(m_reported[0]));
     }
 
     void damagedFileIsRefusedAtStart_data()

@@ -11,10 +11,12 @@
 #include <QTest>
 #include <csignal>
 #include <sys/wait.h>
+#include <tuple>
 #include <unistd.h>
 
 #include "data/Funciones.h"
 #include "data/connection.h"
+#include "data/errors.h"
 #include "support/fixture.h"
 
 using namespace qvn::test;
@@ -162,6 +164,88 @@ private slots:
         QVERIFY2(error.description.contains(path), qPrintable(error.description));
         QCOMPARE(contents(path), before);
         QVERIFY(!QFile::exists(path + QStringLiteral("-wal")));
+    }
+
+    // Files the start refuses, each named in the interface's language; none
+    // keeps a -wal or -shm that the opening made beside it.
+    void refusedFileIsNamedAndLeftAsItWas_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<int>("lang");
+        QTest::addColumn<QString>("words");
+        const QList<std::tuple<const char *, const char *, const char *>> cases = {
+            {"read-only folder", "No se puede abrir el archivo '%1'", "The file '%1' cannot be opened"},
+            {"immutable file", "No se puede escribir en el archivo '%1'", "The file '%1' cannot be written"},
+            {"text file", "El archivo '%1' no es una base de datos de Quorvane",
+             "The file '%1' is not a Quorvane database"},
+            {"damaged file", "El archivo de base de datos '%1' esta dañado", "The database file '%1' is damaged"},
+        };
+        for (const auto &[file, spanish, english] : cases) {
+            QTest::newRow(qPrintable(QStringLiteral("%1, Spanish").arg(QLatin1String(file)))) << file << 1 << spanish;
+            QTest::newRow(qPrintable(QStringLiteral("%1, English").arg(QLatin1String(file)))) << file << 2 << english;
+        }
+    }
+    void refusedFileIsNamedAndLeftAsItWas()
+    {
+        QFETCH(QString, file);
+        QFETCH(int, lang);
+        QFETCH(QString, words);
+        Environment env;
+        const QString folder = env.root() + QStringLiteral("/tienda");
+        const QString path = folder + QStringLiteral("/Bd_v05.db");
+        QVERIFY(QDir().mkpath(folder));
+        QVERIFY(qvn::deliverDatabase(path));
+        QVERIFY(opensWhole(path));   // the file now keeps its log beside it while open
+        const QStringList side = {path + QStringLiteral("-wal"), path + QStringLiteral("-shm")};
+        for (const QString &f : side)
+            QVERIFY(!QFile::exists(f));
+
+        const bool root = geteuid() == 0;
+        QString locked;   // what was made unchangeable, to be set free after
+        if (file == QLatin1String("read-only folder")) {
+            if (root && !setImmutable(folder, true))
+                QSKIP("the superuser can write any folder here, and it cannot be made immutable");
+            if (!root)
+                QVERIFY(QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner));
+            locked = folder;
+        } else if (file == QLatin1String("immutable file")) {
+            if (root && !setImmutable(path, true))
+                QSKIP("the superuser can write any file here, and it cannot be made immutable");
+            if (!root)
+                QVERIFY(QFile::setPermissions(path, QFile::ReadOwner));
+            locked = path;
+        } else if (file == QLatin1String("text file")) {
+            QFile text(path);
+            QVERIFY(text.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            for (int i = 0; i < 200; ++i)
+                text.write("Lista de precios, renglon de texto\n");
+        } else {
+            // The first page's table header: the list of tables cannot be read.
+            QFile f(path);
+            QVERIFY(f.open(QIODevice::ReadWrite));
+            QVERIFY(f.seek(100));
+            QCOMPARE(f.write(QByteArray(1, '\0')), qint64(1));
+        }
+        const QByteArray before = contents(path);
+
+        qvn::setFailureLanguage(qint16(lang));
+        qvn::OpenError error;
+        const bool opened = qvn::openDatabase(path, QString(), &error);
+        qvn::closeDatabase();
+        qvn::setFailureLanguage(1);
+        QStringList left;
+        for (const QString &f : side)
+            if (QFile::exists(f))
+                left << f;
+        if (!locked.isEmpty()) {
+            if (root)
+                setImmutable(locked, false);
+            QFile::setPermissions(locked, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        }
+        QVERIFY(!opened);
+        QVERIFY2(error.description.contains(words.arg(path)), qPrintable(error.description));
+        QCOMPARE(left, QStringList());
+        QCOMPARE(contents(path), before);
     }
 };
 

@@ -52,14 +52,18 @@ private slots:
         Environment env;
         Responder responder;
         QStringList noticeTexts;
-        responder.then([&noticeTexts](QDialog &notice) {
+        QStringList network;   // the set-up text, Spanish, English, Spanish again
+        responder.then([&noticeTexts, &network](QDialog &notice) {
             auto text = [&notice](const char *name) { return notice.findChild<QLabel *>(name)->text(); };
             noticeTexts << text("Label1") << text("Label2");
+            network << text("Label3");
             notice.findChild<QRadioButton *>("Option2")->click();
             noticeTexts << text("Label1") << text("Label2") << text("Label4")
                         << notice.findChild<QPushButton *>("b_salir")->text();
+            network << text("Label3");
             notice.findChild<QRadioButton *>("Option1")->click();
             noticeTexts << text("Label1");
+            network << text("Label3");
             return 0;
         });
         {
@@ -68,6 +72,23 @@ private slots:
                                                "ODBC AUTOMATIC INSTALATION", "YOU MUST RESTART THE APPLICATION",
                                                "Access to the System using the Username: admin, Password: zirav",
                                                "Exit", "INSTALACION AUTOMATICA DE ODBC"}));
+            // Several computers: the README's server set-up, never a shared
+            // drive; the rest of the text as it was.
+            QCOMPARE(network.size(), 3);
+            const QStringList leads = {"Se genero automaticamente una cadena de ODBC llamada zorido. Para ubicarla",
+                                       "A new chain of ODBC was generated automatically called zorido. To locate it",
+                                       "Se genero automaticamente una cadena de ODBC llamada zorido. Para ubicarla"};
+            const QStringList servers = {"use la base de datos en un servidor PostgreSQL",
+                                         "keep the database on a PostgreSQL server",
+                                         "use la base de datos en un servidor PostgreSQL"};
+            for (int i = 0; i < 3; ++i) {
+                QVERIFY2(network[i].startsWith(leads[i]), qPrintable(network[i]));
+                QVERIFY2(network[i].contains(servers[i]), qPrintable(network[i]));
+                QVERIFY2(network[i].contains(QStringLiteral("\"Several tills: the database on a PostgreSQL server\"")),
+                         qPrintable(network[i]));
+                for (const char *shared : {"MAPEADA", "Network Unit"})
+                    QVERIFY2(!network[i].contains(QLatin1String(shared)), qPrintable(network[i]));
+            }
             const auto shown = responder.shown();
             QCOMPARE(shown.size(), 1);
             QCOMPARE(shown[0].kind, QStringLiteral("Informa_Actualizacion_ODBC"));

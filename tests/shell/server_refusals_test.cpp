@@ -19,6 +19,7 @@
 
 #include "data/Funciones.h"
 #include "data/connection.h"
+#include "data/errors.h"
 #include "data/server_database.h"
 #include "shell/Login_Mod.h"
 #include "support/fixture.h"
@@ -109,15 +110,18 @@ private slots:
     {
         QTest::addColumn<QString>("server");   // "foreign", "closed port", "wrong password", "missing"
         QTest::addColumn<QString>("reason");
-        QTest::newRow("someone else's database") << "foreign" << "no es una base de datos de Quorvane";
-        QTest::newRow("closed port") << "closed port" << "No se puede conectar";
-        QTest::newRow("wrong password") << "wrong password" << "No se puede conectar";
-        QTest::newRow("missing database") << "missing" << "No se puede conectar";
+        QTest::addColumn<int>("lang");
+        QTest::newRow("someone else's database") << "foreign" << "no es una base de datos de Quorvane" << 1;
+        QTest::newRow("someone else's database, in English") << "foreign" << "is not a Quorvane database" << 2;
+        QTest::newRow("closed port") << "closed port" << "No se puede conectar" << 1;
+        QTest::newRow("wrong password") << "wrong password" << "No se puede conectar" << 1;
+        QTest::newRow("missing database") << "missing" << "No se puede conectar" << 1;
     }
     void refusedWithWhereAndWhy()
     {
         QFETCH(QString, server);
         QFETCH(QString, reason);
+        QFETCH(int, lang);
         Environment env;
         const QString pid = QString::number(QCoreApplication::applicationPid());
         std::optional<EmptyServerDatabase> database;
@@ -151,15 +155,19 @@ private slots:
         Responder responder;
         QVERIFY(VerificoODBC());
         QVERIFY(g_servidor());
+        qvn::setFailureLanguage(qint16(lang));
         QVERIFY(!AbroBaseDatos());
+        qvn::setFailureLanguage(1);
         password.reset();
         const QList<Shown> errors = responder.shownOf(QStringLiteral("error_box"));
         QCOMPARE(errors.size(), 1);
         const QString text = errors.constFirst().text;
         QVERIFY2(text.contains(reason), qPrintable(text));
-        if (server == QLatin1String("foreign"))
+        if (server == QLatin1String("foreign")) {
             QVERIFY2(text.contains(QStringLiteral("'%1'").arg(address.database)), qPrintable(text));
-        else
+            const QString port = lang == 1 ? QStringLiteral("puerto %1") : QStringLiteral("port %1");
+            QVERIFY2(text.contains(port.arg(address.port)), qPrintable(text));
+        } else
             QVERIFY2(text.contains(address.describe()), qPrintable(text));
         for (const QByteArray &secret : {rightPassword, wrongPassword, qgetenv("PGPASSWORD")})
             QVERIFY2(!text.contains(QString::fromLatin1(secret)), qPrintable(text));
