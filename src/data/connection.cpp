@@ -12,6 +12,8 @@
 #include <sqlite3.h>
 
 #include "data/damage.h"
+#include "data/engine.h"
+#include "data/file_engine.h"
 #include "data/file_check.h"
 #include "data/lock_wait.h"
 #include "data/name_index.h"
@@ -230,6 +232,7 @@ bool openDatabase(const QString &path, const QString &password, OpenError *error
             }
             pragma.finish();
             if (ok) {
+                holdEngine(fileEngine());
                 // The name index's folding, and its triggers made plain.
                 openNameIndex(db);
                 // A write that finds another till's lock shows that it waits.
@@ -265,6 +268,7 @@ void closeDatabase()
         db.close();
     }
     QSqlDatabase::removeDatabase(name);
+    holdEngine(nullptr);
 }
 
 namespace {

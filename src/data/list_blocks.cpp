@@ -6,7 +6,7 @@
 
 #include "data/connection.h"
 #include "data/statement.h"
-#include "data/dialect.h"
+#include "data/engine.h"
 
 namespace qvn {
 
@@ -124,7 +124,7 @@ QList<ListReader::Piece> ListReader::piecesAfter(const RowKey &key, Direction di
 {
     QList<Piece> pieces;
     const auto &order = m_statement.order;
-    const bool nullAboveAll = dialect::onServer();
+    const bool nullAboveAll = engine().sortsNullAboveAll();
     // Every field the same way up (ascending as read) and no Null in the
     // key: one comparison of the whole key, one range on the index. Not on
     // the server: a row that ties on the first fields and has a Null after
@@ -180,7 +180,7 @@ Result<RowList> ListReader::read(const std::optional<RowKey> &after, int count, 
     for (int i = 0; i < m_columns; ++i)
         names << columnName(i);
     const QString with = QStringLiteral("WITH ") + kList + QLatin1Char('(') + names.join(QLatin1Char(','))
-        + QStringLiteral(") AS (") + (dialect::onServer() ? withoutFinalOrder(m_statement.sql) : m_statement.sql)
+        + QStringLiteral(") AS (") + (engine().seesThroughInnerOrder() ? m_statement.sql : withoutFinalOrder(m_statement.sql))
         + QStringLiteral(") ");
     QString fields = QStringLiteral("*");
     int width = m_columns;
@@ -238,11 +238,10 @@ RowKey ListReader::keyOf(const QVariantList &row) const
 
 std::optional<QPair<qint64, qint64>> changeMark()
 {
-    static Statement onFile;
-    static Statement onServer;
-    Statement &mark = dialect::onServer() ? onServer : onFile;
-    if (mark.sql.isEmpty())
-        mark.sql = dialect::changeMarkSql();
+    // Kept for the engine that gives it: another engine's replaces it.
+    static Statement mark;
+    if (const QString sql = engine().changeMarkSql(); mark.sql != sql)
+        mark = Statement(sql);
     QSqlQuery *q = mark.prepared().value;
     if (!q || !q->exec() || !q->next())
         return std::nullopt;

@@ -11,6 +11,7 @@
 #include "data/connection.h"
 #include "data/damage.h"
 #include "data/dialect.h"
+#include "data/engine.h"
 #include "data/server_database.h"
 #include "data/transaction.h"
 
@@ -33,13 +34,11 @@ Cache &cache()
     return c;
 }
 
-// Statements are read forward only, except on the server: its driver reads
-// a forward-only result row by row from the connection, and any other
-// statement run meanwhile (a look-up for each row read) cuts it off. There
-// the result is read whole when the statement runs.
+// Statements are read forward only, except where the engine reads a result
+// whole (see Engine::readsForwardOnly).
 bool forwardOnly()
 {
-    return !dialect::onServer();
+    return engine().readsForwardOnly();
 }
 
 Result<QSqlQuery *> preparedOnConnection(const QString &sql)
@@ -83,7 +82,7 @@ QSqlQuery Statement::run(const QString &sql, const QVariantList &values)
     query.setForwardOnly(forwardOnly());
     // The server prepares only reads and row changes: a statement without
     // values (a table made or emptied) is sent as it is.
-    if (values.isEmpty() && dialect::onServer()) {
+    if (values.isEmpty() && !engine().preparesStatementsWithoutValues()) {
         query.exec(sql);
         return query;
     }
@@ -199,7 +198,7 @@ QString failureOf(const QSqlQuery &q)
     if (writesRefused() && code == SQLITE_CONSTRAINT_COMMITHOOK)
         return withDamage(QString());
     // A full disk: the file, and what to do, in the program's words.
-    if (!dialect::onServer() && (code & 0xff) == SQLITE_FULL)
+    if (engine().isDiskFull(code))
         return fullDiskText();
     const QString text = dialect::errorText(q.lastError().databaseText(), q.lastError().driverText());
     return withDamage(neverEmptyFailure(text));
