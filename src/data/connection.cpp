@@ -257,8 +257,10 @@ bool openDatabase(const QString &path, const QString &password, OpenError *error
 void closeDatabase()
 {
     const QString name = QString::fromLatin1(kConnectionName);
-    if (!QSqlDatabase::contains(name))
+    if (!QSqlDatabase::contains(name)) {
+        holdEngine(nullptr);
         return;
+    }
     stopFileCheck();
     NameIndexFolder::instance()->stop();
     stopGuarding();
