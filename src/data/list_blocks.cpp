@@ -180,7 +180,8 @@ Result<RowList> ListReader::read(const std::optional<RowKey> &after, int count, 
     for (int i = 0; i < m_columns; ++i)
         names << columnName(i);
     const QString with = QStringLiteral("WITH ") + kList + QLatin1Char('(') + names.join(QLatin1Char(','))
-        + QStringLiteral(") AS (") + (engine().seesThroughInnerOrder() ? m_statement.sql : withoutFinalOrder(m_statement.sql))
+        + QStringLiteral(") AS (")
+        + (engine().seesThroughInnerOrder() ? m_statement.sql : withoutFinalOrder(m_statement.sql))
         + QStringLiteral(") ");
     QString fields = QStringLiteral("*");
     int width = m_columns;

@@ -193,8 +193,8 @@ bool openServerDatabase(const ServerAddress &address, OpenError *error)
         description = QStringLiteral("No se puede conectar con el %1: %2").arg(address.describe(), failure);
         number = 14;
     } else {
-        // The server's engine from the first statement on: opening runs
-        // statements of the data code (the server's name search).
+        // The server's engine from the connection on, for every statement
+        // run on it; a refusal below lets it go.
         holdEngine(serverEngine());
         QSqlDatabase db = QSqlDatabase::database(name, false);
         const int tables = tableCount(db, &failure);
