@@ -10,7 +10,7 @@
 #include "data/close_archive.h"
 #include "data/close_sums.h"
 #include "data/deleted_names.h"
-#include "data/dialect.h"
+#include "data/engine.h"
 #include "data/errors.h"
 #include "data/transaction.h"
 #include "platform/regional.h"
@@ -92,7 +92,7 @@ public:
         : m_name(QString::fromLatin1(name))
     {
         // The server keeps its pages and its log by itself.
-        if (dialect::onServer())
+        if (engine().keepsPagesItself())
             return;
         QSqlQuery q(g_db());
         if (q.exec(QStringLiteral("PRAGMA %1").arg(m_name)) && q.next()) {
@@ -148,7 +148,7 @@ constexpr int kCheckpointDelayMs = 100;
 // Copies the log's pages into the database file, without waiting for anyone.
 void checkpointSoon()
 {
-    if (dialect::onServer())
+    if (engine().keepsPagesItself())
         return;   // the server copies its log by itself
     const auto checkpoint = [] {
         if (databaseOpen()) {

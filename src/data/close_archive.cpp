@@ -5,7 +5,7 @@
 #include "data/Funciones.h"
 #include "data/statement.h"
 #include "data/connection.h"
-#include "data/dialect.h"
+#include "data/engine.h"
 
 namespace qvn {
 
@@ -122,7 +122,7 @@ QString removeSellerRows(const OpenTable &table, qint64 vendedor, int copied, in
     removed = 0;
     // The server's DELETE only marks the rows it removes, whatever their
     // number: setting the others aside would cost more than it saves.
-    if (copied > 0 && !dialect::onServer()) {
+    if (copied > 0 && !engine().deleteOnlyMarksRows()) {
         const QString name = QString::fromLatin1(table.name);
         qint64 total = 0;
         qint64 plain = 0;
@@ -176,7 +176,7 @@ QString runCloseStatement(const QString &sql, const QVariantList &values, int *r
 
 QString archiveSales(qint64 vendedor)
 {
-    const bool server = dialect::onServer();
+    const bool server = !engine().copiesInIndexOrder();
     int copied = 0;
     int deleted = 0;
     const QString linesCopy = QLatin1String(kLinesCopy) + QLatin1String(server ? kServerLinesOrder : "");

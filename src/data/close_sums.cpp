@@ -10,6 +10,7 @@
 #include "data/Funciones.h"
 #include "data/connection.h"
 #include "data/dialect.h"
+#include "data/engine.h"
 #include "data/statement.h"
 
 namespace qvn {
@@ -95,7 +96,7 @@ bool readSums(const QSqlDatabase &db, qint64 vendedor, const SumsSql &sql, Close
 QString fileForOwnReader()
 {
     const QSqlDatabase db = g_db();
-    if (!db.isOpen() || db.driverName() != QLatin1String("QSQLITE"))
+    if (!db.isOpen() || !engine().readsBesideOnTheFile())
         return QString();
     QSqlQuery q(db);
     if (!q.exec(QStringLiteral("PRAGMA journal_mode")) || !q.next()

@@ -12,6 +12,8 @@
 #include <sqlite3.h>
 
 #include "data/damage.h"
+#include "data/engine.h"
+#include "data/file_engine.h"
 #include "data/file_check.h"
 #include "data/lock_wait.h"
 #include "data/name_index.h"
@@ -231,6 +233,7 @@ bool openDatabase(const QString &path, const QString &password, OpenError *error
             }
             pragma.finish();
             if (ok) {
+                holdEngine(fileEngine());
                 // The name index's folding, and its triggers made plain.
                 openNameIndex(db);
                 // A write that finds another till's lock shows that it waits.
@@ -255,8 +258,10 @@ bool openDatabase(const QString &path, const QString &password, OpenError *error
 void closeDatabase()
 {
     const QString name = QString::fromLatin1(kConnectionName);
-    if (!QSqlDatabase::contains(name))
+    if (!QSqlDatabase::contains(name)) {
+        holdEngine(nullptr);
         return;
+    }
     stopFileCheck();
     NameIndexFolder::instance()->stop();
     stopGuarding();
@@ -266,6 +271,7 @@ void closeDatabase()
         db.close();
     }
     QSqlDatabase::removeDatabase(name);
+    holdEngine(nullptr);
 }
 
 namespace {

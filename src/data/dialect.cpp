@@ -1,23 +1,11 @@
 #include "data/dialect.h"
 
 #include <QRegularExpression>
-#include <QSqlDatabase>
-#include <QSqlDriver>
+#include <algorithm>
 
-#include "data/connection.h"
-#include "data/statement.h"
+#include "data/engine.h"
 
 namespace qvn::dialect {
-
-bool onServer(const QSqlDatabase &db)
-{
-    return db.driverName() == QLatin1String("QPSQL");
-}
-
-bool onServer()
-{
-    return onServer(g_db());
-}
 
 namespace {
 
@@ -116,12 +104,7 @@ QString dayOf(const QString &expression)
 
 QString cents(const QString &expression)
 {
-    // ROUND(x, 6) takes the binary noise off the hundredths (61,4999999... is
-    // 61,5), and ROUND(x) then rounds half away from zero; the server rounds
-    // numeric values that way, the file rounds its doubles that way.
-    if (onServer())
-        return QStringLiteral("CAST(ROUND(ROUND(CAST((%1) AS NUMERIC) * 100, 6)) AS BIGINT)").arg(expression);
-    return QStringLiteral("CAST(ROUND(ROUND((%1) * 100, 6)) AS INTEGER)").arg(expression);
+    return engine().cents(expression);
 }
 
 bool isLockTimeout(const QString &nativeErrorCode)
@@ -133,21 +116,14 @@ bool isLockTimeout(const QString &nativeErrorCode)
 // Search by name.
 QString nameHolds(const QString &column, bool throughIndex)
 {
-    if (!onServer())
-        return QStringLiteral("qvn_contains(%1, ?)").arg(column);
-    // The index is over qvn_fold(column) itself: another expression of the
-    // same value is compared row by row. ESCAPE '': a backslash typed is a
-    // character like any other, as on the file.
-    const QString folded = (throughIndex ? QStringLiteral("qvn_fold(%1)") : QStringLiteral("(qvn_fold(%1) || '')"))
-                               .arg(column);
-    return folded + QStringLiteral(" LIKE '%' || qvn_fold(?) || '%' ESCAPE ''");
+    return engine().nameHolds(column, throughIndex);
 }
 
 // Users, merchandise and settings.
 
 QString exactText(const QString &column)
 {
-    return (onServer() ? QStringLiteral("%1::text") : QStringLiteral("%1 COLLATE BINARY")).arg(column);
+    return engine().exactText(column);
 }
 
 QString quotedName(const QString &name)
@@ -157,20 +133,7 @@ QString quotedName(const QString &name)
 
 QString errorText(const QString &databaseText, const QString &driverText)
 {
-    if (!onServer()) {
-        // As QSqlError::text() words it.
-        if (databaseText.isEmpty() || driverText.isEmpty())
-            return databaseText + driverText;
-        return databaseText + QLatin1Char(' ') + driverText;
-    }
-    static const QRegularExpression severity(QStringLiteral("^(ERROR|FATAL|PANIC):\\s+"));
-    QString reason = databaseText.section(QLatin1Char('\n'), 0, 0).trimmed().remove(severity);
-    QString driver = driverText;
-    if (driver.startsWith(QLatin1String("QPSQL: ")))
-        driver.remove(0, 7);
-    if (reason.isEmpty())
-        return driver;
-    return driver.isEmpty() ? reason : reason + QLatin1Char(' ') + driver;
+    return engine().errorText(databaseText, driverText);
 }
 
 }  // namespace qvn::dialect
@@ -199,13 +162,12 @@ namespace qvn::dialect {
 
 QString rowsFrom()
 {
-    // SQLite takes an OFFSET only after a LIMIT; -1 is no limit there.
-    return onServer() ? QStringLiteral(" OFFSET ?") : QStringLiteral(" LIMIT -1 OFFSET ?");
+    return engine().rowsFrom();
 }
 
 QString total(const QString &expression)
 {
-    return (onServer() ? QStringLiteral("COALESCE(SUM(%1), 0)") : QStringLiteral("TOTAL(%1)")).arg(expression);
+    return engine().total(expression);
 }
 
 QString dayShown(const QString &expression)
@@ -215,37 +177,22 @@ QString dayShown(const QString &expression)
 
 QString changeMarkSql()
 {
-    // The file counts the commits of other connections and this one's
-    // changes. Every change to a server's tables writes to its log, whose
-    // end only moves on: a move that is no change only costs a new read.
-    if (onServer())
-        return QStringLiteral("SELECT CAST(pg_current_wal_insert_lsn() - '0/0'::pg_lsn AS BIGINT), 0");
-    return QStringLiteral("SELECT data_version, total_changes() FROM pragma_data_version");
+    return engine().changeMarkSql();
 }
 
 QString fewRows(const QString &condition)
 {
-    if (onServer())
-        return condition;
-    return QStringLiteral("likelihood(%1, 0.0001)").arg(condition);
+    return engine().fewRows(condition);
 }
 
 QString caseBlindOrder(const QString &expression)
 {
-    // Not the server's lower() nor its locale's order: NOCASE folds the 26
-    // letters only and compares what is left code by code.
-    if (onServer())
-        return QStringLiteral("translate(CAST((%1) AS TEXT), 'ABCDEFGHIJKLMNOPQRSTUVWXYZ', "
-                              "'abcdefghijklmnopqrstuvwxyz') COLLATE \"C\"")
-            .arg(expression);
-    return QStringLiteral("(%1) COLLATE NOCASE").arg(expression);
+    return engine().caseBlindOrder(expression);
 }
 
 QString plainText(const QString &expression)
 {
-    if (onServer())
-        return QStringLiteral("CAST((%1) AS TEXT) COLLATE \"C\"").arg(expression);
-    return expression;
+    return engine().plainText(expression);
 }
 
 // -- core data

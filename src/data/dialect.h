@@ -1,18 +1,14 @@
 #pragma once
-// What differs between the two database engines the program runs on: the
-// shop's SQLite file and a PostgreSQL server shared by several tills. Data
-// code composes its statements from these pieces wherever the two SQL
-// dialects part; everything else is written once in the SQL both accept.
+// The SQL pieces that differ between the two database engines the program
+// runs on: the shop's SQLite file and a PostgreSQL server shared by several
+// tills. Data code composes its statements from these pieces wherever the
+// two SQL dialects part; everything else is written once in the SQL both
+// accept. A piece that differs is the open connection's engine's
+// (engine.h); the server's own schema and lock statements are here.
 #include <QString>
 #include <QStringList>
 
-class QSqlDatabase;
-
 namespace qvn::dialect {
-
-// The program's connection runs on a PostgreSQL server.
-bool onServer();
-bool onServer(const QSqlDatabase &db);
 
 // The schema of a new database, written for SQLite, in the server's words:
 // 64-bit integers, double precision amounts, case-blind text (citext) where

@@ -1,5 +1,7 @@
 #include "data/key_pass.h"
 
+#include "data/engine.h"
+
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -124,7 +126,7 @@ KeyPass::KeyPass(const Statement &keys, int blockRows)
     Shared &s = *m_shared;
     s.keys = keys;
     s.blockRows = blockRows;
-    s.server = dialect::onServer();
+    s.server = !engine().readsBesideOnTheFile();
     s.address = currentServer();
     s.path = QUrl(g_db().databaseName()).toLocalFile();
     s.connection = QStringLiteral("qvn_keys_%1").arg(++passes);

@@ -6,7 +6,7 @@
 
 #include "data/connection.h"
 #include "data/statement.h"
-#include "data/dialect.h"
+#include "data/engine.h"
 
 namespace qvn {
 
@@ -116,7 +116,7 @@ QList<ListReader::Piece> ListReader::piecesAfter(const RowKey &key, Direction di
 {
     QList<Piece> pieces;
     const auto &order = m_statement.order;
-    const bool nullAboveAll = dialect::onServer();
+    const bool nullAboveAll = engine().sortsNullAboveAll();
     // Every field the same way up (ascending as read) and no Null in the
     // key: one comparison of the whole key, one range on the index. Not on
     // the server: a row that ties on the first fields and has a Null after
@@ -132,7 +132,7 @@ QList<ListReader::Piece> ListReader::piecesAfter(const RowKey &key, Direction di
             fields << columnName(k.field);
             marks << QStringLiteral("?");
         }
-        pieces << Piece{dialect::fewRows(QLatin1Char('(') + fields.join(QStringLiteral(", ")) + QStringLiteral(") > (")
+        pieces << Piece{engine().fewRows(QLatin1Char('(') + fields.join(QStringLiteral(", ")) + QStringLiteral(") > (")
                                          + marks.join(QStringLiteral(", ")) + QLatin1Char(')')),
                         key};
         return pieces;
@@ -156,7 +156,7 @@ QList<ListReader::Piece> ListReader::piecesAfter(const RowKey &key, Direction di
             if (!nullsLast)
                 pieces << Piece{equal + c + QStringLiteral(" IS NOT NULL"), equalValues};
         } else {
-            pieces << Piece{equal + dialect::fewRows(c + (ascending ? QStringLiteral(" > ?") : QStringLiteral(" < ?"))),
+            pieces << Piece{equal + engine().fewRows(c + (ascending ? QStringLiteral(" > ?") : QStringLiteral(" < ?"))),
                             equalValues + QVariantList{v}};
             if (nullsLast)
                 pieces << Piece{equal + c + QStringLiteral(" IS NULL"), equalValues};
@@ -175,7 +175,7 @@ ListReader::Tables ListReader::tables() const
     t.with = QStringLiteral("WITH ");
     if (m_statement.unionOf.isEmpty()) {
         t.names << kList;
-        t.with += kList + columns + (dialect::onServer() ? withoutFinalOrder(m_statement.sql) : m_statement.sql)
+        t.with += kList + columns + (engine().seesThroughInnerOrder() ? m_statement.sql : withoutFinalOrder(m_statement.sql))
             + QStringLiteral(") ");
         t.values = m_statement.values;
         return t;
@@ -274,11 +274,10 @@ RowKey ListReader::keyOf(const QVariantList &row) const
 
 std::optional<QPair<qint64, qint64>> changeMark()
 {
-    static Statement onFile;
-    static Statement onServer;
-    Statement &mark = dialect::onServer() ? onServer : onFile;
-    if (mark.sql.isEmpty())
-        mark.sql = dialect::changeMarkSql();
+    // Kept for the engine that gives it: another engine's replaces it.
+    static Statement mark;
+    if (const QString sql = engine().changeMarkSql(); mark.sql != sql)
+        mark = Statement(sql);
     QSqlQuery *q = mark.runPrepared().value;
     if (!q || !q->next())
         return std::nullopt;

@@ -1,5 +1,7 @@
 #include "data/list_marks.h"
 
+#include "data/engine.h"
+
 #include <QHash>
 #include <QPointer>
 #include <QRegularExpression>
@@ -49,7 +51,7 @@ QStringList columnsOf(const QString &table)
         return *found;
     QStringList columns;
     QSqlQuery q(g_db());
-    if (dialect::onServer()) {
+    if (engine().countsChangesPerStatement()) {
         q.prepare(QStringLiteral("SELECT c.column_name FROM information_schema.columns c "
                                  "JOIN information_schema.tables t ON t.table_schema = c.table_schema "
                                  "AND t.table_name = c.table_name WHERE c.table_schema = current_schema() "
@@ -87,7 +89,7 @@ QStringList markNames(const ListSource &source)
 QString triggerName(const QString &mark)
 {
     const int dot = int(mark.indexOf(QLatin1Char('.')));
-    if (dialect::onServer())   // a server's trigger belongs to its table
+    if (engine().countsChangesPerStatement())   // a server's trigger belongs to its table
         return dot < 0 ? QStringLiteral("qvn_mark_rows") : QStringLiteral("qvn_mark__") + mark.mid(dot + 1);
     return QStringLiteral("qvn_mark_") + QString(mark).replace(QLatin1Char('.'), QStringLiteral("__"));
 }
@@ -101,7 +103,7 @@ QStringList countingOf(const QString &mark)
     const QString column = dot < 0 ? QString() : mark.mid(dot + 1);
     const QString trigger = triggerName(mark);
     const QString bump = QStringLiteral("UPDATE %1 SET mark = mark + 1 WHERE name = '%2'").arg(kMarks, mark);
-    if (dialect::onServer()) {
+    if (engine().countsChangesPerStatement()) {
         // Once a statement: rows added or removed (none when an insert
         // only updated rows already there), a column set.
         if (column.isEmpty())
@@ -136,7 +138,7 @@ QSet<QString> triggersThere(const QStringList &marks)
     for (const QString &mark : marks) {
         const int dot = int(mark.indexOf(QLatin1Char('.')));
         const QString table = dot < 0 ? mark : mark.left(dot);
-        if (dialect::onServer()) {
+        if (engine().countsChangesPerStatement()) {
             q.prepare(QStringLiteral("SELECT t.tgname FROM pg_trigger t JOIN pg_class c ON c.oid = t.tgrelid "
                                      "JOIN pg_namespace n ON n.oid = c.relnamespace "
                                      "WHERE n.nspname = current_schema() AND c.relname = ? AND t.tgname LIKE ?"));
@@ -151,7 +153,7 @@ QSet<QString> triggersThere(const QStringList &marks)
             const QString name = q.value(0).toString();
             // A column's trigger is its name exactly; the rows' are three.
             if (name == triggerName(mark) || mark.indexOf(QLatin1Char('.')) < 0)
-                there << (dialect::onServer() ? table + QLatin1Char(':') + name : name);
+                there << (engine().countsChangesPerStatement() ? table + QLatin1Char(':') + name : name);
         }
         q.finish();
     }
@@ -162,11 +164,11 @@ bool complete(const QString &mark, const QSet<QString> &there)
 {
     const int dot = int(mark.indexOf(QLatin1Char('.')));
     const QString table = dot < 0 ? mark : mark.left(dot);
-    const QString prefix = dialect::onServer() ? table + QLatin1Char(':') : QString();
+    const QString prefix = engine().countsChangesPerStatement() ? table + QLatin1Char(':') : QString();
     const QString trigger = prefix + triggerName(mark);
     if (dot >= 0)
         return there.contains(trigger);
-    const QStringList kinds = dialect::onServer() ? QStringList{QStringLiteral("_alta"), QStringLiteral("_baja"),
+    const QStringList kinds = engine().countsChangesPerStatement() ? QStringList{QStringLiteral("_alta"), QStringLiteral("_baja"),
                                                                 QStringLiteral("_vacia")}
                                                   : QStringList{QStringLiteral("_alta"), QStringLiteral("_baja")};
     for (const QString &kind : kinds)
@@ -179,14 +181,14 @@ bool complete(const QString &mark, const QSet<QString> &there)
 bool setUp(const QStringList &marks)
 {
     QSqlDatabase db = g_db();
-    if (!dialect::onServer()) {
+    if (!engine().countsChangesPerStatement()) {
         // Inside a transaction of the caller's, nothing is set up now.
         sqlite3 *handle = sqliteHandle(db);
         if (!handle || !sqlite3_get_autocommit(handle))
             return false;
     }
     QSqlQuery q(db);
-    const bool server = dialect::onServer();
+    const bool server = engine().countsChangesPerStatement();
     if (!q.exec(server ? QStringLiteral("BEGIN") : QStringLiteral("BEGIN IMMEDIATE")))
         return false;
     QStringList statements{
@@ -309,7 +311,7 @@ std::optional<qint64> listMark(const ListSource &source)
 
 bool ownWriteUnderWay()
 {
-    sqlite3 *handle = dialect::onServer() ? nullptr : sqliteHandle(g_db());
+    sqlite3 *handle = engine().readsBesideOnTheFile() ? sqliteHandle(g_db()) : nullptr;
     return handle && !sqlite3_get_autocommit(handle);
 }
 

@@ -10,6 +10,7 @@
 #include "data/transaction.h"
 #include "data/connection.h"
 #include "data/dialect.h"
+#include "data/engine.h"
 #include "data/errors.h"
 #include "data/name_fold.h"
 #include "data/name_index.h"
@@ -535,7 +536,7 @@ Result<Statement> productsByNameSql(const QString &text, NameSearch how)
     if (text.isEmpty())
         return Statement(columns + QStringLiteral("WHERE descripcion IS NOT NULL ORDER BY Producto_ID"))
             .orderedBy({{0}});
-    const bool server = dialect::onServer();
+    const bool server = !engine().searchesNamesItself();
     if (!server && !ensureContainsFunction())
         return fail(QStringLiteral("No se pudo preparar la busqueda por nombre."));
     // 3 letters or more: the name index narrows the rows to compare, read

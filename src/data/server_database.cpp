@@ -9,7 +9,9 @@
 
 #include "data/connection.h"
 #include "data/dialect.h"
+#include "data/engine.h"
 #include "data/schema_source.h"
+#include "data/server_engine.h"
 #include "data/server_name_search.h"
 #include "data/statement.h"
 
@@ -253,6 +255,9 @@ bool openServerDatabase(const ServerAddress &address, OpenError *error)
         description = QStringLiteral("No se puede conectar con el %1: %2").arg(address.describe(), failure);
         number = 14;
     } else {
+        // The server's engine from the connection on, for every statement
+        // run on it; a refusal below lets it go.
+        holdEngine(serverEngine());
         QSqlDatabase db = QSqlDatabase::database(name, false);
         const int tables = tableCount(db, &failure);
         if (tables < 0) {
@@ -286,6 +291,7 @@ bool openServerDatabase(const ServerAddress &address, OpenError *error)
             db.close();
     }
     if (!ok) {
+        holdEngine(nullptr);
         QSqlDatabase::removeDatabase(name);
         fail(error, description, number);
         return false;
@@ -296,7 +302,7 @@ bool openServerDatabase(const ServerAddress &address, OpenError *error)
 
 ServerAddress currentServer()
 {
-    return dialect::onServer() ? openAddress() : ServerAddress{};
+    return engine().onServer() ? openAddress() : ServerAddress{};
 }
 
 // -- A till that loses the server
@@ -304,7 +310,7 @@ ServerAddress currentServer()
 bool serverConnectionLost()
 {
     const QSqlDatabase db = g_db();
-    if (!dialect::onServer(db))
+    if (!engine().onServer())
         return false;
     // Closed: a new connection could not be made after the old one was lost.
     if (!db.isOpen())
@@ -326,7 +332,7 @@ QString connectionLossReason()
 Done reconnectServer()
 {
     QSqlDatabase db = g_db();
-    if (!dialect::onServer(db))
+    if (!engine().onServer())
         return Done::failed(QStringLiteral("No hay una base de datos abierta."));
     // The kept statements go first: letting one go deallocates it on the
     // connection it was prepared on, never on the new one.
@@ -345,9 +351,9 @@ Done reconnectServer()
 
 Done reopenLostServer()
 {
-    const QSqlDatabase db = g_db();
-    if (!dialect::onServer(db))
+    if (!engine().onServer())
         return {};
+    const QSqlDatabase db = g_db();
     if (db.isOpen()) {
         PGconn *connection = libpqConnection(db);
         if (!connection)

@@ -11,6 +11,7 @@
 #include "data/connection.h"
 #include "data/damage.h"
 #include "data/dialect.h"
+#include "data/engine.h"
 #include "data/server_database.h"
 #include "data/transaction.h"
 
@@ -34,13 +35,11 @@ Cache &cache()
     return c;
 }
 
-// Statements are read forward only, except on the server: its driver reads
-// a forward-only result row by row from the connection, and any other
-// statement run meanwhile (a look-up for each row read) cuts it off. There
-// the result is read whole when the statement runs.
+// Statements are read forward only, except where the engine reads a result
+// whole (see Engine::readsForwardOnly).
 bool forwardOnly()
 {
-    return !dialect::onServer();
+    return engine().readsForwardOnly();
 }
 
 Result<QSqlQuery *> preparedOnConnection(const QString &sql)
@@ -53,7 +52,7 @@ Result<QSqlQuery *> preparedOnConnection(const QString &sql)
         Statement::forgetPrepared();
         c.driver = db.driver();
         c.closing = QObject::connect(c.driver, &QObject::destroyed, [] { Statement::forgetPrepared(); });
-        c.onFile = !dialect::onServer(db);
+        c.onFile = !engine().losesItsConnection();
     }
     if (const auto found = c.statements.constFind(sql); found != c.statements.cend())
         return found->get();
@@ -82,7 +81,7 @@ QSqlQuery runOnce(const QString &sql, const QVariantList &values)
     query.setForwardOnly(forwardOnly());
     // The server prepares only reads and row changes: a statement without
     // values (a table made or emptied) is sent as it is.
-    if (values.isEmpty() && dialect::onServer()) {
+    if (values.isEmpty() && !engine().preparesStatementsWithoutValues()) {
         query.exec(sql);
         return query;
     }
@@ -273,7 +272,7 @@ QString failureOf(const QSqlQuery &q)
     if (writesRefused() && code == SQLITE_CONSTRAINT_COMMITHOOK)
         return withDamage(QString());
     // A full disk: the file, and what to do, in the program's words.
-    if (!dialect::onServer() && (code & 0xff) == SQLITE_FULL)
+    if (engine().isDiskFull(code))
         return fullDiskText();
     const QString text = dialect::errorText(q.lastError().databaseText(), q.lastError().driverText());
     return withDamage(neverEmptyFailure(text));

@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "data/Funciones.h"
-#include "data/dialect.h"
+#include "data/engine.h"
 #include "data/errors.h"
 #include "data/server_database.h"
 #include "data/statement.h"
@@ -227,7 +227,7 @@ public:
     // The stock of every line taken down.
     bool takeStock()
     {
-        QSqlQuery *q = get(dialect::onServer() ? serverStockStatement : fileStockStatement);
+        QSqlQuery *q = get(engine().everyWriteTakesTheLock() ? fileStockStatement : serverStockStatement);
         if (!q)
             return refused(q);
         q->bindValue(valueName(0), m_order);

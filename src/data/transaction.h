@@ -44,9 +44,9 @@ public:
     static bool anyOpen();
 
 private:
-    void beginOnServer();
-    // A failure on the server: the lost connection says so, else `text`.
-    void failOnServer(const QString &text);
+    // The engine takes the write lock, commits and rolls back.
+    friend class FileEngine;
+    friend class ServerEngine;
 
     bool m_started = false;
     bool m_connectionLost = false;

@@ -21,6 +21,8 @@
 #include "data/connection.h"
 #include "data/errors.h"
 #include "data/server_database.h"
+#include "data/statement.h"
+#include "data/transaction.h"
 #include "shell/Login_Mod.h"
 #include "support/fixture.h"
 #include "support/responder.h"
@@ -186,6 +188,22 @@ private slots:
                      QStringLiteral("inventario"));
         if (server == QLatin1String("wrong password"))
             QCOMPARE(runOnTestServer({QStringLiteral("DROP ROLE %1").arg(role)}), QString());
+
+        // Nothing of the refused server stays with the program: a statement
+        // finds no database open (no server connection lost), and a file
+        // opened next reads and writes as the file does.
+        QVERIFY(!qvn::serverConnectionLost());
+        QCOMPARE(qvn::failureOf(qvn::Statement::run(QStringLiteral("SELECT 1"))),
+                 QStringLiteral("No hay una base de datos abierta."));
+        const QString file = env.root() + QStringLiteral("/after/Bd_v05.db");
+        QVERIFY(qvn::deliverDatabase(file).ok());
+        QVERIFY(qvn::openDatabase(file, QString()));
+        const qvn::Done written = qvn::Transaction::run([] {
+            const QSqlQuery q = qvn::Statement::run(QStringLiteral("DELETE FROM Productos WHERE Producto_ID = ?"), {1});
+            return q.isActive() ? QString() : qvn::failureOf(q);
+        });
+        QVERIFY2(written.ok(), qPrintable(written.failure));
+        QCOMPARE(value(QStringLiteral("SELECT count(*) FROM Usuarios")).toInt(), 1);
     }
 
     // Two tills start at once on an empty database: both wait for the

@@ -12,7 +12,7 @@
 
 #include "data/Funciones.h"
 #include "data/connection.h"
-#include "data/dialect.h"
+#include "data/engine.h"
 #include "data/server_database.h"
 #include "shell/Central.h"
 #include "support/fixture.h"
@@ -78,7 +78,7 @@ private slots:
             Central first;
             QVERIFY(first.CONECTED_BD);
             QVERIFY(responder.shown().isEmpty());   // no first-start notice, no error
-            QVERIFY(qvn::dialect::onServer());
+            QVERIFY(qvn::engine().onServer());
             QCOMPARE(qvn::currentServer().database, database->name());
             QCOMPARE(value("SELECT count(*) FROM Usuarios").toInt(), 1);
             logIn(first, responder, QStringLiteral("admin"), QStringLiteral("zirav"));

@@ -10,7 +10,7 @@
 
 #include "data/Funciones.h"
 #include "data/connection.h"
-#include "data/dialect.h"
+#include "data/engine.h"
 #include "data/server_database.h"
 #include "data/password.h"
 #include "platform/datasource.h"
@@ -164,7 +164,7 @@ int countRows(const QString &table)
 
 QString countersTable()
 {
-    return qvn::dialect::onServer() ? QStringLiteral("qvn_counters") : QStringLiteral("sqlite_sequence");
+    return qvn::engine().onServer() ? QStringLiteral("qvn_counters") : QStringLiteral("sqlite_sequence");
 }
 
 QStringList snapshot()

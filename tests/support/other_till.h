@@ -15,6 +15,7 @@
 #include <thread>
 
 #include "data/dialect.h"
+#include "data/engine.h"
 #include "data/server_database.h"
 
 namespace qvn::test {
@@ -28,7 +29,7 @@ struct TillDatabase {
 
     static TillDatabase ofProgram(const QString &path)
     {
-        return {qvn::dialect::onServer(), qvn::currentServer(), path};
+        return {qvn::engine().onServer(), qvn::currentServer(), path};
     }
 
     // Opens a connection of that name in the calling thread; on the file

@@ -4,13 +4,13 @@
 // double without its ".0".
 #include <QString>
 
-#include "data/dialect.h"
+#include "data/engine.h"
 
 namespace qvn::test {
 
 inline QString realText(const QString &column)
 {
-    if (!dialect::onServer())
+    if (!engine().onServer())
         return column;
     return QStringLiteral("(CASE WHEN %1 = trunc(%1) THEN CAST(CAST(%1 AS NUMERIC) AS TEXT) || '.0' "
                           "ELSE CAST(%1 AS TEXT) END)")

@@ -14,14 +14,14 @@
 #include <QString>
 #include <QTest>
 
-#include "data/dialect.h"
+#include "data/engine.h"
 #include "support/fixture.h"
 
 namespace qvn::test {
 
 inline void execTrigger(const QString &sqliteForm)
 {
-    if (!dialect::onServer()) {
+    if (!engine().onServer()) {
         exec(sqliteForm);
         return;
     }

@@ -133,6 +133,46 @@ private slots:
         QVERIFY2(found.isEmpty(), qPrintable(found.join(QLatin1Char('\n'))));
     }
 
+    // The engine is chosen once, where the database opens (the file's or
+    // the server's): everything else asks the engine for what differs,
+    // never which engine it is (the engine's own files declare the
+    // question and hold the engine).
+    void engineChosenWhereTheDatabaseOpens_data()
+    {
+        QTest::addColumn<QString>("pattern");
+        QTest::newRow("which engine") << QStringLiteral("(?<!bool )\\bonServer\\s*\\(");
+        QTest::newRow("which driver") << QStringLiteral("\\bdriverName\\s*\\(\\s*\\)");
+        QTest::newRow("an engine held") << QStringLiteral("\\bholdEngine\\s*\\(");
+    }
+    void engineChosenWhereTheDatabaseOpens()
+    {
+        QFETCH(QString, pattern);
+        const QRegularExpression asks(pattern);
+        QVERIFY(asks.isValid());
+        const QString src = QFINDTESTDATA("../../src");
+        QVERIFY(!src.isEmpty());
+        const QStringList openings{"connection.cpp", "server_database.cpp"};
+        const QStringList engine{"engine.h", "engine.cpp"};
+        QStringList asking;
+        QStringList found;
+        int read = 0;
+        QDirIterator files(src, {"*.h", "*.cpp"}, QDir::Files, QDirIterator::Subdirectories);
+        while (files.hasNext()) {
+            QFile file(files.next());
+            const QString name = QFileInfo(file).fileName();
+            QVERIFY(file.open(QIODevice::ReadOnly));
+            ++read;
+            if (engine.contains(name) || !asks.match(QString::fromUtf8(file.readAll())).hasMatch())
+                continue;
+            asking << name;
+            if (!openings.contains(name))
+                found << name;
+        }
+        QVERIFY(read > 0);
+        QVERIFY2(found.isEmpty(), qPrintable(found.join(QLatin1Char('\n'))));
+        QVERIFY(asking.size() <= openings.size());
+    }
+
     // The data code shows nothing: no widget or message-box header, and no
     // call of the error reporter but EjecutoSQL's own box.
     void dataShowsNothing()
