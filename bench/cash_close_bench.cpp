@@ -15,8 +15,8 @@
 
 #include "data/Funciones.h"
 #include "data/cash_close.h"
-#include "data/errors.h"
-#include "data/transaction.h"
+#include "db/errors.h"
+#include "db/transaction.h"
 #include "support/fixture.h"
 
 namespace {

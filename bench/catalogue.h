@@ -12,7 +12,7 @@
 #include <sqlite3.h>
 
 #include "data/Funciones.h"
-#include "data/transaction.h"
+#include "db/transaction.h"
 #include "support/fixture.h"
 #include "stats.h"
 

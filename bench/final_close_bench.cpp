@@ -15,9 +15,9 @@
 #include <vector>
 
 #include "data/Funciones.h"
-#include "data/errors.h"
+#include "db/errors.h"
 #include "data/general_sales_report.h"
-#include "data/transaction.h"
+#include "db/transaction.h"
 #include "platform/regional.h"
 #include "support/fixture.h"
 #include "widgets/shown.h"

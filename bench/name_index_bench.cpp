@@ -33,8 +33,8 @@
 #include <vector>
 
 #include "catalogue.h"
-#include "data/name_index.h"
-#include "data/name_index_folder.h"
+#include "search/name_index.h"
+#include "search/name_index_folder.h"
 #include "data/products.h"
 
 namespace {

@@ -15,8 +15,8 @@
 #include <vector>
 
 #include "catalogue.h"
-#include "data/connection.h"
-#include "data/damage.h"
+#include "db/connection.h"
+#include "db/file/damage.h"
 #include "page_cache.h"
 
 namespace {

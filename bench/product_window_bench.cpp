@@ -28,7 +28,7 @@
 #include <vector>
 
 #include "data/Funciones.h"
-#include "data/file_check.h"
+#include "db/file/file_check.h"
 #include "data/session.h"
 #include "merchandise/Agregar_Productos.h"
 #include "widgets/product_pages.h"

@@ -14,8 +14,8 @@
 #include <vector>
 
 #include "data/Funciones.h"
-#include "data/errors.h"
-#include "data/transaction.h"
+#include "db/errors.h"
+#include "db/transaction.h"
 #include "platform/msgbox.h"
 #include "reports/report.h"
 #include "support/fixture.h"

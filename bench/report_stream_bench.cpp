@@ -34,8 +34,8 @@
 
 #include "data/Funciones.h"
 #include "data/analysis_reports.h"
-#include "data/errors.h"
-#include "data/transaction.h"
+#include "db/errors.h"
+#include "db/transaction.h"
 #include "platform/msgbox.h"
 #include "platform/regional.h"
 #include "platform/registry.h"

@@ -15,8 +15,8 @@
 #include <vector>
 
 #include "data/Funciones.h"
-#include "data/errors.h"
-#include "data/transaction.h"
+#include "db/errors.h"
+#include "db/transaction.h"
 #include "platform/regional.h"
 #include "reports/ListadoVentas.h"
 #include "reports/report_grid.h"

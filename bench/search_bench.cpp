@@ -18,7 +18,7 @@
 #include <vector>
 
 #include "catalogue.h"
-#include "data/name_index_folder.h"
+#include "search/name_index_folder.h"
 #include "data/products.h"
 #include "data/session.h"
 #include "sale/buscaNombres.h"

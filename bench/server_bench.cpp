@@ -19,9 +19,9 @@
 
 #include "catalogue.h"
 #include "data/Funciones.h"
-#include "data/name_index_folder.h"
+#include "search/name_index_folder.h"
 #include "data/products.h"
-#include "data/transaction.h"
+#include "db/transaction.h"
 #include "data/venta.h"
 #include "platform/regional.h"
 #include "reports/ListadoVentas.h"

@@ -23,8 +23,8 @@
 
 #include "catalogue.h"
 #include "data/Funciones.h"
-#include "data/connection.h"
-#include "data/file_check.h"
+#include "db/connection.h"
+#include "db/file/file_check.h"
 #include "page_cache.h"
 #include "shell/Central.h"
 #include "support/responder.h"

@@ -17,8 +17,8 @@
 #include <vector>
 
 #include "data/Funciones.h"
-#include "data/connection.h"
-#include "data/damage.h"
+#include "db/connection.h"
+#include "db/file/damage.h"
 #include "widgets/venta.h"
 #include "platform/regional.h"
 #include "raw_floor.h"

@@ -3,7 +3,7 @@
 #include <QSqlQuery>
 
 #include "data/Funciones.h"
-#include "data/statement.h"
+#include "db/statement.h"
 
 namespace qvn::data {
 

@@ -5,7 +5,7 @@
 #include <QVariantList>
 
 #include "data/Funciones_usuarios.h"
-#include "data/errors.h"
+#include "db/errors.h"
 
 namespace qvn::data {
 

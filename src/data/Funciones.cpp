@@ -2,7 +2,7 @@
 
 #include <QSqlError>
 
-#include "data/errors.h"
+#include "db/errors.h"
 #include "platform/regional.h"
 
 bool EjecutoSQL(const QString &sql, const QVariantList &values)

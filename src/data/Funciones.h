@@ -7,9 +7,9 @@
 #include <QVariant>
 #include <QVariantList>
 
-#include "data/connection.h"
+#include "db/connection.h"
 #include "data/session.h"
-#include "data/statement.h"
+#include "db/statement.h"
 
 // Runs one action statement. A failure is shown in the error dialog with
 // "Error ejecutando un SQL, ..." and the result is false.

@@ -4,9 +4,9 @@
 #include <QSqlRecord>
 
 #include "data/Funciones.h"
-#include "data/errors.h"
-#include "data/password.h"
-#include "data/statement.h"
+#include "db/errors.h"
+#include "db/password.h"
+#include "db/statement.h"
 
 namespace {
 

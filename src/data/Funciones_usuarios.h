@@ -12,7 +12,7 @@
 #include <QStringList>
 #include <QVariant>
 
-#include "data/errors.h"
+#include "db/errors.h"
 
 namespace qvn {
 

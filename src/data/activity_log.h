@@ -5,7 +5,7 @@
 #include <QDateTime>
 #include <QString>
 
-#include "data/errors.h"
+#include "db/errors.h"
 #include "data/money.h"
 
 namespace qvn {

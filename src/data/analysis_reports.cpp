@@ -1,7 +1,7 @@
 #include "data/analysis_reports.h"
 
 #include "data/deleted_names.h"
-#include "data/dialect.h"
+#include "db/dialect.h"
 #include "platform/regional.h"
 
 namespace qvn {

@@ -13,7 +13,7 @@
 #include <QVariantList>
 #include <optional>
 
-#include "data/statement.h"
+#include "db/statement.h"
 
 namespace qvn {
 

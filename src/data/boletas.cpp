@@ -6,11 +6,11 @@
 
 #include "data/Funciones.h"
 #include "data/activity_log.h"
-#include "data/statement.h"
+#include "db/statement.h"
 #include "data/deleted_names.h"
-#include "data/errors.h"
+#include "db/errors.h"
 #include "data/money.h"
-#include "data/transaction.h"
+#include "db/transaction.h"
 #include "platform/regional.h"
 
 namespace {

@@ -16,7 +16,7 @@
 #include <QStringList>
 #include <optional>
 
-#include "data/errors.h"
+#include "db/errors.h"
 #include "data/money.h"
 
 // Where a ticket lives.

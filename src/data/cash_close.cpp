@@ -6,13 +6,13 @@
 
 #include "data/Funciones.h"
 #include "data/activity_log.h"
-#include "data/statement.h"
+#include "db/statement.h"
 #include "data/close_archive.h"
 #include "data/close_sums.h"
 #include "data/deleted_names.h"
-#include "data/engine.h"
-#include "data/errors.h"
-#include "data/transaction.h"
+#include "db/engine.h"
+#include "db/errors.h"
+#include "db/transaction.h"
 #include "platform/regional.h"
 
 namespace qvn {

@@ -15,7 +15,7 @@
 #include <QStringList>
 #include <QVariant>
 
-#include "data/errors.h"
+#include "db/errors.h"
 #include "data/money.h"
 #include "data/session.h"
 

@@ -3,9 +3,9 @@
 #include <QSqlQuery>
 
 #include "data/Funciones.h"
-#include "data/statement.h"
-#include "data/connection.h"
-#include "data/engine.h"
+#include "db/statement.h"
+#include "db/connection.h"
+#include "db/engine.h"
 
 namespace qvn {
 

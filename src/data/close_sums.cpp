@@ -8,10 +8,10 @@
 #include <system_error>
 
 #include "data/Funciones.h"
-#include "data/connection.h"
-#include "data/dialect.h"
-#include "data/engine.h"
-#include "data/statement.h"
+#include "db/connection.h"
+#include "db/dialect.h"
+#include "db/engine.h"
+#include "db/statement.h"
 
 namespace qvn {
 

@@ -1,6 +1,6 @@
 #include "data/deleted_names.h"
 
-#include "data/dialect.h"
+#include "db/dialect.h"
 
 namespace qvn {
 

@@ -4,8 +4,8 @@
 
 #include "data/Funciones.h"
 #include "data/boletas.h"
-#include "data/statement.h"
-#include "data/transaction.h"
+#include "db/statement.h"
+#include "db/transaction.h"
 #include "data/venta.h"
 
 qvn::Done qvn::data::GuardoFactura(qint64 venta_id, const DatosComprador &c)

@@ -4,7 +4,7 @@
 // that the invoice report reads.
 #include <QString>
 
-#include "data/errors.h"
+#include "db/errors.h"
 
 struct DatosComprador {
     QString razon_social;

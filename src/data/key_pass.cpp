@@ -1,6 +1,6 @@
 #include "data/key_pass.h"
 
-#include "data/engine.h"
+#include "db/engine.h"
 
 #include <QSqlDatabase>
 #include <QSqlError>
@@ -15,11 +15,11 @@
 #include <thread>
 
 #include "data/Funciones.h"
-#include "data/connection.h"
-#include "data/dialect.h"
-#include "data/name_index.h"
+#include "db/connection.h"
+#include "db/dialect.h"
+#include "search/name_index.h"
 #include "data/products.h"
-#include "data/server_database.h"
+#include "db/server/server_database.h"
 
 namespace qvn {
 

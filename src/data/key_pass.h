@@ -18,8 +18,8 @@
 #include <QString>
 #include <memory>
 
-#include "data/list_blocks.h"
-#include "data/statement.h"
+#include "db/list_blocks.h"
+#include "db/statement.h"
 
 namespace qvn {
 

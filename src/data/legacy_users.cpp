@@ -3,9 +3,9 @@
 #include <QSqlQuery>
 
 #include "data/Funciones.h"
-#include "data/statement.h"
-#include "data/transaction.h"
-#include "data/password.h"
+#include "db/statement.h"
+#include "db/transaction.h"
+#include "db/password.h"
 #include "data/users_admin.h"
 
 namespace qvn {

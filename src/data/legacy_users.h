@@ -4,7 +4,7 @@
 // codes are that window's own (1 Administrador, 2 Super Usuario, 3 Usuario).
 #include <QString>
 
-#include "data/errors.h"
+#include "db/errors.h"
 
 namespace qvn {
 

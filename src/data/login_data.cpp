@@ -4,7 +4,7 @@
 #include <QSqlQuery>
 
 #include "data/Funciones.h"
-#include "data/password.h"
+#include "db/password.h"
 #include "platform/regional.h"
 
 namespace qvn {

@@ -7,7 +7,7 @@
 #include <optional>
 
 #include "data/activity_log.h"
-#include "data/errors.h"
+#include "db/errors.h"
 
 namespace qvn {
 

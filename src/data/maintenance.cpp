@@ -5,8 +5,8 @@
 
 #include "data/Funciones.h"
 #include "data/activity_log.h"
-#include "data/statement.h"
-#include "data/transaction.h"
+#include "db/statement.h"
+#include "db/transaction.h"
 
 namespace qvn {
 

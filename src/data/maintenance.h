@@ -11,7 +11,7 @@
 #include <QVariant>
 #include <optional>
 
-#include "data/errors.h"
+#include "db/errors.h"
 
 namespace qvn {
 

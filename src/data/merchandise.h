@@ -7,8 +7,8 @@
 #include <QString>
 #include <optional>
 
-#include "data/statement.h"
-#include "data/errors.h"
+#include "db/statement.h"
+#include "db/errors.h"
 #include "data/money.h"
 
 namespace qvn {

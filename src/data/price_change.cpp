@@ -1,8 +1,8 @@
 #include "data/price_change.h"
 
 #include "data/Funciones.h"
-#include "data/statement.h"
-#include "data/transaction.h"
+#include "db/statement.h"
+#include "db/transaction.h"
 
 namespace qvn {
 

@@ -4,8 +4,8 @@
 #include <QString>
 #include <optional>
 
-#include "data/errors.h"
-#include "data/statement.h"
+#include "db/errors.h"
+#include "db/statement.h"
 
 namespace qvn {
 

@@ -6,15 +6,15 @@
 #include <sqlite3.h>
 
 #include "data/Funciones.h"
-#include "data/statement.h"
-#include "data/transaction.h"
-#include "data/connection.h"
-#include "data/dialect.h"
-#include "data/engine.h"
-#include "data/errors.h"
-#include "data/name_fold.h"
-#include "data/name_index.h"
-#include "data/statement.h"
+#include "db/statement.h"
+#include "db/transaction.h"
+#include "db/connection.h"
+#include "db/dialect.h"
+#include "db/engine.h"
+#include "db/errors.h"
+#include "search/name_fold.h"
+#include "search/name_index.h"
+#include "db/statement.h"
 #include "platform/regional.h"
 
 namespace qvn {

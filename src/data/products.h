@@ -10,9 +10,9 @@
 #include <QString>
 #include <optional>
 
-#include "data/errors.h"
+#include "db/errors.h"
 #include "data/money.h"
-#include "data/statement.h"
+#include "db/statement.h"
 
 // The product's description, or nothing when there is no such product.
 std::optional<QString> DescripcionProducto(const QString &code);

@@ -1,7 +1,7 @@
 #include "data/report_statements.h"
 
 #include "data/deleted_names.h"
-#include "data/dialect.h"
+#include "db/dialect.h"
 
 namespace qvn {
 

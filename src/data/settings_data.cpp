@@ -2,7 +2,7 @@
 
 #include <QDate>
 
-#include "data/statement.h"
+#include "db/statement.h"
 
 namespace qvn {
 

@@ -5,7 +5,7 @@
 // message to show ("Error ejecutando un SQL, ..." with the database's reason).
 #include <QString>
 
-#include "data/errors.h"
+#include "db/errors.h"
 
 namespace qvn {
 

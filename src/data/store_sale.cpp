@@ -14,11 +14,11 @@
 #include <vector>
 
 #include "data/Funciones.h"
-#include "data/engine.h"
-#include "data/errors.h"
-#include "data/server_database.h"
-#include "data/statement.h"
-#include "data/transaction.h"
+#include "db/engine.h"
+#include "db/errors.h"
+#include "db/server/server_database.h"
+#include "db/statement.h"
+#include "db/transaction.h"
 #include "data/venta.h"
 #include "platform/regional.h"
 

@@ -1,7 +1,7 @@
 #include "data/suppliers.h"
 
 #include "data/Funciones.h"
-#include "data/statement.h"
+#include "db/statement.h"
 
 namespace qvn {
 

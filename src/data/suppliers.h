@@ -5,7 +5,7 @@
 #include <QSqlQuery>
 #include <QString>
 
-#include "data/errors.h"
+#include "db/errors.h"
 
 namespace qvn {
 

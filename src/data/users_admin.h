@@ -9,7 +9,7 @@
 
 #include "data/login_data.h"
 
-#include "data/errors.h"
+#include "db/errors.h"
 
 namespace qvn {
 

@@ -6,7 +6,7 @@
 #include <QString>
 #include <optional>
 
-#include "data/errors.h"
+#include "db/errors.h"
 #include "data/money.h"
 
 // The next order number: the largest Pedido_ID of the open or archived order

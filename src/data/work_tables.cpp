@@ -3,8 +3,8 @@
 #include <QSqlQuery>
 
 #include "data/Funciones.h"
-#include "data/statement.h"
-#include "data/transaction.h"
+#include "db/statement.h"
+#include "db/transaction.h"
 
 namespace qvn {
 

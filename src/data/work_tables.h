@@ -3,8 +3,8 @@
 // always as one transaction.
 #include <QList>
 
-#include "data/statement.h"
-#include "data/errors.h"
+#include "db/statement.h"
+#include "db/errors.h"
 
 namespace qvn {
 

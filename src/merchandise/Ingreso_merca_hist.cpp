@@ -11,7 +11,7 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
-#include "data/errors.h"
+#include "db/errors.h"
 #include "data/merchandise.h"
 #include "data/session.h"
 #include "widgets/workspace_form.h"

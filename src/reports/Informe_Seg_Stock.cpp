@@ -12,7 +12,7 @@
 
 #include "widgets/Funciones_usuarios.h"
 #include "data/analysis_reports.h"
-#include "data/errors.h"
+#include "db/errors.h"
 #include "widgets/products.h"
 #include "data/session.h"
 #include "platform/msgbox.h"

@@ -9,7 +9,7 @@
 #include <QRadioButton>
 
 #include "widgets/Funciones_usuarios.h"
-#include "data/errors.h"
+#include "db/errors.h"
 #include "data/money.h"
 #include "platform/option_choice.h"
 #include "platform/regional.h"

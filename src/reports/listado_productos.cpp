@@ -12,7 +12,7 @@
 
 #include "widgets/Funciones_usuarios.h"
 #include "data/deleted_names.h"
-#include "data/errors.h"
+#include "db/errors.h"
 #include "data/report_statements.h"
 #include "platform/option_choice.h"
 #include "reports/report_grid.h"

@@ -8,7 +8,7 @@
 #include <optional>
 
 #include "data/Funciones.h"
-#include "data/list_blocks.h"
+#include "db/list_blocks.h"
 #include "data/money.h"
 #include "data/report_statements.h"
 #include "platform/regional.h"

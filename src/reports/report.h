@@ -30,7 +30,7 @@
 #include <functional>
 #include <optional>
 
-#include "data/statement.h"
+#include "db/statement.h"
 
 namespace qvn::reports {
 

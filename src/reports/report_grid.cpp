@@ -9,7 +9,7 @@
 #include "data/Funciones.h"
 #include "data/money.h"
 #include "data/report_statements.h"
-#include "data/statement.h"
+#include "db/statement.h"
 #include "platform/regional.h"
 #include "widgets/block_list.h"
 

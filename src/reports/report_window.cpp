@@ -11,7 +11,7 @@
 #include <QMainWindow>
 #include <QScreen>
 
-#include "data/errors.h"
+#include "db/errors.h"
 #include "platform/regional.h"
 #include "reports/report_grid.h"
 

@@ -13,7 +13,7 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
-#include "data/name_index_folder.h"
+#include "search/name_index_folder.h"
 #include "data/products.h"
 #include "data/session.h"
 #include "platform/flexgrid.h"

@@ -12,7 +12,7 @@
 #include <QTableView>
 #include <algorithm>
 
-#include "data/errors.h"
+#include "db/errors.h"
 #include "data/products.h"
 #include "data/session.h"
 #include "platform/flexgrid.h"

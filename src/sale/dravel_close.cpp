@@ -5,7 +5,7 @@
 #include <QLineEdit>
 #include <cmath>
 
-#include "data/errors.h"
+#include "db/errors.h"
 #include "widgets/venta.h"
 #include "platform/msgbox.h"
 #include "platform/regional.h"

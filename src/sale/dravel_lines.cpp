@@ -6,8 +6,8 @@
 #include <optional>
 #include <utility>
 
-#include "data/errors.h"
-#include "data/server_database.h"
+#include "db/errors.h"
+#include "db/server/server_database.h"
 #include "widgets/products.h"
 #include "widgets/venta.h"
 #include "platform/msgbox.h"

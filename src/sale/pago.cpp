@@ -11,7 +11,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
-#include "data/errors.h"
+#include "db/errors.h"
 #include "data/session.h"
 #include "data/venta.h"
 #include "platform/flexgrid.h"

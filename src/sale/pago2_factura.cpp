@@ -11,7 +11,7 @@
 #include <QStyle>
 #include <QVBoxLayout>
 
-#include "data/errors.h"
+#include "db/errors.h"
 #include "data/money.h"
 #include "widgets/boletas.h"
 #include "widgets/factura.h"

@@ -10,11 +10,11 @@
 #include <QMenuBar>
 #include <QStatusBar>
 
-#include "data/damage.h"
+#include "db/file/damage.h"
 #include "data/Funciones.h"
-#include "data/connection.h"
-#include "data/errors.h"
-#include "data/wait_indicator.h"
+#include "db/connection.h"
+#include "db/errors.h"
+#include "db/wait_indicator.h"
 #include "platform/busy_cursor.h"
 #include "platform/qt_translations.h"
 #include "shell/appearance.h"

@@ -8,7 +8,7 @@
 #include <QScreen>
 #include <QStyle>
 
-#include "data/errors.h"
+#include "db/errors.h"
 #include "data/login_data.h"
 #include "data/session.h"
 #include "platform/msgbox.h"

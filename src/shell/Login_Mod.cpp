@@ -4,9 +4,9 @@
 #include <memory>
 
 #include "data/cQueryReg.h"
-#include "data/connection.h"
-#include "data/network_drive.h"
-#include "data/server_database.h"
+#include "db/connection.h"
+#include "db/file/network_drive.h"
+#include "db/server/server_database.h"
 #include "platform/datasource.h"
 #include "platform/msgbox.h"
 #include "platform/registry.h"

@@ -3,7 +3,7 @@
 #include <QString>
 #include <optional>
 
-#include "data/server_database.h"
+#include "db/server/server_database.h"
 
 // Full path of the database file, as the data source names it.
 QString &g_ruta_bd();

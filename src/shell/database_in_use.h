@@ -5,7 +5,7 @@
 #include <QString>
 #include <optional>
 
-#include "data/server_database.h"
+#include "db/server/server_database.h"
 
 // The text for a file or a server; `lang` 1 is Spanish, any other value English.
 QString databaseInUseText(const QString &file, const std::optional<qvn::ServerAddress> &server, qint16 lang);

@@ -11,7 +11,7 @@
 #include <QScreen>
 #include <QStyle>
 
-#include "data/errors.h"
+#include "db/errors.h"
 #include "data/session.h"
 #include "platform/msgbox.h"
 #include "widgets/error_box.h"

@@ -12,7 +12,7 @@
 
 #include "widgets/Funciones_usuarios.h"
 #include "data/deleted_names.h"
-#include "data/errors.h"
+#include "db/errors.h"
 #include "data/maintenance.h"
 #include "data/session.h"
 #include "platform/msgbox.h"

@@ -31,9 +31,9 @@
 #include <optional>
 
 #include "data/key_pass.h"
-#include "data/list_blocks.h"
-#include "data/list_marks.h"
-#include "data/statement.h"
+#include "db/list_blocks.h"
+#include "db/list_marks.h"
+#include "db/statement.h"
 
 class BlockList : public QAbstractTableModel {
     Q_OBJECT

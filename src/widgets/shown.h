@@ -4,7 +4,7 @@
 // window carries on with the value the data function left.
 #include <optional>
 
-#include "data/errors.h"
+#include "db/errors.h"
 
 namespace qvn {
 

@@ -1,6 +1,6 @@
 #include "widgets/venta.h"
 
-#include "data/server_database.h"
+#include "db/server/server_database.h"
 #include "widgets/shown.h"
 
 double MAX_venta()

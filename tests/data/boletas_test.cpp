@@ -11,7 +11,7 @@
 
 #include "data/Funciones.h"
 #include "widgets/boletas.h"
-#include "data/errors.h"
+#include "db/errors.h"
 #include "data/session.h"
 #include "platform/regional.h"
 #include "support/ticket_rows.h"

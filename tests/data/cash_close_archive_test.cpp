@@ -19,7 +19,7 @@
 
 #include "data/Funciones.h"
 #include "data/cash_close.h"
-#include "data/errors.h"
+#include "db/errors.h"
 #include "widgets/cash_close_steps.h"
 #include "platform/regional.h"
 #include "support/fixture.h"

@@ -7,9 +7,9 @@
 #include <future>
 #include <thread>
 
-#include "data/errors.h"
+#include "db/errors.h"
 #include "data/merchandise.h"
-#include "data/statement.h"
+#include "db/statement.h"
 #include "widgets/products.h"
 #include "support/fixture.h"
 #include "support/other_till.h"

@@ -5,9 +5,9 @@
 #include <QTest>
 #include <memory>
 
-#include "data/dialect.h"
+#include "db/dialect.h"
 #include "data/money.h"
-#include "data/statement.h"
+#include "db/statement.h"
 #include "support/fixture.h"
 
 using qvn::Money;

@@ -1,6 +1,6 @@
 #include <QTest>
 
-#include "data/errors.h"
+#include "db/errors.h"
 #include "widgets/products.h"
 #include "widgets/error_box.h"
 #include "support/fixture.h"

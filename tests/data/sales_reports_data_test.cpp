@@ -5,7 +5,7 @@
 #include <QTest>
 
 #include "data/Funciones.h"
-#include "data/errors.h"
+#include "db/errors.h"
 #include "data/general_sales_report.h"
 #include "data/various_reports.h"
 #include "platform/regional.h"

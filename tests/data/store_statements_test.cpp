@@ -13,9 +13,9 @@
 #include <cstring>
 
 #include "data/Funciones.h"
-#include "data/errors.h"
+#include "db/errors.h"
 #include "widgets/venta.h"
-#include "data/wait_indicator.h"
+#include "db/wait_indicator.h"
 #include "widgets/error_box.h"
 #include "support/fixture.h"
 #include "support/stored_text.h"

@@ -10,7 +10,7 @@
 #include "widgets/Adm_Usuarios_Mod.h"
 #include "data/Funciones.h"
 #include "widgets/Funciones_usuarios.h"
-#include "data/errors.h"
+#include "db/errors.h"
 #include "data/session.h"
 #include "widgets/choices.h"
 #include "support/fixture.h"

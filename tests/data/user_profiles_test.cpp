@@ -3,7 +3,7 @@
 // nothing is written.
 #include <QTest>
 
-#include "data/errors.h"
+#include "db/errors.h"
 #include "data/legacy_users.h"
 #include "data/users_admin.h"
 #include "support/fixture.h"

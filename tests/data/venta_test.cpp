@@ -6,9 +6,9 @@
 #include <QTest>
 
 #include "data/Funciones.h"
-#include "data/connection.h"
-#include "data/errors.h"
-#include "data/server_database.h"
+#include "db/connection.h"
+#include "db/errors.h"
+#include "db/server/server_database.h"
 #include "widgets/venta.h"
 #include "platform/regional.h"
 #include "widgets/error_box.h"

@@ -11,7 +11,7 @@
 #include <QTest>
 
 #include "data/session.h"
-#include "data/transaction.h"
+#include "db/transaction.h"
 #include "merchandise/Agregar_Productos.h"
 #include "merchandise/Ingreso_Merca.h"
 #include "merchandise/merchandise_test.h"

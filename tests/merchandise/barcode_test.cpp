@@ -14,7 +14,7 @@
 #include <algorithm>
 #include <zbar.h>
 
-#include "data/errors.h"
+#include "db/errors.h"
 #include "merchandise/BarCodeGen.h"
 #include "merchandise/ModuleBarcode.h"
 #include "platform/registry.h"

@@ -3,8 +3,8 @@
 #include <QAction>
 #include <QTest>
 
-#include "data/connection.h"
-#include "data/errors.h"
+#include "db/connection.h"
+#include "db/errors.h"
 #include "shell/Central.h"
 #include "widgets/error_box.h"
 #include "support/fixture.h"

@@ -5,7 +5,7 @@
 #include <QPushButton>
 #include <QTest>
 
-#include "data/errors.h"
+#include "db/errors.h"
 #include "platform/qt_translations.h"
 #include "shell/Central.h"
 #include "support/fixture.h"

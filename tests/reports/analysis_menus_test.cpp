@@ -5,7 +5,7 @@
 #include <QDialog>
 #include <QTest>
 
-#include "data/connection.h"
+#include "db/connection.h"
 #include "shell/Central.h"
 #include "shell/Login_Mod.h"
 #include "support/fixture.h"

@@ -12,8 +12,8 @@
 #include <QTest>
 #include <memory>
 
-#include "data/connection.h"
-#include "data/errors.h"
+#include "db/connection.h"
+#include "db/errors.h"
 #include "reports/listado_productos.h"
 #include "reports/report_grid.h"
 #include "shell/Central.h"

@@ -8,8 +8,8 @@
 #include <memory>
 
 #include "data/cash_close.h"
-#include "data/connection.h"
-#include "data/errors.h"
+#include "db/connection.h"
+#include "db/errors.h"
 #include "data/session.h"
 #include "platform/regional.h"
 #include "reports/ListadoVentas.h"

@@ -9,8 +9,8 @@
 #include <QRadioButton>
 #include <QTest>
 
-#include "data/errors.h"
-#include "data/list_blocks.h"
+#include "db/errors.h"
+#include "db/list_blocks.h"
 #include "reports/ListadoVentas.h"
 #include "reports/Totalizadoras_Grilla.h"
 #include "reports/report_preview.h"

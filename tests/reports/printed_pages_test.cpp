@@ -27,11 +27,11 @@
 #include <memory>
 
 #include "data/Funciones.h"
-#include "data/errors.h"
+#include "db/errors.h"
 #include "data/general_sales_report.h"
 #include "data/money.h"
 #include "data/session.h"
-#include "data/transaction.h"
+#include "db/transaction.h"
 #include "data/various_reports.h"
 #include "platform/flexgrid.h"
 #include "reports/Informe_Empleados.h"

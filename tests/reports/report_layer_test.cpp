@@ -16,9 +16,9 @@
 #include <QSqlQuery>
 #include <QTest>
 
-#include "data/statement.h"
-#include "data/errors.h"
-#include "data/transaction.h"
+#include "db/statement.h"
+#include "db/errors.h"
+#include "db/transaction.h"
 #include "platform/regional.h"
 #include "platform/registry.h"
 #include "reports/report.h"

@@ -4,7 +4,7 @@
 #include <QDialog>
 #include <QTest>
 
-#include "data/connection.h"
+#include "db/connection.h"
 #include "shell/Central.h"
 #include "support/fixture.h"
 #include "support/responder.h"

@@ -12,8 +12,8 @@
 #include <memory>
 
 #include "data/Funciones.h"
-#include "data/connection.h"
-#include "data/errors.h"
+#include "db/connection.h"
+#include "db/errors.h"
 #include "platform/msgbox.h"
 #include "platform/regional.h"
 #include "reports/Reporte_Ventas.h"

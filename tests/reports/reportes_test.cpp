@@ -13,8 +13,8 @@
 #include <memory>
 
 #include "data/Funciones.h"
-#include "data/connection.h"
-#include "data/errors.h"
+#include "db/connection.h"
+#include "db/errors.h"
 #include "reports/Reportes.h"
 #include "shell/Central.h"
 #include "widgets/error_box.h"

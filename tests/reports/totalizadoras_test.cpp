@@ -9,8 +9,8 @@
 #include <memory>
 
 #include "data/cash_close.h"
-#include "data/connection.h"
-#include "data/errors.h"
+#include "db/connection.h"
+#include "db/errors.h"
 #include "platform/regional.h"
 #include "reports/Totalizadoras_Grilla.h"
 #include "widgets/error_box.h"

@@ -11,8 +11,8 @@
 
 #include "data/Funciones.h"
 #include "data/boletas.h"
-#include "data/connection.h"
-#include "data/errors.h"
+#include "db/connection.h"
+#include "db/errors.h"
 #include "data/session.h"
 #include "platform/regional.h"
 #include "sale/Anulao_motivo.h"

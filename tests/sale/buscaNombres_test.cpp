@@ -8,9 +8,9 @@
 #include <QTableView>
 #include <QTest>
 
-#include "data/server_database.h"
+#include "db/server/server_database.h"
 #include "data/session.h"
-#include "data/transaction.h"
+#include "db/transaction.h"
 #include "sale/buscaNombres.h"
 #include "sale/dravel.h"
 #include "support/fixture.h"

@@ -7,7 +7,7 @@
 #include <QTimer>
 #include <QTest>
 
-#include "data/connection.h"
+#include "db/connection.h"
 #include "sale/Cierre_Caja.h"
 #include "sale/buscaNombres.h"
 #include "sale/dravel.h"

@@ -5,7 +5,7 @@
 #include <QPushButton>
 #include <QTest>
 
-#include "data/errors.h"
+#include "db/errors.h"
 #include "data/session.h"
 #include "sale/Cierre_Caja.h"
 #include "widgets/error_box.h"

@@ -9,9 +9,9 @@
 #include <QTest>
 
 #include "data/Funciones.h"
-#include "data/statement.h"
+#include "db/statement.h"
 #include "data/venta.h"
-#include "data/connection.h"
+#include "db/connection.h"
 #include "platform/regional.h"
 #include "sale/Cierre_Caja.h"
 #include "shell/Central.h"

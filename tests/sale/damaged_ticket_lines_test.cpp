@@ -13,7 +13,7 @@
 #include <QPushButton>
 #include <QTest>
 
-#include "data/damage.h"
+#include "db/file/damage.h"
 #include "data/general_sales_report.h"
 #include "platform/registry.h"
 #include "reports/report.h"

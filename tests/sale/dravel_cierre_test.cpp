@@ -14,7 +14,7 @@
 #include <QTest>
 
 #include "data/Funciones.h"
-#include "data/errors.h"
+#include "db/errors.h"
 #include "data/session.h"
 #include "platform/flexgrid.h"
 #include "platform/regional.h"
@@ -27,7 +27,7 @@
 #include "support/recording_printer.h"
 #include "support/responder.h"
 #include "data/money.h"
-#include "data/statement.h"
+#include "db/statement.h"
 
 using namespace qvn::test;
 

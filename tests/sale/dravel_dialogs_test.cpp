@@ -7,7 +7,7 @@
 
 #include "data/Funciones.h"
 #include "widgets/boletas.h"
-#include "data/errors.h"
+#include "db/errors.h"
 #include "data/session.h"
 #include "sale/Anulao_motivo.h"
 #include "sale/Dravel_Nro_Bol.h"

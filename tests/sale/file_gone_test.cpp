@@ -12,8 +12,8 @@
 #include <unistd.h>
 
 #include "data/Funciones.h"
-#include "data/connection.h"
-#include "data/statement.h"
+#include "db/connection.h"
+#include "db/statement.h"
 #include "sale/dravel.h"
 #include "support/sale_window.h"
 #include "support/triggers.h"

@@ -10,7 +10,7 @@
 #include <QTimer>
 #include <functional>
 
-#include "data/connection.h"
+#include "db/connection.h"
 #include "sale/dravel.h"
 #include "shell/Central.h"
 #include "shell/Login_Mod.h"

@@ -12,8 +12,8 @@
 #include <memory>
 
 #include "data/Funciones.h"
-#include "data/connection.h"
-#include "data/errors.h"
+#include "db/connection.h"
+#include "db/errors.h"
 #include "platform/flexgrid.h"
 #include "sale/pago2_factura.h"
 #include "widgets/boletas.h"

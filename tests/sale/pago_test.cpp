@@ -8,7 +8,7 @@
 #include <QScrollBar>
 #include <QTest>
 
-#include "data/errors.h"
+#include "db/errors.h"
 #include "data/session.h"
 #include "data/venta.h"
 #include "platform/flexgrid.h"

@@ -24,7 +24,7 @@
 #include <thread>
 #include <unistd.h>
 
-#include "data/server_database.h"
+#include "db/server/server_database.h"
 #include "data/session.h"
 #include "sale/dravel.h"
 #include "sale/pago.h"

@@ -16,8 +16,8 @@
 #include <QTest>
 #include <memory>
 
-#include "data/errors.h"
-#include "data/server_database.h"
+#include "db/errors.h"
+#include "db/server/server_database.h"
 #include "data/session.h"
 #include "reports/listado_productos.h"
 #include "reports/report_grid.h"

@@ -10,7 +10,7 @@
 #include <QPushButton>
 #include <QTest>
 
-#include "data/errors.h"
+#include "db/errors.h"
 #include "data/session.h"
 #include "sale/dravel.h"
 #include "sale/pago.h"

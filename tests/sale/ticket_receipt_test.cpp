@@ -4,7 +4,7 @@
 // and however long the amount. Reads the file with poppler's pdfinfo and pdftotext.
 #include <QTest>
 
-#include "data/errors.h"
+#include "db/errors.h"
 #include "data/session.h"
 #include "platform/regional.h"
 #include "sale/pago.h"

@@ -30,7 +30,7 @@
 #include <memory>
 #include <optional>
 
-#include "data/errors.h"
+#include "db/errors.h"
 #include "data/money.h"
 #include "data/session.h"
 #include "reports/ListadoVentas.h"

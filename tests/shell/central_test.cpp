@@ -11,7 +11,7 @@
 #include <QTest>
 
 #include "data/Funciones.h"
-#include "data/connection.h"
+#include "db/connection.h"
 #include "platform/registry.h"
 #include "sale/buscaNombres.h"
 #include "shell/Central.h"

@@ -10,7 +10,7 @@
 #include <QTest>
 
 #include "data/Funciones.h"
-#include "data/connection.h"
+#include "db/connection.h"
 #include "platform/registry.h"
 #include "shell/Central.h"
 #include "shell/database_in_use.h"

@@ -12,7 +12,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include "data/connection.h"
+#include "db/connection.h"
 #include "platform/registry.h"
 #include "shell/Central.h"
 #include "support/file_mode.h"

@@ -3,8 +3,8 @@
 #include <QDir>
 #include <QTest>
 
-#include "data/connection.h"
-#include "data/network_drive.h"
+#include "db/connection.h"
+#include "db/file/network_drive.h"
 #include "shell/Login_Mod.h"
 #include "support/fixture.h"
 #include "support/responder.h"

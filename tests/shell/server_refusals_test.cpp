@@ -18,11 +18,11 @@
 #include <unistd.h>
 
 #include "data/Funciones.h"
-#include "data/connection.h"
-#include "data/errors.h"
-#include "data/server_database.h"
-#include "data/statement.h"
-#include "data/transaction.h"
+#include "db/connection.h"
+#include "db/errors.h"
+#include "db/server/server_database.h"
+#include "db/statement.h"
+#include "db/transaction.h"
 #include "shell/Login_Mod.h"
 #include "support/fixture.h"
 #include "support/responder.h"

@@ -11,9 +11,9 @@
 #include <optional>
 
 #include "data/Funciones.h"
-#include "data/connection.h"
-#include "data/engine.h"
-#include "data/server_database.h"
+#include "db/connection.h"
+#include "db/engine.h"
+#include "db/server/server_database.h"
 #include "shell/Central.h"
 #include "support/fixture.h"
 #include "support/responder.h"

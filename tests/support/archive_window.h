@@ -10,7 +10,7 @@
 //   m.open(2);                        // again, in English
 #include <memory>
 
-#include "data/errors.h"
+#include "db/errors.h"
 #include "data/session.h"
 #include "widgets/error_box.h"
 #include "support/archive_sales.h"

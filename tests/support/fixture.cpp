@@ -9,10 +9,10 @@
 #include <QTest>
 
 #include "data/Funciones.h"
-#include "data/connection.h"
-#include "data/engine.h"
-#include "data/server_database.h"
-#include "data/password.h"
+#include "db/connection.h"
+#include "db/engine.h"
+#include "db/server/server_database.h"
+#include "db/password.h"
 #include "platform/datasource.h"
 #include "platform/registry.h"
 #include "shell/Login_Mod.h"

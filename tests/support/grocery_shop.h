@@ -5,7 +5,7 @@
 // them.
 #include <memory>
 
-#include "data/errors.h"
+#include "db/errors.h"
 #include "support/fixture.h"
 #include "support/responder.h"
 #include "support/ticket_rows.h"

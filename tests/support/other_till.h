@@ -14,9 +14,9 @@
 #include <atomic>
 #include <thread>
 
-#include "data/dialect.h"
-#include "data/engine.h"
-#include "data/server_database.h"
+#include "db/dialect.h"
+#include "db/engine.h"
+#include "db/server/server_database.h"
 
 namespace qvn::test {
 

@@ -10,7 +10,7 @@
 #include <sqlite3.h>
 
 #include "data/Funciones.h"
-#include "data/statement.h"
+#include "db/statement.h"
 #include "support/fixture.h"
 
 namespace qvn::test {

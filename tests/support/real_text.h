@@ -4,7 +4,7 @@
 // double without its ".0".
 #include <QString>
 
-#include "data/engine.h"
+#include "db/engine.h"
 
 namespace qvn::test {
 

@@ -6,7 +6,7 @@
 #include <QStringList>
 #include <QVariant>
 
-#include "data/server_database.h"
+#include "db/server/server_database.h"
 
 namespace qvn::test {
 

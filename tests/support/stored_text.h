@@ -13,7 +13,7 @@
 #include <QStringList>
 #include <QVariant>
 
-#include "data/statement.h"
+#include "db/statement.h"
 #include "platform/regional.h"
 #include "support/fixture.h"
 

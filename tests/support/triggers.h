@@ -14,7 +14,7 @@
 #include <QString>
 #include <QTest>
 
-#include "data/engine.h"
+#include "db/engine.h"
 #include "support/fixture.h"
 
 namespace qvn::test {

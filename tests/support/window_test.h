@@ -6,7 +6,7 @@
 #include <QObject>
 #include <QStringList>
 
-#include "data/errors.h"
+#include "db/errors.h"
 #include "data/session.h"
 #include "widgets/error_box.h"
 #include "support/fixture.h"

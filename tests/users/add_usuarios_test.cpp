@@ -7,8 +7,8 @@
 #include <memory>
 
 #include "data/Funciones.h"
-#include "data/errors.h"
-#include "data/password.h"
+#include "db/errors.h"
+#include "db/password.h"
 #include "widgets/error_box.h"
 #include "support/fixture.h"
 #include "support/triggers.h"

@@ -12,7 +12,7 @@
 
 #include "data/Funciones.h"
 #include "data/cash_close.h"
-#include "data/errors.h"
+#include "db/errors.h"
 #include "sale/dravel.h"
 #include "sale/pago.h"
 #include "widgets/error_box.h"

@@ -9,7 +9,7 @@
 #include <memory>
 
 #include "data/Funciones.h"
-#include "data/errors.h"
+#include "db/errors.h"
 #include "data/various_reports.h"
 #include "sale/dravel.h"
 #include "widgets/error_box.h"

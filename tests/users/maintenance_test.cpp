@@ -7,7 +7,7 @@
 #include <memory>
 
 #include "data/Funciones.h"
-#include "data/errors.h"
+#include "db/errors.h"
 #include "widgets/venta.h"
 #include "platform/regional.h"
 #include "widgets/error_box.h"

@@ -10,7 +10,7 @@
 #include <QTest>
 #include <memory>
 
-#include "data/errors.h"
+#include "db/errors.h"
 #include "data/session.h"
 #include "shell/Central.h"
 #include "widgets/error_box.h"

@@ -16,10 +16,10 @@
 #include <vector>
 
 #include "data/analysis_reports.h"
-#include "data/file_check.h"
+#include "db/file/file_check.h"
 #include "data/merchandise.h"
 #include "data/price_change.h"
-#include "data/statement.h"
+#include "db/statement.h"
 #include "reports/report_grid.h"
 #include "widgets/block_list.h"
 #include "support/fixture.h"

@@ -11,13 +11,13 @@ namespace {
 
 // The layers from the bottom up (the folders of one layer may include from
 // each other).
-const QList<QStringList> kLayers{{"platform"}, {"data"}, {"widgets"},
+const QList<QStringList> kLayers{{"platform"}, {"db"}, {"search"}, {"data"}, {"widgets"},
                                  {"sale", "merchandise", "reports", "users"}, {"shell"}};
 // The layers below the widgets: they show nothing and read no session.
-const QStringList kDataFolders{"data"};
+const QStringList kDataFolders{"db", "search", "data"};
 // The command that moves a shop's file to a server, and the folders it may
 // include from.
-const QString kMoveCommand = QStringLiteral("../../src/to_server_main.cpp");
+const QString kMoveCommand = QStringLiteral("../../tools/to_server/main.cpp");
 const QStringList kMoveCommandReads = QStringList{"platform"} + kDataFolders;
 // The openings of the file and of the server install the search's folding
 // on a new connection (the file's triggers and the server's name index call
