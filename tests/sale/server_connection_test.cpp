@@ -29,6 +29,7 @@
 #include "sale/dravel.h"
 #include "sale/pago.h"
 #include "widgets/error_box.h"
+#include "support/cola_and_pan.h"
 #include "support/fixture.h"
 #include "support/recording_printer.h"
 #include "support/responder.h"
@@ -39,8 +40,6 @@ using namespace qvn::test;
 
 namespace {
 
-const qint64 kCola = 7790001;   // 10, stock 50
-const qint64 kPan = 7790002;    // 1,99, stock 20
 const QString kServer = QStringLiteral("server_side");
 
 // The server's side: a connection of its own to the till's database.
@@ -229,15 +228,7 @@ private slots:
         responder = std::make_unique<Responder>();
         printer = std::make_unique<RecordingPrinter>();
         qvn::setErrorReporter([](const QString &m) { error_box::mostrar(m); });
-        qvn::SessionState &s = qvn::session();
-        s = qvn::SessionState();
-        s.lang = 1;
-        s.cant_por = 5;
-        s.usuario_id = QStringLiteral("1");
-        s.usu_nom = QStringLiteral("Ana Perez");
-        const int drinks = addCategory(QStringLiteral("Bebidas"), 0);
-        addProduct(kCola, QStringLiteral("Cola"), 10, drinks, 50, 6);
-        addProduct(kPan, QStringLiteral("Pan"), 1.99, drinks, 20, 0.8);
+        startColaAndPanTill();
         database = qvn::currentServer().database;
         QVERIFY(qvn::openServerConnection(qvn::currentServer(), kServer).ok());
         QVERIFY((w = openSaleWindow(area)));
@@ -294,8 +285,7 @@ private slots:
         QFETCH(bool, refuse);
         QFETCH(QString, reason);
         QFETCH(QString, message);
-        qvn::session().lang = qint16(lang);
-        qvn::setFailureLanguage(qint16(lang));
+        setTillLanguage(lang);
         qvn::test::scan(w, QString::number(kCola));
         qvn::test::scan(w, QString::number(kPan));
         const QStringList onScreen = {gridLine(w->Grilla, 1).join('|'), gridLine(w->Grilla, 2).join('|'),

@@ -25,6 +25,7 @@
 #include "sale/dravel.h"
 #include "sale/pago.h"
 #include "widgets/error_box.h"
+#include "support/cola_and_pan.h"
 #include "support/fixture.h"
 #include "support/recording_printer.h"
 #include "support/report_capture.h"
@@ -35,13 +36,6 @@
 #include "support/server_control.h"
 
 using namespace qvn::test;
-
-namespace {
-
-const qint64 kCola = 7790001;   // 10, stock 50
-const qint64 kPan = 7790002;    // 1,99, stock 20
-
-}  // namespace
 
 class ServerRestartTest : public QObject {
     Q_OBJECT
@@ -55,12 +49,6 @@ private:
     QString database;
 
     void enter() { QTest::keyClick(w->tcodigo, Qt::Key_Return); }
-
-    void setLanguage(int lang)
-    {
-        qvn::session().lang = qint16(lang);
-        qvn::setFailureLanguage(qint16(lang));
-    }
 
     // Sales, lines, invoices and both products' stock, read on a connection
     // of its own.
@@ -111,15 +99,7 @@ private slots:
         responder = std::make_unique<Responder>();
         printer = std::make_unique<RecordingPrinter>();
         qvn::setErrorReporter([](const QString &m) { error_box::mostrar(m); });
-        qvn::SessionState &s = qvn::session();
-        s = qvn::SessionState();
-        s.cant_por = 5;
-        s.usuario_id = QStringLiteral("1");
-        s.usu_nom = QStringLiteral("Ana Perez");
-        setLanguage(1);
-        const int drinks = addCategory(QStringLiteral("Bebidas"), 0);
-        addProduct(kCola, QStringLiteral("Cola"), 10, drinks, 50, 6);
-        addProduct(kPan, QStringLiteral("Pan"), 1.99, drinks, 20, 0.8);
+        startColaAndPanTill();
         database = qvn::currentServer().database;
         server = std::make_unique<TestServerControl>(database);
         if (!server->drivesTheCluster())
@@ -135,7 +115,7 @@ private slots:
         delete area;
         area = nullptr;
         qvn::setErrorReporter({});
-        setLanguage(1);
+        setTillLanguage(1);
         printer.reset();
         responder.reset();
         env.reset();
@@ -232,7 +212,7 @@ private slots:
         QFETCH(int, lang);
         QFETCH(QString, scanned);
         QFETCH(QString, closed);
-        setLanguage(lang);
+        setTillLanguage(lang);
         scan(w, QString::number(kCola));
         scan(w, QString::number(kPan));
         const QStringList onScreen = lines();
