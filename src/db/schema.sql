@@ -21,8 +21,8 @@ CREATE TABLE Productos (
   precio_promo REAL
 );
 CREATE INDEX Productos_codigo_alternativo ON Productos(codigo_alternativo);
--- The product window lists products by description (then code) and counts
--- those whose category exists.
+-- The product window lists products by description (then code); products
+-- are found by category.
 CREATE INDEX IF NOT EXISTS Productos_descripcion ON Productos(descripcion);
 CREATE INDEX IF NOT EXISTS Productos_rubro ON Productos(Rubro_ID);
 -- The same list read in its order with each row's category on the index
