@@ -119,6 +119,8 @@ CREATE TABLE ventas_historico (
 CREATE INDEX ventas_historico_venta ON ventas_historico(venta_id);
 CREATE INDEX ventas_historico_fecha ON ventas_historico(fecha_venta);
 CREATE INDEX IF NOT EXISTS ventas_historico_vendedor_fecha ON ventas_historico(vendedor_id, fecha_venta);
+-- The stock tracking reads the archived lines by product, each with its sale.
+CREATE INDEX IF NOT EXISTS ventas_historico_pedido ON ventas_historico(pedido_id);
 
 CREATE TABLE Pedido (
   Pedido_ID INTEGER,
@@ -143,6 +145,7 @@ CREATE TABLE Pedido_historico (
   precio_costo REAL
 );
 CREATE INDEX Pedido_historico_pedido ON Pedido_historico(Pedido_ID);
+CREATE INDEX IF NOT EXISTS Pedido_historico_producto ON Pedido_historico(Producto_ID);
 
 CREATE TABLE Anulados (
   anula_id INTEGER PRIMARY KEY AUTOINCREMENT,

@@ -41,16 +41,23 @@ class LaterIndexesTest : public QObject {
         return out;
     }
 
+    // The reports' indexes, by name.
+    static QStringList reportIndexes()
+    {
+        return {"Pedido_historico_producto", "Totalizadora_Cierre_fecha", "ventas_fecha", "ventas_historico_pedido",
+                "ventas_historico_vendedor_fecha"};
+    }
+
     static QStringList indexes()
     {
         if (onTestServer())
-            return serverIndexes({"Totalizadora_Cierre_fecha", "ventas_fecha", "ventas_historico_vendedor_fecha"});
+            return serverIndexes(reportIndexes());
         QStringList out;
-        QSqlQuery q = qvn::Statement::run(QStringLiteral(
-            "SELECT name FROM sqlite_master WHERE type = 'index' AND name IN ('ventas_fecha', "
-            "'ventas_historico_vendedor_fecha', 'Totalizadora_Cierre_fecha') ORDER BY name"));
-        while (q.next())
-            out << q.value(0).toString();
+        for (const QString &name : reportIndexes())
+            if (value(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type = 'index' AND name = ?"), {name})
+                    .toInt()
+                > 0)
+                out << name;
         return out;
     }
 
@@ -59,7 +66,7 @@ private slots:
     {
         Environment env;
         env.freshDatabase();
-        const QStringList all{"Totalizadora_Cierre_fecha", "ventas_fecha", "ventas_historico_vendedor_fecha"};
+        const QStringList all = reportIndexes();
         QCOMPARE(indexes(), all);
         for (const QString &name : all)
             exec(QStringLiteral("DROP INDEX %1").arg(name));

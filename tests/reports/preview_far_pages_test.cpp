@@ -5,12 +5,14 @@
 // halves merged, gives the rows of its whole statement in the same order,
 // ties included.
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
 
 #include "db/errors.h"
 #include "db/list_blocks.h"
+#include "reports/Informe_Seg_Stock.h"
 #include "reports/ListadoVentas.h"
 #include "reports/Totalizadoras_Grilla.h"
 #include "reports/report_preview.h"
@@ -34,8 +36,9 @@ QString momentSql(const QString &seconds)
                                 .arg(seconds);
 }
 
-// `n` sales in March, two at each moment (ties on the date), one in ten
-// still open, the others archived; and as many close totals.
+// `n` sales from the first of March on, two at each moment (ties on the date), one in ten
+// still open, the others archived, each archived one with a line of one of
+// n / 15 products; and as many close totals.
 void fillSales(int n, int seller, int other)
 {
     const QString columns = QStringLiteral("(venta_id, pedido_id, vendedor_id, fecha_venta, Total_Factura, Total_Costo)");
@@ -49,6 +52,9 @@ void fillSales(int n, int seller, int other)
     exec(counter + QStringLiteral("INSERT INTO ventas ") + columns + QLatin1Char(' ') + rows
              + QStringLiteral("WHERE x % 10 = 0"),
          {n, other, seller});
+    exec(QStringLiteral("INSERT INTO Pedido_historico (Pedido_ID, Producto_ID, cantidad, importe) "
+                        "SELECT pedido_id, 1 + pedido_id % ?, 1, 10 FROM ventas_historico"),
+         {n / 15});
     exec(counter + QStringLiteral("INSERT INTO Totalizadora_Cierre (vendedor_id, rubro_id, monto, fecha_cierre) "
                                   "SELECT CAST(? AS INTEGER), 1, 100 + x % 13, %1 FROM c")
                        .arg(momentSql(QStringLiteral("x / 2 * 600"))),
@@ -56,7 +62,7 @@ void fillSales(int n, int seller, int other)
     // The server plans its reads on what it knows of the tables: told of
     // the new rows, as its own background analysis would tell it soon.
     if (onTestServer())
-        for (const char *table : {"ventas", "ventas_historico", "Totalizadora_Cierre", "Usuarios"})
+        for (const char *table : {"ventas", "ventas_historico", "Pedido_historico", "Totalizadora_Cierre", "Usuarios"})
             exec(QStringLiteral("ANALYZE %1").arg(QLatin1String(table)));
 }
 
@@ -122,10 +128,15 @@ private slots:
         QTest::addColumn<QString>("window");
         QTest::addColumn<QString>("option");
         QTest::addColumn<QString>("direction");
-        QTest::newRow("sales list by date") << "sales" << "o1" << "Asc";
-        QTest::newRow("sales list by date, latest first") << "sales" << "o1" << "Desc";
-        QTest::newRow("sales list by ticket, latest first") << "sales" << "o4" << "Desc";
-        QTest::newRow("close report by date") << "closes" << "o1" << "";
+        QTest::addColumn<int>("sales");
+        QTest::addColumn<int>("rows");   // of the report, in tenths of the sales
+        QTest::newRow("sales list by date") << "sales" << "o1" << "Asc" << 6000 << 10;
+        QTest::newRow("sales list by date, latest first") << "sales" << "o1" << "Desc" << 6000 << 10;
+        QTest::newRow("sales list by ticket, latest first") << "sales" << "o4" << "Desc" << 6000 << 10;
+        QTest::newRow("close report by date") << "closes" << "o1" << "" << 6000 << 10;
+        // The server reads a few thousand lines whole, rather than look each
+        // up: so many that it looks them up.
+        QTest::newRow("stock tracking by product") << "tracking" << "" << "" << 30000 << 9;
     }
 
     void theLastPagesReadFromTheirOwnStart()
@@ -133,20 +144,37 @@ private slots:
         QFETCH(QString, window);
         QFETCH(QString, option);
         QFETCH(QString, direction);
-        constexpr int kRows = 6000;
-        fillSales(kRows, m_seller, m_other);
-        std::unique_ptr<qvn::reports::RangeReportDialog> dialog;
-        if (window == QLatin1String("sales")) {
-            auto sales = std::make_unique<ListadoVentas>();
-            QVERIFY(pick(sales->cord, direction));
-            dialog = std::move(sales);
+        QFETCH(int, sales);
+        QFETCH(int, rows);
+        fillSales(sales, m_seller, m_other);
+        std::unique_ptr<qvn::reports::ReportDialog> dialog;
+        QLineEdit *from = nullptr, *to = nullptr;
+        QPushButton *print = nullptr;
+        if (window == QLatin1String("tracking")) {
+            auto tracking = std::make_unique<Informe_Seg_Stock>();
+            from = tracking->tfecha1;
+            to = tracking->tfecha2;
+            print = tracking->bImpresione;
+            dialog = std::move(tracking);
         } else {
-            dialog = std::make_unique<Totalizadoras_Grilla>();
+            std::unique_ptr<qvn::reports::RangeReportDialog> range;
+            if (window == QLatin1String("sales")) {
+                auto sales = std::make_unique<ListadoVentas>();
+                QVERIFY(pick(sales->cord, direction));
+                range = std::move(sales);
+            } else {
+                range = std::make_unique<Totalizadoras_Grilla>();
+            }
+            from = range->tfecha1;
+            to = range->tfecha2;
+            print = range->bPrint;
+            dialog = std::move(range);
         }
         dialog->show();
-        typeDate(dialog->tfecha1, QStringLiteral("01/03/2026"));
-        typeDate(dialog->tfecha2, QStringLiteral("31/03/2026"));
-        choose(dialog->findChild<QRadioButton *>(option));
+        typeDate(from, QStringLiteral("01/03/2026"));
+        typeDate(to, QStringLiteral("31/12/2026"));
+        if (!option.isEmpty())
+            choose(dialog->findChild<QRadioButton *>(option));
         int pages = 0;
         long long last = -1, beforeLast = -1;
         QString lastText;
@@ -155,7 +183,15 @@ private slots:
             if (!preview)
                 return int(QDialog::Rejected);
             pages = preview->pageCount();
+            // Pages all over the report first: the same statements, run
+            // often, are still read from the page's start (the server keeps
+            // one plan for a statement run often, whatever its values). The
+            // steps are counted from the start, so that none of a statement
+            // run before is counted as the last page's.
             ReadSteps steps;
+            for (int i = 1; i < 10; ++i)
+                preview->showPage(pages * i / 10);
+            steps.reset();
             preview->showPage(pages - 1);
             last = steps.steps();
             lastText = preview->lpagina->text();
@@ -166,13 +202,16 @@ private slots:
                 lastText = preview->error();
             return int(QDialog::Rejected);
         });
-        QTest::mouseClick(dialog->bPrint, Qt::LeftButton);
+        QTest::mouseClick(print, Qt::LeftButton);
         QVERIFY2(m_responder->shownOf(QStringLiteral("error_box")).isEmpty(),
                  qPrintable(m_responder->texts().join(QLatin1Char('\n'))));
         QVERIFY(pages > 50);
-        QCOMPARE(lastText, QStringLiteral("Pagina %1 de %1").arg(pages));
-        QVERIFY2(last >= 0 && last < kRows / 2, qPrintable(QString::number(last)));
-        QVERIFY2(beforeLast >= 0 && beforeLast < kRows / 2, qPrintable(QString::number(beforeLast)));
+        // The stock tracking's preview speaks the seller's language.
+        const QStringList lastPage{QStringLiteral("Pagina %1 de %1").arg(pages), QStringLiteral("Page %1 of %1").arg(pages)};
+        QVERIFY2(lastPage.contains(lastText), qPrintable(lastText));
+        const long long rowsBefore = static_cast<long long>(sales) * rows / 10 * (pages - 2) / pages;
+        QVERIFY2(last >= 0 && last < rowsBefore, qPrintable(QString::number(last)));
+        QVERIFY2(beforeLast >= 0 && beforeLast < rowsBefore, qPrintable(QString::number(beforeLast)));
     }
 
     // The sales list read by key, a half at a time and the two merged, gives

@@ -90,6 +90,12 @@ void applySettings(QSqlDatabase &db)
     QSqlQuery q(db);
     q.exec(QStringLiteral("SET lock_timeout = '%1ms'").arg(kBusyTimeoutMs));
     q.exec(QStringLiteral("SET client_min_messages = warning"));
+    // A statement is planned on the values it is run with, every time: a
+    // list read from a key, or a report over a range of days, reads a few
+    // rows or most of a table by its values alone, and the one plan the
+    // server would otherwise keep for every value after a few runs reads
+    // them all in every case.
+    q.exec(QStringLiteral("SET plan_cache_mode = force_custom_plan"));
 }
 
 // The report work tables are emptied, filled and then read by one till
