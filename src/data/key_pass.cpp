@@ -32,8 +32,9 @@ struct KeyPass::Shared {
     QString connection;
 
     std::mutex lock;
-    std::condition_variable ended;
+    std::condition_variable moved;   // a key read, or the pass ended
     QList<RowKey> read;
+    int keysRead = 0;
     State state = Reading;
     bool stopped = false;
     sqlite3 *handle = nullptr;   // while the file is read, to interrupt it
@@ -47,7 +48,7 @@ void finish(KeyPass::Shared *pass, KeyPass::State state)
     std::lock_guard<std::mutex> hold(pass->lock);
     pass->state = state;
     pass->handle = nullptr;
-    pass->ended.notify_all();
+    pass->moved.notify_all();
 }
 
 // The pass itself, in its own thread: every row's key is stepped over, and
@@ -97,6 +98,8 @@ KeyPass::State readKeys(KeyPass::Shared *pass, QSqlDatabase &db)
             key << q.value(i);
         std::lock_guard<std::mutex> hold(pass->lock);
         pass->read << std::move(key);
+        ++pass->keysRead;
+        pass->moved.notify_all();
     }
     return q.lastError().isValid() ? KeyPass::Failed : KeyPass::Done;
 }
@@ -168,8 +171,14 @@ KeyPass::State KeyPass::state() const
 KeyPass::State KeyPass::wait()
 {
     std::unique_lock<std::mutex> hold(m_shared->lock);
-    m_shared->ended.wait(hold, [this] { return m_shared->state != Reading; });
+    m_shared->moved.wait(hold, [this] { return m_shared->state != Reading; });
     return m_shared->state;
+}
+
+void KeyPass::waitForKeys(int count)
+{
+    std::unique_lock<std::mutex> hold(m_shared->lock);
+    m_shared->moved.wait(hold, [this, count] { return m_shared->state != Reading || m_shared->keysRead >= count; });
 }
 
 }  // namespace qvn

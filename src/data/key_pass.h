@@ -5,7 +5,8 @@
 // them and a busy computer only makes the reading slower. Each key is the
 // key of the last row of a block (the row before the next block's start)
 // and is handed over as soon as it is read; a jump meanwhile reads on from
-// the nearest key already there.
+// the nearest key already there, or, when that is where the pass stands,
+// waits for the pass to come to it (it reads on faster than a walk could).
 //
 //   qvn::KeyPass pass(reader.keysInOrder(), 256);   // starts at once
 //   QList<qvn::RowKey> more = pass.takeKeys();      // those read since the last call
@@ -39,6 +40,8 @@ public:
     State state() const;
     // Blocks until the pass has ended; the state it ended in.
     State wait();
+    // Blocks until the pass has read `count` keys in all, or has ended.
+    void waitForKeys(int count);
 
     struct Shared;
 

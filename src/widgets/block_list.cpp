@@ -233,6 +233,17 @@ std::optional<BlockList::Block> BlockList::readBlock(int b) const
         std::reverse(rows.value.begin(), rows.value.end());
         return std::move(rows.value);
     }
+    // The pass stands at the nearest block start known: it reads on to the
+    // block's start faster than a walk there would (it reads only the keys,
+    // and is on its way already), so its key is waited for.
+    if (m_pass && known.key() == m_passNext - 1) {
+        m_pass->waitForKeys(b);
+        takeKeys();
+        if (m_starts.contains(b))
+            return readBlock(b);
+        known = m_starts.upperBound(b);
+        --known;
+    }
     // Otherwise on from the nearest block start known before it, the row
     // before the block included to keep its key.
     const int skip = (b - known.key()) * kBlockRows - 1;

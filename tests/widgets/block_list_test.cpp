@@ -314,6 +314,32 @@ private slots:
         QVERIFY2(steps.steps() < 40000, qPrintable(QString::number(steps.steps())));
     }
 
+    // Right after the list opens, while its keys are still coming in, a jump
+    // to a far row still reads about the rows it shows: it takes the key the
+    // pass is reading towards rather than walk every row up to it.
+    void aJumpWhileTheKeysComeInReadsOnlyTheRowsItShows()
+    {
+        if (onTestServer())
+            QSKIP("on the server the rows read are counted for every connection, the key pass's included");
+        exec(QStringLiteral("WITH RECURSIVE c(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM c WHERE x < 60000) "
+                            "INSERT INTO Productos SELECT 7800000000000 + x, 'Articulo ' || x, 1, 1, 1, NULL, 0, 0 "
+                            "FROM c"));
+        const qvn::Statement s = qvn::productGridSql();
+        const qint64 rows = countOf(s);
+        BlockList list;
+        QVERIFY(list.show(s, rows));
+        // Nearer the start than the end: no read back from the end serves.
+        const int far = int(rows) * 2 / 5;
+        ReadSteps steps;
+        const QVariantList *shown = list.rowValues(far);
+        const long long jump = steps.steps();
+        QVERIFY(shown);
+        QCOMPARE(*shown, rowAt(s, far));
+        // A block read from its key: a few thousand steps, where a walk to
+        // it costs several for each of the 24,000 rows before it.
+        QVERIFY2(jump < 20000, qPrintable(QString::number(jump)));
+    }
+
     // A report grid (profit by seller, by date or by product) shows at each
     // 256-row block edge the row a read by position gives, reached by a jump
     // first, then on and back.
