@@ -4,8 +4,10 @@
 // transaction run directly through the SQLite C API with the same settings.
 // Then the same with synchronous=OFF on both sides, to see the CPU alone.
 // Prints the median and the spread of each, and the ratios of the medians.
-// Last, what asking SQLite whether the file has moved costs a sale: the
-// program asks before the transaction and again at its commit.
+// Then the CPU-only figure again once the lists' counting triggers are on
+// the sales tables. Last, what asking SQLite whether the file has moved
+// costs a sale: the program asks before the transaction and again at its
+// commit.
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QElapsedTimer>
@@ -18,6 +20,7 @@
 
 #include "data/Funciones.h"
 #include "db/connection.h"
+#include "db/list_marks.h"
 #include "db/file/damage.h"
 #include "widgets/venta.h"
 #include "platform/regional.h"
@@ -180,6 +183,21 @@ int main(int argc, char **argv)
     floor.noSync();
     const double cpu = measure("CPU only (synchronous=OFF on both sides)");
     std::printf("store ratio to floor: durable %.2f, CPU only %.2f\n", durable, cpu);
+    const double withoutCounting = lastMedian;
+
+    // Once a report list has watched the sales tables (the sales list, the
+    // stock tracking), their rows added are counted by triggers: a sale
+    // then pays one counter update for each row it adds.
+    if (!qvn::watchList(qvn::ListSource::of(
+            QStringLiteral("SELECT 1 FROM ventas INNER JOIN Pedido ON ventas.pedido_id = Pedido.Pedido_ID "
+                           "INNER JOIN Usuarios ON ventas.vendedor_id = Usuarios.vendedor_id "
+                           "WHERE ventas.fecha_venta >= ? AND Pedido.Producto_ID = ?")))) {
+        std::fprintf(stderr, "the lists' counting could not be set up\n");
+        return 1;
+    }
+    const double counted = measure("CPU only, the sales tables' rows counted for the lists");
+    std::printf("store with the lists' counting: CPU only %.2f to floor, %.1f us more a sale (%.1f %%)\n", counted,
+                lastMedian - withoutCounting, 100 * (lastMedian - withoutCounting) / withoutCounting);
 
     // The check alone, a thousand times a round.
     constexpr int kChecks = 1000;
@@ -198,6 +216,6 @@ int main(int argc, char **argv)
     const bench::Spread c = bench::spread(checks);
     std::printf("file moved check   median %9.3f us   p10 %9.3f us   p90 %9.3f us\n", c.median, c.p10, c.p90);
     std::printf("  twice a sale: %.3f us, %.3f %% of storing a sale of %d lines (CPU only median %.1f us)\n",
-                2 * c.median, 100 * 2 * c.median / lastMedian, kLines, lastMedian);
+                2 * c.median, 100 * 2 * c.median / withoutCounting, kLines, withoutCounting);
     return 0;
 }
