@@ -1,5 +1,7 @@
 #include "data/merchandise.h"
 
+#include <QSqlError>
+
 #include "data/Funciones.h"
 #include "data/activity_log.h"
 #include "db/statement.h"
@@ -73,22 +75,25 @@ qvn::Done qvn::ModificoProducto(qint64 code, const QString &description, Money p
 
 namespace {
 
-std::optional<bool> rowExists(const QString &sql, qint64 id)
+qvn::Result<bool> rowExists(const QString &sql, qint64 id)
 {
     QSqlQuery q = qvn::Statement::run(sql, {id});
     if (!q.isActive())
-        return std::nullopt;
-    return q.next();
+        return qvn::Result<bool>::failed(qvn::sqlErrorText(qvn::failureOf(q)));
+    const bool found = q.next();
+    if (!found && q.lastError().isValid())
+        return qvn::Result<bool>::failed(qvn::sqlErrorText(qvn::failureOf(q)));
+    return found;
 }
 
 }  // namespace
 
-std::optional<bool> qvn::categoryExists(qint64 rubroId)
+qvn::Result<bool> qvn::categoryExists(qint64 rubroId)
 {
     return rowExists(QStringLiteral("SELECT 1 FROM Rubros WHERE rubro_id = ?"), rubroId);
 }
 
-std::optional<bool> qvn::supplierExists(qint64 proveedorId)
+qvn::Result<bool> qvn::supplierExists(qint64 proveedorId)
 {
     return rowExists(QStringLiteral("SELECT 1 FROM Proveedores WHERE proveedor_id = ?"), proveedorId);
 }

@@ -29,10 +29,10 @@ std::optional<qint64> productGridCount();
 Done ModificoProducto(qint64 code, const QString &description, Money price, int categoryId,
                       std::optional<qint64> alternativeCode, double cost);
 
-// Whether the category, or the supplier, with that number still exists;
-// nothing when the look-up itself failed.
-std::optional<bool> categoryExists(qint64 rubroId);
-std::optional<bool> supplierExists(qint64 proveedorId);
+// Whether the category, or the supplier, with that number still exists; the
+// database's reason when the look-up itself failed.
+Result<bool> categoryExists(qint64 rubroId);
+Result<bool> supplierExists(qint64 proveedorId);
 
 // Deletes one product; its lots, sale lines and log rows stay. Returns the
 // number of products deleted (0 or 1), or -1 with the statement's error

@@ -1,16 +1,11 @@
 #include "data/price_change.h"
 
 #include "data/Funciones.h"
+#include "data/merchandise.h"
 #include "db/statement.h"
 #include "db/transaction.h"
 
 namespace qvn {
-
-bool categoryExists(int categoryId)
-{
-    const QVariant n = Statement::scalar(QStringLiteral("SELECT count(*) FROM Rubros WHERE rubro_id = ?"), {categoryId});
-    return n.toLongLong() > 0;
-}
 
 Statement productosConRubro()
 {
@@ -44,8 +39,13 @@ Done CambioPrecios(int percent, bool raise, std::optional<int> categoryId)
     }
     QString message;
     const QString why = Transaction::run([&]() -> QString {
-        if (categoryId && !categoryExists(*categoryId))
-            return message = priceChangeErrorText(QStringLiteral("El rubro elegido ya no existe."));
+        if (categoryId) {
+            const Result<bool> exists = categoryExists(*categoryId);
+            if (!exists)
+                return message = exists.failure;
+            if (!*exists)
+                return message = priceChangeErrorText(QStringLiteral("El rubro elegido ya no existe."));
+        }
         QSqlQuery q = Statement::run(sql, values);
         if (!q.isActive())
             return message = sqlErrorText(failureOf(q));

@@ -9,9 +9,6 @@
 
 namespace qvn {
 
-// True when the category still exists.
-bool categoryExists(int categoryId);
-
 // The products with their category, as the price window lists them: code,
 // description (Prod), price, category name (Rub); products whose category is
 // missing are not listed. By code, for a grid that reads it a block at a

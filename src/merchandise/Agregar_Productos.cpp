@@ -282,7 +282,7 @@ void Agregar_Productos::CargoProducto()
     tstock->setText(qvn::numberText(stock));
     // By number: two categories may share a name.
     int index = cRubro->findData(category);
-    std::optional<bool> exists = true;
+    qvn::Result<bool> exists(true);
     if (index < 0) {
         exists = qvn::categoryExists(category);
         if (exists && *exists) {
@@ -345,15 +345,15 @@ void Agregar_Productos::bagregar_Click()
     // The chosen category by its number (names may repeat); it may have been
     // deleted from the advanced configuration while this window was open.
     const QVariant chosen = cRubro->currentData();
-    const std::optional<bool> exists =
-        chosen.isValid() ? qvn::categoryExists(chosen.toLongLong()) : std::optional<bool>(false);
+    const qvn::Result<bool> exists =
+        chosen.isValid() ? qvn::categoryExists(chosen.toLongLong()) : qvn::Result<bool>(false);
     if (!exists || !*exists) {
-        const QString why = exists ? QStringLiteral("El rubro \"%1\" ya no existe.")
-                                   : QStringLiteral("No se pudo leer el rubro \"%1\".");
+        const QString why = exists ? QStringLiteral("El rubro \"%1\" ya no existe.").arg(cRubro->currentText())
+                                   : QStringLiteral("No se pudo leer el rubro \"%1\": %2")
+                                         .arg(cRubro->currentText(), exists.failure);
         error_box::mostrar(QStringLiteral("Se Produjo un Error en el Modulo<AgregarProducto.bAgregarClick>. Al "
                                           "intentar guardar los datos. Descripcion:")
-                           + why.arg(cRubro->currentText())
-                           + QStringLiteral(" Comunique este mensaje al Administrador"));
+                           + why + QStringLiteral(" Comunique este mensaje al Administrador"));
         reloadCategories();
         return;
     }

@@ -15,6 +15,7 @@
 #include <QVBoxLayout>
 #include <optional>
 
+#include "data/merchandise.h"
 #include "widgets/price_change.h"
 #include "platform/msgbox.h"
 #include "widgets/choices.h"
@@ -149,9 +150,12 @@ void Aumento_Precios::cambio(bool raise)
     std::optional<int> category;
     if (crub->currentData().toInt() != kTodos) {
         category = crub->currentData().toInt();
-        if (crub->currentIndex() < 0 || !qvn::categoryExists(*category)) {
-            error_box::mostrar(qvn::priceChangeErrorText(QStringLiteral("El rubro ") + crub->currentText()
-                                                         + QStringLiteral(" ya no existe.")));
+        const qvn::Result<bool> exists = crub->currentIndex() < 0 ? qvn::Result<bool>(false)
+                                                                  : qvn::categoryExists(*category);
+        if (!exists || !*exists) {
+            error_box::mostrar(exists ? qvn::priceChangeErrorText(QStringLiteral("El rubro ") + crub->currentText()
+                                                                  + QStringLiteral(" ya no existe."))
+                                      : exists.failure);
             return;
         }
     }

@@ -366,10 +366,12 @@ void Ingreso_Merca::bguardar_Click()
     // the active one is offered. None chosen, or "SIN ESPECIFICAR": 0.
     const QString supplierName = tprove->currentText();
     const qint64 supplier = tprove->currentData().toLongLong();
-    if (supplier != 0 && qvn::supplierExists(supplier) != std::optional<bool>(true)) {
-        error_box::mostrar(QStringLiteral("El proveedor \"%1\" ya no existe. Elija otro proveedor y reintente "
-                                          "guardar los datos.")
-                               .arg(supplierName));
+    const qvn::Result<bool> supplierFound = supplier != 0 ? qvn::supplierExists(supplier) : qvn::Result<bool>(true);
+    if (!supplierFound || !*supplierFound) {
+        error_box::mostrar(supplierFound ? QStringLiteral("El proveedor \"%1\" ya no existe. Elija otro proveedor y "
+                                                          "reintente guardar los datos.")
+                                               .arg(supplierName)
+                                         : supplierFound.failure);
         loadSuppliers();
         tprove->setFocus();
         return;

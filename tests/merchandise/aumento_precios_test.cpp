@@ -275,6 +275,25 @@ private slots:
         QCOMPARE(prices(), before);
     }
 
+    // The category cannot be read at all: the database's reason, not that
+    // the category is gone; no question, nothing changed.
+    void categoryThatCannotBeRead()
+    {
+        const QStringList before = prices();
+        typePercent(QStringLiteral("10"));
+        choose(QStringLiteral("Almacen"));
+        exec(QStringLiteral("ALTER TABLE Rubros RENAME TO Rubros_aparte"));
+        responder->clear();
+        m_window->b_requerir->click();
+        exec(QStringLiteral("ALTER TABLE Rubros_aparte RENAME TO Rubros"));
+        QCOMPARE(responder->shown().size(), 1);
+        QCOMPARE(responder->shown()[0].kind, QStringLiteral("error_box"));
+        const QString text = responder->shown()[0].text;
+        QVERIFY2(!text.contains(QStringLiteral("ya no existe")) && text.contains(QStringLiteral("rubros"), Qt::CaseInsensitive),
+                 qPrintable(text));
+        QCOMPARE(prices(), before);
+    }
+
     // The database refuses the change: its message only, every price kept.
     void refusedChange()
     {
