@@ -85,7 +85,7 @@ int main(int argc, char *argv[])
         while (q.next())
             rows << QVariantList{q.value(0), q.value(1), q.value(2), q.value(3), q.value(4)};
         pages = qvn::reports::pageCount(
-            qvn::reports::compose(QStringLiteral("listado04.rpt"), *qvn::reports::findLayout(QStringLiteral("listado04.rpt")), rows));
+            *qvn::reports::compose(QStringLiteral("listado04.rpt"), *qvn::reports::findLayout(QStringLiteral("listado04.rpt")), rows));
     }
     std::sort(ms.begin(), ms.end());
     std::printf("report of %d rows to PDF (%d pages, %lld bytes): median %.1f ms, min %.1f ms, max %.1f ms over %d runs\n",

@@ -395,9 +395,12 @@ Result<std::optional<FacturaBoleta>> qvn::data::LeoFactura(double venta_id)
     // Looked up once the lines are read: the server's connection reads one
     // statement's rows at a time.
     if (!tipoImp.isNull()) {
-        f.tipo_imp = Busco_tipo_imp_descrip(tipoImp.toInt());
-        if (!f.tipo_imp)
+        const auto tipo = Busco_tipo_imp_descrip(tipoImp.toInt());
+        if (!tipo)
+            return Read::failed(tipo.failure);
+        if (!*tipo)
             return Read::failed(TextoBoletaNoExiste(venta_id));
+        f.tipo_imp = *tipo;
     }
     f.total = cobrado;
     f.total_sd = cobrado + descuento;
@@ -456,20 +459,31 @@ Result<std::optional<QStringList>> qvn::data::LeoTiposImp()
     return std::optional(list);
 }
 
-std::optional<int> Busco_tipo_imp_id(const QString &descrip)
+namespace {
+
+// The first value of a one-row look-up; nothing for no row or a Null.
+qvn::Result<QVariant> lookUp(const QString &sql, const QVariant &key)
 {
-    const QVariant v =
-        qvn::Statement::scalar(QStringLiteral("SELECT id FROM tipo_imp WHERE descrip = ? ORDER BY rowid LIMIT 1"), {descrip});
-    if (v.isNull())
-        return std::nullopt;
-    return v.toInt();
+    const auto rows = qvn::Statement(sql, {key}).readAll();
+    if (!rows)
+        return qvn::Result<QVariant>::failed(qvn::sqlErrorText(rows.failure));
+    return rows->rows.isEmpty() ? QVariant() : rows->rows.first().value(0);
 }
 
-std::optional<QString> Busco_tipo_imp_descrip(int id)
+}  // namespace
+
+qvn::Result<std::optional<int>> Busco_tipo_imp_id(const QString &descrip)
 {
-    const QVariant v =
-        qvn::Statement::scalar(QStringLiteral("SELECT descrip FROM tipo_imp WHERE id = ? ORDER BY rowid LIMIT 1"), {id});
-    if (v.isNull())
-        return std::nullopt;
-    return v.toString();
+    const auto v = lookUp(QStringLiteral("SELECT id FROM tipo_imp WHERE descrip = ? ORDER BY rowid LIMIT 1"), descrip);
+    if (!v)
+        return qvn::Result<std::optional<int>>::failed(v.failure);
+    return v->isNull() ? std::optional<int>() : std::optional<int>(v->toInt());
+}
+
+qvn::Result<std::optional<QString>> Busco_tipo_imp_descrip(int id)
+{
+    const auto v = lookUp(QStringLiteral("SELECT descrip FROM tipo_imp WHERE id = ? ORDER BY rowid LIMIT 1"), id);
+    if (!v)
+        return qvn::Result<std::optional<QString>>::failed(v.failure);
+    return v->isNull() ? std::optional<QString>() : std::optional<QString>(v->toString());
 }

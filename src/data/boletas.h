@@ -96,8 +96,11 @@ std::optional<QString> CopioBoletaTemporal(double venta_id);
 QString TextoFallaFacturaTemporal(const QString &description);
 
 inline const char *const kTipoImpInicial = "Consumidor Final";
-std::optional<int> Busco_tipo_imp_id(const QString &descrip);
-std::optional<QString> Busco_tipo_imp_descrip(int id);
+// A tax class's number by its name, and its name by its number: nothing
+// when there is no such class; the database's reason when the look-up
+// itself failed.
+qvn::Result<std::optional<int>> Busco_tipo_imp_id(const QString &descrip);
+qvn::Result<std::optional<QString>> Busco_tipo_imp_descrip(int id);
 
 namespace qvn::data {
 

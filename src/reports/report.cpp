@@ -260,12 +260,16 @@ Document frame(const QString &name, const Layout &layout, const QString &subtitl
     return doc;
 }
 
-Document compose(const QString &name, const Layout &layout, const Rows &rows, const QString &subtitle)
+Result<Document> compose(const QString &name, const Layout &layout, const Rows &rows, const QString &subtitle)
 {
     Document doc = frame(name, layout, subtitle);
     doc.dataRows = int(rows.size());
-    if (layout.header)
-        doc.header = layout.header(rows);
+    if (layout.header) {
+        auto header = layout.header(rows);
+        if (!header)
+            return Result<Document>::failed(header.failure);
+        doc.header = std::move(header.value);
+    }
     Composer composer(layout);
     for (const QVariantList &r : rows)
         composer.add(r, doc.rows);
@@ -524,7 +528,12 @@ Outcome run(const QString &name, const Query &query, const QString &subtitle)
             out.error = result.failure;
             return out;
         }
-        const Document doc = compose(name, *layout, result->rows, subtitle);
+        const Result<Document> composed = compose(name, *layout, result->rows, subtitle);
+        if (!composed) {
+            out.error = composed.failure;
+            return out;
+        }
+        const Document &doc = *composed;
         out.rows = doc.dataRows;
         if (installedCapture()) {
             installedCapture()(doc);

@@ -30,6 +30,7 @@
 #include <functional>
 #include <optional>
 
+#include "db/errors.h"
 #include "db/statement.h"
 
 namespace qvn::reports {
@@ -106,8 +107,9 @@ struct Layout {
     // table, used when the caller hands no SQL.
     QString source;
     // Lines above the table (first page) and below it (last page), made from
-    // the rows; they may read the database (company data, buyer).
-    std::function<QList<Line>(const Rows &)> header;
+    // the rows. The lines above may read the database (company data,
+    // buyer): a read that fails gives its reason, and nothing is printed.
+    std::function<Result<QList<Line>>(const Rows &)> header;
     std::function<QList<Line>(const Rows &)> footer;
 };
 
@@ -139,8 +141,9 @@ struct Document {
     bool english = false;     // the layer's own words in English
 };
 
-// Builds the document of a layout from its rows.
-Document compose(const QString &name, const Layout &layout, const Rows &rows, const QString &subtitle = {});
+// Builds the document of a layout from its rows; the reason when the lines
+// above the table could not be read.
+Result<Document> compose(const QString &name, const Layout &layout, const Rows &rows, const QString &subtitle = {});
 
 // The pages as text: each page holds the title, the date, its page number,
 // the column headings (on the first page after the lines above the table)

@@ -251,6 +251,10 @@ void pago2_factura::b_pantalla_Click()
     }
     const auto tipo = Busco_tipo_imp_id(c_iva->currentText());
     if (!tipo) {
+        qvn::reportError(tipo.failure);
+        return;
+    }
+    if (!*tipo) {
         qvn::reportError(QStringLiteral("Ingrese un numero de boleta valido. Vuelva a Intentar"));
         return;
     }
@@ -258,7 +262,7 @@ void pago2_factura::b_pantalla_Click()
     comprador.razon_social = t_razon_social->text();
     comprador.domicilio = t_domicilio->text();
     comprador.cuit = t_cuit->text();
-    comprador.tipo_imp = *tipo;
+    comprador.tipo_imp = **tipo;
     if (!GuardoFactura(m_boleta->venta_id, comprador))
         return;
     qvn::msgBox(QStringLiteral("Se accedera a la Previsualizacion de la factura"), qvn::MsgButtons::Ok,

@@ -347,9 +347,22 @@ private slots:
         const auto list = LeoTiposImp();
         QVERIFY(list);
         QVERIFY(list->contains(QString::fromLatin1(kTipoImpInicial)));
-        QCOMPARE(Busco_tipo_imp_id(QStringLiteral("Monotributista")).value_or(-1), 3);
-        QCOMPARE(Busco_tipo_imp_descrip(2).value_or(QString()), QStringLiteral("Responsable Inscripto"));
-        QVERIFY(!Busco_tipo_imp_id(QStringLiteral("x' OR '1'='1")));
+        QCOMPARE(Busco_tipo_imp_id(QStringLiteral("Monotributista"))->value_or(-1), 3);
+        QCOMPARE(Busco_tipo_imp_descrip(2)->value_or(QString()), QStringLiteral("Responsable Inscripto"));
+        const auto injected = Busco_tipo_imp_id(QStringLiteral("x' OR '1'='1"));
+        QVERIFY(injected && !*injected);
+        const auto missing = Busco_tipo_imp_descrip(99);
+        QVERIFY(missing && !*missing);
+        // A look-up that fails says why, rather than that there is no such
+        // class.
+        exec(QStringLiteral("ALTER TABLE tipo_imp RENAME TO tipo_imp_aparte"));
+        const auto byName = Busco_tipo_imp_id(QStringLiteral("Monotributista"));
+        const auto byNumber = Busco_tipo_imp_descrip(2);
+        exec(QStringLiteral("ALTER TABLE tipo_imp_aparte RENAME TO tipo_imp"));
+        QVERIFY2(!byName && byName.failure.contains(QStringLiteral("tipo_imp"), Qt::CaseInsensitive),
+                 qPrintable(byName.failure));
+        QVERIFY2(!byNumber && byNumber.failure.contains(QStringLiteral("tipo_imp"), Qt::CaseInsensitive),
+                 qPrintable(byNumber.failure));
     }
 };
 

@@ -178,7 +178,7 @@ private slots:
             {QStringLiteral("Almacen"), QStringLiteral("Leche"), 1, 6.0},
             {QStringLiteral("Bebidas"), QStringLiteral("Agua D'Angelo"), 3, 4.5},
         };
-        const Document doc = compose(QStringLiteral("prueba.rpt"), groupedLayout(), rows);
+        const Document doc = *compose(QStringLiteral("prueba.rpt"), groupedLayout(), rows);
         const QString text = plainText(doc);
         const QStringList lines = text.split(QLatin1Char('\n'));
         const int almacen = int(lines.indexOf(QStringLiteral("Rubro: Almacen")));
@@ -206,7 +206,7 @@ private slots:
             {QStringLiteral("Verduras"), QStringLiteral("Cebolla"), 0.1, 0.2},
             {QStringLiteral("Verduras"), QStringLiteral("Cebolla"), 0.1, 0.2},
         };
-        const QStringList lines = plainText(compose(QStringLiteral("prueba.rpt"), l, rows)).split(QLatin1Char('\n'));
+        const QStringList lines = plainText(*compose(QStringLiteral("prueba.rpt"), l, rows)).split(QLatin1Char('\n'));
         QStringList sums;
         for (const QString &line : lines)
             if (line.simplified().startsWith(QLatin1String("Subtotal")) || line.simplified().startsWith(QLatin1String("TOTAL")))
@@ -232,7 +232,7 @@ private slots:
     void everyPageHasTitleHeadingsAndItsNumber()
     {
         const Layout layout = *findLayout(QStringLiteral("listado04.rpt"));
-        const Document doc = compose(QStringLiteral("listado04.rpt"), layout, manyRows(300), QStringLiteral("Del 01/12/2026 al 09/12/2026"));
+        const Document doc = *compose(QStringLiteral("listado04.rpt"), layout, manyRows(300), QStringLiteral("Del 01/12/2026 al 09/12/2026"));
         const int pages = pageCount(doc);
         QVERIFY(pages >= 4);
         const QStringList paper = plainText(doc).split(QLatin1Char('\f'));
@@ -312,7 +312,7 @@ private slots:
         Responder responder;
         const Layout l = productLayout();
         const QString longest = QStringLiteral("Leche entera larga vida 1 litro en caja de carton reciclable");
-        const Document doc = compose(QStringLiteral("prueba.rpt"), l, Rows{{7790001000029LL, longest, 1234.75}});
+        const Document doc = *compose(QStringLiteral("prueba.rpt"), l, Rows{{7790001000029LL, longest, 1234.75}});
         const QString path = env.root() + QStringLiteral("/largo.pdf");
         QVERIFY(writePdf(doc, path));
         const QString text = pdfText(path).simplified();
@@ -330,7 +330,7 @@ private slots:
         const QString longest = QStringLiteral(
             "Yerba mate elaborada con palo suave tradicional paquete de un kilogramo edicion especial de "
             "invierno con bombilla de regalo y receta de mate cocido al dorso del envase familiar");
-        const Document doc = compose(QStringLiteral("prueba.rpt"), l,
+        const Document doc = *compose(QStringLiteral("prueba.rpt"), l,
                                      Rows{{7790001000029LL, longest, 1234.75}, {7790001000012LL, QStringLiteral("Pan"), 5}});
         const QString path = env.root() + QStringLiteral("/envuelto.pdf");
         QVERIFY(writePdf(doc, path));
@@ -375,7 +375,7 @@ private slots:
                       {}};
         const auto all = q.readAll();
         QVERIFY(all);
-        const Document doc = compose(QStringLiteral("listado04.rpt"), *findLayout(QStringLiteral("listado04.rpt")), all->rows);
+        const Document doc = *compose(QStringLiteral("listado04.rpt"), *findLayout(QStringLiteral("listado04.rpt")), all->rows);
         const int pages = pageCount(doc);
         QVERIFY(pages >= 5);
 

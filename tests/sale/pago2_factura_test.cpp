@@ -320,6 +320,22 @@ private slots:
         QVERIFY2(boxes[0].text.contains(QStringLiteral("bloqueada")), qPrintable(boxes[0].text));
     }
 
+    // The shop's data cannot be read as the invoice is made up: the reason
+    // is shown, and no invoice without the shop's name is printed.
+    void anInvoiceWhoseShopCannotBeReadIsNotPrinted()
+    {
+        search(QStringLiteral("12"));
+        type(m_window->t_razon_social, QStringLiteral("Juan Perez"));
+        exec(QStringLiteral("ALTER TABLE datosEmpresa RENAME TO datosEmpresa_aparte"));
+        ReportCapture capture;
+        f2(m_window->t_razon_social);
+        exec(QStringLiteral("ALTER TABLE datosEmpresa_aparte RENAME TO datosEmpresa"));
+        QCOMPARE(capture.count(), 0);
+        const auto boxes = m_shop.responder->shownOf(QStringLiteral("error_box"));
+        QCOMPARE(boxes.size(), 1);
+        QVERIFY2(boxes[0].text.contains(QStringLiteral("datosEmpresa"), Qt::CaseInsensitive), qPrintable(boxes[0].text));
+    }
+
     void printsToAPdfFileThatReadsBack()
     {
         ReportsToPdf pdf(m_shop.env->root() + QStringLiteral("/pdf"));

@@ -4,8 +4,6 @@
 // in the lines.
 // Fields: venta_id, vendedor_id, fecha, total_factura, producto_id,
 // cantidad, precio, precio_pagado, descripcion, importe, descuento.
-#include <QSqlQuery>
-
 #include "data/Funciones.h"
 #include "data/deleted_names.h"
 #include "data/money.h"
@@ -16,14 +14,18 @@ namespace qvn::reports::layouts {
 
 namespace {
 
-QList<Line> shopAndBuyer(const Rows &rows)
+Result<QList<Line>> shopAndBuyer(const Rows &rows)
 {
+    using Lines = Result<QList<Line>>;
     QList<Line> lines;
-    QSqlQuery shop = Statement::run(QStringLiteral(
+    const auto shopRows = Statement(QStringLiteral(
         "SELECT nombreEmpresa, direccion, telefono, cuit, ingresosBrutos, fechaInicio, numeracion_factura "
-        "FROM datosEmpresa ORDER BY empresa_id LIMIT 1"));
+        "FROM datosEmpresa ORDER BY empresa_id LIMIT 1")).readAll();
+    if (!shopRows)
+        return Lines::failed(shopRows.failure);
     QString prefix;
-    if (shop.next()) {
+    if (!shopRows->rows.isEmpty()) {
+        const QVariantList &shop = shopRows->rows.first();
         lines << Line{shop.value(0).toString(), true, Align::Left};
         auto add = [&lines](const QString &label, const QVariant &v) {
             if (!v.toString().trimmed().isEmpty())
@@ -47,13 +49,16 @@ QList<Line> shopAndBuyer(const Rows &rows)
     lines << Line{QStringLiteral("Fecha: ") + formatValue(rows.first().value(2), Format::Date), false, Align::Right};
     lines << Line{QStringLiteral("Venta Nro: ") + QString::number(ticket), false, Align::Right};
 
-    QSqlQuery buyer = Statement::run(QStringLiteral(
+    const auto buyerRows = Statement(QStringLiteral(
         "SELECT facturas.razon_social, facturas.domicilio, tipo_imp.descrip, facturas.cuit FROM facturas "
         "LEFT JOIN tipo_imp ON tipo_imp.id = facturas.tipo_imp WHERE facturas.venta_id = ? "
         "ORDER BY facturas.rowid LIMIT 1"),
-                               {ticket});
+                               {ticket}).readAll();
+    if (!buyerRows)
+        return Lines::failed(buyerRows.failure);
     lines << Line{QStringLiteral("DATOS DEL COMPRADOR"), true, Align::Left};
-    if (buyer.next()) {
+    if (!buyerRows->rows.isEmpty()) {
+        const QVariantList &buyer = buyerRows->rows.first();
         lines << Line{QStringLiteral("Razon Social: ") + buyer.value(0).toString(), false, Align::Left};
         lines << Line{QStringLiteral("Domicilio: ") + buyer.value(1).toString(), false, Align::Left};
         lines << Line{QStringLiteral("I.V.A.: ") + buyer.value(2).toString(), false, Align::Left};
