@@ -3,6 +3,8 @@
 #include <QElapsedTimer>
 #include <algorithm>
 
+#include "db/transaction.h"
+
 namespace {
 
 // A block start's key to read on from: none at the list's start.
@@ -235,8 +237,10 @@ std::optional<BlockList::Block> BlockList::readBlock(int b) const
     }
     // The pass stands at the nearest block start known: it reads on to the
     // block's start faster than a walk there would (it reads only the keys,
-    // and is on its way already), so its key is waited for.
-    if (m_pass && known.key() == m_passNext - 1) {
+    // and is on its way already), so its key is waited for. Not inside a
+    // write of this program's: on the server the pass could wait for a lock
+    // that write holds.
+    if (m_pass && known.key() == m_passNext - 1 && !qvn::Transaction::anyOpen()) {
         m_pass->waitForKeys(b);
         takeKeys();
         if (m_starts.contains(b))
