@@ -459,31 +459,20 @@ Result<std::optional<QStringList>> qvn::data::LeoTiposImp()
     return std::optional(list);
 }
 
-namespace {
-
-// The first value of a one-row look-up; nothing for no row or a Null.
-qvn::Result<QVariant> lookUp(const QString &sql, const QVariant &key)
-{
-    const auto rows = qvn::Statement(sql, {key}).readAll();
-    if (!rows)
-        return qvn::Result<QVariant>::failed(qvn::sqlErrorText(rows.failure));
-    return rows->rows.isEmpty() ? QVariant() : rows->rows.first().value(0);
-}
-
-}  // namespace
-
 qvn::Result<std::optional<int>> Busco_tipo_imp_id(const QString &descrip)
 {
-    const auto v = lookUp(QStringLiteral("SELECT id FROM tipo_imp WHERE descrip = ? ORDER BY rowid LIMIT 1"), descrip);
+    const auto v = qvn::Statement::firstValue(
+        QStringLiteral("SELECT id FROM tipo_imp WHERE descrip = ? ORDER BY rowid LIMIT 1"), {descrip});
     if (!v)
-        return qvn::Result<std::optional<int>>::failed(v.failure);
+        return qvn::Result<std::optional<int>>::failed(qvn::sqlErrorText(v.failure));
     return v->isNull() ? std::optional<int>() : std::optional<int>(v->toInt());
 }
 
 qvn::Result<std::optional<QString>> Busco_tipo_imp_descrip(int id)
 {
-    const auto v = lookUp(QStringLiteral("SELECT descrip FROM tipo_imp WHERE id = ? ORDER BY rowid LIMIT 1"), id);
+    const auto v = qvn::Statement::firstValue(
+        QStringLiteral("SELECT descrip FROM tipo_imp WHERE id = ? ORDER BY rowid LIMIT 1"), {id});
     if (!v)
-        return qvn::Result<std::optional<QString>>::failed(v.failure);
+        return qvn::Result<std::optional<QString>>::failed(qvn::sqlErrorText(v.failure));
     return v->isNull() ? std::optional<QString>() : std::optional<QString>(v->toString());
 }

@@ -1,7 +1,5 @@
 #include "data/merchandise.h"
 
-#include <QSqlError>
-
 #include "data/Funciones.h"
 #include "data/activity_log.h"
 #include "db/statement.h"
@@ -75,15 +73,13 @@ qvn::Done qvn::ModificoProducto(qint64 code, const QString &description, Money p
 
 namespace {
 
+// `sql` selects 1 from the row, if there is one.
 qvn::Result<bool> rowExists(const QString &sql, qint64 id)
 {
-    QSqlQuery q = qvn::Statement::run(sql, {id});
-    if (!q.isActive())
-        return qvn::Result<bool>::failed(qvn::sqlErrorText(qvn::failureOf(q)));
-    const bool found = q.next();
-    if (!found && q.lastError().isValid())
-        return qvn::Result<bool>::failed(qvn::sqlErrorText(qvn::failureOf(q)));
-    return found;
+    const auto one = qvn::Statement::firstValue(sql, {id});
+    if (!one)
+        return qvn::Result<bool>::failed(qvn::sqlErrorText(one.failure));
+    return !one->isNull();
 }
 
 }  // namespace

@@ -139,9 +139,18 @@ QSqlQuery Statement::run(const QString &sql, const QVariantList &values)
 
 QVariant Statement::scalar(const QString &sql, const QVariantList &values)
 {
+    return firstValue(sql, values).value;
+}
+
+Result<QVariant> Statement::firstValue(const QString &sql, const QVariantList &values)
+{
     QSqlQuery q = run(sql, values);
-    if (q.isActive() && q.next())
+    if (!q.isActive())
+        return Result<QVariant>::failed(failureOf(q));
+    if (q.next())
         return q.value(0);
+    if (q.lastError().isValid())
+        return Result<QVariant>::failed(failureOf(q));
     return QVariant();
 }
 

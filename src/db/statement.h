@@ -86,6 +86,9 @@ public:
     // The first column of the first row; an invalid QVariant when there is no
     // row or the statement fails.
     static QVariant scalar(const QString &sql, const QVariantList &values = {});
+    // The same, with the database's reason when the statement fails (before
+    // or at its first row).
+    static Result<QVariant> firstValue(const QString &sql, const QVariantList &values = {});
 
     // Runs the statements one after another, each with the same bound values,
     // and stops at the first that fails: its description, or "" when all ran.
